@@ -1,0 +1,2 @@
+#include <cstdio>
+int main() { std::puts("predator"); return 0; }

@@ -1,0 +1,99 @@
+#include "platform/audio.h"
+
+#include <algorithm>
+
+#include "platform/log.h"
+#include "platform/world.h"
+
+namespace engine {
+
+void AudioSystem::addClip(AudioClip clip) {
+  if (clip.lengthSeconds <= 0 && !clip.samples.empty() && clip.sampleRate > 0)
+    clip.lengthSeconds = float(clip.samples.size()) / float(clip.sampleRate);
+  std::string name = clip.name;
+  clips_[name] = std::move(clip);
+}
+
+const AudioClip* AudioSystem::clip(std::string_view name) const {
+  auto it = clips_.find(name);
+  return it == clips_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> AudioSystem::clipNames() const {
+  std::vector<std::string> out;
+  for (auto& [n, c] : clips_) out.push_back(n);
+  return out;
+}
+
+void AudioSystem::setListenerVolume(float v) {
+  listenerVolume_ = std::clamp(v, 0.0f, 1.0f);
+  if (backend_) backend_->setListenerVolume(listenerVolume_);
+}
+
+void AudioSystem::recordOneShot(const AudioClip& clip, float volume) {
+  oneShots_.push_back({clip.name, volume});
+  if (oneShots_.size() > 4096) oneShots_.erase(oneShots_.begin(), oneShots_.begin() + 2048);
+  if (backend_) backend_->playOneShot(clip, volume);
+}
+
+void AudioSource::reflect(TypeBuilder<AudioSource>& t) {
+  t.field("clip", &AudioSource::clip)
+      .field("volume", &AudioSource::volume)
+      .field("loop", &AudioSource::loop)
+      .field("playOnAwake", &AudioSource::playOnAwake)
+      .field("mute", &AudioSource::mute)
+      .operation("Play", &AudioSource::play)
+      .operation("Stop", &AudioSource::stop);
+}
+PREDATOR_COMPONENT(AudioSource);
+
+void AudioSource::awake() {}
+
+void AudioSource::onEnable() {
+  if (playOnAwake && !playing_) play();
+}
+
+void AudioSource::onDisable() {
+  if (playing_) stop();
+}
+
+void AudioSource::play() {
+  if (!isActiveAndEnabled()) return;  // a disabled source stays silent
+  playing_ = true;
+  startedAt_ = world().time().time;
+  if (auto* b = world().audio().backend()) b->play(*this);
+}
+
+void AudioSource::stop() {
+  if (!playing_) return;
+  playing_ = false;
+  if (auto* b = world().audio().backend()) b->stop(*this);
+}
+
+bool AudioSource::isPlaying() const {
+  if (!playing_) return false;
+  if (loop) return true;
+  const AudioClip* c = world().audio().clip(clip.name);
+  return c && world().time().time - startedAt_ < c->lengthSeconds;
+}
+
+void AudioSource::playOneShot(const AudioClipRef& oneShot, float volumeScale) {
+  if (!isActiveAndEnabled()) return;
+  const AudioClip* c = world().audio().clip(oneShot.name);
+  if (!c) return;
+  world().audio().recordOneShot(*c, mute ? 0.0f : volume * volumeScale);
+}
+
+void AudioSource::setVolume(float v) {
+  volume = std::clamp(v, 0.0f, 1.0f);
+  if (playing_)
+    if (auto* b = world().audio().backend()) b->refresh(*this);
+}
+
+void AudioSource::setMute(bool m) {
+  mute = m;
+  if (playing_)
+    if (auto* b = world().audio().backend()) b->refresh(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#pragma once
+// Audio model: clips, sources, one-shots and the global listener volume.
+// The model keeps all state (what plays, how loud) so that headless runs and
+// tests see the same as a player; a backend, when installed, makes it heard.
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/reflection.h"
+
+namespace engine {
+
+/// Sound data: mono float samples at `sampleRate`, or only a length.
+struct AudioClip {
+  std::string name;
+  float lengthSeconds = 0;
+  int sampleRate = 22050;
+  std::vector<float> samples;
+};
+
+class AudioSource;
+
+/// What makes the model audible (SDL_mixer in the windowed client).
+class AudioBackend {
+ public:
+  virtual ~AudioBackend() = default;
+  virtual void play(const AudioSource& source) = 0;
+  virtual void stop(const AudioSource& source) = 0;
+  virtual void playOneShot(const AudioClip& clip, float volume) = 0;
+  /// Called whenever a playing source's volume, mute or the listener volume changes.
+  virtual void refresh(const AudioSource& source) = 0;
+  virtual void setListenerVolume(float volume) = 0;
+};
+
+/// One-shot played, kept for tests.
+struct OneShotRecord {
+  std::string clip;
+  float volume;
+};
+
+class AudioSystem {
+ public:
+  /// Adds or replaces a clip in the library.
+  void addClip(AudioClip clip);
+  /// Clip by name, or null.
+  const AudioClip* clip(std::string_view name) const;
+  std::vector<std::string> clipNames() const;
+
+  /// Global listener volume, 0..1.
+  float listenerVolume() const { return listenerVolume_; }
+  void setListenerVolume(float v);
+
+  void setBackend(AudioBackend* backend) { backend_ = backend; }
+  AudioBackend* backend() const { return backend_; }
+
+  /// Every one-shot played since the last clear.
+  const std::vector<OneShotRecord>& oneShots() const { return oneShots_; }
+  void clearOneShots() { oneShots_.clear(); }
+  void recordOneShot(const AudioClip& clip, float volume);
+
+ private:
+  std::map<std::string, AudioClip, std::less<>> clips_;
+  float listenerVolume_ = 1;
+  AudioBackend* backend_ = nullptr;
+  std::vector<OneShotRecord> oneShots_;
+};
+
+/// A sound emitter on a scene object.
+class AudioSource : public Component {
+ public:
+  static void reflect(TypeBuilder<AudioSource>& t);
+
+  AudioClipRef clip;
+  float volume = 1;
+  bool loop = false;
+  bool playOnAwake = false;
+  bool mute = false;
+
+  void play();
+  void stop();
+  void pause() { stop(); }
+  /// Plays a clip once over whatever this source plays.
+  void playOneShot(const AudioClipRef& clip, float volumeScale = 1);
+  bool isPlaying() const;
+  void setVolume(float v);
+  void setMute(bool m);
+
+  void awake() override;
+  void onDisable() override;
+  void onEnable() override;
+
+ private:
+  bool playing_ = false;
+  double startedAt_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#include "platform/input.h"
+
+namespace engine {
+
+float TouchInput::axis(std::string_view name) const {
+  auto it = axes_.find(name);
+  return it == axes_.end() ? 0.0f : it->second;
+}
+
+bool TouchInput::buttonDown(std::string_view name) const { return buttonsDown_.contains(name); }
+bool TouchInput::button(std::string_view name) const { return buttonsHeld_.contains(name); }
+bool TouchInput::keyDown(std::string_view key) const { return keysDown_.contains(key); }
+bool TouchInput::keyHeld(std::string_view key) const { return keysHeld_.contains(key); }
+
+void TouchInput::setAxis(std::string_view name, float value) {
+  // Stick and key axes are -1..1; pointer axes ("Mouse X") are deltas.
+  if (name.find("Mouse") == std::string_view::npos) value = value > 1 ? 1 : (value < -1 ? -1 : value);
+  axes_[std::string(name)] = value;
+}
+
+void TouchInput::pressButton(std::string_view name) {
+  if (buttonsHeld_.emplace(name).second) buttonsDown_.emplace(name);
+}
+
+void TouchInput::releaseButton(std::string_view name) {
+  if (auto it = buttonsHeld_.find(name); it != buttonsHeld_.end()) buttonsHeld_.erase(it);
+}
+
+void TouchInput::pressKey(std::string_view key) {
+  if (keysHeld_.emplace(key).second) keysDown_.emplace(key);
+}
+
+void TouchInput::releaseKey(std::string_view key) {
+  if (auto it = keysHeld_.find(key); it != keysHeld_.end()) keysHeld_.erase(it);
+}
+
+void TouchInput::endFrame() {
+  buttonsDown_.clear();
+  keysDown_.clear();
+}
+
+void TouchInput::clear() {
+  axes_.clear();
+  buttonsHeld_.clear();
+  buttonsDown_.clear();
+  keysHeld_.clear();
+  keysDown_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,401 @@
+#pragma once
+// Reflection tables: how scene files set component fields and how buttons and
+// editor events call component operations.
+//
+// Every component type that a scene file may name declares
+//     static void reflect(engine::TypeBuilder<MyType>& t);
+// lists its fields, operations and named sequences there, and registers itself
+// in its .cpp with PREDATOR_COMPONENT(MyType). A derived type calls its base's
+// reflect() first to inherit the base's entries.
+//
+// Field kinds: int, float, bool, std::string, Vec2, Vec3, Quat (Euler degrees
+// in files), Color, Ref<GameObject>, Ref<SomeComponent>, TemplateRef,
+// SpriteRef, AudioClipRef, TextureRef, EventList, and std::vector of any of them.
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/game_object.h"
+
+namespace engine {
+
+using Json = nlohmann::json;
+class SceneTemplate;
+struct SceneFile;
+struct TemplateTable;
+
+// ---- argument of an operation -------------------------------------------
+
+enum class ArgKind { None, Int, Bool, Float, String };
+
+struct CallArg {
+  ArgKind kind = ArgKind::None;
+  int i = 0;
+  bool b = false;
+  float f = 0;
+  std::string s;
+};
+
+// ---- reference kinds that name resources ---------------------------------
+
+/// A sprite of the resource store, by name ("" = none).
+struct SpriteRef {
+  std::string name;
+  bool empty() const { return name.empty(); }
+  friend bool operator==(const SpriteRef&, const SpriteRef&) = default;
+};
+/// An audio clip of the audio library, by name ("" = none).
+struct AudioClipRef {
+  std::string name;
+  bool empty() const { return name.empty(); }
+  friend bool operator==(const AudioClipRef&, const AudioClipRef&) = default;
+};
+/// A texture, by name ("" = none).
+struct TextureRef {
+  std::string name;
+  bool empty() const { return name.empty(); }
+  friend bool operator==(const TextureRef&, const TextureRef&) = default;
+};
+
+/// A template object of a scene file; copied with World::instantiate.
+class TemplateRef {
+ public:
+  TemplateRef() = default;
+  TemplateRef(std::shared_ptr<const SceneTemplate> t) : templ_(std::move(t)) {}
+  const SceneTemplate* get() const { return templ_.get(); }
+  explicit operator bool() const { return templ_ != nullptr; }
+  const std::string& name() const;
+
+ private:
+  std::shared_ptr<const SceneTemplate> templ_;
+};
+
+// ---- editor events ---------------------------------------------------------
+
+/// One configured call: an operation of a component type on a target object.
+/// The pseudo component "GameObject" offers SetActive(bool).
+struct EventCall {
+  ObjectRef target;
+  std::string targetPath;
+  std::string component;
+  std::string operation;
+  CallArg arg;
+};
+
+/// A list of calls set in the scene (button clicks, editor events), plus
+/// listeners added by code. invoke() runs them in order.
+class EventList {
+ public:
+  void invoke() const;
+  void addListener(std::function<void()> fn) { listeners_.push_back(std::move(fn)); }
+  void clearListeners() { listeners_.clear(); }
+  std::vector<EventCall> calls;
+  bool empty() const { return calls.empty() && listeners_.empty(); }
+
+ private:
+  std::vector<std::function<void()>> listeners_;
+};
+
+// ---- loading context -----------------------------------------------------
+
+/// What field readers need while a scene file or template is being built.
+struct LoadContext {
+  World& world;
+  std::shared_ptr<const TemplateTable> templates;
+  /// A scene load resolves paths among its own objects and the survivors only.
+  bool sceneLoad = false;
+  /// Objects built so far in this load, in file order.
+  const std::vector<GameObject*>& created;
+  /// Reference fixes run once every object exists; each returns an error or "".
+  std::vector<std::function<std::string()>> deferred;
+  /// Finds an object by path among the created objects first, then the world.
+  GameObject* resolvePath(std::string_view path) const;
+};
+
+// ---- field codecs --------------------------------------------------------
+
+template <class M, class = void>
+struct FieldCodec;  // read(json, M&, LoadContext&) -> error text or ""; write(const M&) -> json
+
+template <>
+struct FieldCodec<int> {
+  static std::string read(const Json& j, int& v, LoadContext&);
+  static Json write(const int& v) { return v; }
+};
+template <>
+struct FieldCodec<float> {
+  static std::string read(const Json& j, float& v, LoadContext&);
+  static Json write(const float& v) { return v; }
+};
+template <>
+struct FieldCodec<bool> {
+  static std::string read(const Json& j, bool& v, LoadContext&);
+  static Json write(const bool& v) { return v; }
+};
+template <>
+struct FieldCodec<std::string> {
+  static std::string read(const Json& j, std::string& v, LoadContext&);
+  static Json write(const std::string& v) { return v; }
+};
+template <>
+struct FieldCodec<Vec2> {
+  static std::string read(const Json& j, Vec2& v, LoadContext&);
+  static Json write(const Vec2& v) { return Json::array({v.x, v.y}); }
+};
+template <>
+struct FieldCodec<Vec3> {
+  static std::string read(const Json& j, Vec3& v, LoadContext&);
+  static Json write(const Vec3& v) { return Json::array({v.x, v.y, v.z}); }
+};
+template <>
+struct FieldCodec<Quat> {
+  static std::string read(const Json& j, Quat& v, LoadContext&);
+  static Json write(const Quat& v);
+};
+template <>
+struct FieldCodec<Color> {
+  static std::string read(const Json& j, Color& v, LoadContext&);
+  static Json write(const Color& v) { return Json::array({v.r, v.g, v.b, v.a}); }
+};
+template <>
+struct FieldCodec<SpriteRef> {
+  static std::string read(const Json& j, SpriteRef& v, LoadContext&);
+  static Json write(const SpriteRef& v) { return v.name; }
+};
+template <>
+struct FieldCodec<AudioClipRef> {
+  static std::string read(const Json& j, AudioClipRef& v, LoadContext&);
+  static Json write(const AudioClipRef& v) { return v.name; }
+};
+template <>
+struct FieldCodec<TextureRef> {
+  static std::string read(const Json& j, TextureRef& v, LoadContext&);
+  static Json write(const TextureRef& v) { return v.name; }
+};
+template <>
+struct FieldCodec<TemplateRef> {
+  static std::string read(const Json& j, TemplateRef& v, LoadContext&);
+  static Json write(const TemplateRef& v) { return v ? Json(v.name()) : Json(); }
+};
+template <>
+struct FieldCodec<EventList> {
+  static std::string read(const Json& j, EventList& v, LoadContext&);
+  static Json write(const EventList& v);
+};
+
+namespace detail {
+std::string readObjectRef(const Json& j, ObjectRef& v, LoadContext& ctx);
+std::string describe(const Json& j);
+Json pathOf(const GameObject* o);
+const TypeInfo* findTypeInfo(std::string_view name);
+}  // namespace detail
+
+template <>
+struct FieldCodec<ObjectRef> {
+  static std::string read(const Json& j, ObjectRef& v, LoadContext& ctx) { return detail::readObjectRef(j, v, ctx); }
+  static Json write(const ObjectRef& v) { return detail::pathOf(v.get()); }
+};
+
+/// Reference to a component: the file names the object; the component is the
+/// first of the field's type on it.
+template <class T>
+struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+  static std::string read(const Json& j, Ref<T>& v, LoadContext& ctx) {
+    v.reset();
+    if (j.is_null()) return "";
+    if (!j.is_string()) return "expected an object path (string) or null, got " + detail::describe(j);
+    std::string path = j.get<std::string>();
+    ctx.deferred.push_back([&v, path, &ctx]() -> std::string {
+      GameObject* o = ctx.resolvePath(path);
+      if (!o) return "no object at path \"" + path + "\"";
+      T* t = o->getComponent<T>();
+      if (!t) return "object \"" + path + "\" has no component of the expected type";
+      v = Ref<T>(t);
+      return "";
+    });
+    return "";
+  }
+  static Json write(const Ref<T>& v) { return v ? detail::pathOf(&v->gameObject()) : Json(); }
+};
+
+template <class M>
+struct FieldCodec<std::vector<M>> {
+  static std::string read(const Json& j, std::vector<M>& v, LoadContext& ctx) {
+    if (!j.is_array()) return "expected an array, got " + detail::describe(j);
+    v.clear();
+    v.resize(j.size());
+    for (size_t i = 0; i < j.size(); ++i) {
+      std::string err = FieldCodec<M>::read(j[i], v[i], ctx);
+      if (!err.empty()) return "[" + std::to_string(i) + "]: " + err;
+    }
+    return "";
+  }
+  static Json write(const std::vector<M>& v) {
+    Json out = Json::array();
+    for (const M& m : v) out.push_back(FieldCodec<M>::write(m));
+    return out;
+  }
+};
+// std::vector<bool> has proxy elements: read through a plain bool.
+template <>
+struct FieldCodec<std::vector<bool>> {
+  static std::string read(const Json& j, std::vector<bool>& v, LoadContext& ctx);
+  static Json write(const std::vector<bool>& v) {
+    Json out = Json::array();
+    for (bool b : v) out.push_back(b);
+    return out;
+  }
+};
+
+// ---- type records ----------------------------------------------------------
+
+struct FieldInfo {
+  std::string name;
+  std::function<std::string(Component&, const Json&, LoadContext&)> read;
+  std::function<Json(const Component&)> write;
+};
+
+struct OperationInfo {
+  std::string name;
+  ArgKind arg = ArgKind::None;
+  std::function<void(Component&, const CallArg&)> invoke;
+};
+
+struct SequenceInfo {
+  std::string name;
+  std::function<Sequence(Component&)> make;
+};
+
+struct TypeInfo {
+  std::string name;
+  std::function<std::unique_ptr<Component>()> create;
+  uint32_t hooks = 0;
+  std::vector<FieldInfo> fields;
+  std::vector<OperationInfo> operations;
+  std::vector<SequenceInfo> sequences;
+
+  const FieldInfo* field(std::string_view n) const;
+  const OperationInfo* operation(std::string_view n) const;
+  const SequenceInfo* sequence(std::string_view n) const;
+  /// Reflected fields of `c` as one JSON object.
+  Json dump(const Component& c) const;
+};
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  /// A field the scene file can set and `dump` shows.
+  template <class C, class M>
+  TypeBuilder& field(std::string name, M C::*member) {
+    static_assert(std::is_base_of_v<C, T>);
+    replace(info_.fields, FieldInfo{
+        std::move(name),
+        [member](Component& c, const Json& j, LoadContext& ctx) {
+          return FieldCodec<M>::read(j, static_cast<T&>(c).*member, ctx);
+        },
+        [member](const Component& c) { return FieldCodec<M>::write(static_cast<const T&>(c).*member); }});
+    return *this;
+  }
+
+  /// An operation buttons and editor events can call.
+  template <class C>
+  TypeBuilder& operation(std::string name, void (C::*fn)()) {
+    return addOp(std::move(name), ArgKind::None, [fn](Component& c, const CallArg&) { (static_cast<T&>(c).*fn)(); });
+  }
+  template <class C>
+  TypeBuilder& operation(std::string name, void (C::*fn)(int)) {
+    return addOp(std::move(name), ArgKind::Int, [fn](Component& c, const CallArg& a) { (static_cast<T&>(c).*fn)(a.i); });
+  }
+  template <class C>
+  TypeBuilder& operation(std::string name, void (C::*fn)(bool)) {
+    return addOp(std::move(name), ArgKind::Bool, [fn](Component& c, const CallArg& a) { (static_cast<T&>(c).*fn)(a.b); });
+  }
+  template <class C>
+  TypeBuilder& operation(std::string name, void (C::*fn)(float)) {
+    return addOp(std::move(name), ArgKind::Float, [fn](Component& c, const CallArg& a) { (static_cast<T&>(c).*fn)(a.f); });
+  }
+  template <class C>
+  TypeBuilder& operation(std::string name, void (C::*fn)(const std::string&)) {
+    return addOp(std::move(name), ArgKind::String, [fn](Component& c, const CallArg& a) { (static_cast<T&>(c).*fn)(a.s); });
+  }
+  template <class C>
+  TypeBuilder& operation(std::string name, void (C::*fn)(std::string)) {
+    return addOp(std::move(name), ArgKind::String, [fn](Component& c, const CallArg& a) { (static_cast<T&>(c).*fn)(a.s); });
+  }
+
+  /// A timed sequence startable by name (Component::startSequence(name)).
+  template <class C>
+  TypeBuilder& sequence(std::string name, Sequence (C::*fn)()) {
+    replace(info_.sequences, SequenceInfo{std::move(name), [fn](Component& c) { return (static_cast<T&>(c).*fn)(); }});
+    return *this;
+  }
+
+ private:
+  TypeBuilder& addOp(std::string name, ArgKind kind, std::function<void(Component&, const CallArg&)> fn) {
+    replace(info_.operations, OperationInfo{std::move(name), kind, std::move(fn)});
+    return *this;
+  }
+  template <class Info>
+  static void replace(std::vector<Info>& list, Info info) {
+    for (Info& i : list)
+      if (i.name == info.name) { i = std::move(info); return; }
+    list.push_back(std::move(info));
+  }
+  TypeInfo& info_;
+};
+
+/// Every registered component type by name.
+class TypeRegistry {
+ public:
+  static TypeRegistry& instance();
+  void add(std::unique_ptr<TypeInfo> info);
+  const TypeInfo* find(std::string_view name) const;
+  std::vector<std::string> names() const;
+
+ private:
+  std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> types_;
+};
+
+/// The reflection record of T (registered with PREDATOR_COMPONENT).
+template <class T>
+const TypeInfo& typeInfoOf();
+
+template <class T>
+std::unique_ptr<TypeInfo> makeTypeInfo(std::string name) {
+  auto info = std::make_unique<TypeInfo>();
+  info->name = std::move(name);
+  info->hooks = hookBitsOf<T>();
+  if constexpr (std::is_default_constructible_v<T>) info->create = [] { return std::make_unique<T>(); };
+  TypeBuilder<T> builder(*info);
+  T::reflect(builder);
+  return info;
+}
+
+namespace detail {
+template <class T>
+struct TypeRegistration {
+  explicit TypeRegistration(const char* name) {
+    auto made = makeTypeInfo<T>(name);
+    TypeSlot<T>::info = made.get();
+    TypeRegistry::instance().add(std::move(made));
+  }
+};
+}  // namespace detail
+
+template <class T>
+const TypeInfo& typeInfoOf() {
+  return *detail::TypeSlot<T>::info;
+}
+
+}  // namespace engine
+
+/// Registers a component type under its own name; use once in its .cpp file.
+#define PREDATOR_COMPONENT(Type) \
+  static ::engine::detail::TypeRegistration<Type> predatorRegistration_##Type{#Type}

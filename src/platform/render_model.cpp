@@ -1,0 +1,46 @@
+#include "platform/render_model.h"
+
+#include "platform/world.h"
+
+namespace engine {
+
+void MeshRenderer::reflect(TypeBuilder<MeshRenderer>& t) {
+  t.field("mesh", &MeshRenderer::mesh).field("color", &MeshRenderer::color).field("castShadows", &MeshRenderer::castShadows);
+}
+PREDATOR_COMPONENT(MeshRenderer);
+
+Material& MeshRenderer::material() {
+  if (materials.empty()) materials.emplace_back();
+  return materials.front();
+}
+
+void Camera::reflect(TypeBuilder<Camera>& t) {
+  t.field("fieldOfView", &Camera::fieldOfView)
+      .field("nearClip", &Camera::nearClip)
+      .field("farClip", &Camera::farClip)
+      .field("depth", &Camera::depth);
+}
+PREDATOR_COMPONENT(Camera);
+
+void ParticleEffect::reflect(TypeBuilder<ParticleEffect>& t) {
+  t.field("effect", &ParticleEffect::effect)
+      .field("playOnAwake", &ParticleEffect::playOnAwake)
+      .field("looping", &ParticleEffect::looping)
+      .field("duration", &ParticleEffect::duration);
+}
+PREDATOR_COMPONENT(ParticleEffect);
+
+void ParticleEffect::play() {
+  playing_ = true;
+  startedAt_ = world().time().time;
+}
+
+bool ParticleEffect::isPlaying() const {
+  return playing_ && (looping || world().time().time - startedAt_ < duration);
+}
+
+void ParticleEffect::onEnable() {
+  if (playOnAwake) play();
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include "platform/resources.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/reflection.h"
+
+namespace engine {
+
+void ResourceStore::addSprite(Sprite sprite) {
+  std::string name = sprite.name;
+  sprites_[name] = std::move(sprite);
+}
+
+const Sprite* ResourceStore::sprite(std::string_view name) const {
+  auto it = sprites_.find(name);
+  return it == sprites_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> ResourceStore::spriteNames() const {
+  std::vector<std::string> out;
+  for (auto& [n, s] : sprites_) out.push_back(n);
+  return out;
+}
+
+bool ResourceStore::loadFile(const std::string& path, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = path + ": " + why;
+    return false;
+  };
+  std::ifstream in(path);
+  if (!in) return fail("cannot open the resource list");
+  Json j = Json::parse(in, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
+  if (!j.contains("sprites") || !j["sprites"].is_array()) return fail("/sprites: expected an array");
+  std::vector<Sprite> loaded;
+  World* none = nullptr;
+  (void)none;
+  for (size_t i = 0; i < j["sprites"].size(); ++i) {
+    const Json& s = j["sprites"][i];
+    std::string at = "/sprites/" + std::to_string(i);
+    if (!s.is_object() || !s.contains("name") || !s["name"].is_string()) return fail(at + ": expected {\"name\": string, ...}");
+    Sprite sprite;
+    sprite.name = s["name"];
+    if (s.contains("label")) {
+      if (!s["label"].is_string()) return fail(at + "/label: expected a string");
+      sprite.label = s["label"];
+    }
+    if (s.contains("file")) {
+      if (!s["file"].is_string()) return fail(at + "/file: expected a string");
+      sprite.file = s["file"];
+    }
+    if (s.contains("color")) {
+      const Json& c = s["color"];
+      if (!c.is_array() || c.size() < 3 || c.size() > 4) return fail(at + "/color: expected [r, g, b] or [r, g, b, a]");
+      for (auto& x : c)
+        if (!x.is_number()) return fail(at + "/color: expected numbers");
+      sprite.color = {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c.size() == 4 ? c[3].get<float>() : 1.0f};
+    }
+    loaded.push_back(std::move(sprite));
+  }
+  for (Sprite& s : loaded) addSprite(std::move(s));
+  return true;
+}
+
+}  // namespace engine

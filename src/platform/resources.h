@@ -1,0 +1,35 @@
+#pragma once
+// Resource store: sprites and textures the game loads by name at run time
+// (the audio switch's "on" and "off" pictures, level pictures...).
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace engine {
+
+/// A picture: a flat colour with an optional label and image file.
+struct Sprite {
+  std::string name;
+  Color color;
+  std::string label;  // drawn over the colour (icon glyphs, "on", "off")
+  std::string file;   // PNG under assets/, optional
+};
+
+class ResourceStore {
+ public:
+  /// Adds or replaces a sprite.
+  void addSprite(Sprite sprite);
+  /// Sprite by name, or null.
+  const Sprite* sprite(std::string_view name) const;
+  /// Reads assets/resources.json ({"sprites": [{name, color, label, file}]}); false with a message on error.
+  bool loadFile(const std::string& path, std::string* error);
+  std::vector<std::string> spriteNames() const;
+
+ private:
+  std::map<std::string, Sprite, std::less<>> sprites_;
+};
+
+}  // namespace engine

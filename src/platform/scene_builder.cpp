@@ -1,0 +1,125 @@
+// Building scene objects from parsed scene files and templates.
+#include <algorithm>
+
+#include "platform/log.h"
+#include "platform/reflection.h"
+#include "platform/scene_file.h"
+#include "platform/world.h"
+
+namespace engine {
+
+// Friend of GameObject and Component: sets what a file sets before hooks run.
+class SceneBuilder {
+ public:
+  SceneBuilder(World& world, LoadContext& ctx, std::vector<GameObject*>& created)
+      : world_(world), ctx_(ctx), created_(created) {}
+
+  // Builds one object tree; false with error() set on the first bad value.
+  bool build(const Json& o, GameObject* parent, const std::string& at) {
+    GameObject& obj = world_.createObject(o.value("name", ""), parent);
+    obj.staged_ = true;
+    created_.push_back(&obj);
+    if (o.contains("tag")) obj.setTag(o["tag"]);
+    if (o.contains("active")) obj.activeSelf_ = o["active"].get<bool>();
+    auto vec = [](const Json& a) { return Vec3{a[0].get<float>(), a[1].get<float>(), a[2].get<float>()}; };
+    if (o.contains("position")) obj.transform().setLocalPosition(vec(o["position"]));
+    if (o.contains("rotation")) obj.transform().setLocalRotation(Quat::euler(vec(o["rotation"])));
+    if (o.contains("scale")) obj.transform().setLocalScale(vec(o["scale"]));
+    if (o.contains("components")) {
+      const Json& list = o["components"];
+      for (size_t i = 0; i < list.size(); ++i)
+        if (!buildComponent(obj, list[i], at + "/components/" + std::to_string(i))) return false;
+    }
+    if (o.contains("children")) {
+      const Json& list = o["children"];
+      for (size_t i = 0; i < list.size(); ++i)
+        if (!build(list[i], &obj, at + "/children/" + std::to_string(i))) return false;
+    }
+    return true;
+  }
+
+  const std::string& error() const { return error_; }
+
+ private:
+  bool buildComponent(GameObject& obj, const Json& c, const std::string& at) {
+    const TypeInfo* type = detail::findTypeInfo(c["type"].get<std::string>());
+    if (!type || !type->create) return fail(at + "/type: component type cannot be created from a file");
+    Component* comp = obj.addComponent(*type);
+    for (auto& [key, value] : c.items()) {
+      if (key == "type") continue;
+      if (key == "enabled") {
+        if (!value.is_boolean()) return fail(at + "/enabled: expected true or false, got " + detail::describe(value));
+        comp->enabled_ = value.get<bool>();
+        continue;
+      }
+      const FieldInfo* field = type->field(key);
+      if (!field) return fail(at + "/" + key + ": " + type->name + " has no field \"" + key + "\"");
+      size_t before = ctx_.deferred.size();
+      std::string err = field->read(*comp, value, ctx_);
+      if (!err.empty()) return fail(at + "/" + key + ": " + err);
+      // Name the field in errors of its deferred reference fixes.
+      for (size_t i = before; i < ctx_.deferred.size(); ++i) {
+        auto inner = std::move(ctx_.deferred[i]);
+        ctx_.deferred[i] = [inner = std::move(inner), where = at + "/" + key]() -> std::string {
+          std::string e = inner();
+          return e.empty() ? e : where + ": " + e;
+        };
+      }
+    }
+    return true;
+  }
+
+  bool fail(std::string why) {
+    error_ = std::move(why);
+    return false;
+  }
+
+  World& world_;
+  LoadContext& ctx_;
+  std::vector<GameObject*>& created_;
+  std::string error_;
+};
+
+bool World::buildObjects(const SceneFile& file, std::vector<GameObject*>& created, std::string* error) {
+  LoadContext ctx{*this, file.templates, true, created, {}};
+  SceneBuilder builder(*this, ctx, created);
+  std::string why;
+  for (size_t i = 0; i < file.objects.size() && why.empty(); ++i)
+    if (!builder.build(file.objects[i], nullptr, "/objects/" + std::to_string(i))) why = builder.error();
+  for (size_t i = 0; i < ctx.deferred.size() && why.empty(); ++i) why = ctx.deferred[i]();
+  if (why.empty()) return true;
+  if (error) *error = file.path + ": " + why;
+  // Nothing of a bad file stays: the staged objects go without hooks.
+  for (GameObject* o : created) std::erase(objects_, o);
+  for (auto it = created.rbegin(); it != created.rend(); ++it) delete *it;
+  created.clear();
+  return false;
+}
+
+GameObject* World::instantiate(const SceneTemplate& templ, Vec3 position, Quat rotation, GameObject* parent) {
+  std::vector<GameObject*> created;
+  LoadContext ctx{*this, templ.table(), false, created, {}};
+  SceneBuilder builder(*this, ctx, created);
+  std::string why;
+  if (!builder.build(templ.object(), nullptr, "/templates/" + templ.name())) why = builder.error();
+  for (size_t i = 0; i < ctx.deferred.size() && why.empty(); ++i) why = ctx.deferred[i]();
+  if (!why.empty()) {
+    log(templ.table()->file + ": " + why);
+    for (GameObject* o : created) std::erase(objects_, o);
+    for (auto it = created.rbegin(); it != created.rend(); ++it) delete *it;
+    return nullptr;
+  }
+  GameObject* root = created.front();
+  if (parent) {
+    root->transform_.parent_ = parent;
+    parent->transform_.children_.push_back(root);
+  }
+  root->transform().setPosition(position);
+  root->transform().setRotation(rotation);
+  for (GameObject* o : created) o->staged_ = false;
+  for (GameObject* o : created)
+    if (!o->destroyed_ && o->activeInHierarchy()) runCreationHooks(*o);
+  return root;
+}
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#include "platform/scene_file.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/reflection.h"
+#include "platform/world.h"
+
+namespace engine {
+namespace {
+
+constexpr size_t kMaxSceneFileBytes = 64u << 20;
+
+bool failWith(std::string* error, const std::string& text) {
+  if (error) *error = text;
+  return false;
+}
+
+// Checks the object tree's shape; field values are checked when built.
+bool checkObject(const Json& o, const std::string& at, std::string* why) {
+  if (!o.is_object()) return failWith(why, at + ": expected an object, got " + detail::describe(o));
+  for (auto& [key, value] : o.items()) {
+    if (key == "name" || key == "tag") {
+      if (!value.is_string()) return failWith(why, at + "/" + key + ": expected a string, got " + detail::describe(value));
+    } else if (key == "active") {
+      if (!value.is_boolean()) return failWith(why, at + "/active: expected true or false, got " + detail::describe(value));
+    } else if (key == "position" || key == "rotation" || key == "scale") {
+      if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[1].is_number() || !value[2].is_number())
+        return failWith(why, at + "/" + key + ": expected [x, y, z], got " + detail::describe(value));
+    } else if (key == "components") {
+      if (!value.is_array()) return failWith(why, at + "/components: expected an array, got " + detail::describe(value));
+      for (size_t i = 0; i < value.size(); ++i) {
+        const Json& c = value[i];
+        std::string cat = at + "/components/" + std::to_string(i);
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+          return failWith(why, cat + ": expected {\"type\": string, ...}");
+        if (!detail::findTypeInfo(c["type"].get<std::string>()))
+          return failWith(why, cat + "/type: unknown component type \"" + c["type"].get<std::string>() + "\"");
+      }
+    } else if (key == "children") {
+      if (!value.is_array()) return failWith(why, at + "/children: expected an array, got " + detail::describe(value));
+      for (size_t i = 0; i < value.size(); ++i)
+        if (!checkObject(value[i], at + "/children/" + std::to_string(i), why)) return false;
+    } else {
+      return failWith(why, at + "/" + key + ": unknown key (expected name, tag, active, position, rotation, scale, components, children)");
+    }
+  }
+  if (!o.contains("name")) return failWith(why, at + ": missing \"name\"");
+  return true;
+}
+
+}  // namespace
+
+std::shared_ptr<SceneFile> parseSceneFile(const std::string& text, const std::string& path, std::string* error) {
+  auto fail = [&](const std::string& why) -> std::shared_ptr<SceneFile> {
+    failWith(error, path + ": " + why);
+    return nullptr;
+  };
+  Json root;
+  try {
+    root = Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    return fail(std::string("not valid JSON: ") + e.what());
+  }
+  if (!root.is_object()) return fail("/: expected an object with \"objects\" and \"templates\"");
+  for (auto& [key, value] : root.items())
+    if (key != "objects" && key != "templates") return fail("/" + key + ": unknown key (expected objects, templates)");
+  auto file = std::make_shared<SceneFile>();
+  file->path = path;
+  auto templates = std::make_shared<TemplateTable>();
+  templates->file = path;
+  std::string why;
+  if (root.contains("objects")) {
+    const Json& objects = root["objects"];
+    if (!objects.is_array()) return fail("/objects: expected an array, got " + detail::describe(objects));
+    for (size_t i = 0; i < objects.size(); ++i)
+      if (!checkObject(objects[i], "/objects/" + std::to_string(i), &why)) return fail(why);
+    file->objects = objects;
+  }
+  if (root.contains("templates")) {
+    const Json& t = root["templates"];
+    if (!t.is_object()) return fail("/templates: expected an object of name: object, got " + detail::describe(t));
+    for (auto& [name, object] : t.items()) {
+      if (!checkObject(object, "/templates/" + name, &why)) return fail(why);
+      templates->objects.emplace(name, object);
+    }
+  }
+  file->templates = std::move(templates);
+  return file;
+}
+
+std::shared_ptr<SceneFile> readSceneFile(const std::string& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    failWith(error, path + ": cannot open the scene file");
+    return nullptr;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (text.str().size() > kMaxSceneFileBytes) {
+    failWith(error, path + ": scene file is larger than 64 MiB");
+    return nullptr;
+  }
+  return parseSceneFile(text.str(), path, error);
+}
+
+}  // namespace engine

@@ -1,0 +1,494 @@
+#include "platform/world.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "platform/audio.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/reflection.h"
+#include "platform/resources.h"
+#include "platform/scene_file.h"
+
+namespace engine {
+namespace {
+
+World*& currentWorld() {
+  static World* w = nullptr;
+  return w;
+}
+
+// Objects of a subtree, parents before children, in child order.
+void collectSubtree(GameObject& o, std::vector<GameObject*>& out) {
+  out.push_back(&o);
+  for (GameObject* c : o.transform().children()) collectSubtree(*c, out);
+}
+
+}  // namespace
+
+int BuildList::indexOf(std::string_view name) const {
+  for (size_t i = 0; i < scenes.size(); ++i)
+    if (scenes[i].name == name) return int(i);
+  return -1;
+}
+
+World::World()
+    : input_(std::make_unique<TouchInput>()),
+      audio_(std::make_unique<AudioSystem>()),
+      resources_(std::make_unique<ResourceStore>()) {
+  currentWorld() = this;
+}
+
+World::~World() {
+  // Tear down without running game hooks: components may reach services that
+  // are going away.
+  physics_.reset();
+  systems_.clear();
+  for (GameObject* o : objects_)
+    if (o) graveyard_.emplace_back(o);
+  objects_.clear();
+  updateList_.clear();
+  fixedList_.clear();
+  graveyard_.clear();
+  if (currentWorld() == this) currentWorld() = nullptr;
+}
+
+World* World::current() { return currentWorld(); }
+
+// ---- objects ----------------------------------------------------------------
+
+GameObject& World::createObject(std::string name, GameObject* parent) {
+  auto* o = new GameObject(*this, std::move(name));
+  objects_.push_back(o);
+  if (parent) {
+    o->transform_.parent_ = parent;
+    parent->transform_.children_.push_back(o);
+  }
+  return *o;
+}
+
+void World::componentAttached(Component& c) {
+  GameObject& o = c.gameObject();
+  if (o.staged_ || !o.activeInHierarchy()) return;
+  c.awoken_ = true;
+  c.awake();
+  refreshLive(c);
+}
+
+void World::componentEnabledChanged(Component& c) {
+  if (c.gameObject().staged_ || !c.awoken_) return;
+  refreshLive(c);
+}
+
+void World::refreshLive(Component& c) {
+  bool live = !c.destroyed_ && c.enabled_ && c.awoken_ && c.gameObject().activeInHierarchy();
+  if (live == c.live_) return;
+  c.live_ = live;
+  if (live) {
+    c.onEnable();
+    if (!c.live_) return;  // onEnable switched it off again
+    if (c.started_) {
+      addToHookLists(c);
+    } else if (!c.queuedForStart_) {
+      c.queuedForStart_ = true;
+      pendingStart_.push_back(&c);
+    }
+  } else {
+    removeFromHookLists(c);
+    c.onDisable();
+  }
+}
+
+void World::addToHookLists(Component& c) {
+  if ((c.hooks_ & kHookUpdate) && c.updateIndex_ < 0) {
+    c.updateIndex_ = int(updateList_.size());
+    updateList_.push_back(&c);
+  }
+  if ((c.hooks_ & kHookFixedUpdate) && c.fixedIndex_ < 0) {
+    c.fixedIndex_ = int(fixedList_.size());
+    fixedList_.push_back(&c);
+  }
+}
+
+void World::removeFromHookLists(Component& c) {
+  // Leave a hole: the lists may be mid-iteration. compact() closes holes.
+  if (c.updateIndex_ >= 0) {
+    updateList_[c.updateIndex_] = nullptr;
+    c.updateIndex_ = -1;
+    listsDirty_ = true;
+  }
+  if (c.fixedIndex_ >= 0) {
+    fixedList_[c.fixedIndex_] = nullptr;
+    c.fixedIndex_ = -1;
+    listsDirty_ = true;
+  }
+}
+
+void World::objectActiveChanged(GameObject& o, bool wasActiveInHierarchy) {
+  if (o.staged_) return;
+  bool now = o.activeInHierarchy();
+  if (now != wasActiveInHierarchy) hierarchyChanged(o, now);
+}
+
+void World::hierarchyChanged(GameObject& root, bool nowActive) {
+  std::vector<GameObject*> subtree;
+  collectSubtree(root, subtree);
+  for (GameObject* o : subtree) {
+    // A child with its own flag off did not change state.
+    if (o->destroyed_ || !o->activeSelf_) continue;
+    if (o != &root && o->transform().parent() && o->transform().parent()->activeInHierarchy() != nowActive) continue;
+    if (nowActive) {
+      runCreationHooks(*o);
+    } else {
+      for (auto& c : o->components_) {
+        refreshLive(*c);
+        sequencer_.cancelAll(*c);
+      }
+    }
+  }
+}
+
+void World::runCreationHooks(GameObject& o) {
+  // Index loop: hooks may add components to this object.
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    if (!o.activeInHierarchy()) return;
+    Component& c = *o.components_[i];
+    if (c.destroyed_) continue;
+    if (!c.awoken_) {
+      c.awoken_ = true;
+      c.awake();
+    }
+    refreshLive(c);
+  }
+}
+
+void World::destroy(GameObject& object, float delaySeconds) {
+  if (object.destroyed_) return;
+  pendingDestroy_.push_back({object.ref(), {}, time_.time + std::max(0.0f, delaySeconds)});
+}
+
+void World::destroy(Component& component) {
+  if (component.destroyed_) return;
+  pendingDestroy_.push_back({{}, component.ref(), time_.time});
+}
+
+void World::destroyImmediate(GameObject& object) { destroyNow(object); }
+
+void World::destroyNow(GameObject& root) {
+  if (root.destroyed_) return;
+  std::vector<GameObject*> subtree;
+  collectSubtree(root, subtree);
+  // Disable hooks first for the whole subtree, then destroy hooks.
+  for (GameObject* o : subtree)
+    for (auto& c : o->components_) {
+      c->destroyed_ = true;
+      refreshLive(*c);
+      sequencer_.cancelAll(*c);
+    }
+  for (GameObject* o : subtree)
+    for (auto& c : o->components_)
+      if (c->awoken_) c->onDestroy();
+  if (physics_)
+    for (GameObject* o : subtree) physics_->objectDestroyed(*o);
+  if (GameObject* p = root.transform_.parent_) std::erase(p->transform_.children_, &root);
+  root.transform_.parent_ = nullptr;
+  for (GameObject* o : subtree) {
+    o->destroyed_ = true;
+    for (auto& c : o->components_) {
+      detail::releaseSlot(c->slot_);
+      c->slot_ = {};
+    }
+    detail::releaseSlot(o->slot_);
+    o->slot_ = {};
+    auto it = std::find(objects_.begin(), objects_.end(), o);
+    if (it != objects_.end()) *it = nullptr;
+    graveyard_.emplace_back(o);
+  }
+  objectsDirty_ = true;
+}
+
+void World::destroyComponentNow(Component& c) {
+  if (c.destroyed_) return;
+  c.destroyed_ = true;
+  refreshLive(c);
+  sequencer_.cancelAll(c);
+  if (c.awoken_) c.onDestroy();
+  detail::releaseSlot(c.slot_);
+  c.slot_ = {};
+  GameObject& o = c.gameObject();
+  // Freed in compact(), when no hook can be running on it.
+  (void)o;
+  componentsDirty_ = true;
+}
+
+void World::dontDestroyOnLoad(GameObject& object) {
+  GameObject* root = &object;
+  while (root->transform().parent()) root = root->transform().parent();
+  root->survivesLoads_ = true;
+}
+
+GameObject* World::findWithTag(std::string_view tag) const {
+  for (GameObject* o : objects_)
+    if (o && !o->staged_ && o->tag_ == tag && o->activeInHierarchy()) return o;
+  return nullptr;
+}
+
+std::vector<GameObject*> World::findGameObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (GameObject* o : objects_)
+    if (o && !o->staged_ && o->tag_ == tag && o->activeInHierarchy()) out.push_back(o);
+  return out;
+}
+
+GameObject* World::find(std::string_view nameOrPath) const {
+  if (nameOrPath.find('/') != std::string_view::npos) {
+    GameObject* o = findByPath(nameOrPath);
+    return o && o->activeInHierarchy() ? o : nullptr;
+  }
+  for (GameObject* o : objects_)
+    if (o && !o->staged_ && o->name_ == nameOrPath && o->activeInHierarchy()) return o;
+  return nullptr;
+}
+
+GameObject* World::findByPath(std::string_view path) const {
+  size_t slash = path.find('/');
+  std::string_view head = path.substr(0, slash);
+  for (GameObject* o : objects_) {
+    if (!o || o->staged_ || o->transform().parent() || o->name_ != head) continue;
+    if (slash == std::string_view::npos) return o;
+    if (GameObject* found = o->transform().find(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> World::roots() const {
+  std::vector<GameObject*> out;
+  for (GameObject* o : objects_)
+    if (o && !o->staged_ && !o->transform().parent()) out.push_back(o);
+  return out;
+}
+
+size_t World::objectCount() const {
+  size_t n = 0;
+  for (GameObject* o : objects_)
+    if (o && !o->staged_) ++n;
+  return n;
+}
+
+void World::sendTrigger(TriggerPhase phase, GameObject& receiver, Collider& other) {
+  for (size_t i = 0; i < receiver.components_.size(); ++i) {
+    Component& c = *receiver.components_[i];
+    if (!c.live_) continue;
+    switch (phase) {
+      case TriggerPhase::Enter: c.onTriggerEnter(other); break;
+      case TriggerPhase::Stay: c.onTriggerStay(other); break;
+      case TriggerPhase::Exit: c.onTriggerExit(other); break;
+    }
+  }
+}
+
+// ---- frames -----------------------------------------------------------------
+
+void World::setTimeScale(float scale) { time_.timeScale = scale > 0 ? scale : 0; }
+
+void World::runFrame(float realDeltaSeconds) {
+  ++time_.frameCount;
+  time_.unscaledDeltaTime = realDeltaSeconds;
+  time_.deltaTime = realDeltaSeconds * time_.timeScale;
+  time_.unscaledTime += realDeltaSeconds;
+  time_.time += time_.deltaTime;
+  sequencer_.setNow(time_.time);
+
+  runStartPhase();
+  runPhysicsPhase();
+  runUpdatePhase();
+  sequencer_.resumeDue(time_.time);
+  if (render_) render_();
+  endOfFrame();
+}
+
+void World::runFor(double gameSeconds, float realDeltaSeconds) {
+  double end = time_.time + gameSeconds - 1e-9;
+  while (time_.time < end) runFrame(realDeltaSeconds);
+}
+
+void World::runFrames(int frames, float realDeltaSeconds) {
+  for (int i = 0; i < frames; ++i) runFrame(realDeltaSeconds);
+}
+
+void World::runStartPhase() {
+  // Starts may bring further components to life; they start in this pass too.
+  for (size_t i = 0; i < pendingStart_.size(); ++i) {
+    Component* c = pendingStart_[i];
+    c->queuedForStart_ = false;
+    if (!c->live_ || c->started_) continue;
+    c->started_ = true;
+    c->start();
+    if (c->live_) addToHookLists(*c);
+  }
+  pendingStart_.clear();
+}
+
+void World::runPhysicsPhase() {
+  const double step = time_.fixedDeltaTime;
+  time_.physicsAccumulator += time_.deltaTime;
+  int steps = 0;
+  while (time_.physicsAccumulator + 1e-9 >= step) {
+    if (steps == time_.maxStepsPerFrame) {
+      time_.physicsAccumulator = 0;  // drop what the cap does not allow
+      break;
+    }
+    time_.physicsAccumulator -= step;
+    ++steps;
+    for (size_t i = 0; i < fixedList_.size(); ++i)
+      if (Component* c = fixedList_[i]) c->fixedUpdate();
+    if (physics_) physics_->step(float(step));
+  }
+}
+
+void World::runUpdatePhase() {
+  // Components that come alive during this loop get start() next frame, so
+  // only the entries present now are visited.
+  const size_t n = updateList_.size();
+  for (size_t i = 0; i < n; ++i)
+    if (Component* c = updateList_[i]) c->update();
+  for (auto& s : systems_) s->update(time_.deltaTime);
+}
+
+void World::endOfFrame() {
+  // Destroys that are due, in request order; new requests made by destroy
+  // hooks wait for the next frame.
+  std::vector<PendingDestroy> due;
+  std::vector<PendingDestroy> later;
+  for (auto& p : pendingDestroy_) (p.due <= time_.time + 1e-9 ? due : later).push_back(std::move(p));
+  pendingDestroy_ = std::move(later);
+  for (auto& p : due) {
+    if (GameObject* o = p.object.get()) destroyNow(*o);
+    if (Component* c = p.component.get()) destroyComponentNow(*c);
+  }
+
+  if (pendingScene_) {
+    SceneRequest req = std::move(*pendingScene_);
+    pendingScene_.reset();
+    std::string error;
+    if (!performLoad(req.name, req.index, buildList_.scenes[size_t(req.index)].file, &error)) log(error);
+  }
+  input_->endFrame();
+  compact();
+}
+
+void World::compact() {
+  if (listsDirty_) {
+    auto squeeze = [](std::vector<Component*>& list, int Component::*index) {
+      size_t w = 0;
+      for (size_t r = 0; r < list.size(); ++r)
+        if (Component* c = list[r]) {
+          c->*index = int(w);
+          list[w++] = c;
+        }
+      list.resize(w);
+    };
+    squeeze(updateList_, &Component::updateIndex_);
+    squeeze(fixedList_, &Component::fixedIndex_);
+    listsDirty_ = false;
+  }
+  if (objectsDirty_) {
+    std::erase(objects_, nullptr);
+    objectsDirty_ = false;
+  }
+  // Free destroyed objects, and components removed on their own.
+  for (auto& o : graveyard_) delete o.release();
+  graveyard_.clear();
+  std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
+  if (componentsDirty_) {
+    for (GameObject* o : objects_)
+      std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+    componentsDirty_ = false;
+  }
+}
+
+// ---- scenes ---------------------------------------------------------------
+
+bool World::loadBuildList(const std::string& path, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = path + ": " + why;
+    log(path + ": " + why);
+    return false;
+  };
+  std::ifstream in(path);
+  if (!in) return fail("cannot open the build list");
+  Json j = Json::parse(in, nullptr, false);
+  if (j.is_discarded()) return fail("not valid JSON");
+  if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
+    return fail("/scenes: expected an array of {\"name\", \"file\"}");
+  BuildList list;
+  std::string dir = path.substr(0, path.find_last_of('/') + 1);
+  for (size_t i = 0; i < j["scenes"].size(); ++i) {
+    const Json& e = j["scenes"][i];
+    std::string at = "/scenes/" + std::to_string(i);
+    if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || !e.contains("file") || !e["file"].is_string())
+      return fail(at + ": expected {\"name\": string, \"file\": string}");
+    std::string name = e["name"];
+    if (list.indexOf(name) >= 0) return fail(at + "/name: scene \"" + name + "\" is listed twice");
+    std::string file = e["file"];
+    list.scenes.push_back({name, file.starts_with('/') ? file : dir + file});
+  }
+  buildList_ = std::move(list);
+  return true;
+}
+
+void World::loadScene(std::string_view name) {
+  int index = buildList_.indexOf(name);
+  if (index < 0) {
+    log("scene \"" + std::string(name) + "\" is not in the build list");
+    return;
+  }
+  pendingScene_ = SceneRequest{std::string(name), index};
+}
+
+void World::loadScene(int buildIndex) {
+  if (buildIndex < 0 || size_t(buildIndex) >= buildList_.scenes.size()) {
+    log("no scene with build index " + std::to_string(buildIndex));
+    return;
+  }
+  pendingScene_ = SceneRequest{buildList_.scenes[size_t(buildIndex)].name, buildIndex};
+}
+
+bool World::loadSceneNow(std::string_view name, std::string* error) {
+  int index = buildList_.indexOf(name);
+  if (index < 0) {
+    if (error) *error = "scene \"" + std::string(name) + "\" is not in the build list";
+    return false;
+  }
+  return performLoad(std::string(name), index, buildList_.scenes[size_t(index)].file, error);
+}
+
+bool World::loadSceneFileNow(const std::string& path, std::string* error) {
+  std::string name = path.substr(path.find_last_of('/') + 1);
+  if (name.ends_with(".json")) name.resize(name.size() - 5);
+  return performLoad(name, -1, path, error);
+}
+
+void World::unloadSceneObjects() {
+  for (GameObject* o : roots())
+    if (!o->survivesLoads_) destroyNow(*o);
+}
+
+bool World::performLoad(const std::string& name, int index, const std::string& file, std::string* error) {
+  std::shared_ptr<SceneFile> scene = readSceneFile(file, error);
+  if (!scene) return false;
+  // Build the new objects before the old scene goes, so that a bad file
+  // leaves the running scene untouched.
+  std::vector<GameObject*> created;
+  if (!buildObjects(*scene, created, error)) return false;
+  unloadSceneObjects();
+  for (GameObject* o : created) o->staged_ = false;
+  activeScene_ = name;
+  activeSceneIndex_ = index;
+  for (GameObject* o : created)
+    if (!o->destroyed_ && o->activeInHierarchy()) runCreationHooks(*o);
+  if (sceneLoaded_) sceneLoaded_(name);
+  return true;
+}
+
+}  // namespace engine

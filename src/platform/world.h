@@ -1,0 +1,247 @@
+#pragma once
+// World: the running game. Owns the scene objects, time, timed sequences,
+// the active scene and the services components reach.
+//
+// Frame order (runFrame):
+//   1 input        the input source has filled TouchInput before the frame
+//   2 start        start() of components that became live since last frame
+//   3 physics      while the accumulator holds a fixed step (at most
+//                  Time::maxStepsPerFrame): fixedUpdate() hooks, step the
+//                  simulation, deliver trigger events
+//   4 update       update() hooks, in the order components became live
+//   5 sequences    resume timed sequences that are due
+//   6 render       the render callback, if any
+//   7 end of frame destroy what was asked (now and delayed destroys that are
+//                  due), then perform the scene load requested last, if any;
+//                  the per-frame input state is cleared
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/game_object.h"
+#include "platform/sequence.h"
+#include "platform/time.h"
+
+namespace engine {
+
+class TouchInput;
+class AudioSystem;
+class ResourceStore;
+class SceneTemplate;
+struct SceneFile;
+
+/// A world's simulation backend (rigid bodies, colliders, triggers).
+class PhysicsSystem {
+ public:
+  virtual ~PhysicsSystem() = default;
+  /// Advances the simulation by one fixed step of `dt` game seconds and
+  /// delivers trigger events through World::sendTrigger.
+  virtual void step(float dt) = 0;
+  /// Forgets objects that are being destroyed (called before they are freed).
+  virtual void objectDestroyed(GameObject& object) {}
+};
+
+/// A per-frame system that is not a component (navigation, agents' brains...).
+class FrameSystem {
+ public:
+  virtual ~FrameSystem() = default;
+  /// Called in the update phase after the components' update() hooks.
+  virtual void update(float dt) {}
+};
+
+enum class TriggerPhase { Enter, Stay, Exit };
+
+/// Build list: scene names in index order, with their files.
+struct BuildList {
+  struct Entry {
+    std::string name;
+    std::string file;  // absolute path
+  };
+  std::vector<Entry> scenes;
+  /// Index of `name`, or -1.
+  int indexOf(std::string_view name) const;
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // ---- objects ----------------------------------------------------------
+  /// Creates an active object at the root, or under `parent`.
+  GameObject& createObject(std::string name, GameObject* parent = nullptr);
+  /// Destroys at the end of this frame, or `delaySeconds` of game time later.
+  void destroy(GameObject& object, float delaySeconds = 0);
+  /// Removes a component at the end of this frame.
+  void destroy(Component& component);
+  /// Destroys at once: hooks run now, handles read empty from now on.
+  void destroyImmediate(GameObject& object);
+  /// Keeps a root object (and its children) across scene loads.
+  void dontDestroyOnLoad(GameObject& object);
+
+  /// First active object with this tag, or null.
+  GameObject* findWithTag(std::string_view tag) const;
+  /// Every active object with this tag.
+  std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) const;
+  /// First active object with this name, or by path "Root/Child/..."; or null.
+  GameObject* find(std::string_view nameOrPath) const;
+  /// Object by path, active or not; or null.
+  GameObject* findByPath(std::string_view path) const;
+  /// First component of type T on an active object, or null.
+  template <class T>
+  T* findObjectOfType(bool includeInactive = false) const {
+    for (GameObject* o : objects_)
+      if (o && !o->destroyed_ && !o->staged_ && (includeInactive || o->activeInHierarchy()))
+        if (T* t = o->getComponent<T>()) return t;
+    return nullptr;
+  }
+  /// Every component of type T on active objects.
+  template <class T>
+  std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (GameObject* o : objects_)
+      if (o && !o->destroyed_ && !o->staged_ && (includeInactive || o->activeInHierarchy()))
+        for (T* t : o->getComponents<T>()) out.push_back(t);
+    return out;
+  }
+  /// Root objects in creation order.
+  std::vector<GameObject*> roots() const;
+  /// Number of live objects.
+  size_t objectCount() const;
+
+  // ---- templates --------------------------------------------------------
+  /// Copies a template into the scene at a world position and rotation,
+  /// optionally under a parent; creation hooks run at the copy.
+  GameObject* instantiate(const SceneTemplate& templ, Vec3 position, Quat rotation,
+                          GameObject* parent = nullptr);
+
+  // ---- time and frames --------------------------------------------------
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  void setTimeScale(float scale);
+  float timeScale() const { return time_.timeScale; }
+  /// Runs one frame of `realDeltaSeconds` real time.
+  void runFrame(float realDeltaSeconds = 1.0f / 60.0f);
+  /// Runs frames of 1/60 s until `gameSeconds` of game time have passed.
+  void runFor(double gameSeconds, float realDeltaSeconds = 1.0f / 60.0f);
+  /// Runs `frames` frames.
+  void runFrames(int frames, float realDeltaSeconds = 1.0f / 60.0f);
+  /// Called in the render phase of every frame.
+  void setRenderCallback(std::function<void()> render) { render_ = std::move(render); }
+  Sequencer& sequencer() { return sequencer_; }
+
+  // ---- scenes -----------------------------------------------------------
+  /// Reads the build list file; false (and a log line) when it is malformed.
+  bool loadBuildList(const std::string& path, std::string* error = nullptr);
+  const BuildList& buildList() const { return buildList_; }
+  void setBuildList(BuildList list) { buildList_ = std::move(list); }
+  /// Asks for a scene by name; it is loaded at the end of the frame.
+  void loadScene(std::string_view name);
+  /// Asks for a scene by build index; it is loaded at the end of the frame.
+  void loadScene(int buildIndex);
+  /// Loads a scene at once (start-up, tests). False when the file is bad; the
+  /// current scene then stays as it is.
+  bool loadSceneNow(std::string_view name, std::string* error = nullptr);
+  /// Loads a scene file that is not on the build list at once (tests, tools).
+  bool loadSceneFileNow(const std::string& path, std::string* error = nullptr);
+  const std::string& activeSceneName() const { return activeScene_; }
+  int activeSceneIndex() const { return activeSceneIndex_; }
+  /// A scene load is waiting for the end of the frame.
+  bool sceneLoadPending() const { return pendingScene_.has_value(); }
+  /// Called after every scene load (the runtime hooks renderers, scripts...).
+  void setSceneLoadedCallback(std::function<void(const std::string&)> cb) { sceneLoaded_ = std::move(cb); }
+
+  // ---- services -----------------------------------------------------------
+  TouchInput& input() { return *input_; }
+  AudioSystem& audio() { return *audio_; }
+  ResourceStore& resources() { return *resources_; }
+  PhysicsSystem* physics() { return physics_.get(); }
+  void setPhysics(std::unique_ptr<PhysicsSystem> physics) { physics_ = std::move(physics); }
+  /// Adds a system updated every frame after the components; the world owns it.
+  template <class T>
+  T& addSystem(std::unique_ptr<T> system) {
+    T& ref = *system;
+    systems_.push_back(std::move(system));
+    return ref;
+  }
+  /// The first added system of type T, or null.
+  template <class T>
+  T* system() const {
+    for (auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+  /// Delivers a trigger event to every live component of `receiver`.
+  void sendTrigger(TriggerPhase phase, GameObject& receiver, Collider& other);
+
+  /// The world most recently created and not yet destroyed (for code that has
+  /// no component at hand, like the automation script).
+  static World* current();
+
+  // ---- engine internals, used by GameObject and Component -----------------
+  void componentAttached(Component& c);
+  void componentEnabledChanged(Component& c);
+  void objectActiveChanged(GameObject& o, bool wasActiveInHierarchy);
+  /// Builds scene objects from parsed scene data; see scene_loader.h.
+  bool buildObjects(const SceneFile& file, std::vector<GameObject*>& created, std::string* error);
+
+ private:
+  friend class GameObject;
+  void refreshLive(Component& c);
+  void addToHookLists(Component& c);
+  void removeFromHookLists(Component& c);
+  void runStartPhase();
+  void runPhysicsPhase();
+  void runUpdatePhase();
+  void endOfFrame();
+  void hierarchyChanged(GameObject& o, bool nowActive);
+  void runCreationHooks(GameObject& o);
+  void destroyNow(GameObject& o);
+  void destroyComponentNow(Component& c);
+  void compact();
+  void unloadSceneObjects();
+  bool performLoad(const std::string& name, int index, const std::string& file, std::string* error);
+
+  std::vector<GameObject*> objects_;  // creation order; null once destroyed
+  std::vector<std::unique_ptr<GameObject>> graveyard_;  // freed at end of frame
+  std::vector<Component*> updateList_;
+  std::vector<Component*> fixedList_;
+  std::vector<Component*> pendingStart_;
+  std::vector<std::unique_ptr<FrameSystem>> systems_;
+  struct PendingDestroy {
+    ObjectRef object;
+    Ref<Component> component;
+    double due;
+  };
+  std::vector<PendingDestroy> pendingDestroy_;
+  bool listsDirty_ = false;
+  bool objectsDirty_ = false;
+  bool componentsDirty_ = false;
+
+  Time time_;
+  Sequencer sequencer_;
+  std::function<void()> render_;
+  std::function<void(const std::string&)> sceneLoaded_;
+
+  BuildList buildList_;
+  std::string activeScene_;
+  int activeSceneIndex_ = -1;
+  struct SceneRequest {
+    std::string name;
+    int index;
+  };
+  std::optional<SceneRequest> pendingScene_;
+  std::vector<std::shared_ptr<const SceneFile>> loadedFiles_;  // templates keep their file alive
+
+  std::unique_ptr<TouchInput> input_;
+  std::unique_ptr<AudioSystem> audio_;
+  std::unique_ptr<ResourceStore> resources_;
+  std::unique_ptr<PhysicsSystem> physics_;
+};
+
+}  // namespace engine
