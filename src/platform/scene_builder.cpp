@@ -81,6 +81,7 @@ class SceneBuilder {
 };
 
 bool World::buildObjects(const SceneFile& file, std::vector<GameObject*>& created, std::string* error) {
+  const size_t before = created.size();
   LoadContext ctx{*this, file.templates, true, created, {}};
   SceneBuilder builder(*this, ctx, created);
   std::string why;
@@ -89,10 +90,10 @@ bool World::buildObjects(const SceneFile& file, std::vector<GameObject*>& create
   for (size_t i = 0; i < ctx.deferred.size() && why.empty(); ++i) why = ctx.deferred[i]();
   if (why.empty()) return true;
   if (error) *error = file.path + ": " + why;
-  // Nothing of a bad file stays: the staged objects go without hooks.
-  for (GameObject* o : created) std::erase(objects_, o);
-  for (auto it = created.rbegin(); it != created.rend(); ++it) delete *it;
-  created.clear();
+  // Nothing of a bad file stays: its staged objects go without hooks.
+  std::vector<GameObject*> mine(created.begin() + long(before), created.end());
+  created.resize(before);
+  discardStaged(mine);
   return false;
 }
 
@@ -105,8 +106,7 @@ GameObject* World::instantiate(const SceneTemplate& templ, Vec3 position, Quat r
   for (size_t i = 0; i < ctx.deferred.size() && why.empty(); ++i) why = ctx.deferred[i]();
   if (!why.empty()) {
     log(templ.table()->file + ": " + why);
-    for (GameObject* o : created) std::erase(objects_, o);
-    for (auto it = created.rbegin(); it != created.rend(); ++it) delete *it;
+    discardStaged(created);
     return nullptr;
   }
   GameObject* root = created.front();

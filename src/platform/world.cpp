@@ -371,7 +371,7 @@ void World::endOfFrame() {
     SceneRequest req = std::move(*pendingScene_);
     pendingScene_.reset();
     std::string error;
-    if (!performLoad(req.name, req.index, buildList_.scenes[size_t(req.index)].file, &error)) log(error);
+    if (!performLoad(req.name, req.index, buildList_.scenes[size_t(req.index)].files, &error)) log(error);
   }
   input_->endFrame();
   compact();
@@ -426,12 +426,24 @@ bool World::loadBuildList(const std::string& path, std::string* error) {
   for (size_t i = 0; i < j["scenes"].size(); ++i) {
     const Json& e = j["scenes"][i];
     std::string at = "/scenes/" + std::to_string(i);
-    if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || !e.contains("file") || !e["file"].is_string())
-      return fail(at + ": expected {\"name\": string, \"file\": string}");
+    if (!e.is_object() || !e.contains("name") || !e["name"].is_string())
+      return fail(at + ": expected {\"name\": string, \"file\": string or \"files\": [string]}");
     std::string name = e["name"];
     if (list.indexOf(name) >= 0) return fail(at + "/name: scene \"" + name + "\" is listed twice");
-    std::string file = e["file"];
-    list.scenes.push_back({name, file.starts_with('/') ? file : dir + file});
+    std::vector<std::string> files;
+    if (e.contains("file") && e["file"].is_string()) {
+      files.push_back(e["file"]);
+    } else if (e.contains("files") && e["files"].is_array() && !e["files"].empty()) {
+      for (auto& f : e["files"]) {
+        if (!f.is_string()) return fail(at + "/files: expected an array of strings");
+        files.push_back(f);
+      }
+    } else {
+      return fail(at + ": expected \"file\": string or \"files\": [string, ...]");
+    }
+    for (std::string& f : files)
+      if (!f.starts_with('/')) f = dir + f;
+    list.scenes.push_back({name, std::move(files)});
   }
   buildList_ = std::move(list);
   return true;
@@ -460,13 +472,19 @@ bool World::loadSceneNow(std::string_view name, std::string* error) {
     if (error) *error = "scene \"" + std::string(name) + "\" is not in the build list";
     return false;
   }
-  return performLoad(std::string(name), index, buildList_.scenes[size_t(index)].file, error);
+  return performLoad(std::string(name), index, buildList_.scenes[size_t(index)].files, error);
 }
 
 bool World::loadSceneFileNow(const std::string& path, std::string* error) {
   std::string name = path.substr(path.find_last_of('/') + 1);
   if (name.ends_with(".json")) name.resize(name.size() - 5);
-  return performLoad(name, -1, path, error);
+  return performLoad(name, -1, {path}, error);
+}
+
+void World::discardStaged(std::vector<GameObject*>& created) {
+  for (GameObject* o : created) std::erase(objects_, o);
+  for (auto it = created.rbegin(); it != created.rend(); ++it) delete *it;
+  created.clear();
 }
 
 void World::unloadSceneObjects() {
@@ -474,13 +492,20 @@ void World::unloadSceneObjects() {
     if (!o->survivesLoads_) destroyNow(*o);
 }
 
-bool World::performLoad(const std::string& name, int index, const std::string& file, std::string* error) {
-  std::shared_ptr<SceneFile> scene = readSceneFile(file, error);
-  if (!scene) return false;
+bool World::performLoad(const std::string& name, int index, const std::vector<std::string>& files, std::string* error) {
   // Build the new objects before the old scene goes, so that a bad file
-  // leaves the running scene untouched.
+  // leaves the running scene untouched. Parts are built in order; a later
+  // part may name objects of an earlier one.
   std::vector<GameObject*> created;
-  if (!buildObjects(*scene, created, error)) return false;
+  for (const std::string& file : files) {
+    std::shared_ptr<SceneFile> scene = readSceneFile(file, error);
+    std::vector<GameObject*> part = created;
+    if (!scene || !buildObjects(*scene, part, error)) {
+      discardStaged(created);
+      return false;
+    }
+    created = std::move(part);
+  }
   unloadSceneObjects();
   for (GameObject* o : created) o->staged_ = false;
   activeScene_ = name;

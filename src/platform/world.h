@@ -58,7 +58,7 @@ enum class TriggerPhase { Enter, Stay, Exit };
 struct BuildList {
   struct Entry {
     std::string name;
-    std::string file;  // absolute path
+    std::vector<std::string> files;  // absolute paths; a scene may be built from several parts
   };
   std::vector<Entry> scenes;
   /// Index of `name`, or -1.
@@ -205,7 +205,8 @@ class World {
   void destroyComponentNow(Component& c);
   void compact();
   void unloadSceneObjects();
-  bool performLoad(const std::string& name, int index, const std::string& file, std::string* error);
+  void discardStaged(std::vector<GameObject*>& created);
+  bool performLoad(const std::string& name, int index, const std::vector<std::string>& files, std::string* error);
 
   std::vector<GameObject*> objects_;  // creation order; null once destroyed
   std::vector<std::unique_ptr<GameObject>> graveyard_;  // freed at end of frame

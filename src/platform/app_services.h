@@ -1,0 +1,139 @@
+#pragma once
+// Application services: what the game asks of the app around it.
+//
+//   Identity      kAppIdentifier, appIdentifier()
+//   Data dir      resolveDataDir, prepareDataDir, setUpDataDir
+//   Links         isOpenableLink, AppServices::openLink
+//   Lifecycle     AppServices::requestQuit / quitRequested
+//   Screen        AppServices::orientation
+//   Process       appServices(), ScopedAppServices
+//
+// Links are recorded, never launched, unless the windowed client turns
+// launching on: headless runs and tests must not start a browser.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// ---- Identity ----------------------------------------------------------------
+
+/// The app's identifier; the one place it is spelled.
+inline constexpr std::string_view kAppIdentifier = "com.predator.game";
+
+/// The app's identifier.
+inline std::string_view appIdentifier() { return kAppIdentifier; }
+
+// ---- Data directory ------------------------------------------------------------
+
+/// A data directory and where the choice came from (for messages).
+struct DataDirChoice {
+  std::filesystem::path path;  // absolute; empty when no candidate exists
+  std::string source;          // "--data-dir", "$PREDATOR_DATA_DIR", "$XDG_DATA_HOME" or "home"
+};
+
+/// Picks the data directory: `argument` (the --data-dir value) when not empty,
+/// else $PREDATOR_DATA_DIR, else $XDG_DATA_HOME/predator, else
+/// ~/.local/share/predator. Empty or relative XDG values are ignored, as the
+/// XDG rules say; relative choices are made absolute against the working dir.
+DataDirChoice resolveDataDir(std::string_view argument);
+
+/// Creates `dir` with its parents and checks that a file can be written in it;
+/// on failure returns false and `error` holds one line saying why.
+bool prepareDataDir(const std::filesystem::path& dir, std::string& error);
+
+/// Resolves and prepares the data directory, records it in appServices() and
+/// installs the preference store kept there. On failure returns false with a
+/// one-line `error`, and the preference store stays in memory.
+bool setUpDataDir(std::string_view argument, std::string& error);
+
+// ---- Links ---------------------------------------------------------------------
+
+/// True for http://host..., https://host... and mailto:address links made
+/// only of printable ASCII without spaces (anything else must be
+/// percent-encoded), at most 4096 bytes long.
+bool isOpenableLink(std::string_view url);
+
+/// What became of one openLink request.
+enum class LinkOutcome {
+  Refused,       // not an openable link; nothing was started
+  Recorded,      // launching is off: only recorded
+  Launched,      // handed to the launcher
+  LaunchFailed,  // the launcher could not be started
+};
+
+/// One openLink request as it was made.
+struct LinkRequest {
+  std::string url;
+  LinkOutcome outcome;
+};
+
+// ---- Screen --------------------------------------------------------------------
+
+enum class ScreenOrientation { Landscape, Portrait };
+
+// ---- Services ------------------------------------------------------------------
+
+class AppServices {
+ public:
+  AppServices();
+
+  /// Opens `url` in the user's browser or mail client when it is openable and
+  /// launching is on; every request is recorded. True unless refused or the
+  /// launcher failed (both log one line).
+  bool openLink(std::string_view url);
+  /// Every openLink request so far, oldest first.
+  const std::vector<LinkRequest>& linkRequests() const { return linkRequests_; }
+  /// Turns starting the launcher on (windowed client) or off (record only, the default).
+  void setLinkLaunching(bool enabled) { launching_ = enabled; }
+  /// True when openLink starts the launcher.
+  bool linkLaunching() const { return launching_; }
+  /// Replaces the launcher command (default {"xdg-open"}); the link is appended
+  /// as the last argument. The program is found on PATH, never through a shell.
+  void setLinkLauncher(std::vector<std::string> command) { launcher_ = std::move(command); }
+
+  /// Asks the app to quit at the end of the frame.
+  void requestQuit() { quitRequested_ = true; }
+  /// True once a quit has been requested.
+  bool quitRequested() const { return quitRequested_; }
+
+  /// The persistent data directory; empty until the runtime sets it.
+  const std::filesystem::path& dataDir() const { return dataDir_; }
+  /// Records the persistent data directory.
+  void setDataDir(std::filesystem::path dir) { dataDir_ = std::move(dir); }
+
+  /// The screen orientation the game runs in (landscape).
+  ScreenOrientation orientation() const { return orientation_; }
+  /// Sets the screen orientation.
+  void setOrientation(ScreenOrientation orientation) { orientation_ = orientation; }
+
+ private:
+  bool launch(const std::string& url);
+
+  std::vector<LinkRequest> linkRequests_;
+  std::vector<std::string> launcher_;
+  bool launching_ = false;
+  bool quitRequested_ = false;
+  std::filesystem::path dataDir_;
+  ScreenOrientation orientation_ = ScreenOrientation::Landscape;
+};
+
+/// The app's services, shared by the whole process.
+AppServices& appServices();
+
+/// Gives appServices() a fresh instance for its lifetime and puts the previous
+/// one back afterwards; for tests.
+class ScopedAppServices {
+ public:
+  ScopedAppServices();
+  ~ScopedAppServices();
+  ScopedAppServices(const ScopedAppServices&) = delete;
+  ScopedAppServices& operator=(const ScopedAppServices&) = delete;
+
+ private:
+  std::unique_ptr<AppServices> previous_;
+};
+
+}  // namespace engine

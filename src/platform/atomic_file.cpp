@@ -1,0 +1,174 @@
+#include "platform/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+std::string errorText(int code) { return std::error_code(code, std::generic_category()).message(); }
+
+bool fail(std::string* error, const std::string& message) {
+  if (error) *error = message;
+  return false;
+}
+
+std::string directoryOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string fileNameOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Closes the descriptor when it goes out of scope, unless released first.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  /// Closes now and reports the result, which for a written file can carry a late write error.
+  int close() {
+    const int result = ::close(fd_);
+    fd_ = -1;
+    return result;
+  }
+
+ private:
+  int fd_;
+};
+
+bool writeAll(int fd, std::span<const uint8_t> bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    done += size_t(n);
+  }
+  return true;
+}
+
+// Creates a fresh temporary file beside the target. The name holds the process
+// id and a counter so that concurrent writers never share one; O_EXCL makes
+// sure we never write into a file someone else made.
+int createTemporary(const std::string& directory, const std::string& name, std::string* temporaryPath) {
+  static std::atomic<unsigned> counter{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    *temporaryPath = directory + "/." + name + "." + std::to_string(::getpid()) + "." +
+                     std::to_string(counter.fetch_add(1)) + ".tmp";
+    const int fd = ::open(temporaryPath->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// Makes the rename itself durable. Some filesystems cannot flush a directory;
+// the new contents are in place either way, so this is best effort.
+void syncDirectory(const std::string& directory) {
+  FileDescriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.valid()) ::fsync(dir.get());
+}
+
+}  // namespace
+
+bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string* error) {
+  const std::string name = fileNameOf(path);
+  if (name.empty() || name == "." || name == "..") return fail(error, "cannot write \"" + path + "\": not a file name");
+  const std::string directory = directoryOf(path);
+
+  std::string temporary;
+  FileDescriptor file(createTemporary(directory, name, &temporary));
+  if (!file.valid()) {
+    return fail(error, "cannot create a temporary file in " + directory + ": " + errorText(errno));
+  }
+  auto discard = [&](const std::string& step) {
+    const int code = errno;
+    if (file.valid()) file.close();
+    ::unlink(temporary.c_str());
+    return fail(error, "cannot " + step + " " + temporary + ": " + errorText(code));
+  };
+  if (!writeAll(file.get(), bytes)) return discard("write");
+  if (::fsync(file.get()) != 0) return discard("flush");
+  if (file.close() != 0) return discard("close");
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    const int code = errno;
+    ::unlink(temporary.c_str());
+    return fail(error, "cannot replace " + path + ": " + errorText(code));
+  }
+  syncDirectory(directory);
+  return true;
+}
+
+std::optional<std::vector<uint8_t>> readFileBytes(const std::string& path, size_t maxBytes, std::string* error) {
+  // Non-blocking so that a FIFO in the file's place cannot stall the open.
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (!file.valid()) {
+    fail(error, "cannot open " + path + ": " + errorText(errno));
+    return std::nullopt;
+  }
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0) {
+    fail(error, "cannot inspect " + path + ": " + errorText(errno));
+    return std::nullopt;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    fail(error, path + (S_ISDIR(info.st_mode) ? " is a directory" : " is not a regular file"));
+    return std::nullopt;
+  }
+  const auto tooLarge = [&] {
+    fail(error, path + " is larger than the " + std::to_string(maxBytes) + " bytes allowed");
+    return std::nullopt;
+  };
+  if (uint64_t(info.st_size) > maxBytes) return tooLarge();
+
+  // The size may change under us, so read to the end and look one byte past the cap.
+  std::vector<uint8_t> bytes(size_t(info.st_size));
+  size_t done = 0;
+  while (true) {
+    if (done == bytes.size()) {
+      if (done >= maxBytes) {
+        uint8_t extra = 0;
+        ssize_t n;
+        do n = ::read(file.get(), &extra, 1); while (n < 0 && errno == EINTR);
+        if (n > 0) return tooLarge();
+        if (n == 0) break;
+        fail(error, "cannot read " + path + ": " + errorText(errno));
+        return std::nullopt;
+      }
+      bytes.resize(std::min(std::max<size_t>(done * 2, 4096), maxBytes));
+    }
+    const ssize_t n = ::read(file.get(), bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      fail(error, "cannot read " + path + ": " + errorText(errno));
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    done += size_t(n);
+  }
+  bytes.resize(done);
+  return bytes;
+}
+
+}  // namespace engine

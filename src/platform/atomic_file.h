@@ -1,0 +1,24 @@
+#pragma once
+// Whole-file reads and writes for small data files. A write never leaves a
+// truncated or empty file behind: the bytes go to a temporary file in the same
+// directory, which is flushed and then renamed over the target.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// Replaces the file at `path` with `bytes` atomically: afterwards it holds
+/// either the old contents or the new ones, never a mix. On failure the old
+/// file is untouched, no temporary file is left, and `error` says why.
+bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string* error = nullptr);
+
+/// Reads a whole regular file of at most `maxBytes` bytes; a larger file, a
+/// directory or an unreadable path fails with a message in `error`.
+std::optional<std::vector<uint8_t>> readFileBytes(const std::string& path, size_t maxBytes,
+                                                  std::string* error = nullptr);
+
+}  // namespace engine

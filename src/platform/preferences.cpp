@@ -1,0 +1,329 @@
+#include "platform/preferences.h"
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <system_error>
+
+#include "platform/log.h"
+#include "platform/printable.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// WITHOUT ROWID: the key is the whole identity of a row. The default BINARY
+// collation keeps keys case-sensitive.
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS preferences ("
+    "key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
+constexpr const char* kSelectValue = "SELECT value FROM preferences WHERE key = ?1";
+constexpr const char* kStoreValue = "INSERT OR REPLACE INTO preferences (key, value) VALUES (?1, ?2)";
+
+// A second copy of the game may hold the file for the length of one commit.
+constexpr int kBusyTimeoutMs = 2000;
+// Upper bound on "<file>.corrupt-<n>" names tried before giving up.
+constexpr int kMaxCorruptCopies = 1000;
+// Files SQLite may keep beside the database; they belong to it when it moves.
+constexpr const char* kSidecarSuffixes[] = {"-journal", "-wal", "-shm"};
+
+struct CloseDb {
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct FinalizeStatement {
+  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using DbPtr = std::unique_ptr<sqlite3, CloseDb>;
+using StatementPtr = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+
+// Resets a cached statement at the end of a call, so it holds neither a read
+// lock nor the caller's key between calls.
+class StatementUse {
+ public:
+  explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
+  ~StatementUse() {
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+  }
+  StatementUse(const StatementUse&) = delete;
+  StatementUse& operator=(const StatementUse&) = delete;
+
+ private:
+  sqlite3_stmt* statement_;
+};
+
+void bindKey(sqlite3_stmt* statement, std::string_view key) {
+  // A null pointer would bind SQL NULL; the empty key is a key like any other.
+  const char* text = key.data() ? key.data() : "";
+  sqlite3_bind_text64(statement, 1, text, key.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+// Codes that mean the file itself is bad, as opposed to unreachable.
+bool meansDamage(int code) {
+  code &= 0xff;
+  return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+}
+
+std::string pathText(const fs::path& path) { return printable(path.string()); }
+
+// Renames `file` and its sidecars to the first free "<file>.corrupt-<n>".
+fs::path moveAside(const fs::path& file, std::error_code& error) {
+  for (int n = 1; n <= kMaxCorruptCopies; ++n) {
+    fs::path target = file;
+    target += ".corrupt-" + std::to_string(n);
+    if (fs::exists(fs::symlink_status(target))) continue;
+    fs::rename(file, target, error);
+    if (error) return {};
+    // A journal left beside the new file would be replayed into it.
+    for (const char* suffix : kSidecarSuffixes) {
+      fs::path sidecar = file, sidecarTarget = target;
+      sidecar += suffix;
+      sidecarTarget += suffix;
+      std::error_code ignored;
+      if (fs::exists(fs::symlink_status(sidecar))) fs::rename(sidecar, sidecarTarget, ignored);
+    }
+    return target;
+  }
+  error = std::make_error_code(std::errc::file_exists);
+  return {};
+}
+
+}  // namespace
+
+struct PreferenceStore::Impl {
+  DbPtr db;
+  StatementPtr selectValue;
+  StatementPtr storeValue;
+  fs::path file;
+  // Values whose write failed (every value when `db` is null); they hold for
+  // reads until the process ends.
+  std::map<std::string, int, std::less<>> unsaved;
+  // Keys already reported as holding a bad value, so each is logged once.
+  std::set<std::string, std::less<>> reportedBadKeys;
+  bool reportedReadFailure = false;
+
+  // Opens and checks the database at `path` (":memory:" for none). On failure
+  // returns null, `error` says why and `damaged` tells whether the file is bad.
+  static std::unique_ptr<Impl> connect(const std::string& path, std::string& error, bool& damaged);
+  bool lookup(std::string_view key, int& value);
+  bool store(std::string_view key, int value);
+  void reportBadValue(std::string_view key, const std::string& what);
+};
+
+std::unique_ptr<PreferenceStore::Impl> PreferenceStore::Impl::connect(const std::string& path,
+                                                                      std::string& error,
+                                                                      bool& damaged) {
+  damaged = false;
+  sqlite3* raw = nullptr;
+  int code = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  DbPtr db(raw);
+  auto fail = [&](int failedCode) -> std::unique_ptr<Impl> {
+    error = db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(failedCode);
+    damaged = meansDamage(failedCode);
+    return nullptr;
+  };
+  if (code != SQLITE_OK) return fail(code);
+
+  sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+  // A file from elsewhere must not be able to run anything but plain storage.
+  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  // Rollback journal + full sync: a commit is on disk when the call returns,
+  // and a journal left by a killed process is rolled back at the next open.
+  // (WAL would need writable -shm/-wal files just to read, which breaks reads
+  // from a read-only data directory.)
+  for (const char* pragma : {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL"}) {
+    code = sqlite3_exec(db.get(), pragma, nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) return fail(code);
+  }
+
+  // Catches damaged pages now rather than at some later read.
+  sqlite3_stmt* rawCheck = nullptr;
+  code = sqlite3_prepare_v2(db.get(), "PRAGMA quick_check", -1, &rawCheck, nullptr);
+  StatementPtr check(rawCheck);
+  if (code != SQLITE_OK) return fail(code);
+  code = sqlite3_step(check.get());
+  if (code != SQLITE_ROW) return fail(code);
+  const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+  if (!verdict || std::string_view(verdict) != "ok") {
+    error = "integrity check failed: " + std::string(verdict ? verdict : "no verdict");
+    damaged = true;
+    return nullptr;
+  }
+  check.reset();
+
+  code = sqlite3_exec(db.get(), kSchema, nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) return fail(code);
+
+  auto impl = std::make_unique<Impl>();
+  for (auto [sql, slot] : {std::pair{kSelectValue, &impl->selectValue}, std::pair{kStoreValue, &impl->storeValue}}) {
+    sqlite3_stmt* statement = nullptr;
+    code = sqlite3_prepare_v3(db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    slot->reset(statement);
+    if (code != SQLITE_OK) {
+      // The table exists but is not ours: as unusable as a damaged page.
+      error = std::string("unexpected table layout: ") + sqlite3_errmsg(db.get());
+      damaged = (code & 0xff) == SQLITE_ERROR || meansDamage(code);
+      return nullptr;
+    }
+  }
+  impl->db = std::move(db);
+  return impl;
+}
+
+bool PreferenceStore::Impl::lookup(std::string_view key, int& value) {
+  if (auto it = unsaved.find(key); it != unsaved.end()) {
+    value = it->second;
+    return true;
+  }
+  if (!db) return false;
+  sqlite3_stmt* statement = selectValue.get();
+  StatementUse use(statement);
+  bindKey(statement, key);
+  int code = sqlite3_step(statement);
+  if (code == SQLITE_DONE) return false;
+  if (code != SQLITE_ROW) {
+    if (!reportedReadFailure) {
+      reportedReadFailure = true;
+      log("preferences: cannot read " + pathText(file) + " (" + sqlite3_errmsg(db.get()) +
+          "); reads give their defaults");
+    }
+    return false;
+  }
+  if (sqlite3_column_type(statement, 0) != SQLITE_INTEGER) {
+    reportBadValue(key, "is not an integer");
+    return false;
+  }
+  sqlite3_int64 stored = sqlite3_column_int64(statement, 0);
+  if (stored < INT32_MIN || stored > INT32_MAX) {
+    reportBadValue(key, std::to_string(stored) + " is outside the 32-bit range");
+    return false;
+  }
+  value = int(stored);
+  return true;
+}
+
+bool PreferenceStore::Impl::store(std::string_view key, int value) {
+  if (!db) {
+    unsaved.insert_or_assign(std::string(key), value);
+    return false;
+  }
+  sqlite3_stmt* statement = storeValue.get();
+  StatementUse use(statement);
+  bindKey(statement, key);
+  sqlite3_bind_int(statement, 2, value);
+  if (sqlite3_step(statement) == SQLITE_DONE) {
+    if (auto it = unsaved.find(key); it != unsaved.end()) unsaved.erase(it);
+    return true;
+  }
+  log("preferences: cannot save " + printable(key) + " = " + std::to_string(value) + " to " +
+      pathText(file) + " (" + sqlite3_errmsg(db.get()) + "); it holds until the game exits");
+  unsaved.insert_or_assign(std::string(key), value);
+  return false;
+}
+
+void PreferenceStore::Impl::reportBadValue(std::string_view key, const std::string& what) {
+  if (reportedBadKeys.contains(key)) return;
+  reportedBadKeys.emplace(key);
+  log("preferences: the value of " + printable(key) + " in " + pathText(file) + " " + what +
+      "; it reads as the default");
+}
+
+// ---- Opening -----------------------------------------------------------------
+
+PreferenceStore::PreferenceStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+PreferenceStore::~PreferenceStore() = default;
+
+std::unique_ptr<PreferenceStore> PreferenceStore::inMemory() {
+  std::string error;
+  bool damaged = false;
+  auto impl = Impl::connect(":memory:", error, damaged);
+  if (!impl) {
+    // Only when SQLite cannot even allocate: the store falls back to a plain map.
+    log("preferences: cannot create an in-memory store (" + error + "); keeping values in a map");
+    impl = std::make_unique<Impl>();
+  }
+  return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(impl)));
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& file) {
+  const std::string notKept = "; settings will not be kept after the game exits";
+  std::string error;
+  bool damaged = false;
+  auto impl = Impl::connect(file.string(), error, damaged);
+  if (!impl && damaged) {
+    std::error_code moveError;
+    fs::path aside = moveAside(file, moveError);
+    if (moveError) {
+      log("preferences: " + pathText(file) + " is damaged (" + error + ") and cannot be moved aside (" +
+          moveError.message() + ")" + notKept);
+      return inMemory();
+    }
+    std::string firstError = error;
+    impl = Impl::connect(file.string(), error, damaged);
+    if (!impl) {
+      log("preferences: " + pathText(file) + " was damaged (" + firstError + ") and moved to " +
+          pathText(aside) + ", but a new one cannot be created (" + error + ")" + notKept);
+      return inMemory();
+    }
+    log("preferences: " + pathText(file) + " was damaged (" + firstError + "); moved it to " +
+        pathText(aside) + " and started with empty settings");
+  } else if (!impl) {
+    log("preferences: cannot open " + pathText(file) + " (" + error + ")" + notKept);
+    return inMemory();
+  }
+  impl->file = file;
+  return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(impl)));
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::openInDirectory(const fs::path& dataDir) {
+  return open(dataDir / kPreferencesFileName);
+}
+
+// ---- Access ------------------------------------------------------------------
+
+int PreferenceStore::getInt(std::string_view key, int defaultValue) const {
+  int value = 0;
+  return impl_->lookup(key, value) ? value : defaultValue;
+}
+
+bool PreferenceStore::setInt(std::string_view key, int value) { return impl_->store(key, value); }
+
+bool PreferenceStore::hasKey(std::string_view key) const {
+  int ignored = 0;
+  return impl_->lookup(key, ignored);
+}
+
+const fs::path& PreferenceStore::file() const { return impl_->file; }
+
+// ---- Process-wide store -------------------------------------------------------
+
+namespace {
+std::unique_ptr<PreferenceStore>& installedPrefs() {
+  static std::unique_ptr<PreferenceStore> store;
+  return store;
+}
+}  // namespace
+
+PreferenceStore& prefs() {
+  auto& store = installedPrefs();
+  if (!store) store = PreferenceStore::inMemory();
+  return *store;
+}
+
+std::unique_ptr<PreferenceStore> setPrefs(std::unique_ptr<PreferenceStore> store) {
+  auto& installed = installedPrefs();
+  std::swap(installed, store);
+  if (!installed) installed = PreferenceStore::inMemory();
+  return store;
+}
+
+ScopedPrefs::ScopedPrefs(std::unique_ptr<PreferenceStore> store) : previous_(setPrefs(std::move(store))) {}
+
+ScopedPrefs::~ScopedPrefs() { setPrefs(std::move(previous_)); }
+
+}  // namespace engine

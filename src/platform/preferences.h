@@ -1,0 +1,91 @@
+#pragma once
+// Preference store: the app's persistent map from case-sensitive string keys
+// to 32-bit signed integers, kept in a SQLite file in the data directory.
+//
+//   Opening   PreferenceStore::open / openInDirectory / inMemory
+//   Access    getInt, setInt, hasKey
+//   Process   prefs(), setPrefs(), ScopedPrefs
+//
+// Durability: every successful setInt is committed before it returns
+// (autocommit, rollback journal, synchronous=FULL), so a process killed at any
+// moment keeps every write that returned true.
+//
+// Bad input never stops the game:
+// - a file that is not a SQLite database, or a damaged one, is logged, moved
+//   aside to "<file>.corrupt-<n>" and replaced by an empty store;
+// - a file that cannot be opened at all is logged and the store runs in memory;
+// - a stored value that is not an integer within int32 reads as absent (the
+//   read's default), with one log line per key;
+// - a write that cannot be committed (read-only directory, disk full) logs one
+//   line and returns false. The value still holds for reads in this session,
+//   so the game stays consistent, but it is lost at exit; the file keeps the
+//   values it had.
+//
+// Used from the engine's main thread only.
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+namespace engine {
+
+/// File name of the preference store inside the data directory.
+inline constexpr std::string_view kPreferencesFileName = "prefs.sqlite";
+
+class PreferenceStore {
+ public:
+  /// Opens (creating if needed) the store at `file`; never fails, see above.
+  static std::unique_ptr<PreferenceStore> open(const std::filesystem::path& file);
+  /// Opens the store kept as prefs.sqlite in `dataDir`.
+  static std::unique_ptr<PreferenceStore> openInDirectory(const std::filesystem::path& dataDir);
+  /// An empty store that lives in memory only (tests, headless runs).
+  static std::unique_ptr<PreferenceStore> inMemory();
+
+  ~PreferenceStore();
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  /// The value stored under `key`, or `defaultValue` when there is none.
+  int getInt(std::string_view key, int defaultValue = 0) const;
+  /// Stores `value` under `key`; true once it is committed to the file.
+  bool setInt(std::string_view key, int value);
+  /// True when `key` holds a value.
+  bool hasKey(std::string_view key) const;
+
+  /// The file behind the store; empty when it lives in memory.
+  const std::filesystem::path& file() const;
+  /// True when values persist across launches (a file is open).
+  bool persistent() const { return !file().empty(); }
+
+ private:
+  struct Impl;
+  explicit PreferenceStore(std::unique_ptr<Impl> impl);
+
+  std::unique_ptr<Impl> impl_;
+};
+
+// ---- Process-wide store ----------------------------------------------------
+
+/// The store the game reads and writes: the one installed by the runtime, else
+/// an in-memory store. Do not keep the reference across setPrefs.
+PreferenceStore& prefs();
+/// Installs `store` as the process-wide store (null installs a fresh in-memory
+/// one) and returns the previous store.
+std::unique_ptr<PreferenceStore> setPrefs(std::unique_ptr<PreferenceStore> store);
+
+/// Installs a store (an empty in-memory one by default) for its lifetime and
+/// puts the previous one back afterwards; for tests.
+class ScopedPrefs {
+ public:
+  explicit ScopedPrefs(std::unique_ptr<PreferenceStore> store = PreferenceStore::inMemory());
+  ~ScopedPrefs();
+  ScopedPrefs(const ScopedPrefs&) = delete;
+  ScopedPrefs& operator=(const ScopedPrefs&) = delete;
+
+  /// The installed store.
+  PreferenceStore& store() { return prefs(); }
+
+ private:
+  std::unique_ptr<PreferenceStore> previous_;
+};
+
+}  // namespace engine
