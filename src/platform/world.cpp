@@ -18,10 +18,12 @@ World*& currentWorld() {
   return w;
 }
 
-// Objects of a subtree, parents before children, in child order.
-void collectSubtree(GameObject& o, std::vector<GameObject*>& out) {
+// Objects of a subtree, parents before children, in child order; optionally
+// not descending into children whose own active flag is off.
+void collectSubtree(GameObject& o, std::vector<GameObject*>& out, bool onlyActiveSelf = false) {
   out.push_back(&o);
-  for (GameObject* c : o.transform().children()) collectSubtree(*c, out);
+  for (GameObject* c : o.transform().children())
+    if (!onlyActiveSelf || c->activeSelf()) collectSubtree(*c, out, onlyActiveSelf);
 }
 
 }  // namespace
@@ -131,12 +133,11 @@ void World::objectActiveChanged(GameObject& o, bool wasActiveInHierarchy) {
 }
 
 void World::hierarchyChanged(GameObject& root, bool nowActive) {
+  // Only the root and the descendants whose own flags are on change state.
   std::vector<GameObject*> subtree;
-  collectSubtree(root, subtree);
+  collectSubtree(root, subtree, /*onlyActiveSelf=*/true);
   for (GameObject* o : subtree) {
-    // A child with its own flag off did not change state.
-    if (o->destroyed_ || !o->activeSelf_) continue;
-    if (o != &root && o->transform().parent() && o->transform().parent()->activeInHierarchy() != nowActive) continue;
+    if (o->destroyed_) continue;
     if (nowActive) {
       runCreationHooks(*o);
     } else {

@@ -26,7 +26,10 @@ class Recorder : public engine::Component {
   void onDisable() override { note("disable"); }
   void start() override { note("start"); }
   void update() override { note("update"); }
-  void fixedUpdate() override { note("fixed"); }
+  void fixedUpdate() override {
+    if (logFixed) note("fixed");
+  }
+  bool logFixed = false;
   void onDestroy() override { note("destroy"); }
   void poke() { note("poke"); }
   void setValue(int v) { value = v; }

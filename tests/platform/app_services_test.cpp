@@ -1,0 +1,239 @@
+#include "platform/app_services.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <thread>
+
+#include "platform/child_process.h"
+#include "platform/log.h"
+#include "platform/preferences.h"
+#include "support/temp_dir.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct QuietLog {
+  QuietLog() { setLogToStderr(false); }
+  ~QuietLog() { setLogToStderr(true); }
+  LogCapture capture;
+};
+
+// Sets or unsets environment variables for a test and restores them after.
+class EnvOverride {
+ public:
+  void set(const char* name, std::optional<std::string> value) {
+    if (!saved_.contains(name)) {
+      const char* old = std::getenv(name);
+      saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+    }
+    if (value) setenv(name, value->c_str(), 1);
+    else unsetenv(name);
+  }
+  ~EnvOverride() {
+    for (const auto& [name, value] : saved_) {
+      if (value) setenv(name.c_str(), value->c_str(), 1);
+      else unsetenv(name.c_str());
+    }
+  }
+
+ private:
+  std::map<std::string, std::optional<std::string>> saved_;
+};
+
+TEST(AppServices, OpensOnlyWebAndMailLinksOfPrintableCharacters) {
+  const std::pair<std::string, bool> cases[] = {
+      {"https://play.google.com/store/apps/details?id=com.predator.game", true},
+      {"http://example.com", true},
+      {"HTTPS://EXAMPLE.COM/Privacy#top", true},
+      {"https://example.com/a?b=$(id)&c=`id`;d|e'f\"g", true},  // odd but harmless: no shell sees it
+      {"mailto:dev@example.com?subject=Predator", true},
+      {"", false},
+      {"example.com", false},
+      {"//example.com", false},
+      {"https://", false},
+      {"https:///path", false},
+      {"http:/example.com", false},
+      {"mailto:", false},
+      {"ftp://example.com/file", false},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"intent://scan#Intent;end", false},
+      {"-https://example.com", false},
+      {"https://example.com/a b", false},
+      {"https://example.com/\n--help", false},
+      {"https://example.com/\t", false},
+      {"https://example.com/\x7f", false},
+      {std::string("https://example.com/\0x", 22), false},
+      {"https://exämple.com", false},
+      {"https://example.com/" + std::string(4096, 'a'), false},
+  };
+  for (const auto& [url, openable] : cases) EXPECT_EQ(isOpenableLink(url), openable) << url;
+}
+
+TEST(AppServices, RecordsLinksWithoutLaunchingUnlessLaunchingIsOn) {
+  EXPECT_FALSE(appServices().linkLaunching());
+  AppServices services;
+  EXPECT_FALSE(services.linkLaunching());
+  // Were anything launched, this launcher would fail and say so.
+  services.setLinkLauncher({"/nonexistent/predator-launcher"});
+
+  QuietLog log;
+  EXPECT_TRUE(services.openLink("https://example.com/privacy"));
+  EXPECT_FALSE(services.openLink("javascript:alert(1)\n"));
+  services.setLinkLaunching(true);
+  EXPECT_FALSE(services.openLink("mailto:dev@example.com"));
+
+  ASSERT_EQ(services.linkRequests().size(), 3u);
+  EXPECT_EQ(services.linkRequests()[0].url, "https://example.com/privacy");
+  EXPECT_EQ(services.linkRequests()[0].outcome, LinkOutcome::Recorded);
+  EXPECT_EQ(services.linkRequests()[1].outcome, LinkOutcome::Refused);
+  EXPECT_EQ(services.linkRequests()[2].outcome, LinkOutcome::LaunchFailed);
+  // One line each for the refusal and the failed launch; the control
+  // character is escaped, so each stays a single line.
+  ASSERT_EQ(log.capture.lines.size(), 2u);
+  EXPECT_EQ(log.capture.lines[0].find('\n'), std::string::npos);
+  EXPECT_NE(log.capture.lines[0].find("\\x0a"), std::string::npos) << log.capture.lines[0];
+  EXPECT_NE(log.capture.lines[1].find("/nonexistent/predator-launcher"), std::string::npos);
+}
+
+TEST(AppServices, LauncherGetsTheLinkAsOneArgumentThatNoShellReads) {
+  TempDir dir;
+  const fs::path out = dir.path() / "argument";
+  AppServices services;
+  services.setLinkLaunching(true);
+  // The shell here only copies its first argument to a file; the link reaches
+  // it through argv, so nothing inside the link is interpreted.
+  services.setLinkLauncher({"sh", "-c", "printf '%s' \"$1\" > \"$0.part\" && mv \"$0.part\" \"$0\"", out.string()});
+  const std::string url = "https://example.com/a?b=$(id)&c=`id`;d|e'f\"g&h=${HOME}";
+
+  ASSERT_TRUE(services.openLink(url));
+  EXPECT_EQ(services.linkRequests().back().outcome, LinkOutcome::Launched);
+  for (int tries = 0; tries < 1000 && !fs::exists(out); ++tries)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  auto bytes = readTestFile(out.string());
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), url);
+}
+
+TEST(AppServices, QuitAndOrientation) {
+  ScopedAppServices scoped;
+  EXPECT_EQ(appIdentifier(), "com.predator.game");
+  EXPECT_EQ(appServices().orientation(), ScreenOrientation::Landscape);
+  EXPECT_FALSE(appServices().quitRequested());
+  appServices().requestQuit();
+  EXPECT_TRUE(appServices().quitRequested());
+}
+
+TEST(AppServices, ScopedServicesAreFreshAndThePreviousComeBack) {
+  ScopedAppServices outer;
+  appServices().openLink("https://example.com");
+  {
+    ScopedAppServices inner;
+    EXPECT_TRUE(appServices().linkRequests().empty());
+    appServices().requestQuit();
+  }
+  EXPECT_EQ(appServices().linkRequests().size(), 1u);
+  EXPECT_FALSE(appServices().quitRequested());
+}
+
+TEST(AppServices, DataDirectoryComesFromArgumentThenEnvironmentThenHome) {
+  using Env = std::optional<std::string>;
+  struct Case {
+    const char* name;
+    std::string argument;
+    Env predatorDataDir, xdgDataHome, home;
+    fs::path expected;
+    const char* source;
+  };
+  const fs::path cwd = fs::current_path();
+  const Case cases[] = {
+      {"argument wins", "/x/arg", "/x/env", "/x/xdg", "/x/home", "/x/arg", "--data-dir"},
+      {"relative argument", "saves/one", "/x/env", {}, "/x/home", cwd / "saves/one", "--data-dir"},
+      {"argument normalised", "/x/a/../b", {}, {}, "/x/home", "/x/b", "--data-dir"},
+      {"game variable", "", "/x/env", "/x/xdg", "/x/home", "/x/env", "$PREDATOR_DATA_DIR"},
+      {"empty game variable", "", "", "/x/xdg", "/x/home", "/x/xdg/predator", "$XDG_DATA_HOME"},
+      {"xdg", "", {}, "/x/xdg", "/x/home", "/x/xdg/predator", "$XDG_DATA_HOME"},
+      {"relative xdg is ignored", "", {}, "x/xdg", "/x/home", "/x/home/.local/share/predator", "home"},
+      {"empty xdg is ignored", "", {}, "", "/x/home", "/x/home/.local/share/predator", "home"},
+      {"home", "", {}, {}, "/x/home", "/x/home/.local/share/predator", "home"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EnvOverride env;
+    env.set("PREDATOR_DATA_DIR", c.predatorDataDir);
+    env.set("XDG_DATA_HOME", c.xdgDataHome);
+    env.set("HOME", c.home);
+    DataDirChoice choice = resolveDataDir(c.argument);
+    EXPECT_EQ(choice.path, c.expected);
+    EXPECT_EQ(choice.source, c.source);
+  }
+}
+
+TEST(AppServices, PreparingTheDataDirectoryCreatesItOrSaysWhyNot) {
+  TempDir dir;
+  writeTestFile(dir.file("file"), {'x'});
+  const std::pair<fs::path, const char*> cases[] = {
+      {dir.path() / "a" / "b" / "predator", nullptr},
+      {dir.path(), nullptr},
+      {dir.path() / "file" / "predator", "cannot create data directory"},
+      {dir.path() / "file", "cannot create data directory"},
+      {fs::path(), "--data-dir"},
+  };
+  for (const auto& [path, error] : cases) {
+    SCOPED_TRACE(path.string());
+    std::string message;
+    bool ok = prepareDataDir(path, message);
+    EXPECT_EQ(ok, error == nullptr) << message;
+    if (ok) {
+      EXPECT_TRUE(fs::is_directory(path));
+      EXPECT_EQ(dir.entries().size(), 2u) << "the write check leaves nothing behind";
+    } else {
+      EXPECT_NE(message.find(error), std::string::npos) << message;
+      EXPECT_EQ(message.find('\n'), std::string::npos);
+    }
+  }
+}
+
+TEST(AppServices, UnwritableDataDirectoryIsReported) {
+  TempDir dir;
+  chmod(dir.path().c_str(), 0555);
+  std::string report = runInChild([&] {
+    if (!dropRootPrivileges() || access(dir.path().c_str(), X_OK) != 0) return std::string("cannot drop privileges");
+    std::string message;
+    if (prepareDataDir(dir.path(), message)) return std::string("prepared a read-only directory");
+    if (message.find("cannot write in data directory") == std::string::npos) return "wrong message: " + message;
+    if (!prepareDataDir(dir.path() / "sub", message) && message.find("cannot create") != std::string::npos)
+      return std::string();
+    return "missing sub-directory error: " + message;
+  });
+  EXPECT_EQ(report, "");
+}
+
+TEST(AppServices, SettingUpTheDataDirectoryInstallsItsPreferenceStore) {
+  TempDir dir;
+  ScopedAppServices services;
+  ScopedPrefs store;
+  std::string error;
+
+  writeTestFile(dir.file("file"), {'x'});
+  EXPECT_FALSE(setUpDataDir(dir.file("file"), error));
+  EXPECT_NE(error.find("(from --data-dir)"), std::string::npos) << error;
+  EXPECT_FALSE(prefs().persistent());
+  EXPECT_TRUE(appServices().dataDir().empty());
+
+  const fs::path data = dir.path() / "data";
+  ASSERT_TRUE(setUpDataDir(data.string(), error)) << error;
+  EXPECT_EQ(appServices().dataDir(), data);
+  EXPECT_EQ(prefs().file(), data / "prefs.sqlite");
+  EXPECT_TRUE(prefs().setInt("TotalLevel_Unlocked", 3));
+  EXPECT_EQ(PreferenceStore::openInDirectory(data)->getInt("TotalLevel_Unlocked"), 3);
+}
+
+}  // namespace
+}  // namespace engine

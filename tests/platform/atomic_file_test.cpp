@@ -1,0 +1,109 @@
+#include "platform/atomic_file.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+
+const std::vector<uint8_t> kOld = {'o', 'l', 'd'};
+
+std::vector<uint8_t> newContents(size_t size) {
+  std::vector<uint8_t> bytes(size);
+  for (size_t i = 0; i < size; ++i) bytes[i] = uint8_t(i * 7);
+  return bytes;
+}
+
+TEST(WriteFileAtomically, CreatesAndReplacesFilesLeavingNoTemporaries) {
+  TempDir dir;
+  const std::string path = dir.file("data.bin");
+  std::string error;
+  ASSERT_TRUE(engine::writeFileAtomically(path, kOld, &error)) << error;
+  EXPECT_EQ(readTestFile(path), kOld);
+  const auto replacement = newContents(5000);
+  ASSERT_TRUE(engine::writeFileAtomically(path, replacement, &error)) << error;
+  EXPECT_EQ(readTestFile(path), replacement);
+  ASSERT_TRUE(engine::writeFileAtomically(path, {}, &error)) << error;
+  EXPECT_EQ(readTestFile(path), std::vector<uint8_t>{});
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"data.bin"});
+}
+
+// Every failure: false with a reason, the old file as it was, no temporary left.
+void expectFailureKeepsOldFile(const TempDir& dir, const std::string& target, const char* reason) {
+  std::string error;
+  EXPECT_FALSE(engine::writeFileAtomically(target, newContents(4096), &error));
+  EXPECT_THAT(error, HasSubstr(reason));
+  EXPECT_EQ(readTestFile(dir.file("data.bin")), kOld);
+}
+
+TEST(WriteFileAtomically, FailureInTheMiddleOfTheWriteKeepsTheOldFile) {
+  TempDir dir;
+  writeTestFile(dir.file("data.bin"), kOld);
+  // A file-size limit makes the write itself fail part-way, even for root.
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 1000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  expectFailureKeepsOldFile(dir, dir.file("data.bin"), "cannot write");
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"data.bin"});
+}
+
+TEST(WriteFileAtomically, UnwritableDestinationsFailCleanly) {
+  TempDir dir;
+  writeTestFile(dir.file("data.bin"), kOld);
+  expectFailureKeepsOldFile(dir, dir.file("missing/data.bin"), "No such file");
+  expectFailureKeepsOldFile(dir, dir.path().string() + "/", "not a file name");
+  std::filesystem::create_directory(dir.file("occupied"));
+  writeTestFile(dir.file("occupied/inside"), kOld);
+  expectFailureKeepsOldFile(dir, dir.file("occupied"), "cannot replace");
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"data.bin", "occupied"}));
+}
+
+TEST(WriteFileAtomically, ReadOnlyDirectoryKeepsTheOldFile) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+  TempDir dir;
+  writeTestFile(dir.file("data.bin"), kOld);
+  ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
+  expectFailureKeepsOldFile(dir, dir.file("data.bin"), "Permission denied");
+  chmod(dir.path().c_str(), 0755);
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"data.bin"});
+}
+
+TEST(ReadFileBytes, ReadsUpToTheCapAndExplainsEverythingElse) {
+  TempDir dir;
+  writeTestFile(dir.file("ten"), newContents(10));
+  std::string error;
+  const auto bytes = engine::readFileBytes(dir.file("ten"), 10, &error);
+  ASSERT_TRUE(bytes) << error;
+  EXPECT_EQ(*bytes, newContents(10));
+
+  const struct {
+    std::string path;
+    size_t cap;
+    const char* reason;
+  } failures[] = {
+      {dir.file("ten"), 9, "larger than the 9 bytes allowed"},
+      {dir.file("absent"), 100, "No such file"},
+      {dir.path().string(), 100, "is a directory"},
+      {"/dev/null", 100, "not a regular file"},
+  };
+  for (const auto& f : failures) {
+    SCOPED_TRACE(f.path);
+    EXPECT_FALSE(engine::readFileBytes(f.path, f.cap, &error));
+    EXPECT_THAT(error, HasSubstr(f.reason));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,354 @@
+#include "platform/preferences.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <climits>
+#include <functional>
+#include <random>
+#include <thread>
+
+#include "platform/child_process.h"
+#include "platform/log.h"
+#include "support/temp_dir.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Captures the log and keeps it off the test output.
+struct QuietLog {
+  QuietLog() { setLogToStderr(false); }
+  ~QuietLog() { setLogToStderr(true); }
+  LogCapture capture;
+};
+
+fs::path prefsFile(const TempDir& dir) { return dir.path() / kPreferencesFileName; }
+
+// Runs SQL straight on a database file, as another program (or damage) would.
+void runSql(const fs::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* message = nullptr;
+  int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
+  std::string error = message ? message : "";
+  sqlite3_free(message);
+  sqlite3_close(db);
+  ASSERT_EQ(code, SQLITE_OK) << error;
+}
+
+// A store file written by the game, holding `count` keys "key1".."keyN".
+void writeStoreWithKeys(const fs::path& file, int count) {
+  PreferenceStore::open(file);
+  runSql(file, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                   std::to_string(count) + ") INSERT INTO preferences SELECT 'key' || i, i FROM n");
+}
+
+TEST(PreferenceStore, ReadsDefaultsAndKeepsKeysCaseSensitive) {
+  TempDir dir;
+  std::pair<const char*, std::unique_ptr<PreferenceStore>> stores[] = {
+      {"in memory", PreferenceStore::inMemory()},
+      {"in a file", PreferenceStore::openInDirectory(dir.path())},
+  };
+  for (auto& [kind, store] : stores) {
+    SCOPED_TRACE(kind);
+    EXPECT_EQ(store->getInt("CurrentLevel"), 0);
+    EXPECT_EQ(store->getInt("SelectedLevel", 1), 1);
+    EXPECT_FALSE(store->hasKey("CurrentLevel"));
+
+    EXPECT_TRUE(store->setInt("currentSelectedPlayer", 3));
+    EXPECT_EQ(store->getInt("currentSelectedPlayer"), 3);
+    EXPECT_EQ(store->getInt("CurrentSelectedPlayer"), 0);
+    EXPECT_FALSE(store->hasKey("CurrentSelectedPlayer"));
+    EXPECT_EQ(store->getInt("currentselectedplayer", -5), -5);
+
+    // A write replaces the old value, and a stored 0 is a value, not absence.
+    store->setInt("Policy", 2);
+    store->setInt("Policy", 0);
+    EXPECT_EQ(store->getInt("Policy", 1), 0);
+    EXPECT_TRUE(store->hasKey("Policy"));
+
+    // Keys formed at run time: a prefix or the empty name is a key of its own.
+    store->setInt("UnlockedPlayer1", 1);
+    EXPECT_FALSE(store->hasKey("UnlockedPlayer"));
+    EXPECT_FALSE(store->hasKey("UnlockedPlayer10"));
+    store->setInt("", 9);
+    EXPECT_EQ(store->getInt(""), 9);
+  }
+}
+
+TEST(PreferenceStore, KeepsEveryInt32AcrossReopen) {
+  TempDir dir;
+  const std::pair<const char*, int> values[] = {
+      {"min", INT32_MIN}, {"max", INT32_MAX}, {"zero", 0}, {"minusOne", -1}, {"coins", 500}};
+  {
+    auto store = PreferenceStore::openInDirectory(dir.path());
+    EXPECT_TRUE(store->persistent());
+    EXPECT_EQ(store->file(), prefsFile(dir));
+    for (auto [key, value] : values) EXPECT_TRUE(store->setInt(key, value)) << key;
+  }
+  QuietLog log;
+  auto reopened = PreferenceStore::openInDirectory(dir.path());
+  for (auto [key, value] : values) EXPECT_EQ(reopened->getInt(key, 12345), value) << key;
+  EXPECT_TRUE(log.capture.lines.empty());
+}
+
+TEST(PreferenceStore, DamagedFileIsMovedAsideAndReplacedByAnEmptyStore) {
+  struct Damage {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+  };
+  const Damage damages[] = {
+      {"text file", [](const fs::path& f) { writeTestFile(f.string(), {'h', 'e', 'l', 'l', 'o', '\n'}); }},
+      {"random bytes",
+       [](const fs::path& f) {
+         std::mt19937 random(7);
+         std::vector<uint8_t> bytes(8192);
+         for (auto& b : bytes) b = uint8_t(random());
+         writeTestFile(f.string(), bytes);
+       }},
+      {"cut in half",
+       [](const fs::path& f) {
+         writeStoreWithKeys(f, 400);
+         fs::resize_file(f, fs::file_size(f) / 2);
+       }},
+      {"overwritten page",
+       [](const fs::path& f) {
+         writeStoreWithKeys(f, 400);
+         auto bytes = readTestFile(f.string());
+         ASSERT_GT(bytes.size(), 8192u);
+         std::fill(bytes.begin() + 4096, bytes.begin() + 8192, 0x5a);
+         writeTestFile(f.string(), bytes);
+       }},
+      {"someone else's table", [](const fs::path& f) { runSql(f, "CREATE TABLE preferences (name TEXT, amount REAL)"); }},
+  };
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.name);
+    TempDir dir;
+    const fs::path file = prefsFile(dir);
+    damage.make(file);
+    const auto original = readTestFile(file.string());
+
+    QuietLog log;
+    auto store = PreferenceStore::open(file);
+    ASSERT_EQ(log.capture.lines.size(), 1u);
+    EXPECT_NE(log.capture.lines[0].find("damaged"), std::string::npos) << log.capture.lines[0];
+    EXPECT_NE(log.capture.lines[0].find("prefs.sqlite.corrupt-1"), std::string::npos) << log.capture.lines[0];
+    EXPECT_EQ(readTestFile(file.string() + ".corrupt-1"), original);
+
+    EXPECT_TRUE(store->persistent());
+    EXPECT_FALSE(store->hasKey("key1"));
+    EXPECT_TRUE(store->setInt("TotalScore", 40));
+    store.reset();
+    EXPECT_EQ(PreferenceStore::open(file)->getInt("TotalScore"), 40);
+    EXPECT_EQ(log.capture.lines.size(), 1u);
+  }
+}
+
+TEST(PreferenceStore, DamagedFileKeepsEarlierCopiesAndTakesItsJournalAlong) {
+  TempDir dir;
+  const fs::path file = prefsFile(dir);
+  writeTestFile(dir.file("prefs.sqlite.corrupt-1"), {'o', 'l', 'd'});
+  writeTestFile(file.string(), {'b', 'a', 'd'});
+  // A journal beside a bad file must not be replayed into the new one.
+  writeTestFile(file.string() + "-journal", std::vector<uint8_t>(512, 0x11));
+
+  QuietLog log;
+  auto store = PreferenceStore::open(file);
+  EXPECT_EQ(readTestFile(dir.file("prefs.sqlite.corrupt-1")), (std::vector<uint8_t>{'o', 'l', 'd'}));
+  EXPECT_EQ(readTestFile(dir.file("prefs.sqlite.corrupt-2")), (std::vector<uint8_t>{'b', 'a', 'd'}));
+  EXPECT_FALSE(fs::exists(file.string() + "-journal"));
+  EXPECT_TRUE(store->setInt("Consent", 1));
+  EXPECT_EQ(store->getInt("Consent"), 1);
+  EXPECT_EQ(log.capture.lines.size(), 1u);
+}
+
+TEST(PreferenceStore, ValueThatIsNotAnInt32ReadsAsTheDefault) {
+  TempDir dir;
+  const fs::path file = prefsFile(dir);
+  PreferenceStore::open(file);
+  runSql(file,
+         "INSERT INTO preferences VALUES ('big', 4294967296), ('low', -2147483649), ('text', 'abc'),"
+         " ('real', 2.5), ('blob', x'00'), ('fine', 5)");
+  const char* badKeys[] = {"big", "low", "text", "real", "blob"};
+
+  QuietLog log;
+  auto store = PreferenceStore::open(file);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const char* key : badKeys) {
+      EXPECT_EQ(store->getInt(key, 7), 7) << key;
+      EXPECT_FALSE(store->hasKey(key)) << key;
+    }
+  }
+  EXPECT_EQ(store->getInt("fine"), 5);
+  // One line per bad key, however often it is read.
+  EXPECT_EQ(log.capture.lines.size(), std::size(badKeys));
+  EXPECT_TRUE(store->setInt("big", 1));
+  EXPECT_EQ(store->getInt("big"), 1);
+}
+
+TEST(PreferenceStore, UnopenableFileFallsBackToMemory) {
+  TempDir dir;
+  fs::create_directory(dir.path() / "folder");
+  const std::pair<const char*, fs::path> places[] = {
+      {"missing directory", dir.path() / "missing" / "prefs.sqlite"},
+      {"a directory in the way", dir.path() / "folder"},
+  };
+  for (const auto& [name, file] : places) {
+    SCOPED_TRACE(name);
+    QuietLog log;
+    auto store = PreferenceStore::open(file);
+    ASSERT_EQ(log.capture.lines.size(), 1u);
+    EXPECT_NE(log.capture.lines[0].find("will not be kept"), std::string::npos) << log.capture.lines[0];
+    EXPECT_FALSE(store->persistent());
+    EXPECT_TRUE(store->setInt("Controller", 1));
+    EXPECT_EQ(store->getInt("Controller"), 1);
+  }
+  EXPECT_TRUE(fs::is_directory(dir.path() / "folder"));
+}
+
+TEST(PreferenceStore, FailedWriteLogsOneLineAndLeavesTheFileAsItWas) {
+  struct Failure {
+    const char* name;
+    std::function<bool(const fs::path& dir)> imposeInChild;
+  };
+  const Failure failures[] = {
+      {"read-only directory",
+       [](const fs::path& dir) { return dropRootPrivileges() && access(dir.c_str(), R_OK | X_OK) == 0; }},
+      {"disk full",
+       [](const fs::path&) {
+         // No file may grow past 0 bytes: every write the commit needs fails.
+         signal(SIGXFSZ, SIG_IGN);
+         rlimit limit{};
+         getrlimit(RLIMIT_FSIZE, &limit);
+         limit.rlim_cur = 0;
+         return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+       }},
+  };
+  for (const Failure& failure : failures) {
+    SCOPED_TRACE(failure.name);
+    TempDir dir;
+    {
+      auto store = PreferenceStore::openInDirectory(dir.path());
+      store->setInt("TotalScore", 250);
+      store->setInt("Policy", 2);
+    }
+    chmod(prefsFile(dir).c_str(), 0644);
+    chmod(dir.path().c_str(), 0555);
+
+    std::string report = runInChild([&] {
+      if (!failure.imposeInChild(dir.path())) return std::string("skip");
+      setLogToStderr(false);
+      LogCapture log;
+      std::string problems;
+      auto check = [&](bool ok, const char* what) {
+        if (!ok) problems += std::string(what) + "; ";
+      };
+      auto store = PreferenceStore::openInDirectory(dir.path());
+      check(log.lines.empty(), "opening logged");
+      check(store->persistent(), "store is not the file");
+      check(!store->setInt("TotalScore", 999), "write reported success");
+      check(log.lines.size() == 1, "not exactly one log line");
+      check(!log.lines.empty() && log.lines[0].find("cannot save \"TotalScore\"") != std::string::npos,
+            "log line does not name the key");
+      check(store->getInt("TotalScore") == 999, "failed write does not hold for this session");
+      check(store->getInt("Policy") == 2, "earlier value lost");
+      if (!problems.empty())
+        for (const auto& line : log.lines) problems += "[" + line + "] ";
+      return problems;
+    });
+    chmod(dir.path().c_str(), 0755);
+    if (report == "skip") {
+      ADD_FAILURE() << "cannot impose the failure in a child process";
+      continue;
+    }
+    EXPECT_EQ(report, "");
+
+    QuietLog log;
+    auto reopened = PreferenceStore::openInDirectory(dir.path());
+    EXPECT_EQ(reopened->getInt("TotalScore"), 250);
+    EXPECT_EQ(reopened->getInt("Policy"), 2);
+    EXPECT_TRUE(log.capture.lines.empty());
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"prefs.sqlite"});
+  }
+}
+
+// A writer killed at random moments: every write it saw return true is in the
+// file afterwards, and the one in flight is either fully there or absent.
+TEST(PreferenceStore, KilledWriterKeepsEveryWriteThatReturned) {
+  constexpr int kRounds = 8;
+  constexpr int kKeys = 2000;
+  auto key = [](int i) { return "k" + std::to_string(i); };
+  auto valueOf = [](int i) { return i * 7919 - 1000000; };
+  std::mt19937 random(20240611);
+
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    TempDir dir;
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      close(fds[0]);
+      setLogToStderr(false);
+      auto store = PreferenceStore::openInDirectory(dir.path());
+      for (int i = 0; i < kKeys; ++i)
+        if (store->setInt(key(i), valueOf(i)) && write(fds[1], &i, sizeof i) != sizeof i) break;
+      _exit(0);
+    }
+    close(fds[1]);
+
+    // Kill after a random number of reported writes plus a random sliver of
+    // time, so the kill lands anywhere inside a commit.
+    const int killAfter = std::uniform_int_distribution<int>(0, 40)(random);
+    const int extraMicros = std::uniform_int_distribution<int>(0, 3000)(random);
+    std::vector<int> reported;
+    int i = 0;
+    while (int(reported.size()) < killAfter && read(fds[0], &i, sizeof i) == sizeof i) reported.push_back(i);
+    std::this_thread::sleep_for(std::chrono::microseconds(extraMicros));
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    while (read(fds[0], &i, sizeof i) == sizeof i) reported.push_back(i);
+    close(fds[0]);
+
+    QuietLog log;
+    auto store = PreferenceStore::openInDirectory(dir.path());
+    EXPECT_TRUE(log.capture.lines.empty()) << log.capture.lines.front();
+    for (size_t n = 0; n < reported.size(); ++n) {
+      ASSERT_EQ(reported[n], int(n));
+      EXPECT_EQ(store->getInt(key(int(n)), -1), valueOf(int(n))) << key(int(n));
+    }
+    const int inFlight = int(reported.size());
+    if (store->hasKey(key(inFlight))) {
+      EXPECT_EQ(store->getInt(key(inFlight)), valueOf(inFlight));
+    }
+    EXPECT_FALSE(store->hasKey(key(inFlight + 1)));
+  }
+}
+
+TEST(PreferenceStore, ProcessWideStoreIsSwappedAndPutBack) {
+  ScopedPrefs outer;
+  prefs().setInt("Consent", 1);
+  {
+    ScopedPrefs inner;
+    EXPECT_FALSE(prefs().hasKey("Consent"));
+    prefs().setInt("Consent", 0);
+  }
+  EXPECT_EQ(prefs().getInt("Consent"), 1);
+
+  auto previous = setPrefs(nullptr);
+  ASSERT_TRUE(previous);
+  EXPECT_EQ(previous->getInt("Consent"), 1);
+  EXPECT_FALSE(prefs().hasKey("Consent"));
+  setPrefs(std::move(previous));
+  EXPECT_EQ(prefs().getInt("Consent"), 1);
+}
+
+}  // namespace
+}  // namespace engine
