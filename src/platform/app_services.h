@@ -94,7 +94,7 @@ class AppServices {
   /// as the last argument. The program is found on PATH, never through a shell.
   void setLinkLauncher(std::vector<std::string> command) { launcher_ = std::move(command); }
 
-  /// Asks the app to quit at the end of the frame.
+  /// Asks the app to quit; the frame loop stops once it sees the request.
   void requestQuit() { quitRequested_ = true; }
   /// True once a quit has been requested.
   bool quitRequested() const { return quitRequested_; }

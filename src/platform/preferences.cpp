@@ -221,7 +221,7 @@ bool PreferenceStore::Impl::store(std::string_view key, int value) {
     return true;
   }
   log("preferences: cannot save " + printable(key) + " = " + std::to_string(value) + " to " +
-      pathText(file) + " (" + sqlite3_errmsg(db.get()) + "); it holds until the game exits");
+      pathText(file) + " (" + sqlite3_errmsg(db.get()) + "); the new value lasts only until the game exits");
   unsaved.insert_or_assign(std::string(key), value);
   return false;
 }
