@@ -89,6 +89,7 @@ class StreamReader {
     readHeader();
     while (true) {
       const size_t start = pos_;
+      if (remaining() == 0) fail("the stream ends without a message end record");
       const uint8_t code = byte("a record type");
       const auto type = RecordType(code);
       if (type == RecordType::MessageEnd) break;
@@ -100,12 +101,13 @@ class StreamReader {
         readMethodCall();
       } else if (type == RecordType::MethodReturn) {
         readMethodReturn();
-      } else if (type != RecordType::ObjectNull) {
+      } else if (type != RecordType::ObjectNull) {  // a null root stands alone at the top level
         failAt(start, describeRecord(code) + " cannot stand at the top level");
       }
     }
     if (pos_ != bytes_.size()) {
-      fail(std::to_string(bytes_.size() - pos_) + " bytes follow the end of the stream");
+      const size_t extra = bytes_.size() - pos_;
+      fail(std::to_string(extra) + (extra == 1 ? " byte follows" : " bytes follow") + " the end of the stream");
     }
     checkReferences();
     return std::move(graph_);
@@ -220,10 +222,11 @@ class StreamReader {
     }
     graph_.rootId = int32("the root id");
     int32("the header id");
+    const size_t versionOffset = pos_;
     const int32_t major = int32("the major version");
     const int32_t minor = int32("the minor version");
     if (major != 1 || minor != 0) {
-      fail("format version " + std::to_string(major) + "." + std::to_string(minor) + " is not 1.0");
+      failAt(versionOffset, "format version " + std::to_string(major) + "." + std::to_string(minor) + " is not 1.0");
     }
   }
 

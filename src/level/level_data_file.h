@@ -1,0 +1,33 @@
+#pragma once
+// The progress file: one LevelData record as an MS-NRBF stream, laid out byte
+// for byte as the original game wrote it (206 + 5 * N bytes for N levels).
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "level/level_data.h"
+
+/// Name of the progress file inside the persistent data directory.
+inline constexpr const char* kLevelDataFileName = "LevelData.dat";
+
+/// Largest progress file we read; real ones are a few hundred bytes.
+inline constexpr size_t kMaxLevelDataFileBytes = 1 << 20;
+
+/// The file's bytes for `data`. Each list is written with its own length.
+std::vector<uint8_t> serializeLevelData(const LevelData& data);
+
+/// Reads any well-formed MS-NRBF stream whose root is a class record named
+/// "LevelData" with the four members (by name, in any order, with Int32 and
+/// Boolean arrays for the lists). Anything else yields nothing, and `why`
+/// says what is wrong.
+std::optional<LevelData> deserializeLevelData(std::span<const uint8_t> bytes, std::string* why = nullptr);
+
+/// Writes `data` to `path` atomically; on failure the old file is untouched.
+bool saveLevelDataFile(const std::string& path, const LevelData& data, std::string* error = nullptr);
+
+/// Reads the progress file at `path`; nothing when it is missing, unreadable
+/// or not a progress file, with the reason in `why`.
+std::optional<LevelData> loadLevelDataFile(const std::string& path, std::string* why = nullptr);

@@ -1,0 +1,60 @@
+#include "level/progress_show.h"
+
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+#include "level/level_data_file.h"
+#include "platform/atomic_file.h"
+
+namespace {
+
+constexpr const char* kUsage = "usage: predator progress show [--file PATH]";
+
+// Keys in the record's own field order, so the output reads like the file.
+nlohmann::ordered_json toJson(const LevelData& data) {
+  nlohmann::ordered_json json;
+  json["Stars"] = data.getStars();
+  json["highScore"] = data.getHighScore();
+  json["Levels"] = data.getLevels();
+  json["IsGameStartedFirstTime"] = data.getIsGameStartedFirstTime();
+  return json;
+}
+
+}  // namespace
+
+int runProgressShow(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                    const std::string& defaultFile) {
+  std::string file = defaultFile;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--help" || args[i] == "-h") {
+      out << kUsage << "\n";
+      return 0;
+    }
+    if (args[i] == "--file" && i + 1 < args.size()) {
+      file = args[++i];
+    } else if (args[i].starts_with("--file=")) {
+      file = args[i].substr(7);
+    } else {
+      err << (args[i] == "--file" ? "--file needs a path" : "unknown argument: " + args[i]) << "\n" << kUsage << "\n";
+      return 2;
+    }
+  }
+  if (file.empty()) {
+    err << "no progress file given\n" << kUsage << "\n";
+    return 2;
+  }
+
+  std::string why;
+  const auto bytes = engine::readFileBytes(file, kMaxLevelDataFileBytes, &why);
+  if (!bytes) {
+    err << why << "\n";
+    return 1;
+  }
+  const std::optional<LevelData> data = deserializeLevelData(*bytes, &why);
+  if (!data) {
+    err << file << " is not a progress file: " << why << "\n";
+    return 1;
+  }
+  out << toJson(*data).dump() << "\n";
+  return 0;
+}
