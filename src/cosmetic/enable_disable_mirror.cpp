@@ -1,0 +1,14 @@
+#include "cosmetic/enable_disable_mirror.h"
+
+void EnableDisableMirror::reflect(engine::TypeBuilder<EnableDisableMirror>& t) {
+  t.field("Characters", &EnableDisableMirror::Characters);
+}
+PREDATOR_COMPONENT(EnableDisableMirror);
+
+void EnableDisableMirror::onEnable() {
+  if (Characters) Characters->setActive(true);
+}
+
+void EnableDisableMirror::onDisable() {
+  if (Characters) Characters->setActive(false);
+}

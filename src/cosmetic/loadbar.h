@@ -1,0 +1,18 @@
+#pragma once
+// Loading bar that fills by a fixed step every frame. The step counts frames,
+// not time: the bar moves at the frame rate the loading screen gets.
+#include "platform/component.h"
+#include "platform/reflection.h"
+#include "platform/ui.h"
+
+class loadbar : public engine::Component {
+ public:
+  static void reflect(engine::TypeBuilder<loadbar>& t);
+  /// Fill added every frame; an empty bar is full after 112 frames.
+  static constexpr float kStepPerFrame = 0.009f;
+
+  /// The bar to fill.
+  engine::Ref<engine::Image> lb;
+
+  void update() override;
+};

@@ -1,0 +1,16 @@
+#include "cosmetic/loading_panels.h"
+
+#include "platform/world.h"
+
+void loadingPanel::reflect(engine::TypeBuilder<loadingPanel>&) {}
+PREDATOR_COMPONENT(loadingPanel);
+
+void loadingPanel::start() {
+  world().setTimeScale(1);
+  world().destroy(gameObject(), kLoadingPanelSeconds);
+}
+
+void loadingPnl::reflect(engine::TypeBuilder<loadingPnl>&) {}
+PREDATOR_COMPONENT(loadingPnl);
+
+void loadingPnl::start() { world().destroy(gameObject(), kLoadingPanelSeconds); }

@@ -1,0 +1,46 @@
+#include "cosmetic/rotate_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/input.h"
+#include "platform/main_camera.h"
+#include "platform/render_model.h"
+#include "platform/world.h"
+
+namespace {
+
+constexpr float kIdleFieldOfView = 43;
+constexpr float kDragFieldOfView = 37;
+constexpr float kDragFieldOfViewMax = 45;
+constexpr float kMaxDrag = 2;
+
+float ease(float from, float to, float t) { return from + (to - from) * std::clamp(t, 0.0f, 1.0f); }
+
+}  // namespace
+
+void RotateController::reflect(engine::TypeBuilder<RotateController>& t) {
+  t.field("target", &RotateController::target)
+      .field("rotateSpeed", &RotateController::rotateSpeed)
+      .field("x", &RotateController::x);
+}
+PREDATOR_COMPONENT(RotateController);
+
+void RotateController::update() {
+  float dt = world().time().deltaTime;
+  float drag = world().input().axis("Mouse X");
+  engine::Camera* camera = engine::mainCamera(world());
+  float goal;
+  if (drag == 0 || std::isnan(drag)) {
+    x = ease(x, rotateSpeed * 0.02f, dt * 10);
+    goal = kIdleFieldOfView;
+  } else {
+    x = ease(x, std::clamp(drag, -kMaxDrag, kMaxDrag) * rotateSpeed, dt * 4);
+    if (camera) camera->fieldOfView = std::clamp(camera->fieldOfView, kDragFieldOfView, kDragFieldOfViewMax);
+    goal = kDragFieldOfView;
+  }
+  if (camera) camera->fieldOfView = ease(camera->fieldOfView, goal, dt);
+  // The turn is per frame, not per second: the showcase keeps turning even
+  // when the game is paused.
+  if (target) transform().rotateAround(target->transform().position(), engine::Vec3::up(), x);
+}
