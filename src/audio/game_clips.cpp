@@ -1,0 +1,134 @@
+#include "audio/game_clips.h"
+
+#include <string>
+
+#include "audio/synth.h"
+#include "platform/runtime.h"
+#include "platform/world.h"
+
+namespace game_audio {
+
+namespace {
+
+constexpr int kSampleRate = 22050;
+
+using synth::Envelope;
+using synth::Note;
+using synth::Voice;
+using synth::Wave;
+
+void append(std::vector<Note>& to, std::vector<Note> more) { to.insert(to.end(), more.begin(), more.end()); }
+
+// A calm A-minor theme over a slow bass; four two-bar phrases, looped by the music source.
+engine::AudioClip menuMusic() {
+  constexpr float bpm = 96;
+  const char* melody =
+      "A4:1 C5:1 E5:1 D5:1 C5:2 B4:1 A4:1 "
+      "G4:1 B4:1 D5:1 C5:1 B4:2 G4:2 "
+      "F4:1 A4:1 C5:1 B4:1 A4:2 E4:2 "
+      "A4:1 B4:1 C5:1 E5:1 A4:4";
+  const char* bass = "A2:4 A2:4 G2:4 G2:4 F2:4 F2:4 E2:4 A2:4";
+  const char* pad = "E4:4 C4:4 D4:4 B3:4 C4:4 A3:4 B3:4 C4:4";
+  std::vector<Note> notes;
+  append(notes, synth::score(melody, Voice{bpm, Wave::Triangle, 0.32f, Envelope{0.02f, 0.15f, 0.6f, 0.12f}, 0.9f}));
+  append(notes, synth::score(bass, Voice{bpm, Wave::Sine, 0.38f, Envelope{0.05f, 0.3f, 0.7f, 0.3f}, 0.95f}));
+  append(notes, synth::score(pad, Voice{bpm, Wave::Sine, 0.14f, Envelope{0.6f, 0.5f, 0.8f, 0.5f}, 1.0f}));
+  float seconds = synth::scoreSeconds(bass, bpm);
+  return engine::AudioClip{std::string(kMenuMusic), seconds, kSampleRate, synth::render(notes, seconds, kSampleRate)};
+}
+
+// A driving eighth-note bass, an off-beat hi-hat and a short lead riff.
+engine::AudioClip gameplayMusic() {
+  constexpr float bpm = 132;
+  std::string bass, hat;
+  for (const char* root : {"A2", "A2", "F2", "G2", "A2", "A2", "F2", "E2"}) {
+    std::string high = std::string(root, 1) + "3";
+    for (int i = 0; i < 4; ++i) bass += std::string(root) + ":0.5 " + high + ":0.5 ";
+    for (int i = 0; i < 4; ++i) hat += "-:0.5 C6:0.5 ";
+  }
+  const char* lead =
+      "E5:1.5 D5:0.5 C5:1 A4:1 E5:1.5 G5:0.5 E5:2 "
+      "F5:1.5 E5:0.5 C5:1 A4:1 G4:1.5 B4:0.5 D5:2 "
+      "E5:1.5 D5:0.5 C5:1 A4:1 E5:1.5 G5:0.5 A5:2 "
+      "F5:1 E5:1 D5:1 C5:1 B4:2 E5:2";
+  std::vector<Note> notes;
+  append(notes, synth::score(bass, Voice{bpm, Wave::Square, 0.16f, Envelope{0.005f, 0.08f, 0.5f, 0.04f}, 0.8f}));
+  append(notes, synth::score(hat, Voice{bpm, Wave::Noise, 0.08f, Envelope{0.002f, 0.04f, 0.0f, 0.02f}, 0.2f}));
+  append(notes, synth::score(lead, Voice{bpm, Wave::Saw, 0.14f, Envelope{0.01f, 0.1f, 0.6f, 0.08f}, 0.85f}));
+  float seconds = synth::scoreSeconds(bass, bpm);
+  return {std::string(kGameplayMusic), seconds, kSampleRate, synth::render(notes, seconds, kSampleRate)};
+}
+
+// A short bright tick: a square blip over a sine body, both gone in 60 ms.
+engine::AudioClip buttonClick() {
+  std::vector<Note> notes{
+      Note{0, 0.012f, 1760, 0.35f, Wave::Square, Envelope{0.001f, 0.01f, 0.0f, 0.01f}},
+      Note{0, 0.03f, 880, 0.4f, Wave::Sine, Envelope{0.001f, 0.02f, 0.2f, 0.02f}},
+  };
+  float seconds = 0.06f;
+  return {std::string(kButtonClick), seconds, kSampleRate, synth::render(notes, seconds, kSampleRate)};
+}
+
+// A rising major arpeggio ending on a held chord.
+engine::AudioClip levelComplete() {
+  Voice arp{150, Wave::Triangle, 0.4f, Envelope{0.005f, 0.08f, 0.6f, 0.1f}, 0.9f};
+  std::vector<Note> notes = synth::score("C5:0.5 E5:0.5 G5:0.5 C6:2.5", arp);
+  Voice chord{150, Wave::Sine, 0.2f, Envelope{0.02f, 0.3f, 0.6f, 0.4f}, 1.0f};
+  for (const char* n : {"C4:2.5", "E4:2.5", "G4:2.5"}) append(notes, synth::score(n, chord, 0.6f));
+  float seconds = 1.8f;
+  return {std::string(kLevelComplete), seconds, kSampleRate, synth::render(notes, seconds, kSampleRate)};
+}
+
+// Three falling notes, the last one sagging in pitch.
+engine::AudioClip levelFail() {
+  Voice fall{110, Wave::Saw, 0.22f, Envelope{0.01f, 0.1f, 0.7f, 0.15f}, 0.9f};
+  std::vector<Note> notes = synth::score("G4:1 Eb4:1", fall);
+  Note sag{1.1f, 0.8f, synth::noteFrequency(synth::noteNumber("C4")), 0.25f, Wave::Saw,
+           Envelope{0.01f, 0.2f, 0.6f, 0.3f}, synth::noteFrequency(synth::noteNumber("A3"))};
+  notes.push_back(sag);
+  float seconds = 2.3f;
+  return {std::string(kLevelFail), seconds, kSampleRate, synth::render(notes, seconds, kSampleRate)};
+}
+
+struct Maker {
+  std::string_view name;
+  engine::AudioClip (*make)();
+};
+constexpr Maker kMakers[] = {
+    {kMenuMusic, menuMusic},         {kGameplayMusic, gameplayMusic}, {kButtonClick, buttonClick},
+    {kLevelComplete, levelComplete}, {kLevelFail, levelFail},
+};
+
+}  // namespace
+
+std::vector<std::string_view> clipNames() {
+  std::vector<std::string_view> names;
+  for (const Maker& m : kMakers) names.push_back(m.name);
+  return names;
+}
+
+engine::AudioClip synthesizeClip(std::string_view name) {
+  for (const Maker& m : kMakers)
+    if (m.name == name) return m.make();
+  engine::AudioClip unknown;
+  unknown.name = std::string(name);
+  return unknown;
+}
+
+void addGameClips(engine::AudioSystem& audio) {
+  // Made once per process: every world (and every test) gets the same clips.
+  static const std::vector<engine::AudioClip> made = [] {
+    std::vector<engine::AudioClip> clips;
+    for (const Maker& m : kMakers) clips.push_back(m.make());
+    return clips;
+  }();
+  for (const engine::AudioClip& clip : made)
+    if (!audio.clip(clip.name)) audio.addClip(clip);
+}
+
+namespace {
+// Every booted world has the clips before its first scene.
+engine::BootHookRegistration synthesizedClips{[](engine::World& world) { addGameClips(world.audio()); }};
+}  // namespace
+
+}  // namespace game_audio

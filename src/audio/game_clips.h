@@ -1,0 +1,25 @@
+#pragma once
+// The scripted flow's music and interface sounds, made by our own synthesizer
+// (see synth.h) when the game starts; scene files name them by these names.
+#include <string_view>
+#include <vector>
+
+#include "platform/audio.h"
+
+namespace game_audio {
+
+inline constexpr std::string_view kMenuMusic = "menu_music";
+inline constexpr std::string_view kGameplayMusic = "gameplay_music";
+inline constexpr std::string_view kButtonClick = "button_click";
+inline constexpr std::string_view kLevelComplete = "level_complete";
+inline constexpr std::string_view kLevelFail = "level_fail";
+
+/// Names of every clip this module makes.
+std::vector<std::string_view> clipNames();
+/// Synthesizes one clip by name; an unknown name gives an empty clip with that name.
+engine::AudioClip synthesizeClip(std::string_view name);
+/// Adds to `audio` every game clip it does not hold yet (a clip set up
+/// elsewhere under the same name is kept).
+void addGameClips(engine::AudioSystem& audio);
+
+}  // namespace game_audio

@@ -1,0 +1,14 @@
+#include "audio/sound_play.h"
+
+#include "platform/audio.h"
+#include "platform/log.h"
+
+void SoundPlay::reflect(engine::TypeBuilder<SoundPlay>& t) { t.operation("OnClick", &SoundPlay::OnClick); }
+PREDATOR_COMPONENT(SoundPlay);
+
+void SoundPlay::OnClick() {
+  if (auto* source = getComponent<engine::AudioSource>())
+    source->play();
+  else
+    engine::log("SoundPlay on \"" + gameObject().name() + "\" has no audio source to play");
+}
