@@ -1,0 +1,30 @@
+#include "platform/cameras/follow_camera.h"
+
+#include "platform/cameras/camera_math.h"
+
+namespace engine {
+
+PREDATOR_COMPONENT(FollowCamera);
+
+void FollowCamera::reflect(TypeBuilder<FollowCamera>& t) {
+  t.field("target", &FollowCamera::target)
+      .field("offset", &FollowCamera::offset)
+      .field("lookHeight", &FollowCamera::lookHeight)
+      .field("smoothing", &FollowCamera::smoothing)
+      .field("worldOffset", &FollowCamera::worldOffset);
+}
+
+void FollowCamera::lateUpdate() {
+  if (missingTarget_.check(!target, *this, "no target")) return;
+  const Transform& t = target->transform();
+  Quat frame = worldOffset ? Quat::identity() : Quat::angleAxis(headingOf(t), Vec3::up());
+  Vec3 wanted = t.position() + frame * offset;
+  Transform& me = transform();
+  Vec3 pos = placed_ ? lerp(me.position(), wanted, smoothingFactor(smoothing, world().time().deltaTime)) : wanted;
+  placed_ = true;
+  me.setPosition(pos);
+  Vec3 look = t.position() + Vec3::up() * lookHeight;
+  if (length(look - pos) > 1e-4f) me.setRotation(Quat::lookRotation(look - pos));
+}
+
+}  // namespace engine

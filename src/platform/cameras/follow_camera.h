@@ -1,0 +1,35 @@
+#pragma once
+// FollowCamera: keeps a fixed offset from its target, measured in the
+// target's heading (behind and above it by default), and looks at it.
+// It moves in late update (late_update.h).
+#include "platform/cameras/late_update.h"
+#include "platform/cameras/missing_reference.h"
+#include "platform/reflection.h"
+
+namespace engine {
+
+class FollowCamera : public LateUpdateBehaviour {
+ public:
+  static void reflect(TypeBuilder<FollowCamera>& t);
+
+  /// The object followed.
+  ObjectRef target;
+  /// Offset from the target in its heading frame (x right, y up, z forward).
+  Vec3 offset{0, 3, -6};
+  /// Point looked at, above the target.
+  float lookHeight = 1;
+  /// How fast the camera closes on its place, per second (0 = at once).
+  float smoothing = 5;
+  /// Offset in world axes instead of the target's heading.
+  bool worldOffset = false;
+
+  /// Sets `target`.
+  void setTarget(GameObject* object) { target = ObjectRef(object); }
+  void lateUpdate() override;
+
+ private:
+  bool placed_ = false;
+  MissingReferenceReport missingTarget_;
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+// CharacterMotor: walks its object's CharacterController from the stick.
+//
+// The "Horizontal" and "Vertical" axes steer relative to the camera's heading
+// (stick up = away from the camera), at walkSpeed, or runSpeed while `run` is
+// set or the "Run" button is held. Gravity pulls the character down; the
+// "Jump" button jumps when it stands on ground. The character turns toward
+// where it walks. With controlEnabled false the stick is ignored (the
+// character stops, gravity still acts).
+//
+// Animator floats, when an Animator is present: "Speed" (planar speed) and
+// bool "Grounded".
+#include "platform/cameras/missing_reference.h"
+#include "platform/component.h"
+#include "platform/reflection.h"
+
+namespace engine {
+
+class CharacterMotor : public Component {
+ public:
+  static void reflect(TypeBuilder<CharacterMotor>& t);
+
+  /// False: the character cannot be steered.
+  bool controlEnabled = true;
+  /// Camera whose heading the stick is relative to (the main camera when unset).
+  ObjectRef camera;
+  float walkSpeed = 4;
+  float runSpeed = 8;
+  /// Run instead of walking (the "Run" button held also runs).
+  bool run = false;
+  /// Downward acceleration, units per second squared.
+  float gravity = 20;
+  /// Upward speed of a jump.
+  float jumpSpeed = 7;
+  /// Degrees per second the character turns toward its walk direction.
+  float turnSpeed = 720;
+
+  /// Sets the camera steered relative to.
+  void setCamera(GameObject* cameraObject) { camera = ObjectRef(cameraObject); }
+  /// Velocity of the last step (units per second).
+  Vec3 velocity() const { return velocity_; }
+  /// True when the last move ended on ground.
+  bool grounded() const { return grounded_; }
+
+  void update() override;
+
+ private:
+  Vec3 velocity_{};
+  bool grounded_ = false;
+  MissingReferenceReport missingController_;
+};
+
+/// Turns stick input (x right, y up) into a world direction on the ground,
+/// relative to a camera heading in degrees. Length is kept (at most 1).
+Vec3 stickToWorld(Vec2 stick, float cameraHeadingDegrees);
+
+/// Heading of the camera the motors steer by: `camera`'s if set, else the
+/// enabled Camera with the highest depth in the world, else 0.
+float steeringHeading(const World& world, const GameObject* camera);
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#include "platform/motors/stick_motor.h"
+
+#include "platform/animator.h"
+#include "platform/input.h"
+#include "platform/motors/character_motor.h"
+#include "platform/motors/ground_mover.h"
+#include "platform/world.h"
+
+namespace engine {
+
+PREDATOR_COMPONENT(StickMotor);
+
+void StickMotor::reflect(TypeBuilder<StickMotor>& t) {
+  t.field("cameraTransform", &StickMotor::cameraTransform)
+      .field("speed", &StickMotor::speed)
+      .field("gravity", &StickMotor::gravity)
+      .field("turnSpeed", &StickMotor::turnSpeed)
+      .field("controlEnabled", &StickMotor::controlEnabled);
+}
+
+void StickMotor::update() {
+  TouchInput& in = world().input();
+  GroundStep step;
+  step.gravity = gravity;
+  step.turnSpeed = turnSpeed;
+  if (controlEnabled) {
+    Vec2 stick{in.axis("Horizontal"), in.axis("Vertical")};
+    step.planar = stickToWorld(stick, steeringHeading(world(), cameraTransform.get())) * speed;
+  }
+  if (!stepGroundMover(*this, step, velocity_, grounded_, missingController_)) return;
+  if (auto* animator = getComponent<Animator>()) animator->setFloat("Speed", length(Vec3{velocity_.x, 0, velocity_.z}));
+}
+
+}  // namespace engine

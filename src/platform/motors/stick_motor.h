@@ -1,0 +1,38 @@
+#pragma once
+// StickMotor: the scripted flow's character mover. Like CharacterMotor it
+// walks the CharacterController from the "Horizontal"/"Vertical" axes, relative
+// to the camera the level gives it in `cameraTransform`, turns toward where it
+// walks and applies gravity; it has no run or jump.
+//
+// Animator float "Speed" when an Animator is present.
+#include "platform/cameras/missing_reference.h"
+#include "platform/component.h"
+#include "platform/reflection.h"
+
+namespace engine {
+
+class StickMotor : public Component {
+ public:
+  static void reflect(TypeBuilder<StickMotor>& t);
+
+  /// The camera steered relative to (the main camera when unset).
+  ObjectRef cameraTransform;
+  float speed = 5;
+  float gravity = 20;
+  float turnSpeed = 540;
+  /// False: the stick is ignored.
+  bool controlEnabled = true;
+
+  /// Sets the camera steered relative to.
+  void setCamera(GameObject* cameraObject) { cameraTransform = ObjectRef(cameraObject); }
+  Vec3 velocity() const { return velocity_; }
+
+  void update() override;
+
+ private:
+  Vec3 velocity_{};
+  bool grounded_ = false;
+  MissingReferenceReport missingController_;
+};
+
+}  // namespace engine
