@@ -1,0 +1,107 @@
+#include "frontend/main_menu.h"
+
+#include "frontend/coin_math.h"
+#include "frontend/outbound_links.h"
+#include "level/stored_settings.h"
+#include "platform/app_services.h"
+#include "platform/audio.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/resources.h"
+#include "platform/world.h"
+
+void MainMenu::reflect(engine::TypeBuilder<MainMenu>& t) {
+  t.field("MainPanel", &MainMenu::MainPanel)
+      .field("Rate", &MainMenu::Rate)
+      .field("Exit", &MainMenu::Exit)
+      .field("volumeBtn", &MainMenu::volumeBtn)
+      .field("Score", &MainMenu::Score)
+      .operation("ExitWindow", &MainMenu::ExitWindow)
+      .operation("Exityes", &MainMenu::Exityes)
+      .operation("ExitNo", &MainMenu::ExitNo)
+      .operation("rate", &MainMenu::rate)
+      .operation("RateNow", &MainMenu::RateNow)
+      .operation("Ratelater", &MainMenu::Ratelater)
+      .operation("moregames", &MainMenu::moregames)
+      .operation("triggerAudio", &MainMenu::triggerAudio)
+      .operation("ifVideoWatched", &MainMenu::ifVideoWatched)
+      .operation("play", &MainMenu::play)
+      .operation("ShowAd", &MainMenu::ShowAd);
+}
+PREDATOR_COMPONENT(MainMenu);
+
+engine::Ref<MainMenu> MainMenu::instance;
+
+namespace {
+
+void show(const engine::ObjectRef& o, bool visible) {
+  if (o) o->setActive(visible);
+}
+
+}  // namespace
+
+void MainMenu::awake() {
+  show(Exit, false);
+  show(Rate, false);
+  // A later menu while the first still lives neither replaces it nor resets time.
+  if (instance) return;
+  instance = this;
+  engine::appServices().setOrientation(engine::ScreenOrientation::Landscape);
+  world().setTimeScale(1);
+}
+
+void MainMenu::update() {
+  engine::appServices().setOrientation(engine::ScreenOrientation::Landscape);
+  if (world().input().keyHeld("Escape")) ExitWindow();
+}
+
+void MainMenu::ExitWindow() { show(Exit, true); }
+
+void MainMenu::Exityes() { engine::appServices().requestQuit(); }
+
+void MainMenu::ExitNo() { show(Exit, false); }
+
+void MainMenu::rate() { show(Rate, true); }
+
+void MainMenu::RateNow() {
+  engine::appServices().openLink(outboundLinks().storePage);
+  show(MainPanel, true);
+  show(Rate, false);
+  show(Exit, false);
+}
+
+void MainMenu::Ratelater() {
+  show(Rate, false);
+  show(Exit, true);
+}
+
+void MainMenu::moregames() { engine::appServices().openLink(outboundLinks().developerPage); }
+
+void MainMenu::triggerAudio() {
+  engine::AudioSystem& audio = world().audio();
+  // The live volume decides, so the switch always silences whatever is heard.
+  bool heard = audio.listenerVolume() > 0;
+  const char* spriteName = heard ? "off" : "on";
+  if (volumeBtn)
+    if (auto* image = volumeBtn->getComponent<engine::Image>()) {
+      if (world().resources().sprite(spriteName))
+        image->sprite = {spriteName};
+      else {
+        image->sprite = {};
+        engine::log(std::string("no sprite \"") + spriteName + "\" in the resource store");
+      }
+    }
+  if (heard) {
+    engine::log("Off");
+    audio.setListenerVolume(0);
+  } else {
+    audio.setListenerVolume(1);
+    engine::log("On");
+  }
+}
+
+void MainMenu::ifVideoWatched() {
+  using stored_settings::PlayerScore;
+  stored_settings::write(PlayerScore, saturatingAdd(stored_settings::read(PlayerScore), kVideoBonus));
+  if (Score) Score->setText(std::to_string(stored_settings::read(PlayerScore)));
+}

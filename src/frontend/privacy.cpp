@@ -1,0 +1,24 @@
+#include "frontend/privacy.h"
+
+#include "frontend/outbound_links.h"
+#include "level/stored_settings.h"
+#include "platform/app_services.h"
+
+void privacy::reflect(engine::TypeBuilder<privacy>& t) {
+  t.field("priv_Policy", &privacy::priv_Policy)
+      .operation("Agree", &privacy::Agree)
+      .operation("link", &privacy::link)
+      .operation("Exit", &privacy::Exit);
+}
+PREDATOR_COMPONENT(privacy);
+
+void privacy::start() {
+  // Only exactly 1 (or absent) means "not yet agreed"; any other value hides the panel.
+  if (priv_Policy) priv_Policy->setActive(stored_settings::privacyPanelShows());
+}
+
+void privacy::Agree() { stored_settings::write(stored_settings::Policy, 2); }
+
+void privacy::link() { engine::appServices().openLink(outboundLinks().privacyPage); }
+
+void privacy::Exit() { engine::appServices().requestQuit(); }

@@ -1,0 +1,269 @@
+#include "frontend/purchase.h"
+
+#include <limits>
+
+#include "frontend/coin_math.h"
+#include "level/stored_settings.h"
+#include "platform/app_services.h"
+#include "platform/audio.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/world.h"
+
+void Purchase::reflect(engine::TypeBuilder<Purchase>& t) {
+  t.field("PlayerShow", &Purchase::PlayerShow)
+      .field("PlayerPrice", &Purchase::PlayerPrice)
+      .field("PlayerIndex", &Purchase::PlayerIndex)
+      .field("BuyButton", &Purchase::BuyButton)
+      .field("PlayButton", &Purchase::PlayButton)
+      .field("BuyCanvas", &Purchase::BuyCanvas)
+      .field("NotEnough", &Purchase::NotEnough)
+      .field("ScoreLevels", &Purchase::ScoreLevels)
+      .field("PlayerPurchased", &Purchase::PlayerPurchased)
+      .field("Sound_Touch", &Purchase::Sound_Touch)
+      .field("Text_Price", &Purchase::Text_Price)
+      .field("Text_Cash", &Purchase::Text_Cash)
+      .field("priceTag", &Purchase::priceTag)
+      .field("RateWind", &Purchase::RateWind)
+      .field("ExitWind", &Purchase::ExitWind)
+      .field("VolumeButton", &Purchase::VolumeButton)
+      .field("VolumeOff", &Purchase::VolumeOff)
+      .field("VolumeOnB", &Purchase::VolumeOnB)
+      .field("VolumeTrig", &Purchase::VolumeTrig);
+  t.operation("Next", &Purchase::Next)
+      .operation("Prev", &Purchase::Prev)
+      .operation("ItemShow", &Purchase::ItemShow)
+      .operation("Buy_item", &Purchase::Buy_item)
+      .operation("No_Buy", &Purchase::No_Buy)
+      .operation("WatchVideo", &Purchase::WatchVideo)
+      .operation("No_Watch", &Purchase::No_Watch)
+      .operation("ifVideoWatched", &Purchase::ifVideoWatched)
+      .operation("ifVideoNotWatched", &Purchase::ifVideoNotWatched)
+      .operation("PlayLevel", &Purchase::PlayLevel)
+      .operation("HomeButton", &Purchase::HomeButton)
+      .operation("Exit", &Purchase::Exit)
+      .operation("RateNow", &Purchase::RateNow)
+      .operation("RateLater", &Purchase::RateLater)
+      .operation("ExitNow", &Purchase::ExitNow)
+      .operation("ExitLater", &Purchase::ExitLater)
+      .operation("Rate", &Purchase::Rate)
+      .operation("More", &Purchase::More)
+      .operation("Volume_Button", &Purchase::Volume_Button)
+      .operation("PlaySound", &Purchase::PlaySound);
+}
+PREDATOR_COMPONENT(Purchase);
+
+namespace {
+
+void show(const engine::ObjectRef& o, bool visible) {
+  if (o) o->setActive(visible);
+}
+
+constexpr const char* kOwnedLabel = "Owned";
+using stored_settings::TotalScore;
+
+}  // namespace
+
+// ---- helpers ----------------------------------------------------------------
+
+int Purchase::currentPrice() const {
+  if (PlayerIndex >= 0 && PlayerIndex < int(PlayerPrice.size())) return PlayerPrice[size_t(PlayerIndex)];
+  return std::numeric_limits<int>::max();
+}
+
+std::string Purchase::currentKey() const {
+  if (PlayerIndex < 1 || PlayerIndex >= itemCount() || !PlayerShow[size_t(PlayerIndex)]) return {};
+  return PlayerShow[size_t(PlayerIndex)]->name();
+}
+
+void Purchase::showItem(bool visible) {
+  if (PlayerIndex >= 0 && PlayerIndex < itemCount()) show(PlayerShow[size_t(PlayerIndex)], visible);
+}
+
+void Purchase::setPriceText(const std::string& text) {
+  if (Text_Price) Text_Price->setText(text);
+}
+
+void Purchase::refreshItemState() {
+  ScoreLevels = stored_settings::read(TotalScore);
+  if (PlayerIndex < 1) {
+    PlayerPurchased = 1;  // item 0 is always owned; its key is never read
+    return;
+  }
+  std::string key = currentKey();
+  PlayerPurchased = key.empty() ? 0 : stored_settings::read(key);
+  if (PlayerPurchased == 0) {
+    show(BuyButton, true);
+    show(PlayButton, false);
+    show(priceTag, true);
+    setPriceText(std::to_string(currentPrice()));
+  }
+  if (PlayerPurchased == 1) {
+    // The price label keeps whatever it showed last.
+    show(BuyButton, false);
+    show(PlayButton, true);
+    show(priceTag, false);
+  }
+}
+
+// ---- engine hooks -------------------------------------------------------------
+
+void Purchase::start() {
+  world().setTimeScale(1);
+  VolumeTrig = true;
+  PlayerIndex = 0;
+  ScoreLevels = stored_settings::read(TotalScore);
+  setPriceText(kOwnedLabel);
+  if (PlayerPrice.size() < PlayerShow.size())
+    engine::log("Purchase: " + std::to_string(PlayerShow.size()) + " items but " + std::to_string(PlayerPrice.size()) +
+                " prices; the items without a price cannot be bought");
+}
+
+void Purchase::update() {
+  if (Text_Cash) Text_Cash->setText(std::to_string(ScoreLevels));
+  if (world().input().keyHeld("Escape")) Exit();
+}
+
+// ---- carousel -------------------------------------------------------------------
+
+void Purchase::Next() {
+  PlaySound();
+  if (itemCount() == 0) return;
+  showItem(false);
+  if (++PlayerIndex > itemCount() - 1) {
+    // Back at the first animal; its price tag stays as it was.
+    PlayerIndex = 0;
+    show(BuyButton, false);
+    show(PlayButton, true);
+    setPriceText(kOwnedLabel);
+  }
+  showItem(true);
+  refreshItemState();
+}
+
+void Purchase::Prev() {
+  PlaySound();
+  if (itemCount() == 0) return;
+  showItem(false);
+  if (--PlayerIndex < 0) PlayerIndex = itemCount() - 1;
+  if (PlayerIndex == 0) {
+    show(BuyButton, false);
+    show(PlayButton, true);
+    show(priceTag, true);
+    setPriceText(kOwnedLabel);
+  }
+  showItem(true);
+  refreshItemState();
+}
+
+// ---- buying -----------------------------------------------------------------------
+
+void Purchase::ItemShow() {
+  PlaySound();
+  if (PlayerIndex < 1) return;
+  // The balance cached at the last carousel move decides.
+  show(ScoreLevels >= currentPrice() ? BuyCanvas : NotEnough, true);
+  show(BuyButton, false);
+}
+
+void Purchase::Buy_item() {
+  PlaySound();
+  std::string key = currentKey();
+  if (key.empty()) return;
+  // No balance test: the confirmation only opens when the coins cover the price.
+  stored_settings::write(TotalScore, saturatingAdd(stored_settings::read(TotalScore), -int64_t(currentPrice())));
+  ScoreLevels = stored_settings::read(TotalScore);
+  stored_settings::write(key, 1);
+  PlayerPurchased = stored_settings::read(key);
+  show(BuyCanvas, false);
+  show(PlayButton, true);
+  show(priceTag, false);
+}
+
+void Purchase::No_Buy() {
+  PlaySound();
+  show(BuyButton, true);
+  show(BuyCanvas, false);
+  setPriceText(std::to_string(currentPrice()));
+}
+
+void Purchase::WatchVideo() { PlaySound(); }
+
+void Purchase::No_Watch() {
+  PlaySound();
+  show(NotEnough, false);
+  show(BuyButton, true);
+}
+
+void Purchase::ifVideoWatched() {
+  stored_settings::write(TotalScore, saturatingAdd(stored_settings::read(TotalScore), kVideoBonus));
+  ScoreLevels = stored_settings::read(TotalScore);
+  show(NotEnough, false);
+}
+
+void Purchase::ifVideoNotWatched() {
+  if (std::string key = currentKey(); !key.empty()) {
+    stored_settings::write(key, 0);
+    PlayerPurchased = stored_settings::read(key);
+  }
+  show(NotEnough, false);
+  show(PlayButton, false);
+  show(BuyButton, true);
+  setPriceText(std::to_string(currentPrice()));
+}
+
+// ---- leaving ----------------------------------------------------------------------
+
+void Purchase::PlayLevel() {
+  stored_settings::write(stored_settings::PlayerIndex, PlayerIndex);
+  world().loadScene("LevelSelection");
+}
+
+void Purchase::HomeButton() {
+  PlaySound();
+  world().loadScene("MainMenu");
+}
+
+void Purchase::Exit() {
+  PlaySound();
+  show(RateWind, true);
+  show(ExitWind, false);
+}
+
+void Purchase::RateNow() {
+  PlaySound();
+  show(RateWind, false);
+  show(ExitWind, true);
+}
+
+void Purchase::RateLater() { RateNow(); }
+
+void Purchase::ExitNow() {
+  PlaySound();
+  engine::appServices().requestQuit();
+}
+
+void Purchase::ExitLater() {
+  PlaySound();
+  show(ExitWind, false);
+}
+
+void Purchase::Rate() { PlaySound(); }
+
+void Purchase::More() { PlaySound(); }
+
+// ---- sound --------------------------------------------------------------------------
+
+void Purchase::Volume_Button() {
+  PlaySound();
+  bool wasOn = VolumeTrig;
+  VolumeTrig = !VolumeTrig;
+  world().audio().setListenerVolume(wasOn ? 0.0f : 1.0f);
+  if (VolumeButton)
+    if (auto* image = VolumeButton->getComponent<engine::Image>()) image->sprite = wasOn ? VolumeOff : VolumeOnB;
+}
+
+void Purchase::PlaySound() {
+  if (const engine::AudioClip* clip = world().audio().clip(Sound_Touch.name))
+    world().audio().recordOneShot(*clip, kClickVolume);
+}

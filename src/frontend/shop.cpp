@@ -1,0 +1,3 @@
+#include "frontend/shop.h"
+
+PREDATOR_COMPONENT(Shop);

@@ -1,0 +1,9 @@
+#pragma once
+// Marker component of the store scene's shop root; it has no behaviour.
+#include "platform/component.h"
+#include "platform/reflection.h"
+
+class Shop : public engine::Component {
+ public:
+  static void reflect(engine::TypeBuilder<Shop>& t) {}
+};

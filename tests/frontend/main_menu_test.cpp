@@ -1,0 +1,239 @@
+// The main menu: its windows, links, audio switch, video bonus, the single
+// registered menu, and the privacy-consent panel.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "frontend/main_menu.h"
+#include "frontend/outbound_links.h"
+#include "frontend/privacy.h"
+#include "platform/app_services.h"
+#include "platform/audio.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/preferences.h"
+#include "platform/resources.h"
+#include "platform/world.h"
+
+using namespace engine;
+
+namespace {
+
+const OutboundLinks kLinks{"https://store.test/predator", "https://store.test/makers", "https://policy.test/privacy"};
+
+class MainMenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setOutboundLinks(kLinks);
+    w.resources().addSprite({"on", {}, "ON", ""});
+    w.resources().addSprite({"off", {}, "OFF", ""});
+  }
+  // Builds the menu the way the scene does: panels first, then the menu.
+  MainMenu& makeMenu(World& world) {
+    GameObject& canvas = world.createObject("MainMenuCanvas");
+    auto panel = [&](const char* name) { return world.createObject(name, &canvas).ref(); };
+    ObjectRef mainPanel = panel("MainPanel"), rateWindow = panel("Rate"), exitWindow = panel("Exit");
+    GameObject& sound = world.createObject("Sound", mainPanel.get());
+    sound.addComponent<Image>()->sprite = {"scene-picture"};
+    Button* button = sound.addComponent<Button>();
+    GameObject& score = world.createObject("Score", mainPanel.get());
+    Text* text = score.addComponent<Text>();
+
+    GameObject& holder = world.createObject("Menu", &canvas);
+    holder.setActive(false);  // fields are set before the creation hook, as a scene load does
+    MainMenu* menu = holder.addComponent<MainMenu>();
+    menu->MainPanel = mainPanel;
+    menu->Rate = rateWindow;
+    menu->Exit = exitWindow;
+    menu->volumeBtn = button;
+    menu->Score = text;
+    holder.setActive(true);
+    return *menu;
+  }
+
+  ScopedPrefs prefs;
+  ScopedAppServices services;
+  World w;
+};
+
+}  // namespace
+
+TEST_F(MainMenuTest, CreationClosesBothWindows) {
+  MainMenu& menu = makeMenu(w);
+  EXPECT_FALSE(menu.Exit->activeSelf());
+  EXPECT_FALSE(menu.Rate->activeSelf());
+  EXPECT_TRUE(menu.MainPanel->activeSelf());
+}
+
+TEST_F(MainMenuTest, WindowPathsLeaveTheExpectedPanelsOpen) {
+  struct Step {
+    void (MainMenu::*op)();
+    bool mainPanel, rate, exit;
+  };
+  struct Path {
+    const char* name;
+    std::vector<Step> steps;
+  };
+  const Path paths[] = {
+      {"exit then no", {{&MainMenu::ExitWindow, true, false, true}, {&MainMenu::ExitNo, true, false, false}}},
+      {"rate now", {{&MainMenu::rate, true, true, false}, {&MainMenu::RateNow, true, false, false}}},
+      {"rate later opens exit", {{&MainMenu::rate, true, true, false}, {&MainMenu::Ratelater, true, false, true}}},
+      {"rate now closes exit too", {{&MainMenu::ExitWindow, true, false, true}, {&MainMenu::rate, true, true, true},
+                                    {&MainMenu::RateNow, true, false, false}}},
+  };
+  for (const Path& p : paths) {
+    World world;
+    MainMenu& menu = makeMenu(world);
+    menu.MainPanel->setActive(false);  // RateNow must bring it back
+    for (size_t i = 0; i < p.steps.size(); ++i) {
+      const Step& s = p.steps[i];
+      (menu.*s.op)();
+      if (s.op == &MainMenu::RateNow) EXPECT_TRUE(menu.MainPanel->activeSelf()) << p.name;
+      EXPECT_EQ(menu.Rate->activeSelf(), s.rate) << p.name << " step " << i;
+      EXPECT_EQ(menu.Exit->activeSelf(), s.exit) << p.name << " step " << i;
+    }
+  }
+}
+
+TEST_F(MainMenuTest, BackKeyOpensTheExitWindowAndYesQuits) {
+  MainMenu& menu = makeMenu(w);
+  w.runFrame();
+  EXPECT_FALSE(menu.Exit->activeSelf());
+  w.input().pressKey("Escape");
+  w.runFrame();
+  EXPECT_TRUE(menu.Exit->activeSelf());
+  EXPECT_FALSE(appServices().quitRequested());
+  menu.Exityes();
+  EXPECT_TRUE(appServices().quitRequested());
+}
+
+TEST_F(MainMenuTest, StoreAndDeveloperLinksComeFromTheSettings) {
+  MainMenu& menu = makeMenu(w);
+  menu.RateNow();
+  menu.moregames();
+  const auto& requests = appServices().linkRequests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].url, kLinks.storePage);
+  EXPECT_EQ(requests[1].url, kLinks.developerPage);
+  EXPECT_EQ(requests[0].outcome, LinkOutcome::Recorded) << "tests never launch a browser";
+}
+
+TEST_F(MainMenuTest, AudioSwitchFromHalfVolumeTurnsOffThenOn) {
+  MainMenu& menu = makeMenu(w);
+  Image* image = menu.volumeBtn->getComponent<Image>();
+  EXPECT_EQ(image->sprite.name, "scene-picture") << "the menu does not dress the switch when it opens";
+  w.audio().setListenerVolume(0.5f);
+  LogCapture log;
+
+  menu.triggerAudio();
+  EXPECT_EQ(w.audio().listenerVolume(), 0);
+  EXPECT_EQ(image->sprite.name, "off");
+  EXPECT_EQ(log.lines, std::vector<std::string>{"Off"});
+
+  menu.triggerAudio();
+  EXPECT_EQ(w.audio().listenerVolume(), 1);
+  EXPECT_EQ(image->sprite.name, "on");
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"Off", "On"}));
+}
+
+TEST_F(MainMenuTest, AudioSwitchWithoutItsSpriteSaysSoAndStillSwitches) {
+  World bare;  // a resource store without "on" and "off"
+  MainMenu& menu = makeMenu(bare);
+  LogCapture log;
+  menu.triggerAudio();
+  EXPECT_EQ(bare.audio().listenerVolume(), 0);
+  EXPECT_TRUE(menu.volumeBtn->getComponent<Image>()->sprite.empty());
+  EXPECT_TRUE(log.contains("no sprite \"off\" in the resource store"));
+  EXPECT_TRUE(log.contains("Off"));
+}
+
+TEST_F(MainMenuTest, EachVideoBonusAddsFiveHundredAndShowsTheTotal) {
+  MainMenu& menu = makeMenu(w);
+  prefs.store().setInt("PlayerScore", 40);
+  menu.ifVideoWatched();
+  menu.ifVideoWatched();
+  EXPECT_EQ(prefs.store().getInt("PlayerScore"), 1040);
+  EXPECT_EQ(menu.Score->text, "1040");
+  EXPECT_EQ(prefs.store().getInt("TotalScore", -1), -1) << "the store's coins are another balance";
+
+  prefs.store().setInt("PlayerScore", 2147483600);
+  menu.ifVideoWatched();
+  EXPECT_EQ(prefs.store().getInt("PlayerScore"), 2147483647) << "a huge stored score does not wrap around";
+}
+
+TEST_F(MainMenuTest, ASecondLiveMenuLeavesTheFirstRegisteredAndTimeAlone) {
+  MainMenu& first = makeMenu(w);
+  EXPECT_EQ(MainMenu::instance.get(), &first);
+  w.setTimeScale(0.0003f);
+  MainMenu& second = makeMenu(w);
+  EXPECT_EQ(MainMenu::instance.get(), &first);
+  EXPECT_FLOAT_EQ(w.timeScale(), 0.0003f);
+  EXPECT_FALSE(second.Exit->activeSelf()) << "its own windows still close";
+
+  // Its per-frame work still applies.
+  w.destroyImmediate(*first.gameObject().transform().parent());
+  appServices().setOrientation(ScreenOrientation::Portrait);
+  w.runFrame();
+  EXPECT_EQ(appServices().orientation(), ScreenOrientation::Landscape);
+  EXPECT_FALSE(MainMenu::instance) << "a destroyed menu counts as none";
+
+  // Re-entering the menu registers the new one and resets time.
+  MainMenu& third = makeMenu(w);
+  EXPECT_EQ(MainMenu::instance.get(), &third);
+  EXPECT_FLOAT_EQ(w.timeScale(), 1);
+}
+
+// ---- privacy panel -----------------------------------------------------------
+
+namespace {
+
+// Starts a menu scene with the consent panel; returns whether it shows.
+bool panelShownAtLaunch(privacy** out = nullptr, World* into = nullptr) {
+  World local;
+  World& world = into ? *into : local;
+  GameObject& panel = world.createObject("PrivacyPanel");
+  GameObject& holder = world.createObject("Privacy");
+  auto* p = holder.addComponent<privacy>();
+  p->priv_Policy = panel.ref();
+  world.runFrame();
+  if (out) *out = p;
+  return panel.activeSelf();
+}
+
+}  // namespace
+
+TEST(Privacy, PanelShowsOnlyForPolicyOneOrAbsent) {
+  struct Case {
+    std::optional<int> stored;
+    bool shown;
+  };
+  for (Case c : {Case{std::nullopt, true}, Case{1, true}, Case{0, false}, Case{2, false}, Case{7, false}}) {
+    ScopedPrefs prefs;
+    if (c.stored) prefs.store().setInt("Policy", *c.stored);
+    EXPECT_EQ(panelShownAtLaunch(), c.shown) << "Policy " << (c.stored ? std::to_string(*c.stored) : "absent");
+  }
+}
+
+TEST(Privacy, AgreeStoresConsentForTheNextLaunchButLeavesThePanelUp) {
+  ScopedPrefs prefs;
+  ScopedAppServices services;
+  World w;
+  privacy* p = nullptr;
+  ASSERT_TRUE(panelShownAtLaunch(&p, &w));
+  p->Agree();
+  EXPECT_EQ(prefs.store().getInt("Policy"), 2);
+  EXPECT_TRUE(p->priv_Policy->activeSelf()) << "the agree control in the scene hides it";
+  EXPECT_FALSE(panelShownAtLaunch()) << "the next launch keeps it hidden";
+}
+
+TEST(Privacy, PolicyLinkAndQuit) {
+  ScopedAppServices services;
+  setOutboundLinks(kLinks);
+  World w;
+  privacy* p = w.createObject("Privacy").addComponent<privacy>();
+  p->link();
+  ASSERT_EQ(appServices().linkRequests().size(), 1u);
+  EXPECT_EQ(appServices().linkRequests()[0].url, kLinks.privacyPage);
+  p->Exit();
+  EXPECT_TRUE(appServices().quitRequested());
+}
