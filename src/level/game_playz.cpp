@@ -1,0 +1,381 @@
+#include "level/game_playz.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ads/ad_controller.h"
+#include "level/level_manger.h"
+#include "level/stored_settings.h"
+#include "platform/animator.h"
+#include "platform/audio.h"
+#include "platform/log.h"
+#include "platform/npc/npc_controller.h"
+#include "platform/world.h"
+#include "predator/player_attack.h"
+#include "predator/player_health.h"
+
+void GamePlayz::reflect(engine::TypeBuilder<GamePlayz>& t) {
+  t.field("Beach", &GamePlayz::Beach)
+      .field("Villagejungle", &GamePlayz::Villagejungle)
+      .field("countEnemies", &GamePlayz::countEnemies)
+      .field("countenemiesText", &GamePlayz::countenemiesText)
+      .field("currentScore", &GamePlayz::currentScore)
+      .field("count", &GamePlayz::count)
+      .field("pos", &GamePlayz::pos)
+      .field("players", &GamePlayz::players)
+      .field("playersTextures", &GamePlayz::playersTextures)
+      .field("indexLevel", &GamePlayz::indexLevel)
+      .field("_lvlScore", &GamePlayz::_lvlScore)
+      .field("lvl_no", &GamePlayz::lvl_no)
+      .field("playerId", &GamePlayz::playerId)
+      .field("Level", &GamePlayz::Level)
+      .field("targets", &GamePlayz::targets)
+      .field("WinLevelUp", &GamePlayz::WinLevelUp)
+      .field("WinFailed", &GamePlayz::WinFailed)
+      .field("WinPause", &GamePlayz::WinPause)
+      .field("RateUsPnl", &GamePlayz::RateUsPnl)
+      .field("map", &GamePlayz::map)
+      .field("Instructions", &GamePlayz::Instructions)
+      .field("RevivePanel", &GamePlayz::RevivePanel)
+      .field("mobileInput", &GamePlayz::mobileInput)
+      .field("tutorial", &GamePlayz::tutorial)
+      .field("Lowhpinstructions", &GamePlayz::Lowhpinstructions)
+      .field("AttackBtn", &GamePlayz::AttackBtn)
+      .field("LowhpinsTrigger", &GamePlayz::LowhpinsTrigger)
+      .field("SuccessReward", &GamePlayz::SuccessReward)
+      .field("FailReward", &GamePlayz::FailReward)
+      .field("LevelInstruction", &GamePlayz::LevelInstruction)
+      .field("LevelInstructionText", &GamePlayz::LevelInstructionText)
+      .field("txt_totalSuccess", &GamePlayz::txt_totalSuccess)
+      .field("txt_LvlUp", &GamePlayz::txt_LvlUp)
+      .field("txt_totalFail", &GamePlayz::txt_totalFail)
+      .field("txt_LvlFail", &GamePlayz::txt_LvlFail)
+      .field("ad", &GamePlayz::ad)
+      .field("CurrentPlayer", &GamePlayz::CurrentPlayer)
+      .field("tutorialActive", &GamePlayz::tutorialActive)
+      .field("MarrowjawMesh", &GamePlayz::MarrowjawMesh)
+      .field("MarrowjawTextures", &GamePlayz::MarrowjawTextures)
+      .field("mmap", &GamePlayz::mmap)
+      .field("Camera", &GamePlayz::Camera)
+      .operation("LevelsInstructions", &GamePlayz::LevelsInstructions)
+      .operation("CheckLevelSuccess", &GamePlayz::CheckLevelSuccess)
+      .operation("TagPlayer", &GamePlayz::TagPlayer)
+      .operation("LevelFailed", &GamePlayz::LevelFailed)
+      .operation("OnPause", &GamePlayz::OnPause)
+      .operation("OnResume", &GamePlayz::OnResume)
+      .operation("OnReplay", &GamePlayz::OnReplay)
+      .operation("HomeButton", &GamePlayz::HomeButton)
+      .operation("HomeButtonSuccess", &GamePlayz::HomeButtonSuccess)
+      .operation("nextLevel", &GamePlayz::nextLevel)
+      .operation("RevivePlayer", &GamePlayz::RevivePlayer)
+      .operation("videoWatched", &GamePlayz::videoWatched)
+      .sequence("interstitialad", &GamePlayz::interstitialad)
+      .sequence("LevelsInstructionsoff", &GamePlayz::LevelsInstructionsoff)
+      .sequence("LevelSuccessTime", &GamePlayz::LevelSuccessTime)
+      .sequence("TimescaleZero", &GamePlayz::TimescaleZero)
+      .sequence("Showaddelayer", &GamePlayz::Showaddelayer);
+}
+PREDATOR_COMPONENT(GamePlayz);
+
+engine::Ref<GamePlayz> GamePlayz::ins;
+
+namespace {
+
+// Levels that offer the attack button (and lock movement while attacking).
+constexpr int kAttackLevels[] = {3, 5, 6, 7, 8, 9, 10, 19, 20};
+
+bool offersAttackButton(int level) { return std::find(std::begin(kAttackLevels), std::end(kAttackLevels), level) != std::end(kAttackLevels); }
+
+template <class T>
+const T* entryAt(const std::vector<T>& table, int index) {
+  return index >= 0 && size_t(index) < table.size() ? &table[size_t(index)] : nullptr;
+}
+
+void setActive(const engine::ObjectRef& object, bool active) {
+  if (object) object->setActive(active);
+}
+
+void setText(const engine::Ref<engine::Text>& text, std::string value) {
+  if (text) text->setText(std::move(value));
+}
+
+}  // namespace
+
+// ---- set-up ------------------------------------------------------------------
+
+void GamePlayz::awake() {
+  ins = engine::Ref<GamePlayz>(this);
+  count = true;
+  indexLevel = chooseLevel();
+  pId = stored_settings::read(stored_settings::PlayerIndex);
+  SuccessReward = 500;
+  FailReward = 200;
+  reportUnsetReferences();
+
+  for (const engine::ObjectRef& group : Level) setActive(group, false);
+  if (const engine::ObjectRef* group = entryAt(Level, levelSlot())) setActive(*group, true);
+
+  const engine::ObjectRef* chosen = entryAt(players, chosenAnimal());
+  CurrentPlayer = chosen ? *chosen : engine::ObjectRef();
+  if (engine::GameObject* player = CurrentPlayer.get()) {
+    player->setActive(true);
+    if (const engine::ObjectRef* spawn = entryAt(pos, levelSlot()); spawn && *spawn) {
+      player->transform().setPosition((*spawn)->transform().position());
+      player->transform().setRotation((*spawn)->transform().rotation());
+    }
+  }
+  if (mmap) mmap->setFollowTarget(CurrentPlayer.get());
+  if (Camera) {
+    Camera->target = CurrentPlayer;
+    Camera->targetBody = CurrentPlayer;
+  }
+
+  if (!AttackBtn) return;
+  if (offersAttackButton(indexLevel)) {
+    AttackBtn->setActive(true);
+    if (engine::GameObject* first = animal())
+      if (PlayerAttack* attack = first->getComponent<PlayerAttack>()) attack->isStopToAttack = true;
+  } else {
+    AttackBtn->setActive(false);
+  }
+}
+
+void GamePlayz::start() {
+  LowhpinsTrigger = false;
+  const int* goal = entryAt(targets, levelSlot());
+  countEnemies = goal ? *goal : 0;
+  setText(countenemiesText, std::to_string(countEnemies));
+  _totalScore = stored_settings::read(stored_settings::TotalScore);
+  _lvlScore = 0;
+  setText(LevelInstructionText, "");
+  setActive(WinLevelUp, false);
+  setActive(WinFailed, false);
+  setActive(WinPause, false);
+  LevelsInstructions();
+  const engine::TextureRef* texture = entryAt(MarrowjawTextures, chosenTexture(chosenAnimal()));
+  if (MarrowjawMesh && texture) MarrowjawMesh->material().mainTexture = *texture;
+  engine::log(std::to_string(stored_settings::read(stored_settings::currentSelectedPlayer)));
+  startSequence(interstitialad());
+}
+
+void GamePlayz::LevelsInstructions() {
+  if (!LevelInstructionText) return;
+  LevelInstructionText->gameObject().setActive(true);
+  const std::string* goalText = entryAt(LevelInstruction, levelSlot());
+  LevelInstructionText->setText(goalText ? *goalText : std::string());
+  startSequence(LevelsInstructionsoff());
+}
+
+engine::Sequence GamePlayz::LevelsInstructionsoff() {
+  co_await engine::wait(4.5f);
+  if (LevelInstructionText) {
+    LevelInstructionText->gameObject().setActive(false);
+    LevelInstructionText->setText("");
+  }
+}
+
+engine::Sequence GamePlayz::interstitialad() {
+  co_await engine::wait(1.0f);
+  if (ADController* ads = ADController::instance()) ads->ShowInterstitial();
+}
+
+int GamePlayz::chooseLevel() {
+  int stored = stored_settings::read(stored_settings::CurrentLevel);
+  int levels = int(Level.size());
+  if (stored >= 1 && stored <= levels) return stored;
+  engine::log("GamePlayz: stored level " + std::to_string(stored) + " is not one of the levels 1 to " +
+              std::to_string(levels) + "; level 1 is played");
+  return 1;
+}
+
+int GamePlayz::chosenAnimal() {
+  int stored = stored_settings::read(stored_settings::currentSelectedPlayer);
+  if (stored >= 0 && size_t(stored) < players.size()) return stored;
+  if (!animalReported_) {
+    animalReported_ = true;
+    engine::log("GamePlayz: stored animal " + std::to_string(stored) + " is not one of the " +
+                std::to_string(players.size()) + " animals; animal 0 is played");
+  }
+  return 0;
+}
+
+int GamePlayz::chosenTexture(int animal) {
+  if (size_t(animal) < MarrowjawTextures.size()) return animal;
+  if (!textureReported_) {
+    textureReported_ = true;
+    engine::log("GamePlayz: animal " + std::to_string(animal) + " has no texture among the " +
+                std::to_string(MarrowjawTextures.size()) + "; texture 0 is used");
+  }
+  return 0;
+}
+
+void GamePlayz::reportUnsetReferences() {
+  const std::string where = "GamePlayz on " + gameObject().path() + ": ";
+  auto report = [&](bool missing, const char* what) {
+    if (missing) engine::log(where + what + "; the steps that need it are skipped");
+  };
+  const std::string level = " for level " + std::to_string(indexLevel);
+  report(!entryAt(Level, levelSlot()), ("Level has no group" + level).c_str());
+  report(!entryAt(pos, levelSlot()) || !*entryAt(pos, levelSlot()), ("pos has no spawn point" + level).c_str());
+  report(!entryAt(targets, levelSlot()), ("targets has no goal" + level + " (goal 0)").c_str());
+  report(!entryAt(LevelInstruction, levelSlot()), ("LevelInstruction has no goal text" + level).c_str());
+  report(players.empty() || !players[0], "players has no element 0");
+  report(!countenemiesText, "countenemiesText is not set");
+  report(!WinLevelUp, "WinLevelUp is not set");
+  report(!WinFailed, "WinFailed is not set");
+  report(!WinPause, "WinPause is not set");
+  report(!map, "map is not set");
+  report(!mobileInput, "mobileInput is not set");
+  report(!Lowhpinstructions, "Lowhpinstructions is not set");
+  report(!LevelInstructionText, "LevelInstructionText is not set");
+  report(!txt_LvlUp, "txt_LvlUp is not set");
+  report(!txt_LvlFail, "txt_LvlFail is not set");
+  report(!MarrowjawMesh, "MarrowjawMesh is not set");
+  report(!mmap, "mmap is not set");
+  report(!Camera, "Camera is not set");
+}
+
+engine::GameObject* GamePlayz::animal() const { return players.empty() ? nullptr : players[0].get(); }
+
+PlayerHealth* GamePlayz::playerHealth() const {
+  engine::GameObject* first = animal();
+  return first ? first->getComponent<PlayerHealth>() : nullptr;
+}
+
+// ---- while playing --------------------------------------------------------------
+
+void GamePlayz::update() {
+  PlayerHealth* health = playerHealth();
+  if (!health) return;
+  if (health->currentHealth <= 40.0f && !LowhpinsTrigger) {
+    setActive(Lowhpinstructions, true);
+    LowhpinsTrigger = true;
+  }
+  if (health->currentHealth > 40.0f && LowhpinsTrigger) {
+    setActive(Lowhpinstructions, false);
+    LowhpinsTrigger = false;
+  }
+}
+
+void GamePlayz::CheckLevelSuccess() {
+  if (countEnemies <= 0) {
+    count = false;
+    startSequence(LevelSuccessTime());
+  }
+  // Once the goal is reached the text keeps its last positive value.
+  if (count) setText(countenemiesText, std::to_string(countEnemies));
+}
+
+void GamePlayz::setControls(bool playing) {
+  setActive(mobileInput, playing);
+  if (map) map->setEnabled(playing);
+}
+
+// ---- outcome ----------------------------------------------------------------------
+
+engine::Sequence GamePlayz::LevelSuccessTime() {
+  co_await engine::wait(2.0f);
+  if (engine::AudioSource* music = getComponent<engine::AudioSource>()) music->setEnabled(false);
+  setControls(false);
+  setActive(WinLevelUp, true);
+  setText(txt_LvlUp, std::to_string(SuccessReward));
+  TagPlayer();
+  startSequence(Showaddelayer());
+}
+
+void GamePlayz::TagPlayer() {
+  if (engine::GameObject* first = animal()) first->setTag("Untagged");
+  engine::NpcController::clearAllTargets(world());
+}
+
+void GamePlayz::LevelFailed() {
+  if (engine::AudioSource* music = getComponent<engine::AudioSource>()) music->setEnabled(false);
+  setControls(false);
+  setActive(WinFailed, true);
+  setText(txt_LvlFail, std::to_string(FailReward));
+  startSequence(TimescaleZero());
+  startSequence(Showaddelayer());
+}
+
+engine::Sequence GamePlayz::TimescaleZero() {
+  co_await engine::wait(2.0f);
+  world().setTimeScale(kPausedTimeScale);
+}
+
+engine::Sequence GamePlayz::Showaddelayer() {
+  co_await engine::wait(1.0f);
+  if (ADController* ads = ADController::instance()) ads->ShowVideoAd();
+}
+
+void GamePlayz::RevivePlayer(bool useCash) {
+  float fraction = 0.4f;
+  if (useCash) {
+    if (currentScore < kPaidReviveCost) {
+      LevelFailed();
+      return;
+    }
+    currentScore -= kPaidReviveCost;
+    fraction = 0.7f;
+  }
+  PlayerHealth* health = playerHealth();
+  float product = (health ? health->startingHealth : 0.0f) * fraction;  // single precision, as the budget table says
+  resetPlayer(int(std::floor(product)));
+}
+
+void GamePlayz::videoWatched() { RevivePlayer(false); }
+
+void GamePlayz::resetPlayer(int hp) {
+  if (map) map->setEnabled(true);
+  engine::GameObject* first = animal();
+  if (first) first->setTag("Player");
+  setActive(mobileInput, true);
+  if (!first) return;
+  first->setActive(true);
+  if (PlayerHealth* health = first->getComponent<PlayerHealth>()) {
+    health->currentHealth = float(hp);
+    health->isDead = false;
+  }
+  engine::Animator* animator = first->getComponent<engine::Animator>();
+  if (!animator) animator = first->getComponentInChildren<engine::Animator>(true);
+  if (animator) animator->setBool("Revive", true);
+}
+
+// ---- in-level controls --------------------------------------------------------
+
+void GamePlayz::OnPause() {
+  setActive(WinPause, true);
+  setControls(false);
+  world().setTimeScale(kPausedTimeScale);
+  if (ADController* ads = ADController::instance()) ads->ShowVideoAd();
+}
+
+void GamePlayz::OnResume() {
+  setActive(WinPause, false);
+  setControls(true);
+  world().setTimeScale(1.0f);
+}
+
+void GamePlayz::OnReplay() {
+  engine::log("replay");
+  world().loadScene(world().activeSceneName());
+  // The load happens at the end of the frame; what carries over is the time scale.
+  setControls(true);
+  world().setTimeScale(1.0f);
+}
+
+void GamePlayz::HomeButton() { world().loadScene(0); }
+
+void GamePlayz::HomeButtonSuccess() { recordLevelAndLoad("MainMenu"); }
+
+void GamePlayz::nextLevel() { recordLevelAndLoad("LevelSelect"); }
+
+void GamePlayz::recordLevelAndLoad(const char* scene) {
+  // LevelCompleted asks for the level to be reloaded; the request made after
+  // it wins, so the player arrives in `scene`.
+  if (LevelManger* progress = LevelManger::ins.get()) {
+    progress->LevelCompleted(3);
+  } else {
+    engine::log("GamePlayz: no progress component (the level was not started from the level list); the level is not recorded");
+  }
+  world().loadScene(scene);
+}

@@ -1,0 +1,150 @@
+#pragma once
+// GamePlayz: the level controller of the "GamePlay" scene.
+//
+//   Set-up      creation: the chosen level's group, the chosen animal at its
+//               spawn point followed by camera and minimap, the attack button;
+//               first frame: goal counter, goal text for 4.5 s, panels hidden,
+//               the animal's texture, an interstitial 1 s in
+//   Goal        CheckLevelSuccess after each counted catch; success 2 s after
+//               the counter reaches 0
+//   Outcome     LevelFailed on death; RevivePlayer / videoWatched; pause,
+//               resume, replay, home, next
+//   Hint        the low-health hint while health is at or below 40
+//
+// Health, the "Player" tag, the attack flag and revival act on element 0 of
+// `players`; activation, placement, camera and minimap on the chosen animal.
+//
+// Out-of-range stored choices never crash: a level number outside the level
+// table plays level 1, an animal index outside `players` plays animal 0, a
+// texture index outside `MarrowjawTextures` uses texture 0; each is logged
+// once. Scene references left unset are reported once when the level starts,
+// and the steps that need them are skipped.
+#include <string>
+#include <vector>
+
+#include "platform/cameras/orbit_camera.h"
+#include "platform/component.h"
+#include "platform/minimap/minimap_controller.h"
+#include "platform/reflection.h"
+#include "platform/render_model.h"
+#include "platform/sequence.h"
+#include "platform/ui.h"
+
+class PlayerHealth;
+
+class GamePlayz : public engine::Component {
+ public:
+  static void reflect(engine::TypeBuilder<GamePlayz>& t);
+
+  /// Time scale of a paused or failed level: tiny, never 0.
+  static constexpr float kPausedTimeScale = 0.0003f;
+  /// Budget a paid revive takes from `currentScore`.
+  static constexpr int kPaidReviveCost = 1000;
+
+  engine::ObjectRef Beach;
+  engine::ObjectRef Villagejungle;
+  /// Catches still needed to finish the level.
+  int countEnemies = 0;
+  engine::Ref<engine::Text> countenemiesText;
+  /// Budget from which a paid revive takes 1000.
+  int currentScore = 0;
+  /// True until the goal is reached; while true the counter text follows the counter.
+  bool count = false;
+  std::vector<engine::ObjectRef> pos;
+  std::vector<engine::ObjectRef> players;
+  std::vector<engine::TextureRef> playersTextures;
+  /// The level number being played (1-based).
+  int indexLevel = 0;
+  int _lvlScore = 0;
+  int lvl_no = 1;
+  int playerId = 1;
+  std::vector<engine::ObjectRef> Level;
+  std::vector<int> targets;
+  engine::ObjectRef WinLevelUp;
+  engine::ObjectRef WinFailed;
+  engine::ObjectRef WinPause;
+  engine::ObjectRef RateUsPnl;
+  engine::Ref<engine::Canvas> map;
+  engine::ObjectRef Instructions;
+  engine::ObjectRef RevivePanel;
+  engine::ObjectRef mobileInput;
+  engine::ObjectRef tutorial;
+  engine::ObjectRef Lowhpinstructions;
+  /// The on-screen attack button; may be left unset.
+  engine::ObjectRef AttackBtn;
+  bool LowhpinsTrigger = false;
+  int SuccessReward = 0;
+  int FailReward = 0;
+  std::vector<std::string> LevelInstruction;
+  engine::Ref<engine::Text> LevelInstructionText;
+  engine::Ref<engine::Text> txt_totalSuccess;
+  engine::Ref<engine::Text> txt_LvlUp;
+  engine::Ref<engine::Text> txt_totalFail;
+  engine::Ref<engine::Text> txt_LvlFail;
+  /// The most recently created level controller.
+  static engine::Ref<GamePlayz> ins;
+  bool ad = false;
+  /// The chosen animal, as activated and placed.
+  engine::ObjectRef CurrentPlayer;
+  int tutorialActive = 0;
+  engine::Ref<engine::MeshRenderer> MarrowjawMesh;
+  std::vector<engine::TextureRef> MarrowjawTextures;
+  engine::Ref<engine::MinimapController> mmap;
+  engine::Ref<engine::OrbitCamera> Camera;
+
+  /// Shows the level's goal text and hides it again 4.5 s later.
+  void LevelsInstructions();
+  /// Success test after the counter was lowered; refreshes the counter text.
+  void CheckLevelSuccess();
+  /// Untags the animal and makes every agent drop its target.
+  void TagPlayer();
+  /// Failure panel, a video 1 s later, time scale 0.0003 after 2 s.
+  void LevelFailed();
+  /// Pause panel, time scale 0.0003, a video at once.
+  void OnPause();
+  /// Back to playing at time scale 1.
+  void OnResume();
+  /// Loads the level again at time scale 1.
+  void OnReplay();
+  /// Loads the scene of build index 0; the time scale stays as it is.
+  void HomeButton();
+  /// Records the level with 3 stars and loads "MainMenu".
+  void HomeButtonSuccess();
+  /// Records the level with 3 stars and loads "LevelSelect".
+  void nextLevel();
+  /// Paid (1000 of `currentScore`, 70% health) or free (40% health) revive;
+  /// a paid revive without the budget fails the level again.
+  void RevivePlayer(bool useCash);
+  /// Free revive after a watched video.
+  void videoWatched();
+
+  engine::Sequence interstitialad();
+  engine::Sequence LevelsInstructionsoff();
+  engine::Sequence LevelSuccessTime();
+  engine::Sequence TimescaleZero();
+  engine::Sequence Showaddelayer();
+
+  /// Health component of element 0 of `players`, or null.
+  PlayerHealth* playerHealth() const;
+
+  void awake() override;
+  void start() override;
+  void update() override;
+
+ private:
+  void resetPlayer(int hp);
+  void recordLevelAndLoad(const char* scene);
+  void reportUnsetReferences();
+  int chooseLevel();
+  int chosenAnimal();
+  int chosenTexture(int animal);
+  int levelSlot() const { return indexLevel - 1; }
+  engine::GameObject* animal() const;
+  void setControls(bool playing);
+
+  bool isComplete = false;
+  int pId = 0;
+  int _totalScore = 0;
+  bool animalReported_ = false;
+  bool textureReported_ = false;
+};

@@ -1,0 +1,197 @@
+#include "level/level_manger.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "ads/cached_interstitial.h"
+#include "level/level_data_file.h"
+#include "level/stored_settings.h"
+#include "platform/app_services.h"
+#include "platform/log.h"
+#include "platform/world.h"
+
+void LevelManger::reflect(engine::TypeBuilder<LevelManger>& t) {
+  t.field("TotalLevels", &LevelManger::TotalLevels)
+      .field("parentFirst", &LevelManger::parentFirst)
+      .field("parentSecond", &LevelManger::parentSecond)
+      .field("IconTemplate", &LevelManger::IconTemplate)
+      .field("Stars", &LevelManger::Stars)
+      .field("highScore", &LevelManger::highScore)
+      .field("Levels", &LevelManger::Levels)
+      .field("IsGameStartedFirstTime", &LevelManger::IsGameStartedFirstTime)
+      .field("currentLevel", &LevelManger::currentLevel)
+      .field("currentHighScore", &LevelManger::currentHighScore)
+      .field("zigzag", &LevelManger::zigzag)
+      .field("icons", &LevelManger::icons)
+      .field("icon", &LevelManger::icon)
+      .operation("InitializVariables", &LevelManger::InitializVariables)
+      .operation("Load", &LevelManger::Load)
+      .operation("Save", &LevelManger::Save)
+      .operation("LevelCompleted", &LevelManger::LevelCompleted)
+      .operation("Completed", &LevelManger::Completed)
+      .operation("Reset", &LevelManger::Reset)
+      .operation("MainMenu", &LevelManger::MainMenu)
+      .operation("ShowCachedInterstitial", &LevelManger::ShowCachedInterstitial)
+      .operation("InitializeLevel", &LevelManger::InitializeLevel)
+      .operation("InitializeIcon", &LevelManger::InitializeIcon);
+}
+PREDATOR_COMPONENT(LevelManger);
+
+engine::Ref<LevelManger> LevelManger::ins;
+
+void LevelManger::awake() {
+  MakeSingleton();
+  if (zigzag) InitializeLevel();
+  if (icons) InitializeIcon();
+  if (progressFilePath().empty()) engine::log("LevelManger: no data directory is set; progress lasts this session only");
+  InitializVariables();
+}
+
+void LevelManger::MakeSingleton() {
+  if (ins && ins.get() != this) {
+    // The copy still does its creation work (icons, file) before it goes.
+    world().destroy(gameObject());
+    return;
+  }
+  ins = engine::Ref<LevelManger>(this);
+  world().dontDestroyOnLoad(gameObject());
+}
+
+std::string LevelManger::progressFilePath() const {
+  const std::filesystem::path& dir = engine::appServices().dataDir();
+  if (dir.empty()) return {};
+  return (dir / kLevelDataFileName).string();
+}
+
+void LevelManger::InitializVariables() {
+  Load();
+  IsGameStartedFirstTime = !data || data->getIsGameStartedFirstTime();
+  if (IsGameStartedFirstTime) {
+    buildFreshProgress(false);
+    Save();
+    Load();
+  } else {
+    takeFromRecord();
+  }
+  // Taken before everything is unlocked below, so it reflects the progress as loaded.
+  if (int last = lastUnlockedLevel(); last > 0) currentLevel = last;
+  for (int i = 1; i < TotalLevels; ++i) Levels[size_t(i)] = true;
+  refreshRecord();
+  Save();
+  Load();
+}
+
+void LevelManger::Load() {
+  std::string path = progressFilePath();
+  if (path.empty()) return;
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return;  // first start: nothing to read yet
+  std::string why;
+  if (std::optional<LevelData> read = loadLevelDataFile(path, &why)) {
+    data = std::move(*read);
+  } else {
+    engine::log("LevelManger: the progress file " + path + " cannot be read (" + why + "); it is treated as missing");
+  }
+}
+
+void LevelManger::Save() {
+  std::string path = progressFilePath();
+  // Without a record there is nothing to write; the old file stays as it is
+  // rather than being emptied.
+  if (path.empty() || !data) return;
+  data->setStars(std::vector<int32_t>(Stars.begin(), Stars.end()));
+  data->setHighScore(highScore);
+  data->setLevels(Levels);
+  data->setIsGameStartedFirstTime(IsGameStartedFirstTime);
+  std::string error;
+  if (!saveLevelDataFile(path, *data, &error)) engine::log("LevelManger: progress not saved: " + error);
+}
+
+void LevelManger::LevelCompleted(int star) {
+  if (currentLevel < TotalLevels) {
+    int n = stored_settings::read(stored_settings::Complete);
+    engine::log(std::to_string(n));
+    recordCompletion(n, star);
+  }
+  world().loadScene(world().activeSceneName());
+}
+
+void LevelManger::Completed(int star) {
+  if (currentLevel < TotalLevels) {
+    engine::log(std::to_string(currentLevel));
+    recordCompletion(currentLevel, star);
+  }
+  world().loadScene(world().activeSceneName());
+}
+
+void LevelManger::Reset() {
+  buildFreshProgress(true);
+  currentLevel = lastUnlockedLevel();
+  Save();
+  world().loadScene(world().activeSceneName());
+}
+
+void LevelManger::MainMenu() { world().loadScene("MainMenu"); }
+
+void LevelManger::ShowCachedInterstitial() { showCachedMainMenuInterstitial(); }
+
+void LevelManger::InitializeLevel() {
+  // Level icons, zig-zag layout: built with the level-icon work.
+}
+
+void LevelManger::InitializeIcon() {
+  // Level icons, list layout: built with the level-icon work.
+}
+
+void LevelManger::buildFreshProgress(bool firstRunMarker) {
+  size_t n = TotalLevels > 0 ? size_t(TotalLevels) : 0;
+  Stars.assign(n, 0);
+  IsGameStartedFirstTime = firstRunMarker;
+  highScore = 0;
+  Levels.assign(n, false);
+  if (n > 0) Levels[0] = true;
+  refreshRecord();
+}
+
+void LevelManger::takeFromRecord() {
+  const std::vector<int32_t>& stars = data->getStars();
+  Stars.assign(stars.begin(), stars.end());
+  highScore = data->getHighScore();
+  Levels = data->getLevels();
+  IsGameStartedFirstTime = data->getIsGameStartedFirstTime();
+  // A file written for fewer levels than the game has: the new levels start
+  // with no stars (and are unlocked with the rest). Longer lists are kept.
+  size_t n = TotalLevels > 0 ? size_t(TotalLevels) : 0;
+  if (Stars.size() < n || Levels.size() < n) {
+    engine::log("LevelManger: the progress file holds " + std::to_string(Stars.size()) + " star counts and " +
+                std::to_string(Levels.size()) + " unlock flags for " + std::to_string(n) +
+                " levels; the missing levels start without stars");
+    if (Stars.size() < n) Stars.resize(n, 0);
+    if (Levels.size() < n) Levels.resize(n, false);
+  }
+}
+
+void LevelManger::refreshRecord() { data = LevelData({Stars.begin(), Stars.end()}, highScore, Levels, IsGameStartedFirstTime); }
+
+void LevelManger::recordCompletion(int level, int star) {
+  // The flag at index `level` unlocks the next level; the star count sits at
+  // `level` - 1. The last level has no next one to unlock, and level 0 (no
+  // level ever chosen) has no star entry: those writes are skipped.
+  if (level >= 0 && size_t(level) < Levels.size()) {
+    Levels[size_t(level)] = true;
+  } else {
+    engine::log("LevelManger: level " + std::to_string(level) + " has no next level to unlock");
+  }
+  if (level >= 1 && size_t(level) <= Stars.size()) {
+    Stars[size_t(level) - 1] = star;
+  } else {
+    engine::log("LevelManger: level " + std::to_string(level) + " is not a level of the list; no stars recorded");
+  }
+  Save();
+}
+
+int LevelManger::lastUnlockedLevel() const {
+  for (size_t i = Levels.size(); i > 0; --i)
+    if (Levels[i - 1]) return int(i);
+  return 0;
+}

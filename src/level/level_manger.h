@@ -1,0 +1,77 @@
+#pragma once
+// LevelManger: the player's progress through the numbered levels, one unlock
+// flag and one star count per level, kept in the progress file
+// LevelData.dat in the data directory. The first instance is the persistent
+// one (`ins`, survives scene loads); a copy made by loading the level
+// selection again reads and rewrites the file, builds that scene's icons and
+// then removes itself.
+//
+// Writes are atomic: a failed or interrupted save leaves the previous file.
+// With no data directory set the progress is kept in memory only.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "level/level_data.h"
+#include "platform/component.h"
+#include "platform/reflection.h"
+
+class LevelManger : public engine::Component {
+ public:
+  static void reflect(engine::TypeBuilder<LevelManger>& t);
+
+  /// The persistent instance; empty until the level selection first loads.
+  static engine::Ref<LevelManger> ins;
+
+  int TotalLevels = 0;
+  engine::ObjectRef parentFirst;
+  engine::ObjectRef parentSecond;
+  engine::TemplateRef IconTemplate;
+  std::vector<int> Stars;
+  int highScore = 0;
+  std::vector<bool> Levels;
+  bool IsGameStartedFirstTime = false;
+  /// Highest unlocked level number when the progress was loaded (1-based).
+  int currentLevel = 0;
+  int currentHighScore = 0;
+  bool zigzag = false;
+  bool icons = false;
+  std::vector<engine::SpriteRef> icon;
+
+  /// Loads the progress or builds it on the first run, then marks every level unlocked and saves.
+  void InitializVariables();
+  /// Reads the progress file into the record; a missing or damaged file leaves the record as it was.
+  void Load();
+  /// Writes the record, refreshed from the fields, to the progress file.
+  void Save();
+  /// Records the level stored under "Complete" with `star` stars, saves, reloads the active scene.
+  void LevelCompleted(int star);
+  /// As LevelCompleted, for level `currentLevel`.
+  void Completed(int star);
+  /// Forgets all progress (only level 1 unlocked, first-run marker set), saves, reloads the active scene.
+  void Reset();
+  /// Loads the scene "MainMenu".
+  void MainMenu();
+  /// Shows the second network's cached main-menu interstitial and caches the next.
+  void ShowCachedInterstitial();
+  /// Zig-zag icon layout of the level list (built by the level-icon work; empty for now).
+  void InitializeLevel();
+  /// List icon layout of the level list (built by the level-icon work; empty for now).
+  void InitializeIcon();
+
+  /// The path of the progress file; empty when no data directory is set.
+  std::string progressFilePath() const;
+
+  void awake() override;
+
+ private:
+  void MakeSingleton();
+  void buildFreshProgress(bool firstRunMarker);
+  void takeFromRecord();
+  void refreshRecord();
+  void recordCompletion(int level, int star);
+  int lastUnlockedLevel() const;
+
+  std::optional<LevelData> data;
+  int _levelComplete = 0;
+};

@@ -1,0 +1,31 @@
+#include "level/level_selection_buttons.h"
+
+#include "ads/cached_interstitial.h"
+#include "level/level_manger.h"
+#include "platform/log.h"
+#include "platform/world.h"
+
+void LevelSelectionButtons::reflect(engine::TypeBuilder<LevelSelectionButtons>& t) {
+  t.operation("MainMenu", &LevelSelectionButtons::MainMenu)
+      .operation("Reset", &LevelSelectionButtons::Reset)
+      .operation("ShowCachedInterstitial", &LevelSelectionButtons::ShowCachedInterstitial);
+}
+PREDATOR_COMPONENT(LevelSelectionButtons);
+
+void LevelSelectionButtons::MainMenu() {
+  if (LevelManger* progress = LevelManger::ins.get()) {
+    progress->MainMenu();
+  } else {
+    world().loadScene("MainMenu");
+  }
+}
+
+void LevelSelectionButtons::Reset() {
+  if (LevelManger* progress = LevelManger::ins.get()) {
+    progress->Reset();
+  } else {
+    engine::log("LevelSelectionButtons: no progress component; nothing to reset");
+  }
+}
+
+void LevelSelectionButtons::ShowCachedInterstitial() { showCachedMainMenuInterstitial(); }
