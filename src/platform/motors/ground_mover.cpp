@@ -4,34 +4,36 @@
 
 #include "platform/cameras/camera_math.h"
 #include "platform/cameras/missing_reference.h"
+#include "platform/physics/character_controller.h"
 #include "platform/world.h"
 
 namespace engine {
 
 bool stepGroundMover(Component& motor, const GroundStep& step, Vec3& velocity, bool& grounded,
                      MissingReferenceReport& missing) {
+  auto* cc = motor.getComponent<CharacterController>();
+  if (missing.check(!cc || !cc->isActiveAndEnabled(), motor, "no enabled CharacterController to move")) return false;
   float dt = motor.world().time().deltaTime;
-  Transform& t = motor.transform();
   float vertical = velocity.y;
-  if (grounded && step.jumpSpeed > 0) vertical = step.jumpSpeed;
-  else if (grounded && vertical < 0) vertical = 0;
+  if (grounded && step.jumpSpeed > 0) {
+    vertical = step.jumpSpeed;
+  } else if (grounded && vertical < 0) {
+    vertical = -0.5f;  // a light push keeps the capsule on slopes and steps down
+  }
   vertical -= step.gravity * dt;
-  Vec3 wanted{step.planar.x, vertical, step.planar.z};
-  Vec3 before = t.position();
-  Vec3 after = before + wanted * dt;
-  // Flat ground at y = 0 until the character controller is wired in.
-  grounded = after.y <= 0;
-  if (grounded) after.y = 0;
-  t.setPosition(after);
-  velocity = dt > 0 ? (after - before) / dt : Vec3{};
-  if (grounded && velocity.y < 0) velocity.y = 0;
+  Vec3 before = motor.transform().position();
+  CollisionFlags flags = cc->move(Vec3{step.planar.x, vertical, step.planar.z} * dt);
+  grounded = hasFlag(flags, CollisionFlags::Below);
+  Vec3 moved = motor.transform().position() - before;
+  velocity = Vec3{dt > 0 ? moved.x / dt : 0, grounded ? 0 : vertical, dt > 0 ? moved.z / dt : 0};
+  if (hasFlag(flags, CollisionFlags::Above) && velocity.y > 0) velocity.y = 0;
+
   Vec3 dir{step.planar.x, 0, step.planar.z};
   if (length(dir) > 1e-3f) {
+    Transform& t = motor.transform();
     float want = std::atan2(dir.x, dir.z) * kRadToDeg;
-    float now = headingOf(t);
-    t.setRotation(Quat::angleAxis(moveTowardsAngle(now, want, step.turnSpeed * dt), Vec3::up()));
+    t.setRotation(Quat::angleAxis(moveTowardsAngle(headingOf(t), want, step.turnSpeed * dt), Vec3::up()));
   }
-  (void)missing;
   return true;
 }
 

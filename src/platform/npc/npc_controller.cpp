@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "platform/animator.h"
+#include "platform/navigation/nav_agent.h"
 #include "platform/npc/npc_projectile.h"
+#include "platform/physics/collider.h"
 #include "platform/world.h"
 
 namespace engine {
@@ -18,6 +20,13 @@ namespace {
 constexpr double kLookInterval = 0.25;
 // A bite shows on the Animator for this long.
 constexpr float kAttackPulseSeconds = 0.3f;
+// Planning is the agents' dearest step: a moving destination is handed to the
+// agent again only once it has drifted this far from the last one asked for,
+// or when the agent finished its path and still is not there.
+constexpr float kReplanDistance = 1.0f;
+constexpr double kReplanInterval = 0.5;
+// A fleeing person calms down once the threat is this many notice radii away.
+constexpr float kGiveUpFactor = 1.5f;
 
 NpcController::AttackLandedHook& attackLandedHook() {
   static NpcController::AttackLandedHook hook;
@@ -119,7 +128,13 @@ void NpcController::beginDeath() {
     animator->setBool("Attack", false);
     animator->setFloat("Speed", 0);
   }
-  halt();
+  if (auto* a = getComponent<NavMeshAgent>()) {
+    a->resetPath();
+    a->stop();
+    a->setEnabled(false);
+  }
+  moving_ = false;
+  for (Collider* c : gameObject().getComponentsInChildren<Collider>(true)) c->setEnabled(false);
   target_.reset();
   world().destroy(gameObject(), std::max(0.0f, bodyStaySeconds));
 }
@@ -152,7 +167,7 @@ void NpcController::thinkEnemy(double now) {
     target_ = ObjectRef(victim);
   }
   if (!victim) {
-    halt();
+    wander(now);
     return;
   }
   Vec3 to = victim->transform().position();
@@ -164,36 +179,47 @@ void NpcController::thinkEnemy(double now) {
     if (length(look) > 1e-4f) transform().setRotation(Quat::lookRotation(look));
     if (now >= nextAttackAt_) attack(*victim);
   } else {
-    moveTo(to, chaseSpeed);
+    moveTo(to, chaseSpeed, now);
   }
 }
 
 void NpcController::thinkPerson(double now) {
   if (now >= nextLookAt_) {
     nextLookAt_ = now + kLookInterval;
+    Vec3 here = transform().position();
+    // A threat being fled from is dropped once it is well behind.
     GameObject* threat = target_.get();
-    if (!threat || !threat->activeInHierarchy()) threat = world().findWithTag(targetTag);
-    if (threat && distance(threat->transform().position(), transform().position()) > noticeRadius * 1.5f) threat = nullptr;
-    if (!target_ && threat && distance(threat->transform().position(), transform().position()) > noticeRadius)
+    if (threat && (!threat->activeInHierarchy() ||
+                   distance(threat->transform().position(), here) > noticeRadius * kGiveUpFactor))
       threat = nullptr;
+    if (!threat) {
+      GameObject* seen = world().findWithTag(targetTag);
+      if (seen && seen != &gameObject() && distance(seen->transform().position(), here) <= noticeRadius) threat = seen;
+    }
     target_ = ObjectRef(threat);
   }
   if (GameObject* threat = target_.get()) {
     Vec3 away = flat(transform().position() - threat->transform().position());
     if (length(away) < 1e-3f) away = transform().forward();
-    moveTo(transform().position() + normalize(away) * fleeDistance, fleeSpeed);
+    moveTo(transform().position() + normalize(away) * fleeDistance, fleeSpeed, now);
     nextWanderAt_ = now + wanderPause;
     return;
   }
-  if (moving_ && distance(flat(destination_), flat(transform().position())) > 0.3f) return;
+  wander(now);
+}
+
+void NpcController::wander(double now) {
+  NavMeshAgent* a = agent();
+  if (!a) return;
   if (moving_) {
+    if (a->pathPending() || a->hasPath()) return;  // still walking
     halt();
     nextWanderAt_ = now + wanderPause;
   }
   if (now < nextWanderAt_ || wanderRadius <= 0) return;
   float angle = random01() * 2 * kPi;
   float r = wanderRadius * std::sqrt(random01());
-  moveTo(home_ + Vec3{std::cos(angle) * r, 0, std::sin(angle) * r}, wanderSpeed);
+  moveTo(home_ + Vec3{std::cos(angle) * r, 0, std::sin(angle) * r}, wanderSpeed, now);
 }
 
 void NpcController::attack(GameObject& victim) {
@@ -224,25 +250,41 @@ void NpcController::fireProjectile(GameObject& victim) {
   p->launch(*this, victim);
 }
 
-void NpcController::moveTo(Vec3 destination, float speed) {
-  destination_ = destination;
-  moving_ = true;
-  float dt = world().time().deltaTime;
-  Vec3 step = flat(destination - transform().position());
-  float len = length(step);
-  if (len < 1e-4f) return;
-  float travel = std::min(len, speed * dt);
-  transform().setPosition(transform().position() + step / len * travel);
-  transform().setRotation(Quat::lookRotation(step));
+NavMeshAgent* NpcController::agent() {
+  auto* a = getComponent<NavMeshAgent>();
+  return missingAgent_.check(!a, *this, "no NavMeshAgent to walk with") ? nullptr : a;
 }
 
-void NpcController::halt() { moving_ = false; }
+void NpcController::moveTo(Vec3 destination, float speed, double now) {
+  moving_ = true;
+  NavMeshAgent* a = agent();
+  if (!a) return;
+  a->speed = speed;
+  a->isStopped = false;
+  bool drifted = !hasRequest_ || distance(flat(destination), flat(requested_)) > kReplanDistance;
+  bool idle = !a->pathPending() && !a->hasPath() && now >= nextReplanAt_;
+  if (!drifted && !idle) return;
+  if (a->setDestination(destination)) {
+    requested_ = destination;
+    hasRequest_ = true;
+    nextReplanAt_ = now + kReplanInterval;
+  }
+}
+
+void NpcController::halt() {
+  if (!moving_) return;
+  moving_ = false;
+  hasRequest_ = false;
+  if (auto* a = getComponent<NavMeshAgent>()) a->resetPath();
+}
 
 void NpcController::feedAnimator(float dt) {
   Vec3 pos = transform().position();
   auto* animator = getComponent<Animator>();
   if (animator && dt > 0) {
-    animator->setFloat("Speed", dead_ ? 0 : length(flat(pos - lastPosition_)) / dt);
+    auto* a = getComponent<NavMeshAgent>();
+    float speed = a ? length(flat(a->velocity())) : length(flat(pos - lastPosition_)) / dt;
+    animator->setFloat("Speed", dead_ ? 0 : speed);
     if (animator->getBool("Attack") && attackCooldownLeft() < attackCooldown - kAttackPulseSeconds)
       animator->setBool("Attack", false);
   }

@@ -1,9 +1,10 @@
 #pragma once
 // NpcController: the non-player characters of the world.
 //
-//   Factions   people wander, notice a "Player" within noticeRadius and flee;
-//              enemies (tagged "Wolf" or "Enemy", or faction "enemy") take the
-//              active "Player" as their target, chase it with their
+//   Factions   everyone wanders around its starting point when idle; people
+//              notice a "Player" within noticeRadius and flee; enemies (tagged
+//              "Wolf" or "Enemy", or faction "enemy") take the active
+//              "Player" as their target, chase it with their
 //              NavMeshAgent and bite within attackReach every attackCooldown
 //              seconds, or, with useProjectile, fire projectileTemplate.
 //   Health     takeDamage lowers health; at 0 the agent dies (hasDied).
@@ -26,6 +27,8 @@
 #include "platform/reflection.h"
 
 namespace engine {
+
+class NavMeshAgent;
 
 class NpcController : public Component {
  public:
@@ -110,12 +113,14 @@ class NpcController : public Component {
   friend class NpcProjectile;
   void thinkPerson(double now);
   void thinkEnemy(double now);
+  void wander(double now);
   void attack(GameObject& victim);
   void landAttack(GameObject& victim);
   void fireProjectile(GameObject& victim);
   void beginDeath();
-  void moveTo(Vec3 destination, float speed);
+  void moveTo(Vec3 destination, float speed, double now);
   void halt();
+  NavMeshAgent* agent();
   void feedAnimator(float dt);
   GameObject* findPrey() const;
   float random01();
@@ -127,7 +132,9 @@ class NpcController : public Component {
   double nextLookAt_ = 0;
   double nextWanderAt_ = 0;
   Vec3 home_{};
-  Vec3 destination_{};
+  Vec3 requested_{};
+  bool hasRequest_ = false;
+  double nextReplanAt_ = 0;
   Vec3 lastPosition_{};
   uint32_t randomState_ = 0;
   MissingReferenceReport missingAgent_;
