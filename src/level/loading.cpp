@@ -1,0 +1,21 @@
+#include "level/loading.h"
+
+#include "level/stored_settings.h"
+#include "platform/log.h"
+#include "platform/world.h"
+
+void Loading::reflect(engine::TypeBuilder<Loading>& t) {
+  t.field("levelNo", &Loading::levelNo).field("slider", &Loading::slider).field("trig", &Loading::trig);
+  t.sequence("StartLoading", &Loading::StartLoading);
+}
+PREDATOR_COMPONENT(Loading);
+
+void Loading::start() {
+  levelNo = stored_settings::read(stored_settings::CurrentLevel);
+  if (!startSequence("StartLoading")) engine::log("Loading: no sequence StartLoading");
+}
+
+engine::Sequence Loading::StartLoading() {
+  co_await engine::wait(kSeconds);
+  world().loadScene("GamePlay");
+}
