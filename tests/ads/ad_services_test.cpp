@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "platform/ads/ad_overlay.h"
 #include "platform/ads/ads.h"
 #include "platform/log.h"
 #include "platform/world.h"
@@ -248,6 +249,63 @@ TEST_F(AdServicesTest, OutOfRangeSettingsAreRejectedAndChangeNothing) {
     EXPECT_TRUE(cap.contains(error));
     EXPECT_EQ(ads->settings().video.fillRate, 0.5f) << "previous settings kept";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The windowed client's overlay: the player closes, skips or watches.
+TEST_F(AdServicesTest, OverlayEndsAsThePlayerDecides) {
+  struct Case {
+    const char* what;
+    float watchSeconds;  // then the player presses close
+    VideoOutcome expected;
+  };
+  for (Case c : {Case{"skips after the skip delay", 6, VideoOutcome::Skipped},
+                 Case{"watches to the end (runs out by itself)", 10, VideoOutcome::Finished},
+                 Case{"tries to skip too early, then leaves it", 1, VideoOutcome::Finished}}) {
+    ScopedAds fresh;
+    World w;
+    ASSERT_TRUE(ads->configure(settingsWith(1, 0, 10, VideoOutcome::Finished)));
+    auto overlay = std::make_unique<AdOverlay>();
+    AdOverlay* o = overlay.get();
+    o->skipAfterSeconds = 5;
+    ads->setPresenter(std::move(overlay));
+    ads->videos().initialize("game", false);
+    w.runFrame();
+    std::vector<VideoOutcome> got;
+    ads->videos().show(std::nullopt, ShowOptions{[&](VideoOutcome r) { got.push_back(r); }});
+    ASSERT_NE(o->current(), nullptr) << c.what;
+    o->update(c.watchSeconds);
+    bool closed = o->close();
+    if (c.watchSeconds < 5) {
+      EXPECT_FALSE(closed) << c.what;
+      o->update(10);
+    }
+    EXPECT_EQ(o->current(), nullptr) << c.what;
+    w.runFrame();
+    EXPECT_EQ(got, std::vector<VideoOutcome>{c.expected}) << c.what;
+    EXPECT_FALSE(ads->showing());
+  }
+}
+
+TEST_F(AdServicesTest, OverlayInterstitialClosesAtOnce) {
+  configure(settingsWith(1, 0, 10));
+  auto overlay = std::make_unique<AdOverlay>();
+  AdOverlay* o = overlay.get();
+  ads->setPresenter(std::move(overlay));
+  ads->interstitials().initialize("app");
+  auto ad = ads->interstitials().create("unit");
+  ad->load(AdRequest::defaults());
+  world.runFrame();
+  ad->show();
+  ASSERT_NE(o->current(), nullptr);
+  EXPECT_EQ(o->current()->kind, AdKind::Interstitial);
+  EXPECT_TRUE(o->close());
+  world.runFrame();
+  EXPECT_FALSE(ads->showing());
+  EXPECT_EQ(last("show").result, "finished");
 }
 
 }  // namespace
