@@ -1,0 +1,70 @@
+#pragma once
+// Navigation: the ground grid and the agents walking on it.
+//
+// The grid is rasterised from solid scenery (colliders with no body, not
+// triggers, not on an agent or a character controller): each cell keeps the
+// top surface height and its clearance to the nearest wall, a wall being a
+// rise of more than `maxClimb` between neighbouring cells. It is built
+// lazily, and rebuilt (at most every `rebuildInterval` game seconds) when the
+// scenery changes; agents then re-plan. Paths are 8-connected A* over cells
+// with clearance for the agent's radius, pulled tight by line of sight.
+//
+// Agents move in the physics step, before the simulation: steer to the next
+// corner, keep clear of neighbouring agents, slide along walls rather than
+// enter blocked cells, re-plan when they make no progress for a second.
+// Plans beyond `planBudget` cell expansions per step wait for the next step
+// (pathPending() stays true).
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/navigation/nav_agent.h"
+
+namespace engine {
+
+class Physics;
+
+class Navigation {
+ public:
+  explicit Navigation(Physics& physics);
+  ~Navigation();
+
+  /// Edge length of a grid cell (the grid may use larger cells for huge worlds).
+  float cellSize = 0.5f;
+  /// Highest rise between neighbouring cells an agent walks up.
+  float maxClimb = 0.45f;
+  /// Steepest walkable slope, degrees.
+  float maxSlope = 45;
+  /// Shortest time between two rebuilds caused by moving scenery.
+  float rebuildInterval = 0.5f;
+  /// Cell expansions the planner may spend per step.
+  int planBudget = 60000;
+
+  /// Ground height under (x, z): the grid's, or `fallback` off the grid.
+  float groundHeight(Vec3 at, float fallback) const;
+  /// True when an agent of `radius` may stand at (x, z).
+  bool walkable(Vec3 at, float radius) const;
+  /// Plans now (for tools and tests): corners from `from` to `to`.
+  PathStatus findPath(Vec3 from, Vec3 to, float radius, std::vector<Vec3>& corners);
+  /// Builds the grid now if the scenery changed.
+  void refresh();
+
+  /// Moves every agent by one step (called by Physics).
+  void step(float dt);
+  /// Number of grid builds so far (for tests).
+  int buildCount() const;
+
+  // ---- engine internals, called by NavMeshAgent ----------------------------
+  void add(NavMeshAgent& a);
+  void remove(NavMeshAgent& a);
+  uint32_t id() const { return id_; }
+
+ private:
+  struct Impl;
+  Physics& physics_;
+  uint32_t id_;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

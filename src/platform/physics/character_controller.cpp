@@ -1,0 +1,57 @@
+#include "platform/physics/character_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/physics.h"
+#include "platform/world.h"
+
+namespace engine {
+
+void CharacterController::reflect(TypeBuilder<CharacterController>& t) {
+  t.field("isTrigger", &CharacterController::isTrigger);
+  t.field("radius", &CharacterController::radius);
+  t.field("height", &CharacterController::height);
+  t.field("center", &CharacterController::center);
+  t.field("slopeLimit", &CharacterController::slopeLimit);
+  t.field("stepOffset", &CharacterController::stepOffset);
+  t.field("skinWidth", &CharacterController::skinWidth);
+}
+
+WorldShape CharacterController::localShape(Vec3 s) const {
+  WorldShape shape;
+  shape.kind = ShapeKind::Capsule;
+  shape.center = scale(center, s);
+  shape.radius = std::fabs(radius) * std::max(std::fabs(s.x), std::fabs(s.z));
+  shape.halfSegment = std::max(0.0f, std::fabs(height * s.y) * 0.5f - shape.radius);
+  return shape;
+}
+
+WorldShape CharacterController::worldShape() const {
+  // Upright whatever the object's rotation.
+  WorldShape shape = localShape(transform().lossyScale());
+  shape.center = transform().position() + shape.center;
+  return shape;
+}
+
+CollisionFlags CharacterController::move(Vec3 motion) {
+  Physics* p = physicsOf(world());
+  if (!p || !p->isRegistered(*this)) return flags_ = CollisionFlags::None;
+  Vec3 before = transform().position();
+  flags_ = p->moveCharacter(*this, motion);
+  float dt = world().time().deltaTime;
+  velocity_ = dt > 0 ? (transform().position() - before) / dt : Vec3{};
+  return flags_;
+}
+
+CollisionFlags CharacterController::simpleMove(Vec3 speedPerSecond) {
+  float dt = world().time().deltaTime;
+  Physics* p = physicsOf(world());
+  float g = p ? -p->gravity().y : 9.81f;
+  fallSpeed_ = isGrounded() ? g * dt : fallSpeed_ + g * dt;
+  return move({speedPerSecond.x * dt, -fallSpeed_ * dt, speedPerSecond.z * dt});
+}
+
+PREDATOR_COMPONENT(CharacterController);
+
+}  // namespace engine
