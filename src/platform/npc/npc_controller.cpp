@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "platform/animator.h"
+#include "platform/log.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/npc/npc_projectile.h"
 #include "platform/physics/collider.h"
@@ -91,7 +93,36 @@ float NpcController::attackCooldownLeft() const {
   return float(std::max(0.0, nextAttackAt_ - world().time().time));
 }
 
+void NpcController::checkSettings() {
+  auto report = [this](const std::string& what) { log("NpcController on " + gameObject().path() + ": " + what); };
+  struct Limit {
+    const char* name;
+    float* value;
+    float least;
+  };
+  // Scene values below these make no sense (a negative cooldown or reach);
+  // they are raised to the limit rather than left to misbehave.
+  for (Limit l : {Limit{"maxHealth", &maxHealth, 1}, Limit{"wanderRadius", &wanderRadius, 0},
+                  Limit{"wanderSpeed", &wanderSpeed, 0}, Limit{"wanderPause", &wanderPause, 0},
+                  Limit{"noticeRadius", &noticeRadius, 0}, Limit{"fleeSpeed", &fleeSpeed, 0},
+                  Limit{"fleeDistance", &fleeDistance, 0}, Limit{"sightRadius", &sightRadius, 0},
+                  Limit{"chaseSpeed", &chaseSpeed, 0}, Limit{"attackReach", &attackReach, 0},
+                  Limit{"attackCooldown", &attackCooldown, 0}, Limit{"projectileSpeed", &projectileSpeed, 0},
+                  Limit{"projectileRange", &projectileRange, 0}, Limit{"bodyStaySeconds", &bodyStaySeconds, 0}}) {
+    if (std::isfinite(*l.value) && *l.value >= l.least) continue;
+    std::ostringstream msg;
+    msg << l.name << " " << *l.value << " is out of range (at least " << l.least << "); using " << l.least;
+    report(msg.str());
+    *l.value = l.least;
+  }
+  if (faction != "auto" && faction != "person" && faction != "enemy") {
+    report("faction \"" + faction + "\" is not auto, person or enemy; using auto");
+    faction = "auto";
+  }
+}
+
 void NpcController::awake() {
+  checkSettings();
   if (health <= 0) health = maxHealth;
   home_ = transform().position();
   lastPosition_ = home_;

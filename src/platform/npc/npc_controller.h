@@ -17,6 +17,10 @@
 //              the active "Player" again on its next think, so the game
 //              untags its animal before clearing targets.
 //
+// Scene values out of range (negative speeds, radii, times; maxHealth below
+// 1; an unknown faction) are reported once when the agent wakes and replaced
+// by the nearest sensible value.
+//
 // Animator parameters set when an Animator is present: float "Speed" (the
 // agent's speed), bool "Attack" (pulsed on each bite), bool "Dead".
 #include <functional>
@@ -111,6 +115,7 @@ class NpcController : public Component {
 
  private:
   friend class NpcProjectile;
+  void checkSettings();
   void thinkPerson(double now);
   void thinkEnemy(double now);
   void wander(double now);
