@@ -5,9 +5,11 @@
 
 #include "ads/cached_interstitial.h"
 #include "level/level_data_file.h"
+#include "level/level_icons.h"
 #include "level/stored_settings.h"
 #include "platform/app_services.h"
 #include "platform/log.h"
+#include "platform/scene_file.h"
 #include "platform/world.h"
 
 void LevelManger::reflect(engine::TypeBuilder<LevelManger>& t) {
@@ -135,12 +137,42 @@ void LevelManger::MainMenu() { world().loadScene("MainMenu"); }
 
 void LevelManger::ShowCachedInterstitial() { showCachedMainMenuInterstitial(); }
 
-void LevelManger::InitializeLevel() {
-  // Level icons, zig-zag layout: built with the level-icon work.
+void LevelManger::InitializeLevel() { buildIcons(true); }
+
+void LevelManger::InitializeIcon() { buildIcons(false); }
+
+namespace {
+
+// A template copy keeps the placement stored with the template.
+engine::Vec3 storedVec3(const engine::Json& object, const char* key, engine::Vec3 fallback) {
+  auto it = object.find(key);
+  if (it == object.end() || !it->is_array() || it->size() != 3) return fallback;
+  for (const engine::Json& v : *it)
+    if (!v.is_number()) return fallback;
+  return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
 }
 
-void LevelManger::InitializeIcon() {
-  // Level icons, list layout: built with the level-icon work.
+}  // namespace
+
+void LevelManger::buildIcons(bool zigzagLayout) {
+  if (TotalLevels <= 0) return;
+  const engine::SceneTemplate* templ = IconTemplate.get();
+  if (!templ) {
+    engine::log("LevelManger: IconTemplate is not set; no level icons are built");
+    return;
+  }
+  engine::Vec3 position = storedVec3(templ->object(), "position", engine::Vec3::zero());
+  engine::Quat rotation = engine::Quat::euler(storedVec3(templ->object(), "rotation", engine::Vec3::zero()));
+  // Zig-zag: odd levels in the first column, even ones in the second, smaller.
+  const float scale = zigzagLayout ? 0.7f : 1.0f;
+  for (int i = 1; i <= TotalLevels; ++i) {
+    engine::GameObject* parent = (zigzagLayout && i % 2 == 0 ? parentSecond : parentFirst).get();
+    engine::GameObject* copy = world().instantiate(*templ, position, rotation);
+    if (!copy) return;  // a bad template is logged by the copy; the others would fail alike
+    copy->transform().setParent(parent, true);
+    copy->transform().setLocalScale({scale, scale, scale});
+    copy->setName(std::to_string(i));
+  }
 }
 
 void LevelManger::buildFreshProgress(bool firstRunMarker) {

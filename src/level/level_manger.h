@@ -1,7 +1,8 @@
 #pragma once
 // LevelManger: the player's progress through the numbered levels, one unlock
 // flag and one star count per level, kept in the progress file
-// LevelData.dat in the data directory. The first instance is the persistent
+// LevelData.dat in the data directory. It also builds the level list's icons
+// from a template; each icon (Levels) dresses itself from `ins`. The first instance is the persistent
 // one (`ins`, survives scene loads); a copy made by loading the level
 // selection again reads and rewrites the file, builds that scene's icons and
 // then removes itself.
@@ -54,9 +55,10 @@ class LevelManger : public engine::Component {
   void MainMenu();
   /// Shows the second network's cached main-menu interstitial and caches the next.
   void ShowCachedInterstitial();
-  /// Zig-zag icon layout of the level list (built by the level-icon work; empty for now).
+  /// Builds the level icons in two alternating columns (odd levels under
+  /// parentFirst, even ones under parentSecond), at 0.7 scale.
   void InitializeLevel();
-  /// List icon layout of the level list (built by the level-icon work; empty for now).
+  /// Builds the level icons as one list under parentFirst, at full scale.
   void InitializeIcon();
 
   /// The path of the progress file; empty when no data directory is set.
@@ -70,6 +72,7 @@ class LevelManger : public engine::Component {
   void takeFromRecord();
   void refreshRecord();
   void recordCompletion(int level, int star);
+  void buildIcons(bool zigzagLayout);
   int lastUnlockedLevel() const;
 
   std::optional<LevelData> data;

@@ -1,0 +1,246 @@
+// Progress component: first and later starts, completing and resetting
+// levels, damaged files, the levels at the ends of the list, and the
+// level selection loaded again while the first component lives on.
+#include "level/level_manger.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "game_world.h"
+#include "level/level_data_file.h"
+#include "platform/ui.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kShippedLevels = 20;
+
+class Progress : public ::testing::Test, public GameWorld {
+ protected:
+  void SetUp() override { ASSERT_TRUE(loaded) << buildError; }
+
+  // Opens the shipped level selection and runs its first frame.
+  LevelManger& openLevelSelection() { return openLevelSelection(w); }
+  LevelManger& openLevelSelection(World& world) {
+    std::string error;
+    EXPECT_TRUE(world.loadBuildList(std::string(PREDATOR_ASSET_DIR) + "/scenes/build.json", &error)) << error;
+    EXPECT_TRUE(world.loadSceneNow("LevelSelection", &error)) << error;
+    world.runFrame();
+    return *LevelManger::ins;
+  }
+
+  bool logged(const std::string& part) const {
+    for (const std::string& line : log.lines)
+      if (line.find(part) != std::string::npos) return true;
+    return false;
+  }
+
+  // A progress component for `levels` levels, as a scene would create it.
+  LevelManger& createManager(World& world, int levels) {
+    GameObject& holder = world.createObject("LevelManger");
+    holder.setActive(false);
+    auto* m = holder.addComponent<LevelManger>();
+    m->TotalLevels = levels;
+    holder.setActive(true);
+    return *m;
+  }
+
+  LevelData fileContents() {
+    std::string why;
+    auto data = loadLevelDataFile(progressFile(), &why);
+    EXPECT_TRUE(data) << why;
+    return data.value_or(LevelData{});
+  }
+
+  void storeProgress(LevelData data) { ASSERT_TRUE(saveLevelDataFile(progressFile(), data)); }
+};
+
+TEST_F(Progress, FirstStartWritesEveryLevelUnlockedAndTheNextStartReadsIt) {
+  {
+    World firstLaunch;
+    EXPECT_EQ(openLevelSelection(firstLaunch).currentLevel, 1) << "only level 1 was unlocked when the progress was built";
+  }
+  LevelData written = fileContents();
+  EXPECT_EQ(written.getStars(), std::vector<int32_t>(kShippedLevels, 0));
+  EXPECT_EQ(written.getLevels(), std::vector<bool>(kShippedLevels, true));
+  EXPECT_FALSE(written.getIsGameStartedFirstTime());
+  EXPECT_EQ(readTestFile(progressFile()).size(), 206u + 5u * kShippedLevels);
+
+  // A later launch reads the same file.
+  std::vector<uint8_t> before = readTestFile(progressFile());
+  LevelManger& later = openLevelSelection();
+  EXPECT_EQ(later.currentLevel, kShippedLevels);
+
+  prefs.store().setInt("Complete", 4);
+  later.LevelCompleted(3);
+  EXPECT_EQ(readTestFile(progressFile()), before) << "with every level current, completing records nothing";
+  EXPECT_TRUE(w.sceneLoadPending()) << "but the scene is still reloaded";
+}
+
+TEST_F(Progress, LevelCompletedRecordsTheStoredLevelAndReloadsTheScene) {
+  LevelManger& m = openLevelSelection();
+  m.Levels[4] = false;  // as the icons would see it before start-up unlocked everything
+  prefs.store().setInt("Complete", 4);
+  log.clear();
+
+  m.LevelCompleted(3);
+  EXPECT_TRUE(log.contains("4")) << "the level number is logged bare";
+  EXPECT_TRUE(m.Levels[4]) << "level 5 unlocked";
+  EXPECT_EQ(m.Stars[3], 3);
+  EXPECT_EQ(fileContents().getStars()[3], 3);
+  EXPECT_TRUE(fileContents().getLevels()[4]);
+
+  // A smaller count replaces a larger one.
+  m.LevelCompleted(1);
+  EXPECT_EQ(fileContents().getStars()[3], 1);
+
+  w.runFrame();
+  EXPECT_EQ(w.activeSceneName(), "LevelSelection");
+  EXPECT_EQ(LevelManger::ins.get(), &m) << "the reload keeps the persistent component";
+}
+
+TEST_F(Progress, CompletedRecordsTheCurrentLevel) {
+  LevelManger& m = openLevelSelection();
+  prefs.store().setInt("Complete", 9);
+  m.Completed(2);
+  EXPECT_EQ(m.Stars[0], 2) << "currentLevel is 1 on the first run";
+  EXPECT_EQ(m.Stars[8], 0) << "\"Complete\" is not used";
+  EXPECT_EQ(fileContents().getStars()[0], 2);
+}
+
+TEST_F(Progress, ResetKeepsOnlyLevelOneAndMarksTheFirstRunUntilTheNextStart) {
+  LevelManger& m = openLevelSelection();
+  prefs.store().setInt("Complete", 2);
+  m.LevelCompleted(3);
+  w.runFrame();
+
+  m.Reset();
+  EXPECT_TRUE(w.sceneLoadPending());
+  LevelData reset = fileContents();
+  EXPECT_EQ(reset.getStars(), std::vector<int32_t>(kShippedLevels, 0));
+  std::vector<bool> onlyFirst(kShippedLevels, false);
+  onlyFirst[0] = true;
+  EXPECT_EQ(reset.getLevels(), onlyFirst);
+  EXPECT_TRUE(reset.getIsGameStartedFirstTime());
+  EXPECT_EQ(m.currentLevel, 1);
+
+  // The reloaded scene's copy takes the first-run path: everything unlocked again.
+  w.runFrames(2);
+  EXPECT_EQ(LevelManger::ins.get(), &m);
+  EXPECT_FALSE(fileContents().getIsGameStartedFirstTime());
+  EXPECT_EQ(fileContents().getLevels(), std::vector<bool>(kShippedLevels, true));
+  EXPECT_EQ(m.Levels, onlyFirst) << "the persistent component keeps its own lists";
+}
+
+TEST_F(Progress, ADamagedOrEmptyFileIsRewritten) {
+  std::vector<uint8_t> valid = serializeLevelData(LevelData({3, 3}, 0, {true, true}, false));
+  std::vector<uint8_t> truncated(valid.begin(), valid.begin() + 150);
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  };
+  for (const Case& c : {Case{"empty", {}}, Case{"garbage", {0x42, 0x00, 0xff, 0x13}}, Case{"truncated", truncated}}) {
+    SCOPED_TRACE(c.what);
+    writeTestFile(progressFile(), c.bytes);
+    log.clear();
+    World world;
+    LevelManger& m = createManager(world, 5);
+    EXPECT_EQ(m.currentLevel, 1) << "treated like a first start";
+    EXPECT_EQ(fileContents(), LevelData(std::vector<int32_t>(5, 0), 0, std::vector<bool>(5, true), false));
+    EXPECT_TRUE(logged("cannot be read")) << "said in the log";
+  }
+}
+
+TEST_F(Progress, AFileForFewerLevelsKeepsItsStarsAndGrowsToTheGamesLevels) {
+  storeProgress(LevelData({3, 2}, 0, {true, true}, false));
+  World world;
+  LevelManger& m = createManager(world, 4);
+  EXPECT_EQ(m.Stars, (std::vector<int>{3, 2, 0, 0}));
+  EXPECT_EQ(m.Levels, std::vector<bool>(4, true));
+  EXPECT_EQ(m.currentLevel, 2);
+  prefs.store().setInt("Complete", 4);
+  m.currentLevel = 1;
+  m.LevelCompleted(3);  // the last level: nothing past the end, no crash
+  EXPECT_EQ(fileContents().getStars(), (std::vector<int32_t>{3, 2, 0, 3}));
+}
+
+TEST_F(Progress, TheListsEndsAreSkippedNotOverrun) {
+  // "Complete" of the last level has no next level to unlock; 0 (no level
+  // ever chosen) has no star entry; anything else outside the list neither.
+  struct Case {
+    int complete;
+    std::vector<int32_t> stars;
+    const char* logged;
+  };
+  for (const Case& c : {Case{3, {0, 0, 3}, "level 3 has no next level to unlock"},
+                        Case{0, {0, 0, 0}, "level 0 is not a level of the list; no stars recorded"},
+                        Case{-2, {0, 0, 0}, "level -2 has no next level to unlock"},
+                        Case{7, {0, 0, 0}, "level 7 is not a level of the list; no stars recorded"}}) {
+    SCOPED_TRACE(c.complete);
+    std::filesystem::remove(progressFile());
+    World world;
+    LevelManger& m = createManager(world, 3);
+    prefs.store().setInt("Complete", c.complete);
+    log.clear();
+    m.LevelCompleted(3);
+    EXPECT_TRUE(logged(c.logged));
+    EXPECT_EQ(m.Levels.size(), 3u);
+    EXPECT_EQ(fileContents().getStars(), c.stars);
+  }
+}
+
+TEST_F(Progress, TwoLevelFileMatchesThePublishedLayout) {
+  World world;
+  LevelManger& m = createManager(world, 2);
+  prefs.store().setInt("Complete", 1);
+  m.LevelCompleted(3);
+  std::vector<uint8_t> bytes = readTestFile(progressFile());
+  ASSERT_EQ(bytes.size(), 216u);
+  EXPECT_THAT(std::vector<uint8_t>(bytes.begin() + 195, bytes.begin() + 203),
+              ::testing::ElementsAre(3, 0, 0, 0, 0, 0, 0, 0));
+  EXPECT_THAT(std::vector<uint8_t>(bytes.begin() + 213, bytes.begin() + 215), ::testing::ElementsAre(1, 1));
+  EXPECT_EQ(bytes[184], 0) << "first-run marker false";
+}
+
+TEST_F(Progress, WithoutADataDirectoryProgressLastsTheSession) {
+  appServices().setDataDir({});
+  World world;
+  LevelManger& m = createManager(world, 3);
+  EXPECT_TRUE(log.contains("LevelManger: no data directory is set; progress lasts this session only"));
+  prefs.store().setInt("Complete", 1);
+  m.LevelCompleted(3);
+  EXPECT_EQ(m.Stars[0], 3);
+  EXPECT_TRUE(dir.entries().empty()) << "nothing is written anywhere";
+}
+
+TEST_F(Progress, TheLevelSelectionLoadedAgainKeepsOneComponentAndLiveButtons) {
+  LevelManger& m = openLevelSelection();
+  w.loadScene("LevelSelection");
+  w.runFrames(2);
+  EXPECT_EQ(LevelManger::ins.get(), &m);
+  EXPECT_EQ(w.findObjectsOfType<LevelManger>().size(), 1u) << "the copy removed itself";
+
+  // The buttons of the reloaded scene still reach the persistent component.
+  GameObject* reset = w.findByPath("Canvas/Reset");
+  ASSERT_NE(reset, nullptr);
+  ASSERT_TRUE(reset->getComponent<Button>()->click());
+  EXPECT_TRUE(fileContents().getIsGameStartedFirstTime());
+  w.runFrame();
+  ASSERT_TRUE(w.findByPath("Canvas/Home")->getComponent<Button>()->click());
+  w.runFrame();
+  EXPECT_EQ(w.activeSceneName(), "MainMenu");
+}
+
+TEST_F(Progress, TheMoreGamesButtonShowsAndRecachesTheNetworksMainMenuInterstitial) {
+  openLevelSelection();
+  ads->clearRequests();
+  ASSERT_TRUE(w.findByPath("Canvas/MoreGames")->getComponent<Button>()->click());
+  std::vector<std::string> calls;
+  for (const AdRequestRecord& r : ads->requests())
+    if (r.service == AdKind::NetworkInterstitial && r.subject == kMainMenuPlacement) calls.push_back(r.operation);
+  EXPECT_THAT(calls, ::testing::ElementsAre("show", "cache")) << "shown first, then the next one cached";
+  EXPECT_TRUE(logged("Interstitial network"));
+}
+
+}  // namespace
