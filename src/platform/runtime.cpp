@@ -1,0 +1,114 @@
+#include "platform/runtime.h"
+
+#include <cstdlib>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "platform/ads/ads.h"
+#include "platform/app_services.h"
+#include "platform/log.h"
+#include "platform/preferences.h"
+#include "platform/printable.h"
+#include "platform/resources.h"
+#include "platform/world.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Function-local statics: modules register from static initialisers that may
+// run before this file's globals exist.
+std::vector<BootHook>& bootHooks() {
+  static std::vector<BootHook> hooks;
+  return hooks;
+}
+
+AutoplayInstaller& autoplayInstaller() {
+  static AutoplayInstaller installer;
+  return installer;
+}
+
+// Services the game's components expect in every world. A bad ads.json is
+// logged by the ad services and leaves their defaults: it must not stop the game.
+void installServices(World& world, const fs::path& dataDir) {
+  ads().configureFromDataDir(dataDir);
+  ads().attachTo(world);
+}
+
+}  // namespace
+
+AssetDirChoice resolveAssetDir(std::string_view argument) {
+  auto absolute = [](fs::path path) {
+    std::error_code ignored;
+    fs::path made = fs::absolute(path, ignored);
+    return (made.empty() ? path : made).lexically_normal();
+  };
+  if (!argument.empty()) return {absolute(fs::path(argument)), "--assets"};
+  if (const char* env = std::getenv("PREDATOR_ASSETS"); env && *env) return {absolute(fs::path(env)), "$PREDATOR_ASSETS"};
+  return {absolute(fs::path(PREDATOR_ASSET_DIR)), "built in"};
+}
+
+void registerBootHook(BootHook hook) { bootHooks().push_back(std::move(hook)); }
+
+void registerAutoplay(AutoplayInstaller installer) { autoplayInstaller() = std::move(installer); }
+
+bool autoplayAvailable() { return static_cast<bool>(autoplayInstaller()); }
+
+bool startAutoplay(World& world) {
+  if (!autoplayInstaller()) return false;
+  autoplayInstaller()(world);
+  return true;
+}
+
+GameRuntime::GameRuntime() : world_(std::make_unique<World>()) {}
+
+GameRuntime::~GameRuntime() {
+  // The world goes first: nothing may write to the log or the store after.
+  world_.reset();
+  if (ownsLogFile_) openLogFile("");
+  setPrefs(nullptr);
+}
+
+bool GameRuntime::boot(const RuntimeOptions& options, std::string& error) {
+  std::string why;
+  if (!setUpDataDir(options.dataDir, why)) {
+    error = "data directory: " + why;
+    return false;
+  }
+  dataDir_ = appServices().dataDir();
+  fs::path logFile = dataDir_ / kLogFileName;
+  if (!openLogFile(logFile.string())) {
+    error = "cannot open the log file " + printable(logFile.string());
+    return false;
+  }
+  ownsLogFile_ = true;
+
+  AssetDirChoice assets = resolveAssetDir(options.assetDir);
+  std::error_code ec;
+  if (!fs::is_directory(assets.path, ec)) {
+    error = "asset directory " + printable(assets.path.string()) + " (from " + assets.source + ") does not exist";
+    return false;
+  }
+  assetDir_ = assets.path;
+  if (!world_->loadBuildList((assetDir_ / "scenes" / "build.json").string(), &why)) {
+    error = why;
+    return false;
+  }
+  if (!world_->resources().loadFile((assetDir_ / "resources.json").string(), &why)) {
+    error = why;
+    return false;
+  }
+
+  installServices(*world_, dataDir_);
+  for (const BootHook& hook : bootHooks()) hook(*world_);
+
+  if (!world_->loadSceneNow(options.firstScene, &why)) {
+    error = "first scene: " + why;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

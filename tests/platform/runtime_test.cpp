@@ -1,0 +1,130 @@
+#include "platform/runtime.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/app_services.h"
+#include "platform/audio.h"
+#include "platform/log.h"
+#include "platform/preferences.h"
+#include "platform/resources.h"
+#include "platform/world.h"
+#include "support/temp_dir.h"
+
+using namespace engine;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kAssets = std::string(PREDATOR_TEST_FIXTURES) + "/app/assets";
+
+// What the boot hook saw when it ran.
+struct HookView {
+  int runs = 0;
+  std::string scene;
+  size_t objects = 0;
+};
+HookView& hookView() {
+  static HookView v;
+  return v;
+}
+
+BootHookRegistration bootClip{[](World& w) {
+  ++hookView().runs;
+  hookView().scene = w.activeSceneName();
+  hookView().objects = w.objectCount();
+  w.audio().addClip({"boot-clip", 0.5f, 22050, {}});
+}};
+
+class Runtime : public ::testing::Test {
+ protected:
+  RuntimeOptions options(const std::string& assets, const std::string& scene = "Menu") {
+    return {data.file("data"), assets, scene};
+  }
+  ScopedAppServices services;
+  ScopedPrefs prefs;
+  TempDir data;
+};
+
+TEST_F(Runtime, BootsDataDirAssetsHooksThenTheFirstScene) {
+  hookView() = {};
+  {
+    GameRuntime runtime;
+    std::string error;
+    ASSERT_TRUE(runtime.boot(options(kAssets), error)) << error;
+    World& w = runtime.world();
+    EXPECT_EQ(w.activeSceneName(), "Menu");
+    EXPECT_NE(w.findByPath("Canvas/Play"), nullptr);
+    EXPECT_NE(w.resources().sprite("on"), nullptr);
+    EXPECT_NE(w.audio().clip("boot-clip"), nullptr);
+    EXPECT_EQ(hookView().runs, 1);
+    EXPECT_EQ(hookView().scene, "") << "boot hooks run before the first scene";
+    EXPECT_EQ(hookView().objects, 0u);
+
+    EXPECT_EQ(runtime.dataDir(), fs::path(data.file("data")));
+    EXPECT_EQ(appServices().dataDir(), runtime.dataDir());
+    EXPECT_EQ(engine::prefs().file(), runtime.dataDir() / "prefs.sqlite");
+    log("runtime test line");
+    std::ifstream logFile(runtime.dataDir() / "predator.log");
+    std::string text(std::istreambuf_iterator<char>(logFile), {});
+    EXPECT_NE(text.find("runtime test line"), std::string::npos);
+  }
+  EXPECT_FALSE(engine::prefs().persistent()) << "the runtime closes its store when it ends";
+}
+
+TEST_F(Runtime, BadAssetsStopTheBootWithTheFileNamed) {
+  auto writeAssets = [&](const std::string& dir, const std::string& buildList, const std::string& resources) {
+    fs::create_directories(data.path() / dir / "scenes");
+    std::ofstream(data.path() / dir / "scenes" / "build.json") << buildList;
+    std::ofstream(data.path() / dir / "resources.json") << resources;
+    fs::copy_file(kAssets + "/scenes/menu.json", data.path() / dir / "scenes" / "menu.json");
+    return data.file(dir);
+  };
+  const std::string goodList = R"({"scenes": [{"name": "Menu", "file": "menu.json"}]})";
+  const std::string goodResources = R"({"sprites": []})";
+  struct Case {
+    std::string assets, scene, message;
+  };
+  const Case cases[] = {
+      {data.file("nowhere"), "Menu", "asset directory"},
+      {writeAssets("bad-list", "{\"scenes\": 3", goodResources), "Menu", "build.json"},
+      {writeAssets("bad-resources", goodList, "{\"sprites\": [{\"label\": 1}]}"), "Menu", "resources.json: /sprites/0"},
+      {writeAssets("good", goodList, goodResources), "Elsewhere", "\"Elsewhere\" is not in the build list"},
+  };
+  LogCapture quiet;
+  for (const Case& c : cases) {
+    GameRuntime runtime;
+    std::string error;
+    EXPECT_FALSE(runtime.boot(options(c.assets, c.scene), error)) << c.message;
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+}
+
+TEST_F(Runtime, AnUnusableDataDirectoryStopsTheBoot) {
+  std::ofstream(data.file("file")) << "x";
+  GameRuntime runtime;
+  std::string error;
+  EXPECT_FALSE(runtime.boot({data.file("file") + "/data", kAssets, "Menu"}, error));
+  EXPECT_NE(error.find("data directory"), std::string::npos) << error;
+  EXPECT_NE(error.find("--data-dir"), std::string::npos) << error;
+}
+
+TEST(AssetDir, ArgumentThenEnvironmentThenBuiltIn) {
+  const char* saved = std::getenv("PREDATOR_ASSETS");
+  std::string restore = saved ? saved : "";
+  setenv("PREDATOR_ASSETS", "/env/assets", 1);
+  EXPECT_EQ(resolveAssetDir("/arg/assets").path, fs::path("/arg/assets"));
+  EXPECT_EQ(resolveAssetDir("/arg/assets").source, "--assets");
+  EXPECT_EQ(resolveAssetDir("").path, fs::path("/env/assets"));
+  EXPECT_EQ(resolveAssetDir("rel").path, fs::current_path() / "rel");
+  setenv("PREDATOR_ASSETS", "", 1);
+  EXPECT_EQ(resolveAssetDir("").path, fs::path(PREDATOR_ASSET_DIR).lexically_normal());
+  EXPECT_EQ(resolveAssetDir("").source, "built in");
+  if (saved) setenv("PREDATOR_ASSETS", restore.c_str(), 1);
+  else unsetenv("PREDATOR_ASSETS");
+}
+
+}  // namespace
