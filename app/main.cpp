@@ -1,2 +1,102 @@
-#include <cstdio>
-int main() { std::puts("predator"); return 0; }
+// predator: the game's program. Parses the command line, boots the runtime
+// and plays in a window or headless; `predator progress show` reads the
+// progress file without starting the game.
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "headless.h"
+#include "level/progress_show.h"
+#include "log_tap.h"
+#include "options.h"
+#include "platform/app_services.h"
+#include "platform/log.h"
+#include "platform/runtime.h"
+#include "script.h"
+#include "windowed.h"
+
+namespace {
+
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
+#ifdef PREDATOR_HAS_WINDOW
+constexpr bool kWindowBuilt = true;
+#else
+constexpr bool kWindowBuilt = false;
+#endif
+
+bool displayAvailable() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* v = std::getenv(name); v && *v) return true;
+  return false;
+}
+
+int runCommand(const cli::Options& options) {
+  // Reading progress must not create a data directory as a side effect.
+  std::filesystem::path dir = engine::resolveDataDir(options.dataDir).path;
+  std::vector<std::string> args(options.command.begin() + 2, options.command.end());
+  return runProgressShow(args, std::cout, std::cerr, (dir / "LevelData.dat").string());
+}
+
+/// Reads and parses --script FILE; false after printing why.
+bool loadScript(const std::string& file, cli::Script& script) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  if (!in || !(text << in.rdbuf())) {
+    // An empty file reads as a failed stream copy; it is still a valid script.
+    if (in && in.peek() == std::char_traits<char>::eof()) return true;
+    std::cerr << "predator: cannot read the script " << file << '\n';
+    return false;
+  }
+  cli::ParseResult parsed = cli::parseScript(text.str());
+  if (!parsed.ok()) {
+    std::cerr << file << ':' << parsed.error->line << ": error: " << parsed.error->message << '\n';
+    return false;
+  }
+  script = std::move(parsed.script);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  cli::ParsedOptions parsed = cli::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.error.empty()) {
+    std::cerr << "predator: " << parsed.error << "\n\n" << cli::usageText();
+    return kExitUsage;
+  }
+  const cli::Options& options = parsed.options;
+  if (options.help) {
+    std::cout << cli::usageText();
+    return 0;
+  }
+  if (options.version) {
+    std::cout << cli::versionText() << '\n';
+    return 0;
+  }
+  if (!options.command.empty()) return runCommand(options);
+
+  cli::Script script;
+  const bool hasScript = !options.scriptFile.empty();
+  if (hasScript && !loadScript(options.scriptFile, script)) return kExitUsage;
+
+  // Scripts and demos are headless by nature.
+  const bool windowed = !options.headless && !hasScript && !options.demo && kWindowBuilt && displayAvailable();
+  if (!windowed && (options.showFps || !options.screenshotFile.empty()))
+    std::cerr << "predator: --fps and --screenshot need the windowed client; ignored\n";
+
+  // Headless, every log line goes to stdout as "log: ..." (and to the log file).
+  cli::LogTap tap(windowed ? nullptr : &std::cout, /*keep=*/hasScript);
+  if (!windowed) engine::setLogToStderr(false);
+
+  engine::GameRuntime runtime;
+  std::string error;
+  if (!runtime.boot({options.dataDir, options.assetDir, options.scene}, error)) {
+    std::cerr << "predator: " << error << '\n';
+    return kExitFailed;
+  }
+  if (windowed) return runWindowed(runtime, options);
+  return cli::runHeadless(runtime, options, hasScript ? &script : nullptr, tap, std::cout, std::cerr);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// What `dump` prints and `assert` reads: a scene object and the reflected
+// fields of its components as JSON.
+//
+//   {"path": "Canvas/Play", "name": "Play", "tag": "Untagged",
+//    "activeSelf": true, "activeInHierarchy": true,
+//    "position": [x, y, z], "rotation": [x, y, z] (world, Euler degrees),
+//    "components": [{"type": "Button", "enabled": true, "fields": {...}}, ...]}
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "script.h"
+
+namespace engine {
+class GameObject;
+class World;
+}  // namespace engine
+
+namespace cli {
+
+/// The object's own values and every component's reflected fields, keys in
+/// the order above.
+nlohmann::ordered_json dumpObject(const engine::GameObject& object);
+
+/// The value at `path` in `world`, or nothing with the reason in `why`.
+std::optional<nlohmann::json> readField(const engine::World& world, const FieldPath& path, std::string& why);
+
+/// One line of JSON; bytes that are not UTF-8 print as U+FFFD.
+std::string jsonLine(const nlohmann::json& value);
+std::string jsonLine(const nlohmann::ordered_json& value);
+
+}  // namespace cli

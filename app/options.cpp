@@ -1,0 +1,139 @@
+#include "options.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <string_view>
+
+namespace cli {
+namespace {
+
+using Apply = std::string (*)(Options&, const std::string&);
+
+struct OptionSpec {
+  std::string_view name;
+  std::string_view argument;  // empty for a flag
+  std::string_view help;
+  Apply apply;
+};
+
+std::string readFrames(Options& o, const std::string& v) {
+  int n = 0;
+  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+  if (ec != std::errc() || end != v.data() + v.size() || n < 0)
+    return "--frames: expected a whole number of frames >= 0, got \"" + v + "\"";
+  o.frames = n;
+  return "";
+}
+
+std::string readSeconds(Options& o, const std::string& v) {
+  double s = 0;
+  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
+  if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(s) || s < 0)
+    return "--seconds: expected game seconds >= 0, got \"" + v + "\"";
+  o.seconds = s;
+  return "";
+}
+
+std::string notEmpty(std::string_view option, const std::string& v) {
+  return v.empty() ? std::string(option) + ": expected a value" : "";
+}
+
+const OptionSpec kOptions[] = {
+    {"--help", "", "print this help and exit",
+     [](Options& o, const std::string&) { o.help = true; return std::string(); }},
+    {"--version", "", "print the version and exit",
+     [](Options& o, const std::string&) { o.version = true; return std::string(); }},
+    {"--data-dir", "DIR",
+     "where preferences (prefs.sqlite), progress (LevelData.dat) and the log (predator.log) live; "
+     "default $PREDATOR_DATA_DIR, else $XDG_DATA_HOME/predator, else ~/.local/share/predator",
+     [](Options& o, const std::string& v) { o.dataDir = v; return notEmpty("--data-dir", v); }},
+    {"--assets", "DIR", "game data (scenes/, resources.json); default $PREDATOR_ASSETS, else the built-in directory",
+     [](Options& o, const std::string& v) { o.assetDir = v; return notEmpty("--assets", v); }},
+    {"--scene", "NAME", "first scene to load (default MainMenu)",
+     [](Options& o, const std::string& v) { o.scene = v; return notEmpty("--scene", v); }},
+    {"--headless", "", "run without a window (also the default when no display is available)",
+     [](Options& o, const std::string&) { o.headless = true; return std::string(); }},
+    {"--frames", "N", "headless: run N frames (1/60 s each), after the script if there is one", readFrames},
+    {"--seconds", "S", "headless: run S seconds of game time, after the script if there is one", readSeconds},
+    {"--script", "FILE", "headless: run an automation script (see docs/automation.md)",
+     [](Options& o, const std::string& v) { o.scriptFile = v; return notEmpty("--script", v); }},
+    {"--demo", "", "headless demo: play a while and print what happens (autoplay when built in)",
+     [](Options& o, const std::string&) { o.demo = true; return std::string(); }},
+    {"--autoplay", "", "let the game play itself (when the game provides an autoplay)",
+     [](Options& o, const std::string&) { o.autoplay = true; return std::string(); }},
+    {"--fps", "", "windowed: show frames per second",
+     [](Options& o, const std::string&) { o.showFps = true; return std::string(); }},
+    {"--screenshot", "FILE", "windowed: save a PNG of the first frames and exit",
+     [](Options& o, const std::string& v) { o.screenshotFile = v; return notEmpty("--screenshot", v); }},
+};
+
+const OptionSpec* findOption(std::string_view name) {
+  for (const OptionSpec& spec : kOptions)
+    if (spec.name == name) return &spec;
+  return nullptr;
+}
+
+}  // namespace
+
+ParsedOptions parseOptions(const std::vector<std::string>& args) {
+  ParsedOptions result;
+  Options& o = result.options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (!arg.starts_with("--")) {
+      // Subcommand: everything after it belongs to it.
+      if (arg != "progress") return {o, "unknown command \"" + arg + "\""};
+      if (i + 1 >= args.size() || args[i + 1] != "show") return {o, "progress: expected \"progress show\""};
+      o.command.assign(args.begin() + long(i), args.end());
+      break;
+    }
+    std::string name = arg, value;
+    bool inlineValue = false;
+    if (size_t eq = arg.find('='); eq != std::string::npos) {
+      name = arg.substr(0, eq);
+      value = arg.substr(eq + 1);
+      inlineValue = true;
+    }
+    const OptionSpec* spec = findOption(name);
+    if (!spec) return {o, "unknown option \"" + name + "\""};
+    if (spec->argument.empty()) {
+      if (inlineValue) return {o, name + " takes no value"};
+    } else if (!inlineValue) {
+      if (i + 1 >= args.size()) return {o, name + ": expected " + std::string(spec->argument)};
+      value = args[++i];
+    }
+    if (std::string error = spec->apply(o, value); !error.empty()) return {o, error};
+  }
+  if (o.frames && o.seconds) return {o, "use either --frames or --seconds, not both"};
+  return result;
+}
+
+std::string usageText() {
+  std::string text =
+      "usage: predator [OPTIONS]\n"
+      "       predator [--data-dir DIR] progress show [--file PATH]\n"
+      "\n"
+      "Plays Predator in a window when a display is available, otherwise headless.\n"
+      "\n"
+      "options:\n";
+  for (const OptionSpec& spec : kOptions) {
+    std::string head = "  " + std::string(spec.name);
+    if (!spec.argument.empty()) head += " " + std::string(spec.argument);
+    head.resize(std::max<size_t>(head.size() + 2, 22), ' ');
+    text += head + std::string(spec.help) + "\n";
+  }
+  text +=
+      "\n"
+      "commands:\n"
+      "  progress show [--file PATH]\n"
+      "                      print the level progress file as JSON (default <data dir>/LevelData.dat)\n"
+      "\n"
+      "exit status: 0 done, 1 failed (start-up error, failed script assert), 2 bad usage or script error\n";
+  return text;
+}
+
+std::string versionText() { return "predator " PREDATOR_VERSION; }
+
+}  // namespace cli

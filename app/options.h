@@ -1,0 +1,46 @@
+#pragma once
+// The `predator` command line: options, the `progress show` subcommand and
+// the usage text. One table (options.cpp) drives both parsing and --help, so
+// every option is documented by construction.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+/// What the command line asked for.
+struct Options {
+  bool help = false;
+  bool version = false;
+  std::string dataDir;              // --data-dir
+  std::string assetDir;             // --assets
+  std::string scene = "MainMenu";   // --scene
+  bool headless = false;            // --headless
+  std::optional<int> frames;        // --frames
+  std::optional<double> seconds;    // --seconds (game time)
+  std::string scriptFile;           // --script
+  bool demo = false;                // --demo
+  bool autoplay = false;            // --autoplay
+  bool showFps = false;             // --fps (windowed client)
+  std::string screenshotFile;       // --screenshot (windowed client)
+  /// A subcommand and its own arguments ({"progress", "show", "--file", "x"});
+  /// empty for a game run.
+  std::vector<std::string> command;
+};
+
+/// Options, or why the command line is not valid.
+struct ParsedOptions {
+  Options options;
+  std::string error;  // empty when the command line is valid
+};
+
+/// Parses the arguments that follow the program name.
+ParsedOptions parseOptions(const std::vector<std::string>& args);
+
+/// The text --help prints (and that follows a usage error).
+std::string usageText();
+
+/// "predator <version>".
+std::string versionText();
+
+}  // namespace cli

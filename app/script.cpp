@@ -1,0 +1,487 @@
+#include "script.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+
+namespace cli {
+namespace {
+
+using Json = nlohmann::json;
+
+// ---- words -----------------------------------------------------------------
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+struct Word {
+  std::string text;
+  bool quoted = false;
+};
+
+/// Reads the words of one line from left to right; text arguments take the
+/// raw rest of the line instead.
+class Cursor {
+ public:
+  explicit Cursor(std::string_view line) : line_(line) {}
+
+  /// Next word into `w`; false at the end of the line or on a malformed
+  /// quote (then `error` says why).
+  bool next(Word& w, std::string& error) {
+    skipBlanks();
+    if (pos_ >= line_.size()) return false;
+    w = {};
+    if (line_[pos_] != '"') {
+      while (pos_ < line_.size() && !isBlank(line_[pos_])) w.text += line_[pos_++];
+      return true;
+    }
+    w.quoted = true;
+    for (++pos_; pos_ < line_.size(); ++pos_) {
+      char c = line_[pos_];
+      if (c == '"') {
+        ++pos_;
+        if (pos_ < line_.size() && !isBlank(line_[pos_])) {
+          error = "expected a space after the closing quote";
+          return false;
+        }
+        return true;
+      }
+      if (c == '\\') {
+        if (++pos_ >= line_.size()) break;
+        char e = line_[pos_];
+        if (e != '"' && e != '\\') {
+          error = std::string("unknown escape \\") + e + " in quotes (only \\\" and \\\\)";
+          return false;
+        }
+        c = e;
+      }
+      w.text += c;
+    }
+    error = "missing closing quote";
+    return false;
+  }
+
+  /// Every remaining word; false (with `error`) on a malformed quote.
+  bool rest(std::vector<Word>& out, std::string& error) {
+    Word w;
+    while (next(w, error)) out.push_back(w);
+    return error.empty();
+  }
+
+  /// The rest of the line as text: a single quoted word gives its content,
+  /// anything else is taken as written (trimmed).
+  std::string text() {
+    skipBlanks();
+    std::string_view raw = line_.substr(pos_);
+    while (!raw.empty() && isBlank(raw.back())) raw.remove_suffix(1);
+    if (raw.starts_with('"')) {
+      Cursor inner(raw);
+      Word w, extra;
+      std::string error;
+      if (inner.next(w, error) && !inner.next(extra, error) && error.empty()) return w.text;
+    }
+    return std::string(raw);
+  }
+
+ private:
+  void skipBlanks() {
+    while (pos_ < line_.size() && isBlank(line_[pos_])) ++pos_;
+  }
+  std::string_view line_;
+  size_t pos_ = 0;
+};
+
+// ---- values ------------------------------------------------------------------
+
+std::optional<int> readInt(std::string_view s) {
+  int v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+std::optional<double> readNumber(std::string_view s) {
+  double v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::optional<CompareOp> readOp(std::string_view s) {
+  static constexpr std::pair<std::string_view, CompareOp> kOps[] = {
+      {"==", CompareOp::Equal}, {"!=", CompareOp::NotEqual},    {"<", CompareOp::Less},
+      {"<=", CompareOp::LessEqual}, {">", CompareOp::Greater}, {">=", CompareOp::GreaterEqual}};
+  for (auto& [text, op] : kOps)
+    if (s == text) return op;
+  return std::nullopt;
+}
+
+std::optional<Press> readPress(std::string_view s) {
+  if (s == "down") return Press::Down;
+  if (s == "up") return Press::Up;
+  if (s == "press") return Press::Tap;
+  return std::nullopt;
+}
+
+/// "" when `path` names an object the way World::findByPath reads it.
+std::string checkPath(const std::string& path) {
+  if (path.empty()) return "empty object path";
+  if (path.front() == '/' || path.back() == '/' || path.find("//") != std::string::npos)
+    return "bad object path \"" + path + "\" (names separated by single '/', from the root)";
+  return "";
+}
+
+std::string readFieldPath(const std::string& s, FieldPath& out) {
+  size_t lastDot = s.rfind('.');
+  size_t compDot = lastDot == std::string::npos || lastDot == 0 ? std::string::npos : s.rfind('.', lastDot - 1);
+  if (compDot == std::string::npos) return "expected PATH.Component.field, got \"" + s + "\"";
+  out.object = s.substr(0, compDot);
+  out.component = s.substr(compDot + 1, lastDot - compDot - 1);
+  std::string field = s.substr(lastDot + 1);
+  if (std::string e = checkPath(out.object); !e.empty()) return e;
+  if (out.component.empty()) return "missing component name in \"" + s + "\"";
+  size_t bracket = field.find('[');
+  out.field = field.substr(0, bracket);
+  if (out.field.empty()) return "missing field name in \"" + s + "\"";
+  out.indices.clear();
+  while (bracket != std::string::npos && bracket < field.size()) {
+    size_t close = field.find(']', bracket);
+    std::optional<int> index =
+        close == std::string::npos ? std::nullopt : readInt(std::string_view(field).substr(bracket + 1, close - bracket - 1));
+    if (!index || *index < 0) return "bad index in \"" + s + "\" (expected [0], [1], ...)";
+    out.indices.push_back(*index);
+    bracket = close + 1;
+    if (bracket < field.size() && field[bracket] != '[') return "unexpected text after ']' in \"" + s + "\"";
+  }
+  return "";
+}
+
+/// VALUE of an assert: a quoted word is text; otherwise JSON when it reads as
+/// JSON (numbers, true, null, [1, 2, 3]...), else the text as written.
+Json readExpected(Cursor& cursor, std::string& text) {
+  Cursor probe = cursor;
+  Word first, extra;
+  std::string error;
+  bool singleQuoted = probe.next(first, error) && first.quoted && !probe.next(extra, error) && error.empty();
+  text = cursor.text();
+  if (singleQuoted) return Json(text);
+  Json j = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+  return j.is_discarded() ? Json(text) : j;
+}
+
+// ---- commands ----------------------------------------------------------------
+
+using Parser = std::string (*)(Cursor&, Command&);
+
+struct CommandSpec {
+  std::string_view name;
+  std::string_view usage;
+  Parser parse;
+};
+
+/// Reads exactly the words a command takes; "" or a message.
+std::string words(Cursor& c, std::vector<Word>& w, size_t min, size_t max, std::string_view usage) {
+  std::string error;
+  if (!c.rest(w, error)) return error;
+  if (w.size() < min || w.size() > max) return "expected: " + std::string(usage);
+  return "";
+}
+
+#define TRY(expr) \
+  if (std::string e_ = (expr); !e_.empty()) return e_
+
+std::string parsePrefs(Cursor& c, Command& out) {
+  constexpr std::string_view usage = "prefs set KEY VALUE | prefs get KEY";
+  std::vector<Word> w;
+  TRY(words(c, w, 2, 3, usage));
+  if (w[1].text.empty()) return "prefs: empty key";
+  if (w[0].text == "get" && w.size() == 2) {
+    out = cmd::PrefsGet{w[1].text};
+    return "";
+  }
+  if (w[0].text == "set" && w.size() == 3) {
+    std::optional<int> v = readInt(w[2].text);
+    if (!v) return "prefs set: expected a 32-bit integer value, got \"" + w[2].text + "\"";
+    out = cmd::PrefsSet{w[1].text, *v};
+    return "";
+  }
+  return "expected: " + std::string(usage);
+}
+
+std::string parseLoadWith(Cursor& c, Command& out, bool now) {
+  std::vector<Word> w;
+  TRY(words(c, w, 1, 1, now ? "load! SCENE" : "load SCENE"));
+  if (w[0].text.empty()) return "empty scene name";
+  out = cmd::Load{w[0].text, now};
+  return "";
+}
+std::string parseLoad(Cursor& c, Command& out) { return parseLoadWith(c, out, false); }
+std::string parseLoadNow(Cursor& c, Command& out) { return parseLoadWith(c, out, true); }
+
+std::string parseFrames(Cursor& c, Command& out) {
+  std::vector<Word> w;
+  TRY(words(c, w, 1, 1, "frames N"));
+  std::optional<int> n = readInt(w[0].text);
+  if (!n || *n < 0) return "frames: expected a whole number >= 0, got \"" + w[0].text + "\"";
+  out = cmd::Frames{*n};
+  return "";
+}
+
+std::string parseSeconds(Cursor& c, Command& out) {
+  std::vector<Word> w;
+  TRY(words(c, w, 1, 1, "seconds S"));
+  std::optional<double> s = readNumber(w[0].text);
+  if (!s || *s < 0) return "seconds: expected game seconds >= 0, got \"" + w[0].text + "\"";
+  out = cmd::Seconds{*s};
+  return "";
+}
+
+std::string parseTimeScale(Cursor& c, Command& out) {
+  std::vector<Word> w;
+  TRY(words(c, w, 1, 1, "timescale X"));
+  std::optional<double> s = readNumber(w[0].text);
+  // 0 would stop game time for good; the game pauses with tiny values instead.
+  if (!s || *s <= 0 || *s > 1000) return "timescale: expected a number above 0 and at most 1000, got \"" + w[0].text + "\"";
+  out = cmd::TimeScale{float(*s)};
+  return "";
+}
+
+std::string parseClick(Cursor& c, Command& out) {
+  std::vector<Word> w;
+  TRY(words(c, w, 1, 1, "click OBJECT-PATH"));
+  TRY(checkPath(w[0].text));
+  out = cmd::Click{w[0].text};
+  return "";
+}
+
+std::string parseKey(Cursor& c, Command& out) {
+  constexpr std::string_view usage = "key down|up|press KEY";
+  std::vector<Word> w;
+  TRY(words(c, w, 2, 2, usage));
+  std::optional<Press> press = readPress(w[0].text);
+  if (!press) return "expected: " + std::string(usage);
+  std::string key = canonicalKey(w[1].text);
+  if (key.empty()) return "unknown key \"" + w[1].text + "\" (letters, digits, Escape, Space, Return, Up, Down, Left, Right...)";
+  out = cmd::Key{*press, key};
+  return "";
+}
+
+std::string parseButton(Cursor& c, Command& out) {
+  constexpr std::string_view usage = "button down|up|press NAME";
+  std::vector<Word> w;
+  TRY(words(c, w, 2, 2, usage));
+  std::optional<Press> press = readPress(w[0].text);
+  if (!press || w[1].text.empty()) return "expected: " + std::string(usage);
+  out = cmd::Button{*press, w[1].text};
+  return "";
+}
+
+std::string parseAxis(Cursor& c, Command& out) {
+  std::vector<Word> w;
+  TRY(words(c, w, 2, 2, "axis NAME VALUE"));
+  std::optional<double> v = readNumber(w[1].text);
+  if (w[0].text.empty()) return "axis: empty name";
+  if (!v || std::fabs(*v) > 1e6) return "axis: expected a number, got \"" + w[1].text + "\"";
+  out = cmd::Axis{w[0].text, float(*v)};
+  return "";
+}
+
+std::string parseDump(Cursor& c, Command& out) {
+  std::vector<Word> w;
+  TRY(words(c, w, 1, 1, "dump OBJECT-PATH"));
+  TRY(checkPath(w[0].text));
+  out = cmd::Dump{w[0].text};
+  return "";
+}
+
+std::string parseAssert(Cursor& c, Command& out) {
+  std::string error;
+  Word what;
+  if (!c.next(what, error)) return error.empty() ? "assert: expected what to check" : error;
+  if (!what.quoted && what.text == "scene") {
+    std::vector<Word> w;
+    TRY(words(c, w, 2, 2, "assert scene ==|!= NAME"));
+    std::optional<CompareOp> op = readOp(w[0].text);
+    if (!op || (*op != CompareOp::Equal && *op != CompareOp::NotEqual)) return "expected: assert scene ==|!= NAME";
+    out = cmd::AssertScene{*op == CompareOp::Equal, w[1].text};
+    return "";
+  }
+  static constexpr std::pair<std::string_view, cmd::ObjectState> kStates[] = {
+      {"active", cmd::ObjectState::Active},
+      {"inactive", cmd::ObjectState::Inactive},
+      {"exists", cmd::ObjectState::Exists},
+      {"missing", cmd::ObjectState::Missing}};
+  for (auto& [name, state] : kStates) {
+    if (what.quoted || what.text != name) continue;
+    std::vector<Word> w;
+    TRY(words(c, w, 1, 1, "assert " + std::string(name) + " OBJECT-PATH"));
+    TRY(checkPath(w[0].text));
+    out = cmd::AssertObject{state, w[0].text};
+    return "";
+  }
+  if (!what.quoted && what.text == "log") {
+    Word how;
+    if (!c.next(how, error) || (how.text != "contains" && how.text != "lacks"))
+      return error.empty() ? "expected: assert log contains|lacks TEXT" : error;
+    std::string text = c.text();
+    if (text.empty()) return "assert log: expected the text to look for";
+    out = cmd::AssertLog{how.text == "contains", text};
+    return "";
+  }
+  if (!what.quoted && what.text == "prefs") {
+    std::vector<Word> w;
+    TRY(words(c, w, 3, 3, "assert prefs KEY OP VALUE"));
+    std::optional<CompareOp> op = readOp(w[1].text);
+    std::optional<int> v = readInt(w[2].text);
+    if (w[0].text.empty()) return "assert prefs: empty key";
+    if (!op) return "assert prefs: expected ==, !=, <, <=, > or >=, got \"" + w[1].text + "\"";
+    if (!v) return "assert prefs: expected a 32-bit integer, got \"" + w[2].text + "\"";
+    out = cmd::AssertPrefs{w[0].text, *op, *v};
+    return "";
+  }
+  cmd::AssertField a;
+  TRY(readFieldPath(what.text, a.field));
+  Word opWord;
+  if (!c.next(opWord, error)) return error.empty() ? "expected: assert PATH.Component.field OP VALUE" : error;
+  std::optional<CompareOp> op = readOp(opWord.text);
+  if (!op) return "assert: expected ==, !=, <, <=, > or >=, got \"" + opWord.text + "\"";
+  a.op = *op;
+  Cursor probe = c;
+  Word any;
+  if (!probe.next(any, error) && error.empty()) return "assert: expected a value after " + opWord.text;
+  a.expected = readExpected(c, a.expectedText);
+  out = std::move(a);
+  return "";
+}
+
+std::string parseExpectLog(Cursor& c, Command& out) {
+  std::string text = c.text();
+  if (text.empty()) return "expect-log: expected the text to wait for";
+  out = cmd::ExpectLog{text};
+  return "";
+}
+
+std::string parseCall(Cursor& c, Command& out) {
+  std::vector<Word> w;
+  TRY(words(c, w, 3, 4, "call OBJECT-PATH Component Operation [ARG]"));
+  TRY(checkPath(w[0].text));
+  if (w[1].text.empty() || w[2].text.empty()) return "call: empty component or operation name";
+  cmd::Call call{w[0].text, w[1].text, w[2].text, std::nullopt};
+  if (w.size() == 4) call.arg = w[3].text;
+  out = std::move(call);
+  return "";
+}
+
+std::string parseEcho(Cursor& c, Command& out) {
+  out = cmd::Echo{c.text()};
+  return "";
+}
+
+std::string parseQuit(Cursor& c, Command& out) {
+  std::vector<Word> w;
+  TRY(words(c, w, 0, 0, "quit"));
+  out = cmd::Quit{};
+  return "";
+}
+
+#undef TRY
+
+constexpr CommandSpec kCommands[] = {
+    {"prefs", "prefs set KEY VALUE | prefs get KEY", parsePrefs},
+    {"load", "load SCENE", parseLoad},
+    {"load!", "load! SCENE", parseLoadNow},
+    {"frames", "frames N", parseFrames},
+    {"seconds", "seconds S", parseSeconds},
+    {"timescale", "timescale X", parseTimeScale},
+    {"click", "click OBJECT-PATH", parseClick},
+    {"key", "key down|up|press KEY", parseKey},
+    {"button", "button down|up|press NAME", parseButton},
+    {"axis", "axis NAME VALUE", parseAxis},
+    {"dump", "dump OBJECT-PATH", parseDump},
+    {"assert", "assert ...", parseAssert},
+    {"expect-log", "expect-log TEXT", parseExpectLog},
+    {"call", "call OBJECT-PATH Component Operation [ARG]", parseCall},
+    {"echo", "echo TEXT", parseEcho},
+    {"quit", "quit", parseQuit},
+};
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+std::string_view opText(CompareOp op) {
+  switch (op) {
+    case CompareOp::Equal: return "==";
+    case CompareOp::NotEqual: return "!=";
+    case CompareOp::Less: return "<";
+    case CompareOp::LessEqual: return "<=";
+    case CompareOp::Greater: return ">";
+    case CompareOp::GreaterEqual: return ">=";
+  }
+  return "?";
+}
+
+std::string canonicalKey(std::string_view name) {
+  auto lower = [](std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+      if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return out;
+  };
+  if (name.size() == 1) {
+    char c = name[0];
+    if (c >= 'a' && c <= 'z') return std::string(1, char(c - 'a' + 'A'));
+    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return std::string(1, c);
+    return "";
+  }
+  static constexpr std::string_view kNamed[] = {
+      "Escape",    "Space",      "Return",      "Tab",          "Backspace", "Up",       "Down",
+      "Left",      "Right",      "LeftShift",   "RightShift",   "LeftControl", "RightControl", "LeftAlt",
+      "RightAlt",  "F1",         "F2",          "F3",           "F4",        "F5",       "F6",
+      "F7",        "F8",         "F9",          "F10",          "F11",       "F12"};
+  std::string wanted = lower(name);
+  for (std::string_view k : kNamed)
+    if (lower(k) == wanted) return std::string(k);
+  return "";
+}
+
+ParseResult parseScript(std::string_view text) {
+  ParseResult result;
+  int number = 0;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = trim(text.substr(start, end - start));
+    ++number;
+    start = end + 1;
+    if (line.empty() || line.front() == '#') continue;
+
+    Cursor cursor(line);
+    Word name;
+    std::string error;
+    if (!cursor.next(name, error)) {
+      result.error = ScriptError{number, error};
+      return result;
+    }
+    const CommandSpec* spec = nullptr;
+    for (const CommandSpec& s : kCommands)
+      if (!name.quoted && s.name == name.text) spec = &s;
+    if (!spec) {
+      result.error = ScriptError{number, "unknown command \"" + name.text + "\""};
+      return result;
+    }
+    Command command = cmd::Quit{};
+    if (std::string e = spec->parse(cursor, command); !e.empty()) {
+      result.error = ScriptError{number, e};
+      return result;
+    }
+    result.script.lines.push_back({number, std::string(line), std::move(command)});
+  }
+  return result;
+}
+
+}  // namespace cli

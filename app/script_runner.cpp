@@ -1,0 +1,284 @@
+#include "script_runner.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "object_dump.h"
+#include "platform/app_services.h"
+#include "platform/input.h"
+#include "platform/preferences.h"
+#include "platform/reflection.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+#include "value_compare.h"
+
+namespace cli {
+namespace {
+
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+
+// A `seconds` that needs more frames than this is waiting on a paused game.
+constexpr int kMaxFramesPerSecondsCommand = 1'000'000;
+
+std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+
+std::string operationNames(const engine::TypeInfo& type) {
+  std::string out;
+  for (const auto& op : type.operations) out += (out.empty() ? "" : ", ") + op.name;
+  return out.empty() ? "none" : out;
+}
+
+/// The argument an operation takes, read from the script's text.
+std::string readArg(engine::ArgKind kind, const std::optional<std::string>& text, engine::CallArg& arg) {
+  arg.kind = kind;
+  if (kind == engine::ArgKind::None) return text ? "takes no argument" : "";
+  if (!text) return "needs an argument";
+  const std::string& s = *text;
+  switch (kind) {
+    case engine::ArgKind::Int: {
+      auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), arg.i);
+      if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return "expects an integer, got " + quoted(s);
+      return "";
+    }
+    case engine::ArgKind::Bool:
+      if (s != "true" && s != "false") return "expects true or false, got " + quoted(s);
+      arg.b = s == "true";
+      return "";
+    case engine::ArgKind::Float: {
+      auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), arg.f);
+      if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(arg.f))
+        return "expects a number, got " + quoted(s);
+      return "";
+    }
+    case engine::ArgKind::String: arg.s = s; return "";
+    case engine::ArgKind::None: break;
+  }
+  return "";
+}
+
+}  // namespace
+
+int ScriptOutcome::exitCode() const {
+  switch (kind) {
+    case Kind::Finished:
+    case Kind::Quit: return 0;
+    case Kind::AssertFailed: return 1;
+    case Kind::Error: return 2;
+  }
+  return 2;
+}
+
+ScriptRunner::ScriptRunner(engine::World& world, const LogTap& log, std::ostream& out)
+    : world_(world), log_(log), out_(out) {}
+
+ScriptOutcome ScriptRunner::run(const Script& script) {
+  using Kind = ScriptOutcome::Kind;
+  for (const ScriptLine& line : script.lines) {
+    std::string error = execute(line.command, line.number);
+    out_.flush();
+    if (!error.empty()) return {Kind::Error, line.number, error};
+    if (failed_) return {Kind::AssertFailed, line.number, line.text + ": " + failure_};
+    if (quit_) break;
+  }
+  for (const Expectation& e : expectations_)
+    if (!log_.seen(e.text, e.fromLine))
+      return {Kind::AssertFailed, e.line, "expect-log " + e.text + ": no log line contained it"};
+  return {quit_ ? Kind::Quit : Kind::Finished, 0, ""};
+}
+
+bool ScriptRunner::frame() {
+  world_.runFrame(kHeadlessFrameSeconds);
+  engine::TouchInput& input = world_.input();
+  for (const std::string& k : tappedKeys_) input.releaseKey(k);
+  for (const std::string& b : tappedButtons_) input.releaseButton(b);
+  tappedKeys_.clear();
+  tappedButtons_.clear();
+  if (onFrame_) onFrame_();
+  if (engine::appServices().quitRequested()) quit_ = true;
+  return !quit_;
+}
+
+void ScriptRunner::check(bool holds, std::string why) {
+  if (holds) return;
+  failed_ = true;
+  failure_ = std::move(why);
+}
+
+std::string ScriptRunner::execute(const Command& command, int line) {
+  engine::TouchInput& input = world_.input();
+  return std::visit(
+      Overloaded{
+          [&](const cmd::PrefsSet& c) -> std::string {
+            if (!engine::prefs().setInt(c.key, c.value)) return "prefs set " + c.key + ": the store could not save it (see the log)";
+            return "";
+          },
+          [&](const cmd::PrefsGet& c) -> std::string {
+            out_ << c.key << '=';
+            if (engine::prefs().hasKey(c.key)) out_ << engine::prefs().getInt(c.key);
+            out_ << '\n';
+            return "";
+          },
+          [&](const cmd::Load& c) -> std::string {
+            if (world_.buildList().indexOf(c.scene) < 0) return "no scene " + quoted(c.scene) + " in the build list";
+            if (!c.now) {
+              world_.loadScene(c.scene);
+              return "";
+            }
+            std::string error;
+            return world_.loadSceneNow(c.scene, &error) ? "" : error;
+          },
+          [&](const cmd::Frames& c) -> std::string {
+            for (int i = 0; i < c.count && frame(); ++i) {
+            }
+            return "";
+          },
+          [&](const cmd::Seconds& c) { return runSeconds(c.seconds); },
+          [&](const cmd::TimeScale& c) -> std::string {
+            world_.setTimeScale(c.scale);
+            return "";
+          },
+          [&](const cmd::Click& c) { return click(c.path); },
+          [&](const cmd::Key& c) -> std::string {
+            if (c.press == Press::Up) {
+              input.releaseKey(c.key);
+            } else {
+              input.pressKey(c.key);
+              if (c.press == Press::Tap) tappedKeys_.push_back(c.key);
+            }
+            return "";
+          },
+          [&](const cmd::Button& c) -> std::string {
+            if (c.press == Press::Up) {
+              input.releaseButton(c.name);
+            } else {
+              input.pressButton(c.name);
+              if (c.press == Press::Tap) tappedButtons_.push_back(c.name);
+            }
+            return "";
+          },
+          [&](const cmd::Axis& c) -> std::string {
+            input.setAxis(c.name, c.value);
+            return "";
+          },
+          [&](const cmd::Dump& c) -> std::string {
+            const engine::GameObject* o = world_.findByPath(c.path);
+            if (!o) return "dump: no object at " + quoted(c.path);
+            out_ << "dump: " << jsonLine(dumpObject(*o)) << '\n';
+            return "";
+          },
+          [&](const cmd::AssertField& c) -> std::string {
+            std::string why;
+            std::optional<nlohmann::json> actual = readField(world_, c.field, why);
+            if (!actual) {
+              check(false, why);
+              return "";
+            }
+            std::optional<bool> holds = compareValues(*actual, c.op, c.expected, c.expectedText, why);
+            check(holds.value_or(false), holds ? "actual value " + jsonLine(*actual) : why);
+            return "";
+          },
+          [&](const cmd::AssertPrefs& c) -> std::string {
+            if (!engine::prefs().hasKey(c.key)) {
+              check(false, c.key + " is not set");
+              return "";
+            }
+            int actual = engine::prefs().getInt(c.key);
+            std::string why;
+            std::optional<bool> holds = compareValues(actual, c.op, c.value, "", why);
+            check(holds.value_or(false), "actual value " + std::to_string(actual));
+            return "";
+          },
+          [&](const cmd::AssertScene& c) -> std::string {
+            const std::string& scene = world_.activeSceneName();
+            check((scene == c.scene) == c.equal, "the active scene is " + quoted(scene));
+            return "";
+          },
+          [&](const cmd::AssertObject& c) -> std::string {
+            const engine::GameObject* o = world_.findByPath(c.path);
+            switch (c.state) {
+              case cmd::ObjectState::Exists: check(o != nullptr, "no object at " + quoted(c.path)); break;
+              case cmd::ObjectState::Missing: check(o == nullptr, "the object exists"); break;
+              case cmd::ObjectState::Active:
+                check(o && o->activeInHierarchy(), o ? "it is inactive" : "no object at " + quoted(c.path));
+                break;
+              case cmd::ObjectState::Inactive:
+                check(o && !o->activeInHierarchy(), o ? "it is active" : "no object at " + quoted(c.path));
+                break;
+            }
+            return "";
+          },
+          [&](const cmd::AssertLog& c) -> std::string {
+            check(log_.seen(c.text) == c.present, c.present ? "no log line contains it" : "a log line contains it");
+            return "";
+          },
+          [&](const cmd::ExpectLog& c) -> std::string {
+            expectations_.push_back({line, c.text, log_.lines().size()});
+            return "";
+          },
+          [&](const cmd::Call& c) { return call(c); },
+          [&](const cmd::Echo& c) -> std::string {
+            out_ << c.text << '\n';
+            return "";
+          },
+          [&](const cmd::Quit&) -> std::string {
+            quit_ = true;
+            return "";
+          },
+      },
+      command);
+}
+
+std::string ScriptRunner::runSeconds(double seconds) {
+  const double end = world_.time().time + seconds - 1e-9;
+  for (int frames = 0; world_.time().time < end; ++frames) {
+    if (frames == kMaxFramesPerSecondsCommand)
+      return "seconds: game time hardly moves (time scale " + std::to_string(world_.timeScale()) +
+             "); use frames while the game is paused";
+    if (!frame()) break;
+  }
+  return "";
+}
+
+std::string ScriptRunner::click(const std::string& path) {
+  const std::string what = "click " + path + ": ";
+  engine::GameObject* o = world_.findByPath(path);
+  if (!o) return what + "no such object";
+  if (!o->activeInHierarchy()) return what + "the object is inactive";
+  engine::Button* button = o->getComponent<engine::Button>();
+  if (!button) return what + "the object has no Button";
+  if (!button->enabled()) return what + "the Button is disabled";
+  if (!button->interactable) return what + "the Button is not interactable";
+  engine::Canvas* canvas = engine::canvasOf(*o);
+  if (!canvas) return what + "the Button is not under a Canvas";
+  if (!canvas->enabled()) return what + "its Canvas " + quoted(canvas->gameObject().path()) + " is disabled";
+  button->click();
+  return "";
+}
+
+std::string ScriptRunner::call(const cmd::Call& c) {
+  const std::string what = "call " + c.path + " " + c.component + " " + c.operation + ": ";
+  engine::GameObject* o = world_.findByPath(c.path);
+  if (!o) return what + "no such object";
+  engine::CallArg arg;
+  if (c.component == "GameObject") {
+    if (c.operation != "SetActive") return what + "GameObject offers only SetActive";
+    if (std::string e = readArg(engine::ArgKind::Bool, c.arg, arg); !e.empty()) return what + e;
+    o->setActive(arg.b);
+    return "";
+  }
+  engine::Component* component = o->getComponent(c.component);
+  if (!component) return what + "the object has no " + c.component;
+  const engine::TypeInfo* type = component->typeInfo();
+  const engine::OperationInfo* op = type ? type->operation(c.operation) : nullptr;
+  if (!op) return what + "no such operation (" + c.component + " offers " + (type ? operationNames(*type) : "none") + ")";
+  if (std::string e = readArg(op->arg, c.arg, arg); !e.empty()) return what + c.operation + " " + e;
+  op->invoke(*component, arg);
+  return "";
+}
+
+}  // namespace cli

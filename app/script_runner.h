@@ -1,0 +1,81 @@
+#pragma once
+// Carries out a parsed Script on a running World, frame by frame.
+//
+// Frames are 1/60 s of real time (scaled by the time scale for game time).
+// Input from `key`, `button` and `axis` is fed before the next frame; a
+// `press` is down for exactly one frame. A run stops early when the game asks
+// to quit.
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "log_tap.h"
+#include "script.h"
+
+namespace engine {
+class World;
+}
+
+namespace cli {
+
+/// How a script run ended.
+struct ScriptOutcome {
+  enum class Kind {
+    Finished,      // every line ran
+    Quit,          // `quit`, or the game asked to quit
+    AssertFailed,  // exit status 1
+    Error,         // a line could not be carried out; exit status 2
+  };
+  Kind kind = Kind::Finished;
+  int line = 0;         // the line that failed or quit
+  std::string message;  // what went wrong
+  /// 0 for Finished and Quit, 1 for AssertFailed, 2 for Error.
+  int exitCode() const;
+};
+
+/// Real seconds of one headless frame.
+inline constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
+
+class ScriptRunner {
+ public:
+  /// Runs on `world`; `log` must keep lines (assert log, expect-log); `out`
+  /// receives dump, prefs get and echo output.
+  ScriptRunner(engine::World& world, const LogTap& log, std::ostream& out);
+
+  /// Runs every line of `script` in order.
+  ScriptOutcome run(const Script& script);
+
+  /// Runs one frame and ends one-frame presses; false once the game asked to quit.
+  bool frame();
+  /// Runs frames until `seconds` of game time have passed or the game asks to
+  /// quit; "" or why it gave up (game time hardly moving).
+  std::string runSeconds(double seconds);
+  /// Called after every frame (the demo's reports).
+  void onFrame(std::function<void()> observer) { onFrame_ = std::move(observer); }
+
+ private:
+  struct Expectation {
+    int line;
+    std::string text;
+    size_t fromLine;  // log lines before the expect-log do not count
+  };
+  // Each returns "" or why the line could not be carried out; an assert
+  // that does not hold sets failed_.
+  std::string execute(const Command& command, int line);
+  std::string click(const std::string& path);
+  std::string call(const cmd::Call& call);
+  void check(bool holds, std::string why);
+
+  engine::World& world_;
+  const LogTap& log_;
+  std::ostream& out_;
+  std::function<void()> onFrame_;
+  std::vector<std::string> tappedKeys_, tappedButtons_;
+  std::vector<Expectation> expectations_;
+  bool quit_ = false;
+  bool failed_ = false;
+  std::string failure_;
+};
+
+}  // namespace cli

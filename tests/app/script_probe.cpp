@@ -1,0 +1,37 @@
+#include "script_probe.h"
+
+#include "platform/app_services.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/world.h"
+
+void ScriptProbe::reflect(engine::TypeBuilder<ScriptProbe>& t) {
+  t.field("count", &ScriptProbe::count)
+      .field("speed", &ScriptProbe::speed)
+      .field("label", &ScriptProbe::label)
+      .field("flag", &ScriptProbe::flag)
+      .field("list", &ScriptProbe::list)
+      .field("other", &ScriptProbe::other)
+      .operation("Add", &ScriptProbe::add)
+      .operation("SetLabel", &ScriptProbe::setLabel)
+      .operation("SetFlag", &ScriptProbe::setFlag)
+      .operation("Scale", &ScriptProbe::scale)
+      .operation("Shout", &ScriptProbe::shout)
+      .operation("QuitGame", &ScriptProbe::quitGame);
+}
+PREDATOR_COMPONENT(ScriptProbe);
+
+void ScriptProbe::update() {
+  engine::TouchInput& in = world().input();
+  ++updates;
+  kDownFrames += in.keyDown("K");
+  kHeldFrames += in.keyHeld("K");
+  jumpDownFrames += in.buttonDown("Jump");
+  jumpHeldFrames += in.button("Jump");
+  lastHorizontal = in.axis("Horizontal");
+  if (in.keyDown("K")) engine::log("probe: K down");
+}
+
+void ScriptProbe::shout() { engine::log("probe: shout " + label); }
+
+void ScriptProbe::quitGame() { engine::appServices().requestQuit(); }
