@@ -1,9 +1,20 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite; exits non-zero on any failure.
+#   1. release build: every test (unit, end-to-end, window screenshots under Xvfb)
+#   2. sanitizer build (clang, address + undefined behaviour): every test again,
+#      then each fuzz target briefly over its corpus
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh xvfb xauth clang libclang-rt-14-dev
 jobs=$(nproc)
-cmake --preset release
+
+echo "== release build and tests"
+cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs"
+
+echo "== sanitizer build, tests and fuzzers"
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j "$jobs"
+bash scripts/run-fuzzers.sh build/asan "${PREDATOR_FUZZ_SECONDS:-15}"

@@ -1,0 +1,29 @@
+// Feeds arbitrary bytes to the scene-file parser and the object builder. The
+// builder stages objects without running hooks, so any registered component
+// type and any field value the input names is exercised, then thrown away.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/log.h"
+#include "platform/scene_file.h"
+#include "platform/world.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static bool muted = (engine::setLogToStderr(false), true);
+  (void)muted;
+  std::string text(reinterpret_cast<const char*>(data), size);
+  std::string error;
+  auto file = engine::parseSceneFile(text, "fuzz.json", &error);
+  if (!file) {
+    if (error.empty()) __builtin_trap();  // every rejection must say why
+    return 0;
+  }
+  engine::World world;
+  std::vector<engine::GameObject*> created;
+  if (!world.buildObjects(*file, created, &error)) {
+    if (error.empty() || world.objectCount() != 0) __builtin_trap();  // rejected whole, with a reason
+  }
+  return 0;
+}

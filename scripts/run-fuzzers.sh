@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Runs every libFuzzer target of a sanitizer build briefly over its corpus.
+# Usage: run-fuzzers.sh BUILD_DIR [SECONDS]. New inputs go under BUILD_DIR;
+# the committed seeds in fuzz/corpus/<name> are only read.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:?build dir}
+seconds=${2:-15}
+status=0
+for target in "$build"/fuzz/*_fuzz; do
+  [[ -x $target ]] || continue
+  name=$(basename "$target" _fuzz)
+  work="$build/fuzz-work/$name"
+  mkdir -p "$work/corpus"
+  seeds="fuzz/corpus/$name"
+  [[ -d $seeds ]] || seeds=""
+  if "$target" -max_total_time="$seconds" -seed=1 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+      -artifact_prefix="$work/" "$work/corpus" $seeds >"$work/log" 2>&1; then
+    runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/log" | grep -o '[0-9]*$' || echo "?")
+    echo "fuzz $name: $runs executions in ${seconds}s, no failure"
+  else
+    echo "fuzz $name: FAILED (see $work/log)"
+    tail -40 "$work/log"
+    status=1
+  fi
+done
+exit $status
