@@ -5,7 +5,6 @@
 
 #include "ads/cached_interstitial.h"
 #include "level/level_data_file.h"
-#include "level/level_icons.h"
 #include "level/stored_settings.h"
 #include "platform/app_services.h"
 #include "platform/log.h"
