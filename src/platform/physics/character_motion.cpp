@@ -3,6 +3,8 @@
 // down), keeping skinWidth between the capsule and what it touches.
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "platform/physics/character_controller.h"
 #include "platform/physics/physics_impl.h"
@@ -102,61 +104,75 @@ CollisionFlags Physics::moveCharacter(CharacterController& cc, Vec3 motion) {
   }
 
   const float cosSlope = std::cos(std::clamp(cc.slopeLimit, 0.0f, 90.0f) * kDegToRad);
-  CollisionFlags flags = CollisionFlags::None;
-  const Vec3 horizontal{motion.x, 0, motion.z};
-  const bool walking = length(horizontal) > 1e-6f;
+  auto attempt = [&](Vec3 pos, float stepOffset, bool& steepLanding) {
+    CollisionFlags flags = CollisionFlags::None;
+    const Vec3 horizontal{motion.x, 0, motion.z};
+    const bool walking = length(horizontal) > 1e-6f;
 
-  // 1 up: the rising part of the motion, plus the step height when walking.
-  const float rise = std::max(0.0f, motion.y);
-  const float up = rise + (walking ? std::max(0.0f, cc.stepOffset) : 0.0f);
-  float lifted = 0;
-  if (up > 0) {
-    SweepHit h = sweep(m.dynamics, capsule, &self, pos, pos + Vec3{0, up + skin, 0});
-    float got = h.hit ? std::max(0.0f, h.distance - skin) : up;
-    if (h.hit && got < rise) flags = flags | CollisionFlags::Above;
-    pos.y += got;
-    lifted = std::max(0.0f, got - rise);
-  }
-
-  // 2 sideways: slide along what is in the way.
-  Vec3 rest = horizontal;
-  for (int i = 0; i < 4 && length(rest) > 1e-6f; ++i) {
-    float len = length(rest);
-    Vec3 dir = rest / len;
-    SweepHit h = sweep(m.dynamics, capsule, &self, pos, pos + dir * (len + skin));
-    if (!h.hit) {
-      pos += rest;
-      break;
+    // 1 up: the rising part of the motion, plus the step height when walking.
+    const float rise = std::max(0.0f, motion.y);
+    const float up = rise + (walking ? std::max(0.0f, stepOffset) : 0.0f);
+    float lifted = 0;
+    if (up > 0) {
+      SweepHit h = sweep(m.dynamics, capsule, &self, pos, pos + Vec3{0, up + skin, 0});
+      float got = h.hit ? std::max(0.0f, h.distance - skin) : up;
+      if (h.hit && got < rise) flags = flags | CollisionFlags::Above;
+      pos.y += got;
+      lifted = std::max(0.0f, got - rise);
     }
-    float go = std::clamp(h.distance - skin, 0.0f, len);
-    pos += dir * go;
-    rest = dir * (len - go);
-    Vec3 n = h.normal;
-    if (n.y >= cosSlope) {
-      rest -= n * dot(rest, n);  // a walkable slope: ride up it
-    } else if (n.y < -0.5f) {
-      flags = flags | CollisionFlags::Above;
-      rest -= n * dot(rest, n);
-      rest.y = std::min(rest.y, 0.0f);
+
+    // 2 sideways: slide along what is in the way.
+    Vec3 rest = horizontal;
+    for (int i = 0; i < 4 && length(rest) > 1e-6f; ++i) {
+      float len = length(rest);
+      Vec3 dir = rest / len;
+      SweepHit h = sweep(m.dynamics, capsule, &self, pos, pos + dir * (len + skin));
+      if (!h.hit) {
+        pos += rest;
+        break;
+      }
+      float go = std::clamp(h.distance - skin, 0.0f, len);
+      pos += dir * go;
+      rest = dir * (len - go);
+      Vec3 n = h.normal;
+      if (n.y >= cosSlope) {
+        rest -= n * dot(rest, n);  // a walkable slope: ride up it
+      } else if (n.y < -0.5f) {
+        flags = flags | CollisionFlags::Above;
+        rest -= n * dot(rest, n);
+        rest.y = std::min(rest.y, 0.0f);
+      } else {
+        flags = flags | CollisionFlags::Sides;
+        Vec3 nh = normalize(Vec3{n.x, 0, n.z});
+        rest -= nh * dot(rest, nh);
+        rest.y = 0;
+      }
+    }
+
+    // 3 down: undo the step lift and fall by the sinking part, probing a
+    // little further so that standing still on the ground still reports Below.
+    const float down = lifted + std::max(0.0f, -motion.y);
+    const float reach = down + 2 * skin;
+    SweepHit h = sweep(m.dynamics, capsule, &self, pos, pos - Vec3{0, reach, 0});
+    steepLanding = false;
+    if (h.hit) {
+      pos.y -= std::clamp(h.distance - skin, 0.0f, down);
+      if (h.normal.y >= cosSlope) {
+        flags = flags | CollisionFlags::Below;
+      } else {
+        flags = flags | CollisionFlags::Sides;
+        steepLanding = lifted > 0;
+      }
     } else {
-      flags = flags | CollisionFlags::Sides;
-      Vec3 nh = normalize(Vec3{n.x, 0, n.z});
-      rest -= nh * dot(rest, nh);
-      rest.y = 0;
+      pos.y -= down;
     }
-  }
-
-  // 3 down: undo the step lift and fall by the sinking part, probing a little
-  // further so that standing still on the ground still reports Below.
-  const float down = lifted + std::max(0.0f, -motion.y);
-  const float reach = down + 2 * skin;
-  SweepHit h = sweep(m.dynamics, capsule, &self, pos, pos - Vec3{0, reach, 0});
-  if (h.hit) {
-    pos.y -= std::clamp(h.distance - skin, 0.0f, down);
-    flags = flags | (h.normal.y >= cosSlope ? CollisionFlags::Below : CollisionFlags::Sides);
-  } else {
-    pos.y -= down;
-  }
+    return std::pair(pos, flags);
+  };
+  bool steep = false;
+  auto [pos2, flags] = attempt(pos, cc.stepOffset, steep);
+  // Lifted onto an edge too steep to stand on: that was no step, walk without one.
+  if (steep) std::tie(pos2, flags) = attempt(pos, 0, steep);
+  pos = pos2;
 
   place(pos);
   m.dynamics.updateSingleAabb(&self);
