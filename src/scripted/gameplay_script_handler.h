@@ -1,0 +1,102 @@
+#pragma once
+// GamePlay_Script_Handler: runs the scripted level scene. Activates the level
+// object named by "SelectedLevel" under the level parent, covers the start
+// with a loading screen, then plays the level's cut scene (skip button at half
+// its time) or shows its objective; offers pause, resume, restart, home and
+// next; answers Escape with pause; and opens the complete or fail panel 4 s
+// after the level reports its outcome, unlocking the next level on a win.
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/minimap/minimap_controller.h"
+#include "platform/reflection.h"
+#include "platform/render_model.h"
+#include "platform/ui.h"
+
+class LevelMode_Handler;
+
+class GamePlay_Script_Handler : public engine::Component {
+ public:
+  static void reflect(engine::TypeBuilder<GamePlay_Script_Handler>& t);
+
+  engine::ObjectRef loadingScreen;
+  engine::ObjectRef gp1;
+  engine::ObjectRef gp2;
+  engine::ObjectRef gp3;
+  engine::ObjectRef pauseGame;
+  engine::ObjectRef levelFail_Dialoug;
+  engine::ObjectRef levelComplete_Dialoug;
+  engine::ObjectRef objectiveDialoug;
+  engine::Ref<engine::Text> levelObjectives;
+  engine::ObjectRef levelsParentObject;
+  std::vector<engine::ObjectRef> total_Levels;
+  engine::ObjectRef skipButton;
+  bool level_Complete_fail_event = false;
+  bool displayAds_Event = false;
+  bool levelComplete_test = false;
+  bool levelFail_test = false;
+  bool showingPrimaryObjectives = false;
+  int selectedLevel_Prefs = 1;
+  int levelUnlocked_Prefs = 1;
+  /// The live flow handler; empty once it was destroyed.
+  static engine::Ref<GamePlay_Script_Handler> gsh;
+  std::vector<engine::TemplateRef> Players;
+  engine::ObjectRef BloodParticles;
+  engine::Ref<engine::Camera> MyCam;
+  engine::Ref<engine::MinimapController> MMCam;
+  /// Shown instead of a level when "SelectedLevel" names no level object.
+  engine::ObjectRef missingLevelPanel;
+  engine::Ref<engine::Text> missingLevelText;
+
+  /// Pauses: controls hidden, pause panel shown, music stopped, game frozen a moment later.
+  void pauseButton();
+  /// Resumes at time scale 1 with the music restarted.
+  void resumeButton();
+  /// Reloads this scene.
+  void restartButton();
+  /// Loads build index 0.
+  void homeButton();
+  /// Next level: the following level object, or build index 0 after the last one.
+  void nextButton();
+  /// Confirms the objective panel.
+  void okButton();
+  /// Skips the cut scene: the primary objective shows at once.
+  void skipCutScene();
+  /// The button click sound, when a sound manager exists.
+  void buttonClickSound();
+  /// Starts the 4-second outcome sequence with success.
+  void callingDelayLevelComplete();
+  /// Starts the 4-second outcome sequence with failure.
+  void callingDelayLevelFail();
+  /// Opens the complete panel (once per level, complete or fail).
+  void levelComplete_EventCall();
+  /// Opens the fail panel (once per level, complete or fail).
+  void levelFail_EventCall();
+  /// Shows the objective panel with the level's primary objective.
+  void initLevelObjectives();
+  /// Shows the objective panel with the level's secondary objective `temp`.
+  void initSecondaryObjectives(int temp);
+  /// Hides the three groups of in-level controls.
+  void hideAll_gpButtons();
+  /// Shows the three groups of in-level controls.
+  void showAll_gpButtons();
+  /// The level mode of the level being played, or null when there is none.
+  LevelMode_Handler* returnLevelModelHandler() const;
+
+  /// The outcome sequence: controls hidden, 4 s, then the panel.
+  engine::Sequence delayLevelComplete_Fail(bool temp);
+
+  void awake() override;
+  void update() override;
+
+ private:
+  void totalLevels_Unlocker(int levelNumber);
+  void showAds();
+  void levelOutcome(bool complete);
+  void showMissingLevel();
+  engine::Sequence loadingSequence();
+  engine::Sequence showSkipButton(float cutSceneTime);
+  engine::Sequence delayedAdCall_Pause();
+  engine::Sequence delayedAdCall_Complete();
+};

@@ -1,0 +1,31 @@
+#pragma once
+// KillCounter: the scripted levels' scene logic for win tests. Each call of
+// countKill raises the level mode's `EnemiesToBeKilled` (the same event then
+// calls LevelMode_Handler.CheckWinStatus), shows "<label> n/total" and, once
+// the count is met, invokes `onAllCounted` (to stop the level's timer).
+#include <string>
+
+#include "platform/component.h"
+#include "platform/reflection.h"
+#include "platform/ui.h"
+#include "scripted/level_mode_handler.h"
+
+class KillCounter : public engine::Component {
+ public:
+  static void reflect(engine::TypeBuilder<KillCounter>& t);
+
+  engine::Ref<LevelMode_Handler> levelMode;
+  /// How much one call counts.
+  int amount = 1;
+  engine::Ref<engine::Text> progressText;
+  std::string progressLabel;
+  engine::EventList onAllCounted;
+
+  /// Adds `amount` to the level mode's EnemiesToBeKilled.
+  void countKill();
+
+  void start() override;
+
+ private:
+  void showProgress();
+};

@@ -1,0 +1,38 @@
+#include "scripted/level_timer.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/world.h"
+
+void LevelTimer::reflect(engine::TypeBuilder<LevelTimer>& t) {
+  t.field("seconds", &LevelTimer::seconds)
+      .field("timerText", &LevelTimer::timerText)
+      .field("onTimeUp", &LevelTimer::onTimeUp)
+      .operation("stopTimer", &LevelTimer::stopTimer);
+}
+PREDATOR_COMPONENT(LevelTimer);
+
+std::string LevelTimer::clockText(float seconds) {
+  int total = seconds > 0 ? int(std::ceil(seconds)) : 0;
+  char text[16];
+  std::snprintf(text, sizeof text, "%d:%02d", total / 60, total % 60);
+  return text;
+}
+
+void LevelTimer::start() {
+  remaining_ = seconds;
+  running_ = true;
+  if (timerText) timerText->setText(clockText(remaining_));
+}
+
+void LevelTimer::stopTimer() { running_ = false; }
+
+void LevelTimer::update() {
+  if (!running_) return;
+  remaining_ = std::max(0.0f, remaining_ - world().time().deltaTime);
+  if (timerText) timerText->setText(clockText(remaining_));
+  if (remaining_ > 0) return;
+  running_ = false;
+  onTimeUp.invoke();
+}

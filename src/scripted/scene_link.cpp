@@ -1,0 +1,10 @@
+#include "scripted/scene_link.h"
+
+#include "platform/world.h"
+
+void SceneLink::reflect(engine::TypeBuilder<SceneLink>& t) {
+  t.field("sceneName", &SceneLink::sceneName).operation("open", &SceneLink::open);
+}
+PREDATOR_COMPONENT(SceneLink);
+
+void SceneLink::open() { world().loadScene(sceneName); }

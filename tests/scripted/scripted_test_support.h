@@ -1,0 +1,63 @@
+#pragma once
+// Shared set-up of the scripted-flow tests: a world on the real build list,
+// with a fresh in-memory preference store, app services and ad services.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/ads/ads.h"
+#include "platform/app_services.h"
+#include "platform/log.h"
+#include "platform/preferences.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+
+namespace scripted_test {
+
+inline const std::string kBuildList = std::string(PREDATOR_ASSET_DIR) + "/scenes/build.json";
+
+class Flow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::setLogToStderr(false);
+    ASSERT_TRUE(w.loadBuildList(kBuildList));
+  }
+
+  /// Loads a scene of the build list at once; the test fails when it is bad.
+  void load(const std::string& scene) {
+    std::string error;
+    ASSERT_TRUE(w.loadSceneNow(scene, &error)) << error;
+  }
+  /// The object at `path`, active or not; null (and a failure) when missing.
+  engine::GameObject* at(const std::string& path) {
+    engine::GameObject* o = w.findByPath(path);
+    EXPECT_NE(o, nullptr) << "no object " << path;
+    return o;
+  }
+  /// True when the object at `path` is active in the hierarchy.
+  bool shown(const std::string& path) {
+    engine::GameObject* o = at(path);
+    return o && o->activeInHierarchy();
+  }
+  /// Presses the button at `path` (as a tap would: only when it is live and interactable).
+  bool press(const std::string& path) {
+    engine::GameObject* o = at(path);
+    auto* b = o ? o->getComponent<engine::Button>() : nullptr;
+    EXPECT_NE(b, nullptr) << path << " is no button";
+    return b && b->click();
+  }
+  /// The text shown by the Text component at `path`.
+  std::string textAt(const std::string& path) {
+    engine::GameObject* o = at(path);
+    auto* t = o ? o->getComponent<engine::Text>() : nullptr;
+    return t ? t->text : "<no text>";
+  }
+  int pref(const char* key, int def) { return engine::prefs().getInt(key, def); }
+
+  engine::ScopedPrefs prefs_;
+  engine::ScopedAppServices services_;
+  engine::ScopedAds ads_;
+  engine::World w;
+};
+
+}  // namespace scripted_test
