@@ -1,8 +1,92 @@
 #include "predator/player_health.h"
 
-void PlayerHealth::reflect(engine::TypeBuilder<PlayerHealth>& t) {
-  t.field("startingHealth", &PlayerHealth::startingHealth)
-      .field("currentHealth", &PlayerHealth::currentHealth)
-      .field("isDead", &PlayerHealth::isDead);
-}
+#include <random>
+
+#include "platform/world.h"
+#include "predator/animal_parts.h"
+
 PREDATOR_COMPONENT(PlayerHealth);
+
+void PlayerHealth::reflect(engine::TypeBuilder<PlayerHealth>& t) {
+  t.field("LowHpInstruction", &PlayerHealth::LowHpInstruction)
+      .field("startingHealth", &PlayerHealth::startingHealth)
+      .field("currentHealth", &PlayerHealth::currentHealth)
+      .field("healthBar", &PlayerHealth::healthBar)
+      .field("healthRegen", &PlayerHealth::healthRegen)
+      .field("useHitSounds", &PlayerHealth::useHitSounds)
+      .field("destroyPlayerOnDeath", &PlayerHealth::destroyPlayerOnDeath)
+      .field("hitSoundSize", &PlayerHealth::hitSoundSize)
+      .field("hitSounds", &PlayerHealth::hitSounds)
+      .field("foldOutListHit", &PlayerHealth::foldOutListHit)
+      .field("DeathBody", &PlayerHealth::DeathBody)
+      .field("isDead", &PlayerHealth::isDead)
+      .field("audioSource", &PlayerHealth::audioSource)
+      .field("timer", &PlayerHealth::timer)
+      .field("GP", &PlayerHealth::GP)
+      .operation("DamagePlayer", &PlayerHealth::DamagePlayer);
+}
+
+void PlayerHealth::start() {
+  currentHealth = startingHealth;
+  if (!healthBar)
+    if (engine::GameObject* bar = world().find("HealthBar"))
+      healthBar = engine::Ref<engine::Image>(bar->getComponent<engine::Image>());
+  showBar();
+  GP = engine::Ref<GamePlayz>(world().findObjectOfType<GamePlayz>());
+  audioSource = engine::Ref<engine::AudioSource>(getComponent<engine::AudioSource>());
+}
+
+void PlayerHealth::update() {
+  float dt = world().time().deltaTime;
+  drain(dt);
+  regenerate(dt);
+  showBar();
+  if (currentHealth <= 0 && !isDead) {
+    die();
+    if (!GP) return;
+    GP->LevelFailed();
+    if (GP->mobileInput) GP->mobileInput->setActive(false);
+    if (GP->map) GP->map->setEnabled(false);
+  }
+}
+
+void PlayerHealth::drain(float dt) {
+  // The attack button is hidden in the levels where the animal cannot fight
+  // back; there it starves slowly instead.
+  if (GP && GP->AttackBtn && !GP->AttackBtn->activeSelf()) currentHealth -= dt;
+}
+
+void PlayerHealth::regenerate(float dt) {
+  timer += dt * healthRegen;
+  if (timer >= 1 && currentHealth < startingHealth && !isDead) {
+    currentHealth += 1;
+    timer = 0;
+  }
+}
+
+void PlayerHealth::showBar() {
+  if (healthBar && startingHealth != 0) healthBar->setFillAmount(currentHealth / startingHealth);
+}
+
+void PlayerHealth::die() {
+  isDead = true;
+  if (auto* animator = predator::animalAnimator(gameObject())) animator->setTrigger("Dead");
+  if (GP) GP->TagPlayer();
+}
+
+void PlayerHealth::DamagePlayer(float damageTaken) {
+  if (isDead) return;
+  currentHealth -= damageTaken;
+  if (useHitSounds && audioSource && !hitSounds.empty()) {
+    static std::minstd_rand pick(20261223);
+    audioSource->playOneShot(hitSounds[std::uniform_int_distribution<size_t>(0, hitSounds.size() - 1)(pick)]);
+  }
+  if (currentHealth > 0) return;
+  die();
+  // Killed after the level was won: the animal shows its death, but the
+  // level is not lost.
+  if (!GP || (GP->WinLevelUp && GP->WinLevelUp->activeSelf())) return;
+  GP->LevelFailed();
+  if (GP->map) GP->map->setEnabled(false);
+  if (GP->mobileInput) GP->mobileInput->setActive(false);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// ApplyDamage: the attack object. It flies straight along its own
+// relativeDirection and damages the first agent it touches whose tag is in
+// PlayerAttack::ins->HitTags, then removes itself. Anything else it passes
+// through; a miss is removed by the lifetime the scene gives the object.
+#include "platform/component.h"
+#include "platform/reflection.h"
+
+class ApplyDamage : public engine::Component {
+ public:
+  static void reflect(engine::TypeBuilder<ApplyDamage>& t);
+
+  /// Copied where the object hits, when set.
+  engine::TemplateRef hitOtherEffect;
+  /// Units per second.
+  float Speed = 20;
+  /// Flight direction in the object's own frame.
+  engine::Vec3 relativeDirection{0, 0, 1};
+
+  void update() override;
+  void onTriggerEnter(engine::Collider& other) override;
+};

@@ -1,0 +1,141 @@
+#include "predator/auto_attack.h"
+
+#include "platform/minimap/minimap_marker.h"
+#include "platform/npc/npc_controller.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/world.h"
+#include "predator/animal_parts.h"
+#include "predator/level_rules.h"
+#include "predator/patrol.h"
+#include "predator/player_health.h"
+
+PREDATOR_COMPONENT(AutoAttack);
+
+namespace {
+// Eating a counted person heals to this, whatever the animal's own maximum.
+constexpr float kEatenHealth = 100;
+constexpr float kEatingSeconds = 2;
+constexpr float kCinematicSeconds = 4.667f;
+// A wreck counts once it has burned this long; it falls for the last second.
+constexpr float kWreckCountSeconds = 3;
+constexpr float kWreckRemoveSeconds = 4;
+}  // namespace
+
+void AutoAttack::reflect(engine::TypeBuilder<AutoAttack>& t) {
+  t.field("DeathPoint", &AutoAttack::DeathPoint)
+      .field("Player", &AutoAttack::Player)
+      .field("BloodParticles", &AutoAttack::BloodParticles)
+      .field("ExplodeParticles", &AutoAttack::ExplodeParticles)
+      .field("FireParticles", &AutoAttack::FireParticles)
+      .field("Maincam", &AutoAttack::Maincam)
+      .field("LerpCam", &AutoAttack::LerpCam)
+      .field("Joystick", &AutoAttack::Joystick)
+      .field("anim", &AutoAttack::anim)
+      .field("GP", &AutoAttack::GP)
+      .sequence("StartEating", &AutoAttack::StartEating)
+      .sequence("LerpCamAnim", &AutoAttack::LerpCamAnim);
+}
+
+void AutoAttack::start() {
+  Player = engine::ObjectRef(world().findWithTag("Player"));
+  anim = Player ? engine::Ref<engine::Animator>(predator::animalAnimator(*Player)) : nullptr;
+  GP = engine::Ref<GamePlayz>(world().findObjectOfType<GamePlayz>());
+}
+
+void AutoAttack::onTriggerEnter(engine::Collider& other) {
+  engine::GameObject& prey = other.gameObject();
+  if (prey.compareTag("Respawn")) catchCountedPerson(prey);
+  else if (prey.compareTag("Noscore")) catchBystander(prey);
+  else if (prey.compareTag("JetSki")) wreckJetSki(prey);
+  else if (prey.compareTag("Bike")) wreckBike(prey);
+}
+
+void AutoAttack::catchCountedPerson(engine::GameObject& prey) {
+  auto* npc = missing_.need(prey.getComponent<engine::NpcController>(), prey, "NpcController");
+  if (npc && npc->hasDied()) return;
+  if (GP && predator::peopleCountIn(GP->indexLevel)) {
+    showCinematicIfLast();
+    GP->countEnemies -= 1;
+  }
+  if (npc) npc->takeDamage(100, Player.get());
+  attachEffect(BloodParticles, prey);
+  startSequence(StartEating());
+  removeMarker(prey);
+  if (auto* health = world().findObjectOfType<PlayerHealth>()) health->currentHealth = kEatenHealth;
+  if (GP) GP->CheckLevelSuccess();
+}
+
+void AutoAttack::catchBystander(engine::GameObject& prey) {
+  if (auto* npc = missing_.need(prey.getComponent<engine::NpcController>(), prey, "NpcController"))
+    npc->takeDamage(100, Player.get());
+  attachEffect(BloodParticles, prey);
+  startSequence(StartEating());
+  removeMarker(prey);
+}
+
+void AutoAttack::wreckJetSki(engine::GameObject& vehicle) {
+  showCinematicIfLast();
+  startSequence(StartEating());
+  if (auto* patrol = missing_.need(vehicle.getComponent<Patrol>(), vehicle, "Patrol")) patrol->setEnabled(false);
+  attachEffect(ExplodeParticles, vehicle);
+  attachEffect(FireParticles, vehicle);
+  if (auto* box = missing_.need(vehicle.getComponent<engine::BoxCollider>(), vehicle, "BoxCollider"))
+    box->setEnabled(false);
+  if (auto* body = missing_.need(vehicle.getComponent<engine::Rigidbody>(), vehicle, "Rigidbody"))
+    body->isKinematic = false;
+  removeMarker(vehicle);
+  world().destroy(vehicle, kWreckRemoveSeconds);
+  startSequence(CountEnemiescall(vehicle.ref()));
+}
+
+void AutoAttack::wreckBike(engine::GameObject& vehicle) {
+  showCinematicIfLast();
+  attachEffect(ExplodeParticles, vehicle);
+  attachEffect(FireParticles, vehicle);
+  startSequence(StartEating());
+  removeMarker(vehicle);
+  world().destroy(vehicle, kWreckRemoveSeconds);
+  startSequence(CountEnemiescall(nullptr));
+}
+
+void AutoAttack::showCinematicIfLast() {
+  if (GP && GP->countEnemies == 1) startSequence(LerpCamAnim());
+}
+
+void AutoAttack::attachEffect(const engine::TemplateRef& effect, engine::GameObject& target) {
+  if (!effect) return;
+  engine::Vec3 at = target.transform().position();
+  if (engine::GameObject* copy = world().instantiate(*effect.get(), at, engine::Quat::identity()))
+    copy->transform().setParent(&target, true);
+}
+
+void AutoAttack::removeMarker(engine::GameObject& prey) {
+  if (auto* marker = missing_.need(prey.getComponent<engine::MinimapMarker>(), prey, "MinimapMarker"))
+    marker->remove(true);
+}
+
+engine::Sequence AutoAttack::StartEating() {
+  if (Joystick) Joystick->setActive(false);
+  if (anim) anim->setBool("Attack", true);
+  co_await engine::wait(kEatingSeconds);
+  if (anim) anim->setBool("Attack", false);
+  if (Joystick) Joystick->setActive(true);
+}
+
+engine::Sequence AutoAttack::LerpCamAnim() {
+  if (Maincam) Maincam->setActive(false);
+  if (LerpCam) LerpCam->setActive(true);
+  co_await engine::wait(kCinematicSeconds);
+  if (Maincam) Maincam->setActive(true);
+  if (LerpCam) LerpCam->setActive(false);
+}
+
+engine::Sequence AutoAttack::CountEnemiescall(engine::ObjectRef obj) {
+  co_await engine::wait(kWreckCountSeconds);
+  if (obj)
+    if (auto* body = obj->getComponent<engine::Rigidbody>()) body->useGravity = true;
+  if (!GP) co_return;
+  GP->countEnemies -= 1;
+  GP->CheckLevelSuccess();
+}

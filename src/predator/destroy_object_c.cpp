@@ -1,0 +1,13 @@
+#include "predator/destroy_object_c.h"
+
+#include <algorithm>
+
+#include "platform/world.h"
+
+PREDATOR_COMPONENT(DestroyObjectC);
+
+void DestroyObjectC::reflect(engine::TypeBuilder<DestroyObjectC>& t) {
+  t.field("duration", &DestroyObjectC::duration);
+}
+
+void DestroyObjectC::start() { world().destroy(gameObject(), std::max(0.0f, duration)); }

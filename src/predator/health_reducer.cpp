@@ -1,0 +1,11 @@
+#include "predator/health_reducer.h"
+
+#include "platform/world.h"
+
+PREDATOR_COMPONENT(healthReducer);
+
+void healthReducer::reflect(engine::TypeBuilder<healthReducer>& t) {
+  t.field("healthbar", &healthReducer::healthbar).field("Player", &healthReducer::Player);
+}
+
+void healthReducer::start() { Player = engine::ObjectRef(world().findWithTag("Player")); }

@@ -1,0 +1,46 @@
+#include "predator/npc_hooks.h"
+
+#include "level/game_playz.h"
+#include "platform/log.h"
+#include "platform/minimap/minimap_marker.h"
+#include "platform/npc/npc_controller.h"
+#include "platform/world.h"
+#include "predator/player_health.h"
+
+namespace predator {
+namespace {
+
+void onAttackLanded(engine::NpcController& attacker, engine::GameObject&) {
+  // The package names its victim; the damage goes to the agent's current
+  // target, the animal it hunts.
+  engine::GameObject* target = attacker.currentTarget();
+  if (!target) return;
+  PlayerHealth* health = target->getComponent<PlayerHealth>();
+  if (!health) return;
+  health->DamagePlayer(kAgentAttackDamage);
+  engine::log("damage");
+}
+
+void onDeathBegins(engine::NpcController& dying) {
+  engine::GameObject& agent = dying.gameObject();
+  if (!agent.compareTag("Wolf") && !agent.compareTag("Enemy")) return;
+  if (GamePlayz* level = dying.world().findObjectOfType<GamePlayz>()) {
+    level->countEnemies -= 1;
+    level->CheckLevelSuccess();
+  }
+  if (auto* marker = agent.getComponent<engine::MinimapMarker>()) marker->remove(true);
+}
+
+}  // namespace
+
+void installNpcHooks() {
+  engine::NpcController::setAttackLandedHook(&onAttackLanded);
+  engine::NpcController::setDeathHook(&onDeathBegins);
+}
+
+namespace {
+// Installed before any scene exists, so no agent ever runs without them.
+const bool kHooksInstalled = (installNpcHooks(), true);
+}  // namespace
+
+}  // namespace predator

@@ -1,0 +1,21 @@
+#include "predator/swim.h"
+
+#include "platform/log.h"
+
+PREDATOR_COMPONENT(Swim);
+
+void Swim::reflect(engine::TypeBuilder<Swim>& t) {
+  t.field("controller", &Swim::controller).field("anim", &Swim::anim).field("SwimParticles", &Swim::SwimParticles);
+}
+
+void Swim::start() { anim = engine::Ref<engine::Animator>(getComponent<engine::Animator>()); }
+
+void Swim::onTriggerEnter(engine::Collider& other) {
+  if (other.gameObject().compareTag("SwimTrigger") && SwimParticles && !SwimParticles->activeSelf())
+    engine::log("Swimming");
+}
+
+void Swim::onTriggerExit(engine::Collider& other) {
+  if (other.gameObject().compareTag("SwimTrigger") && SwimParticles && SwimParticles->activeSelf())
+    engine::log("Swimming");
+}
