@@ -88,6 +88,7 @@ class NavMeshAgent : public Component {
   float arrivedRemaining_ = 0;  // distance to the destination when the path ended
   float stuckTime_ = 0;
   float bestRemaining_ = 0;
+  bool replan_ = false;         // plan again quietly (scenery changed, or no progress)
   int entry_ = -1;
   uint32_t navigationId_ = 0;
 };

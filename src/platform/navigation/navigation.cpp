@@ -2,41 +2,103 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/game_object.h"
+#include "platform/navigation/nav_grid.h"
+#include "platform/navigation/nav_planner.h"
 #include "platform/physics/physics.h"
 
 namespace engine {
 namespace {
+
 uint32_t nextNavigationId() {
   static uint32_t n = 0;
   return ++n;
 }
+
+float approach(float from, float to, float maxDelta) {
+  if (maxDelta <= 0) return from;
+  return from < to ? std::min(to, from + maxDelta) : std::max(to, from - maxDelta);
+}
+
+float flatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// Path length left from `p` through the agent's remaining corners.
+float remainingFrom(const std::vector<Vec3>& corners, size_t next, Vec3 p) {
+  float d = 0;
+  for (size_t i = next; i < corners.size(); ++i) {
+    d += flatDistance(p, corners[i]);
+    p = corners[i];
+  }
+  return d;
+}
+
+constexpr int kMaxSearch = 200000;   // one plan never expands more cells than this
+constexpr float kStuckSeconds = 1.0f;
+
 }  // namespace
 
 struct Navigation::Impl {
   std::vector<NavMeshAgent*> agents;
+  NavGrid grid;
+  NavPlanner planner;
+  std::vector<WorldShape> shapes;
+  uint64_t builtVersion = 0;
+  double lastBuild = -1e30;
   int builds = 0;
+  // Per-step scratch.
+  std::vector<Vec3> from, to;
+  std::vector<std::pair<int64_t, int>> buckets;
 };
 
 Navigation::Navigation(Physics& physics) : physics_(physics), id_(nextNavigationId()), impl_(std::make_unique<Impl>()) {}
+
 Navigation::~Navigation() = default;
 
-float Navigation::groundHeight(Vec3 at, float fallback) const {
-  RaycastHit hit;
-  if (physics_.raycast(at + Vec3{0, 2, 0}, {0, -1, 0}, 100, &hit)) return hit.point.y;
-  return fallback;
+const NavGrid& Navigation::grid() const { return impl_->grid; }
+
+int Navigation::buildCount() const { return impl_->builds; }
+
+void Navigation::refresh() {
+  Impl& m = *impl_;
+  physics_.prepareQueries();
+  if (m.builtVersion == physics_.sceneryVersion()) return;
+  physics_.scenery(m.shapes);
+  NavGrid::Settings s;
+  s.cellSize = std::max(0.05f, cellSize);
+  s.maxClimb = std::max(0.0f, maxClimb);
+  s.agentHeight = std::max(s.maxClimb + 0.01f, agentHeight);
+  m.grid.build(m.shapes, s);
+  m.builtVersion = physics_.sceneryVersion();
+  m.lastBuild = physics_.world().time().time;
+  ++m.builds;
+  // Paths over the old ground are re-planned quietly.
+  for (NavMeshAgent* a : m.agents)
+    if (a->hasPath_) a->replan_ = true;
 }
 
-bool Navigation::walkable(Vec3, float) const { return true; }
+float Navigation::groundHeight(Vec3 at, float fallback) const {
+  const_cast<Navigation*>(this)->refresh();
+  return impl_->grid.groundHeight(at, fallback);
+}
+
+bool Navigation::walkable(Vec3 at, float radius) const {
+  const_cast<Navigation*>(this)->refresh();
+  const NavGrid& g = impl_->grid;
+  return g.empty() || g.passable(g.cellAt(at), radius);
+}
 
 PathStatus Navigation::findPath(Vec3 from, Vec3 to, float radius, std::vector<Vec3>& corners) {
-  corners = {to};
-  return PathStatus::Complete;
+  refresh();
+  Impl& m = *impl_;
+  if (m.grid.empty() || m.grid.cellAt(from) < 0) {
+    corners = {to};
+    return PathStatus::Complete;
+  }
+  int used = 0;
+  return m.planner.plan(m.grid, from, to, radius, kMaxSearch, corners, used);
 }
-
-void Navigation::refresh() {}
-int Navigation::buildCount() const { return impl_->builds; }
 
 void Navigation::add(NavMeshAgent& a) {
   if (a.entry_ >= 0 && a.navigationId_ == id_) return;
@@ -48,47 +110,178 @@ void Navigation::add(NavMeshAgent& a) {
 void Navigation::remove(NavMeshAgent& a) {
   if (a.entry_ < 0 || a.navigationId_ != id_) return;
   auto& list = impl_->agents;
-  list[size_t(a.entry_)] = list.back();
-  list[size_t(a.entry_)]->entry_ = a.entry_;
-  list.pop_back();
+  if (size_t(a.entry_) < list.size() && list[size_t(a.entry_)] == &a) {
+    // Keep the order (it decides who plans first when the budget is short).
+    list.erase(list.begin() + a.entry_);
+    for (size_t i = size_t(a.entry_); i < list.size(); ++i) list[i]->entry_ = int(i);
+  }
   a.entry_ = -1;
 }
 
 void Navigation::step(float dt) {
-  for (NavMeshAgent* a : impl_->agents) {
-    Transform& t = a->transform();
-    Vec3 p = t.position();
-    if (a->pending_) {
-      a->pending_ = false;
-      a->status_ = findPath(p, a->destination_, a->radius, a->corners_);
-      a->nextCorner_ = 0;
+  Impl& m = *impl_;
+  if (m.agents.empty() || dt <= 0) return;
+  const double now = physics_.world().time().time;
+  if (m.builtVersion != physics_.sceneryVersion() && (m.builds == 0 || now - m.lastBuild >= rebuildInterval)) refresh();
+  const NavGrid& grid = m.grid;
+  const size_t n = m.agents.size();
+
+  // Plans, in agent order, while the budget lasts.
+  int budget = planBudget;
+  for (NavMeshAgent* a : m.agents) {
+    if (!a->pending_ && !a->replan_) continue;
+    if (budget <= 0) break;
+    Vec3 p = a->transform().position();
+    int used = 0;
+    PathStatus status;
+    if (grid.empty() || grid.cellAt(p) < 0) {
+      a->corners_ = {a->destination_};
+      status = PathStatus::Complete;
+    } else {
+      status = m.planner.plan(grid, p, a->destination_, std::max(0.0f, a->radius), std::min(budget, kMaxSearch),
+                              a->corners_, used);
+    }
+    budget -= std::max(1, used);
+    a->pending_ = a->replan_ = false;
+    a->status_ = status;
+    a->nextCorner_ = 0;
+    a->stuckTime_ = 0;
+    a->bestRemaining_ = std::numeric_limits<float>::infinity();
+    if (status == PathStatus::Invalid || a->corners_.empty()) {
+      a->hasPath_ = false;
+      a->corners_.clear();
+      a->arrivedRemaining_ = flatDistance(p, a->destination_);
+    } else {
       a->hasPath_ = true;
     }
-    if (!a->hasPath_ || a->isStopped) {
-      a->velocity_ = {};
-      continue;
-    }
-    Vec3 target = a->corners_[a->nextCorner_];
-    Vec3 to{target.x - p.x, 0, target.z - p.z};
-    float d = length(to);
-    float stepLen = a->speed * dt;
-    if (d <= std::max(stepLen, a->stoppingDistance)) {
-      Vec3 q = d <= stepLen ? Vec3{target.x, p.y, target.z} : p;
-      if (a->nextCorner_ + 1 < a->corners_.size()) {
-        ++a->nextCorner_;
-      } else {
-        a->hasPath_ = false;
-        a->arrivedRemaining_ = length(Vec3{a->destination_.x - q.x, 0, a->destination_.z - q.z});
+  }
+
+  // Each agent's wish for this step.
+  m.from.resize(n);
+  m.to.resize(n);
+  float maxRadius = 0.1f;
+  for (size_t i = 0; i < n; ++i) {
+    NavMeshAgent& a = *m.agents[i];
+    const Vec3 p = a.transform().position();
+    m.from[i] = p;
+    maxRadius = std::max(maxRadius, a.radius);
+    const float acc = a.acceleration > 0 ? a.acceleration : std::numeric_limits<float>::infinity();
+    Vec3 flatV{a.velocity_.x, 0, a.velocity_.z};
+    float speedNow = length(flatV);
+    Vec3 q = p;
+    if (a.hasPath_ && !a.isStopped && a.nextCorner_ < a.corners_.size()) {
+      const float stopAt = std::max(0.0f, a.stoppingDistance);
+      float rem = remainingFrom(a.corners_, a.nextCorner_, p);
+      float desired = std::max(0.0f, a.speed);
+      if (a.autoBraking && std::isfinite(acc)) desired = std::min(desired, std::sqrt(2 * acc * std::max(0.0f, rem - stopAt)));
+      float speed = approach(speedNow, desired, acc * dt);
+      float s = std::min(speed * dt, std::max(0.0f, rem - stopAt));
+      while (s > 1e-7f && a.nextCorner_ < a.corners_.size()) {
+        Vec3 c = a.corners_[a.nextCorner_];
+        Vec3 d{c.x - q.x, 0, c.z - q.z};
+        float dl = length(d);
+        if (dl <= s) {
+          q.x = c.x;
+          q.z = c.z;
+          s -= dl;
+          if (a.nextCorner_ + 1 < a.corners_.size()) ++a.nextCorner_;
+          else break;
+        } else {
+          q += d * (s / dl);
+          s = 0;
+        }
       }
-      a->velocity_ = (q - p) / dt;
-      p = q;
-    } else {
-      Vec3 v = to / d * a->speed;
-      a->velocity_ = v;
-      p += v * dt;
+    } else if (speedNow > 0) {
+      // No path or stopped: coast to a halt.
+      float speed = approach(speedNow, 0, acc * dt);
+      q = p + flatV * (speed / speedNow) * dt;
     }
-    p.y = groundHeight(p, p.y - a->baseOffset) + a->baseOffset;
-    if (a->updatePosition) t.setPosition(p);
+    m.to[i] = q;
+  }
+
+  // Agents keep apart: overlapping neighbours each give way by half.
+  const float bucket = 2 * maxRadius;
+  auto key = [&](Vec3 p) {
+    int64_t x = int64_t(std::floor(p.x / bucket)), z = int64_t(std::floor(p.z / bucket));
+    return (x << 32) ^ (z & 0xffffffff);
+  };
+  m.buckets.clear();
+  for (size_t i = 0; i < n; ++i) m.buckets.push_back({key(m.to[i]), int(i)});
+  std::sort(m.buckets.begin(), m.buckets.end());
+  std::vector<Vec3> push(n, Vec3{});
+  for (size_t i = 0; i < n; ++i) {
+    Vec3 p = m.to[i];
+    int64_t bx = int64_t(std::floor(p.x / bucket)), bz = int64_t(std::floor(p.z / bucket));
+    for (int64_t dz = -1; dz <= 1; ++dz)
+      for (int64_t dx = -1; dx <= 1; ++dx) {
+        int64_t k = ((bx + dx) << 32) ^ ((bz + dz) & 0xffffffff);
+        auto it = std::lower_bound(m.buckets.begin(), m.buckets.end(), std::pair<int64_t, int>(k, -1));
+        for (; it != m.buckets.end() && it->first == k; ++it) {
+          size_t j = size_t(it->second);
+          if (j <= i) continue;
+          float rs = m.agents[i]->radius + m.agents[j]->radius;
+          Vec3 d{m.to[j].x - p.x, 0, m.to[j].z - p.z};
+          float dl = length(d);
+          if (dl >= rs) continue;
+          // Same spot: part along a direction fixed by their order.
+          Vec3 dir = dl > 1e-5f ? d / dl : Vec3{std::cos(float(i)), 0, std::sin(float(i))};
+          Vec3 give = dir * ((rs - dl) * 0.25f);
+          push[i] -= give;
+          push[j] += give;
+        }
+      }
+  }
+
+  for (size_t i = 0; i < n; ++i) {
+    NavMeshAgent& a = *m.agents[i];
+    const Vec3 p = m.from[i];
+    Vec3 q = m.to[i] + push[i];
+    q.y = p.y;
+    const float r = std::max(0.0f, a.radius);
+    if (!grid.empty() && grid.cellAt(p) >= 0) {
+      // Never into a wall's margin: slide along it instead.
+      auto open = [&](Vec3 x) {
+        int c = grid.cellAt(x);
+        return c >= 0 && grid.passable(c, r);
+      };
+      if (!open(q)) {
+        Vec3 alongX{q.x, q.y, p.z}, alongZ{p.x, q.y, q.z};
+        int cp = grid.cellAt(p), cq = grid.cellAt(q);
+        if (open(alongX)) q = alongX;
+        else if (open(alongZ)) q = alongZ;
+        else if (open(p) || cq < 0 || grid.clearance(cq) < grid.clearance(cp)) q = p;  // already inside: only ever out
+      }
+      q.y = grid.groundHeight(q, p.y - a.baseOffset) + a.baseOffset;
+    }
+    a.velocity_ = (q - p) / dt;
+
+    if (a.hasPath_) {
+      float rem = remainingFrom(a.corners_, a.nextCorner_, q);
+      if (rem <= std::max(0.0f, a.stoppingDistance) + 1e-3f) {
+        a.hasPath_ = false;
+        a.arrivedRemaining_ = rem;
+        if (a.autoBraking) a.velocity_ = {};
+      } else if (!a.isStopped) {
+        if (rem < a.bestRemaining_ - 0.1f) {
+          a.bestRemaining_ = rem;
+          a.stuckTime_ = 0;
+        } else if ((a.stuckTime_ += dt) > kStuckSeconds) {
+          a.replan_ = true;
+          a.stuckTime_ = 0;
+          a.bestRemaining_ = std::numeric_limits<float>::infinity();
+        }
+      }
+    }
+
+    Transform& t = a.transform();
+    Vec3 flat{a.velocity_.x, 0, a.velocity_.z};
+    if (a.updateRotation && length(flat) > 0.05f && a.angularSpeed > 0) {
+      Quat cur = t.rotation(), want = Quat::lookRotation(flat);
+      float angle = angleBetween(cur, want);
+      float stepDeg = a.angularSpeed * dt;
+      t.setRotation(angle <= stepDeg ? want : slerp(cur, want, stepDeg / angle));
+    }
+    if (a.updatePosition && !(q == p)) t.setPosition(q);
   }
 }
 

@@ -34,8 +34,8 @@ class Navigation {
   float cellSize = 0.5f;
   /// Highest rise between neighbouring cells an agent walks up.
   float maxClimb = 0.45f;
-  /// Steepest walkable slope, degrees.
-  float maxSlope = 45;
+  /// Head room an agent needs: scenery lower than this above the ground blocks.
+  float agentHeight = 1.8f;
   /// Shortest time between two rebuilds caused by moving scenery.
   float rebuildInterval = 0.5f;
   /// Cell expansions the planner may spend per step.
@@ -49,6 +49,8 @@ class Navigation {
   PathStatus findPath(Vec3 from, Vec3 to, float radius, std::vector<Vec3>& corners);
   /// Builds the grid now if the scenery changed.
   void refresh();
+  /// The grid as last built (for tools and tests).
+  const class NavGrid& grid() const;
 
   /// Moves every agent by one step (called by Physics).
   void step(float dt);
