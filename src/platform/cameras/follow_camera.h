@@ -3,7 +3,7 @@
 // target's heading (behind and above it by default), and looks at it.
 // It moves in late update (late_update.h).
 #include "platform/cameras/late_update.h"
-#include "platform/cameras/missing_reference.h"
+#include "platform/missing_reference.h"
 #include "platform/reflection.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 // axis turns it around the target; left alone for a moment it swings back
 // behind the target body's heading. It moves in late update (late_update.h).
 #include "platform/cameras/late_update.h"
-#include "platform/cameras/missing_reference.h"
+#include "platform/missing_reference.h"
 #include "platform/reflection.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/cameras/late_update.h"
-#include "platform/cameras/missing_reference.h"
+#include "platform/missing_reference.h"
 #include "platform/minimap/minimap_marker.h"
 #include "platform/reflection.h"
 

@@ -10,7 +10,7 @@
 //
 // Animator floats, when an Animator is present: "Speed" (planar speed) and
 // bool "Grounded".
-#include "platform/cameras/missing_reference.h"
+#include "platform/missing_reference.h"
 #include "platform/component.h"
 #include "platform/reflection.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/cameras/camera_math.h"
-#include "platform/cameras/missing_reference.h"
+#include "platform/missing_reference.h"
 #include "platform/physics/character_controller.h"
 #include "platform/world.h"
 

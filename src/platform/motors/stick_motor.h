@@ -5,7 +5,7 @@
 // walks and applies gravity; it has no run or jump.
 //
 // Animator float "Speed" when an Animator is present.
-#include "platform/cameras/missing_reference.h"
+#include "platform/missing_reference.h"
 #include "platform/component.h"
 #include "platform/reflection.h"
 

@@ -26,7 +26,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/cameras/missing_reference.h"
+#include "platform/missing_reference.h"
 #include "platform/component.h"
 #include "platform/reflection.h"
 

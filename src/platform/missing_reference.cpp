@@ -1,4 +1,4 @@
-#include "platform/cameras/missing_reference.h"
+#include "platform/missing_reference.h"
 
 #include "platform/game_object.h"
 #include "platform/log.h"
