@@ -56,7 +56,6 @@ struct Field {
     o.addComponent<engine::NavMeshAgent>();
     auto* body = o.addComponent<engine::CapsuleCollider>();
     body->center = {0, 1, 0};
-    body->isTrigger = true;
     o.addComponent<engine::Animator>();
     auto* npc = o.addComponent<engine::NpcController>();
     if (configure) configure(*npc);
