@@ -1,0 +1,10 @@
+#include "frontend/menu_navigation.h"
+
+#include "platform/world.h"
+
+void MenuNavigation::reflect(engine::TypeBuilder<MenuNavigation>& t) {
+  t.operation("LoadScene", &MenuNavigation::LoadScene);
+}
+PREDATOR_COMPONENT(MenuNavigation);
+
+void MenuNavigation::LoadScene(const std::string& name) { world().loadScene(name); }

@@ -1,0 +1,14 @@
+#include "frontend/showcase_coat.h"
+
+#include "platform/log.h"
+#include "platform/render_model.h"
+
+void ShowcaseCoat::reflect(engine::TypeBuilder<ShowcaseCoat>& t) { t.field("coat", &ShowcaseCoat::coat); }
+PREDATOR_COMPONENT(ShowcaseCoat);
+
+void ShowcaseCoat::awake() {
+  if (auto* mesh = getComponent<engine::MeshRenderer>())
+    mesh->material().mainTexture = coat;
+  else
+    engine::log("ShowcaseCoat on " + gameObject().name() + ": no MeshRenderer to dress");
+}
