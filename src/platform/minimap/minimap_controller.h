@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/cameras/late_update.h"
-#include "platform/missing_reference.h"
 #include "platform/minimap/minimap_marker.h"
+#include "platform/missing_reference.h"
 #include "platform/reflection.h"
 
 namespace engine {

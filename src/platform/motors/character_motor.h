@@ -10,8 +10,8 @@
 //
 // Animator floats, when an Animator is present: "Speed" (planar speed) and
 // bool "Grounded".
-#include "platform/missing_reference.h"
 #include "platform/component.h"
+#include "platform/missing_reference.h"
 #include "platform/reflection.h"
 
 namespace engine {

@@ -5,8 +5,8 @@
 // walks and applies gravity; it has no run or jump.
 //
 // Animator float "Speed" when an Animator is present.
-#include "platform/missing_reference.h"
 #include "platform/component.h"
+#include "platform/missing_reference.h"
 #include "platform/reflection.h"
 
 namespace engine {

@@ -26,8 +26,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/missing_reference.h"
 #include "platform/component.h"
+#include "platform/missing_reference.h"
 #include "platform/reflection.h"
 
 namespace engine {
