@@ -64,7 +64,7 @@ void MainMenu::ExitNo() { show(Exit, false); }
 void MainMenu::rate() { show(Rate, true); }
 
 void MainMenu::RateNow() {
-  engine::appServices().openLink(outboundLinks().storePage);
+  engine::appServices().openLink(outboundLinks(world()).storePage);
   show(MainPanel, true);
   show(Rate, false);
   show(Exit, false);
@@ -75,7 +75,7 @@ void MainMenu::Ratelater() {
   show(Exit, true);
 }
 
-void MainMenu::moregames() { engine::appServices().openLink(outboundLinks().developerPage); }
+void MainMenu::moregames() { engine::appServices().openLink(outboundLinks(world()).developerPage); }
 
 void MainMenu::triggerAudio() {
   engine::AudioSystem& audio = world().audio();

@@ -19,6 +19,6 @@ void privacy::start() {
 
 void privacy::Agree() { stored_settings::write(stored_settings::Policy, 2); }
 
-void privacy::link() { engine::appServices().openLink(outboundLinks().privacyPage); }
+void privacy::link() { engine::appServices().openLink(outboundLinks(world()).privacyPage); }
 
 void privacy::Exit() { engine::appServices().requestQuit(); }

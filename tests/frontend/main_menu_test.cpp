@@ -19,12 +19,15 @@ using namespace engine;
 
 namespace {
 
-const OutboundLinks kLinks{"https://store.test/predator", "https://store.test/makers", "https://policy.test/privacy"};
+// The links the shipped settings give.
+OutboundLinks shippedLinks() {
+  World w;
+  return outboundLinks(w);
+}
 
 class MainMenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setOutboundLinks(kLinks);
     w.resources().addSprite({"on", {}, "ON", ""});
     w.resources().addSprite({"off", {}, "OFF", ""});
   }
@@ -113,8 +116,8 @@ TEST_F(MainMenuTest, StoreAndDeveloperLinksComeFromTheSettings) {
   menu.moregames();
   const auto& requests = appServices().linkRequests();
   ASSERT_EQ(requests.size(), 2u);
-  EXPECT_EQ(requests[0].url, kLinks.storePage);
-  EXPECT_EQ(requests[1].url, kLinks.developerPage);
+  EXPECT_EQ(requests[0].url, shippedLinks().storePage);
+  EXPECT_EQ(requests[1].url, shippedLinks().developerPage);
   EXPECT_EQ(requests[0].outcome, LinkOutcome::Recorded) << "tests never launch a browser";
 }
 
@@ -228,12 +231,11 @@ TEST(Privacy, AgreeStoresConsentForTheNextLaunchButLeavesThePanelUp) {
 
 TEST(Privacy, PolicyLinkAndQuit) {
   ScopedAppServices services;
-  setOutboundLinks(kLinks);
   World w;
   privacy* p = w.createObject("Privacy").addComponent<privacy>();
   p->link();
   ASSERT_EQ(appServices().linkRequests().size(), 1u);
-  EXPECT_EQ(appServices().linkRequests()[0].url, kLinks.privacyPage);
+  EXPECT_EQ(appServices().linkRequests()[0].url, shippedLinks().privacyPage);
   p->Exit();
   EXPECT_TRUE(appServices().quitRequested());
 }

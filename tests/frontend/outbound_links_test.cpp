@@ -1,53 +1,42 @@
-// The link settings file: the shipped one is valid, bad ones are named and refused.
+// The menu's links come from the shared link settings of the assets in use.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "frontend/outbound_links.h"
+#include "platform/app_services.h"
 #include "platform/log.h"
+#include "platform/world.h"
 #include "support/temp_dir.h"
 
-TEST(OutboundLinks, ShippedSettingsGiveThreeOpenableLinks) {
-  std::string error;
-  auto links = readOutboundLinks(std::string(PREDATOR_ASSET_DIR) + "/" + kOutboundLinksFileName, error);
-  ASSERT_TRUE(links) << error;
-  EXPECT_NE(links->storePage, links->developerPage);
-  EXPECT_FALSE(links->privacyPage.empty());
+TEST(OutboundLinks, ShippedSettingsGiveThreeDistinctOpenableLinks) {
+  engine::World w;
+  OutboundLinks links = outboundLinks(w);
+  for (const std::string& url : {links.storePage, links.developerPage, links.privacyPage})
+    EXPECT_TRUE(engine::isOpenableLink(url)) << url;
+  EXPECT_NE(links.storePage.find(engine::appIdentifier()), std::string::npos) << "the store page is this game's";
+  EXPECT_NE(links.storePage, links.developerPage);
 }
 
-TEST(OutboundLinks, BadFilesAreRefusedWithTheReason) {
-  struct Case {
-    const char* text;
-    const char* reason;
-  };
-  const Case cases[] = {
-      {"{ \"storePage\": ", "expected a JSON object"},
-      {"[]", "expected a JSON object"},
-      {R"({"storePage": "https://a.test", "developerPage": "https://b.test"})", "\"privacyPage\" is missing"},
-      {R"({"storePage": "https://a.test", "developerPage": "https://b.test", "privacyPage": "https://c.test", "x": 1})",
-       "unknown key \"x\""},
-      {R"({"storePage": "file:///etc/passwd", "developerPage": "https://b.test", "privacyPage": "https://c.test"})",
-       "\"storePage\" must be an http(s) or mailto link"},
-      {R"({"storePage": "https://a.test; rm -rf ~", "developerPage": "https://b.test", "privacyPage": "https://c.test"})",
-       "\"storePage\" must be an http(s) or mailto link"},
-      {R"({"storePage": 3, "developerPage": "https://b.test", "privacyPage": "https://c.test"})",
-       "\"storePage\" must be an http(s) or mailto link"},
-  };
-  TempDir dir;
-  for (const Case& c : cases) {
-    std::ofstream(dir.file("links.json")) << c.text;
-    std::string error;
-    EXPECT_FALSE(readOutboundLinks(dir.file("links.json"), error)) << c.text;
-    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
-    EXPECT_NE(error.find("links.json"), std::string::npos) << "names the file: " << error;
-  }
-}
+TEST(OutboundLinks, SettingsFollowTheAssetsInUseAndABadFileGivesNoLinks) {
+  // An asset directory of its own: a build list and broken link settings.
+  TempDir assets;
+  std::filesystem::create_directories(assets.path() / "scenes");
+  std::filesystem::create_directories(assets.path() / "settings");
+  std::ofstream(assets.path() / "scenes" / "empty.json") << R"({ "objects": [] })";
+  std::ofstream(assets.path() / "scenes" / "build.json") << R"({ "scenes": [ { "name": "MainMenu", "file": "empty.json" } ] })";
+  std::ofstream(assets.path() / "settings" / "store_links.json") << R"({ "storeHost": "ftp://nowhere" )";
 
-TEST(OutboundLinks, AMissingFileIsLoggedAndLeavesNoLinks) {
-  TempDir dir;
+  engine::World w;
+  ASSERT_TRUE(w.loadBuildList((assets.path() / "scenes" / "build.json").string()));
   engine::LogCapture log;
-  loadOutboundLinks(dir.file("links.json"));
-  EXPECT_TRUE(outboundLinks().storePage.empty());
+  OutboundLinks links = outboundLinks(w);
+  EXPECT_TRUE(links.storePage.empty() && links.developerPage.empty() && links.privacyPage.empty());
   ASSERT_EQ(log.lines.size(), 1u);
-  EXPECT_NE(log.lines[0].find("cannot be read"), std::string::npos);
+  EXPECT_NE(log.lines[0].find("store_links.json"), std::string::npos) << log.lines[0];
+
+  // The link service refuses the empty link instead of opening anything.
+  engine::ScopedAppServices services;
+  EXPECT_FALSE(engine::appServices().openLink(links.storePage));
 }
