@@ -24,6 +24,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "scenes", "gameplay_world.json")
 
 SEA_EDGE_Z = -50.0
+# Jet-skis ride above the sea surface (-0.1); a wreck drops onto it.
+SKI_HEIGHT = 0.6
 TOWN_EDGE_Z = 50.0
 
 # Solid scenery the actors must not stand in: (centre x, centre z, size x, size z).
@@ -182,9 +184,9 @@ def jetski(level, i, sx):
     if i % 2:
         pts.reverse()
     route = {"name": "JetSkiRoute%d" % (i + 1),
-             "children": [{"name": "P%d" % k, "position": [r(x), 0, r(z)]} for k, (x, z) in enumerate(pts)]}
+             "children": [{"name": "P%d" % k, "position": [r(x), SKI_HEIGHT, r(z)]} for k, (x, z) in enumerate(pts)]}
     base = "Level%d/JetSkiRoute%d/" % (level, i + 1)
-    ski = {"name": "JetSki%d" % (i + 1), "tag": "JetSki", "position": [r(pts[0][0]), 0, r(pts[0][1])],
+    ski = {"name": "JetSki%d" % (i + 1), "tag": "JetSki", "position": [r(pts[0][0]), SKI_HEIGHT, r(pts[0][1])],
            "components": [
                {"type": "MeshRenderer", "mesh": "jetski", "color": COLORS["jetski"]},
                {"type": "BoxCollider", "center": [0, 0.5, 0], "size": [1.2, 1, 2.6]},
