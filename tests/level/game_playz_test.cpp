@@ -1,0 +1,442 @@
+// Level controller in the shipped "GamePlay" scene: set-up from the stored
+// choices, the goal counted down to success, death, revives, pause, and the
+// ways out of the level, with and without the progress component.
+#include "level/game_playz.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "ads/ad_controller.h"
+#include "game_world.h"
+#include "level/level_data_file.h"
+#include "level/level_manger.h"
+#include "platform/animator.h"
+#include "platform/audio.h"
+#include "platform/npc/npc_controller.h"
+#include "predator/player_attack.h"
+#include "predator/player_health.h"
+
+using namespace engine;
+
+namespace {
+
+const std::string kAdControllerScene = std::string(PREDATOR_ASSET_DIR) + "/scenes/ad_controller.json";
+constexpr int kAttackLevels[] = {3, 5, 6, 7, 8, 9, 10, 19, 20};
+
+class Level : public ::testing::Test, public GameWorld {
+ protected:
+  void SetUp() override { ASSERT_TRUE(loaded) << buildError; }
+
+  // Starts the game as the menus leave it (the ad controller alive) and opens
+  // the level scene with the given stored choices; runs its first frame.
+  GamePlayz& open(std::optional<int> level, std::optional<int> animal = std::nullopt) {
+    if (level) prefs.store().setInt("CurrentLevel", *level);
+    if (animal) prefs.store().setInt("currentSelectedPlayer", *animal);
+    w.setTimeScale(1);  // the level icons set it before a level is picked
+    std::string error;
+    if (!w.findObjectOfType<ADController>()) {
+      EXPECT_TRUE(w.loadSceneFileNow(kAdControllerScene, &error)) << error;
+    }
+    EXPECT_TRUE(w.loadSceneNow("GamePlay", &error)) << error;
+    w.runFrame();
+    gp = GamePlayz::ins.get();
+    EXPECT_NE(gp, nullptr);
+    return *gp;
+  }
+  GameObject& object(const std::string& path) {
+    GameObject* o = w.findByPath(path);
+    EXPECT_NE(o, nullptr) << path;
+    return *o;
+  }
+  bool active(const std::string& path) { return object(path).activeSelf(); }
+  std::string text(const std::string& path) { return object(path).getComponent<Text>()->text; }
+  void click(const std::string& path) { ASSERT_TRUE(object(path).getComponent<Button>()->click()) << path; }
+  GameObject& predator() { return *gp->players[0]; }
+  PlayerHealth& health() { return *gp->playerHealth(); }
+
+  // A counted catch, as the capture code reports it.
+  void catchOne() {
+    gp->countEnemies -= 1;
+    gp->CheckLevelSuccess();
+  }
+  void winLevel() {
+    while (gp->countEnemies > 0) catchOne();
+  }
+  // The animal's death, as its health component reports it.
+  void die() {
+    health().currentHealth = 0;
+    health().isDead = true;
+    gp->TagPlayer();
+    gp->LevelFailed();
+  }
+  int videoRequests() { return ads->countRequests(AdKind::Video, "isReady"); }
+  // Runs until a failure's slow-down has set in (at most 3 game seconds).
+  void runUntilSlowed() {
+    for (int i = 0; i < 200 && w.timeScale() == 1.0f; ++i) w.runFrame();
+    ASSERT_FLOAT_EQ(w.timeScale(), GamePlayz::kPausedTimeScale);
+  }
+  void leaveWonLevelFromTheLevelList(const char* button, const char* arrives);
+
+  GamePlayz* gp = nullptr;
+};
+
+// ---- set-up ---------------------------------------------------------------------
+
+TEST_F(Level, EveryLevelSetsItselfUpFromItsTables) {
+  for (int n = 1; n <= 20; ++n) {
+    SCOPED_TRACE("level " + std::to_string(n));
+    GamePlayz& c = open(n);
+    for (int other = 1; other <= 20; ++other)
+      EXPECT_EQ(active("Level" + std::to_string(other)), other == n) << "group of level " << other;
+    EXPECT_TRUE(nearlyEqual(predator().transform().position(), object("Level" + std::to_string(n) + "/Spawn").transform().position()));
+    EXPECT_EQ(c.CurrentPlayer.get(), &predator());
+    EXPECT_EQ(c.Camera->target.get(), &predator());
+    EXPECT_EQ(c.Camera->targetBody.get(), &predator());
+    EXPECT_EQ(c.mmap->followTarget(), &predator());
+    bool attack = std::find(std::begin(kAttackLevels), std::end(kAttackLevels), n) != std::end(kAttackLevels);
+    EXPECT_EQ(c.AttackBtn->activeSelf(), attack);
+    EXPECT_EQ(c.countEnemies, c.targets[size_t(n - 1)]);
+    EXPECT_EQ(c.countenemiesText->text, std::to_string(c.targets[size_t(n - 1)]));
+    EXPECT_EQ(c.LevelInstructionText->text, c.LevelInstruction[size_t(n - 1)]);
+    EXPECT_FALSE(c.LevelInstruction[size_t(n - 1)].empty());
+    EXPECT_FALSE(c.WinLevelUp->activeSelf());
+    EXPECT_FALSE(c.WinFailed->activeSelf());
+    EXPECT_FALSE(c.WinPause->activeSelf());
+  }
+}
+
+TEST_F(Level, TheGoalTextHidesFourAndAHalfGameSecondsInAndAPauseDelaysIt) {
+  GamePlayz& c = open(2);
+  GameObject& goalText = c.LevelInstructionText->gameObject();
+  w.runFor(4.3);
+  EXPECT_TRUE(goalText.activeSelf());
+  c.OnPause();
+  w.runFrames(120);  // two real seconds at 0.0003 are less than a game millisecond
+  EXPECT_TRUE(goalText.activeSelf());
+  c.OnResume();
+  w.runFor(0.3);
+  EXPECT_FALSE(goalText.activeSelf());
+  EXPECT_EQ(c.LevelInstructionText->text, "");
+}
+
+TEST_F(Level, OneInterstitialIsAskedForOneGameSecondAfterTheFirstFrame) {
+  open(1);
+  auto interstitialAsks = [&] { return ads->countRequests(AdKind::Interstitial, "isLoaded"); };
+  w.runFor(0.9);
+  EXPECT_EQ(interstitialAsks(), 0);
+  w.runFor(0.2);
+  EXPECT_EQ(interstitialAsks(), 1);
+  w.runFor(5);
+  EXPECT_EQ(interstitialAsks(), 1);
+}
+
+TEST_F(Level, TheChosenAnimalIsPlacedWithItsTextureAndABadIndexPlaysAnimalZero) {
+  struct Case {
+    std::optional<int> stored;
+    size_t texture;
+    bool reported;
+  };
+  for (const Case& k : {Case{std::nullopt, 0, false}, Case{1, 1, false}, Case{2, 2, false}, Case{7, 0, true},
+                        Case{-1, 0, true}}) {
+    SCOPED_TRACE(k.stored ? std::to_string(*k.stored) : "absent");
+    log.clear();
+    GamePlayz& c = open(5, k.stored);
+    ASSERT_GE(c.MarrowjawTextures.size(), 3u) << "at least three animals";
+    EXPECT_EQ(c.MarrowjawMesh->material().mainTexture, c.MarrowjawTextures[k.texture]);
+    EXPECT_TRUE(c.CurrentPlayer->activeSelf());
+    EXPECT_TRUE(nearlyEqual(c.CurrentPlayer->transform().position(), object("Level5/Spawn").transform().position()));
+    int reports = 0;
+    for (const std::string& line : log.lines) reports += line.find("animal 0 is played") != std::string::npos;
+    EXPECT_EQ(reports, k.reported ? 1 : 0) << "said once, not at every read";
+    EXPECT_TRUE(log.contains(std::to_string(k.stored.value_or(0)))) << "the stored index is logged bare";
+  }
+  // The looks differ: no two animals share a texture.
+  GamePlayz& c = open(1);
+  std::vector<std::string> names;
+  for (const TextureRef& t : c.MarrowjawTextures) names.push_back(t.name);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(std::unique(names.begin(), names.end()), names.end());
+}
+
+TEST_F(Level, AStoredLevelOutsideTheTablePlaysLevelOneAndSaysSoOnce) {
+  for (std::optional<int> stored : {std::optional<int>{}, std::optional<int>{0}, std::optional<int>{21},
+                                    std::optional<int>{-4}}) {
+    SCOPED_TRACE(stored ? std::to_string(*stored) : "absent");
+    log.clear();
+    if (!stored) std::ignore = prefs.store().setInt("CurrentLevel", 0);  // absent reads 0 too
+    GamePlayz& c = open(stored);
+    EXPECT_EQ(c.indexLevel, 1);
+    EXPECT_TRUE(active("Level1"));
+    EXPECT_FALSE(c.AttackBtn->activeSelf());
+    EXPECT_EQ(c.countEnemies, c.targets[0]);
+    int reports = 0;
+    for (const std::string& line : log.lines) reports += line.find("level 1 is played") != std::string::npos;
+    EXPECT_EQ(reports, 1);
+  }
+}
+
+TEST_F(Level, AttackLevelsLockMovementWhileAttackingOthersLeaveTheFlagAlone) {
+  const std::string fixture = std::string(PREDATOR_TEST_FIXTURES) + "/level_controller/three_levels.json";
+  for (int level : {2, 3}) {
+    SCOPED_TRACE(level);
+    prefs.store().setInt("CurrentLevel", level);
+    ASSERT_TRUE(w.loadSceneFileNow(fixture));
+    w.runFrame();
+    GamePlayz& c = *GamePlayz::ins;
+    EXPECT_EQ(PlayerAttack::ins->isStopToAttack, level == 3);
+    EXPECT_EQ(c.AttackBtn->activeSelf(), level == 3);
+    EXPECT_EQ(c.SuccessReward, 500) << "the scene's 7 is replaced";
+    EXPECT_EQ(c.FailReward, 200) << "the scene's 9 is replaced";
+    EXPECT_TRUE(nearlyEqual(c.CurrentPlayer->transform().eulerAngles(), w.findByPath("Level" + std::to_string(level) + "/Spawn")->transform().eulerAngles()));
+  }
+}
+
+TEST_F(Level, AControllerWithNothingSetRunsEveryOperationAndSaysWhatIsMissing) {
+  GameObject& holder = w.createObject("Bare");
+  GamePlayz& c = *holder.addComponent<GamePlayz>();
+  w.runFrame();
+  EXPECT_TRUE(log.contains("GamePlayz on Bare: WinFailed is not set; the steps that need it are skipped"));
+  EXPECT_TRUE(log.contains("GamePlayz on Bare: pos has no spawn point for level 1; the steps that need it are skipped"));
+  c.CheckLevelSuccess();
+  c.TagPlayer();
+  c.LevelFailed();
+  c.OnPause();
+  c.OnResume();
+  c.RevivePlayer(false);
+  c.RevivePlayer(true);
+  c.videoWatched();
+  c.nextLevel();
+  c.HomeButtonSuccess();
+  c.OnReplay();
+  c.HomeButton();
+  w.runFor(3);
+  EXPECT_EQ(c.countEnemies, 0);
+}
+
+// ---- outcome --------------------------------------------------------------------
+
+TEST_F(Level, SuccessTwoSecondsAfterTheLastCountedCatchAndEveryFurtherCatchRunsItAgain) {
+  GamePlayz& c = open(1);
+  w.runFor(1.5);  // past the level's interstitial
+  ASSERT_GE(c.countEnemies, 2);
+  GameObject* agent = w.findObjectOfType<NpcController>() ? &w.findObjectOfType<NpcController>()->gameObject()
+                                                          : &w.createObject("Agent");
+  if (!agent->getComponent<NpcController>()) agent->addComponent<NpcController>();
+  agent->getComponent<NpcController>()->setTarget(&predator());
+
+  winLevel();
+  EXPECT_EQ(c.countenemiesText->text, "1") << "the counter never shows 0";
+  EXPECT_FALSE(c.count);
+  int videos = videoRequests();
+  w.runFor(1.9);
+  EXPECT_FALSE(c.WinLevelUp->activeSelf());
+  w.runFor(0.2);
+  EXPECT_TRUE(c.WinLevelUp->activeSelf());
+  EXPECT_EQ(c.txt_LvlUp->text, "500");
+  EXPECT_EQ(predator().tag(), "Untagged");
+  for (NpcController* npc : w.findObjectsOfType<NpcController>()) EXPECT_EQ(npc->currentTarget(), nullptr);
+  EXPECT_FALSE(c.mobileInput->activeSelf());
+  EXPECT_FALSE(c.map->enabled());
+  EXPECT_FALSE(c.getComponent<AudioSource>()->enabled());
+  EXPECT_FLOAT_EQ(w.timeScale(), 1) << "the scene runs on behind the panel";
+  EXPECT_EQ(videoRequests(), videos);
+  w.runFor(1.0);
+  EXPECT_EQ(videoRequests(), videos + 1) << "a video one second after the panel";
+
+  catchOne();
+  w.runFor(2.9);
+  EXPECT_EQ(videoRequests(), videos + 1);
+  w.runFor(0.2);
+  EXPECT_EQ(videoRequests(), videos + 2) << "another success sequence, another video";
+  EXPECT_TRUE(c.WinLevelUp->activeSelf());
+  EXPECT_FALSE(c.WinFailed->activeSelf());
+}
+
+TEST_F(Level, DeathByDamageAfterSuccessShowsNoFailurePanel) {
+  GamePlayz& c = open(3);
+  winLevel();
+  w.runFor(2.1);
+  ASSERT_TRUE(c.WinLevelUp->activeSelf());
+  health().DamagePlayer(1000);
+  w.runFor(3);
+  EXPECT_TRUE(health().isDead);
+  EXPECT_FALSE(c.WinFailed->activeSelf());
+  EXPECT_FLOAT_EQ(w.timeScale(), 1);
+}
+
+TEST_F(Level, FailureShowsThePanelAsksForAVideoAndSlowsTheSceneAfterTwoSeconds) {
+  GamePlayz& c = open(3);
+  w.runFor(1.5);
+  int videos = videoRequests();
+  die();
+  EXPECT_TRUE(c.WinFailed->activeSelf());
+  EXPECT_EQ(c.txt_LvlFail->text, "200");
+  EXPECT_FALSE(c.mobileInput->activeSelf());
+  EXPECT_FALSE(c.map->enabled());
+  w.runFor(1.1);
+  EXPECT_EQ(videoRequests(), videos + 1);
+  w.runFor(0.8);
+  EXPECT_FLOAT_EQ(w.timeScale(), 1);
+  runUntilSlowed();
+}
+
+TEST_F(Level, RevivesGiveFortyOrSeventyOfAHundredAndAPaidOneNeedsTheWholeThousand) {
+  struct Case {
+    const char* what;
+    bool useCash;
+    int budget;
+    bool revived;
+    float health;
+    int budgetAfter;
+  };
+  for (const Case& k : {Case{"free", false, 1000, true, 40, 1000}, Case{"paid", true, 1000, true, 70, 0},
+                        Case{"paid without budget", true, 999, false, 0, 999}}) {
+    SCOPED_TRACE(k.what);
+    GamePlayz& c = open(3);
+    w.runFor(1.5);
+    ASSERT_FLOAT_EQ(health().startingHealth, 100);
+    c.currentScore = k.budget;
+    die();
+    runUntilSlowed();
+    int videos = videoRequests();
+    c.WinFailed->setActive(false);  // as the panel's buttons hide it first
+
+    c.RevivePlayer(k.useCash);
+    EXPECT_EQ(c.currentScore, k.budgetAfter);
+    EXPECT_EQ(health().isDead, !k.revived);
+    EXPECT_FLOAT_EQ(health().currentHealth, k.health);
+    EXPECT_EQ(predator().tag(), k.revived ? "Player" : "Untagged");
+    EXPECT_EQ(c.mobileInput->activeSelf(), k.revived);
+    EXPECT_EQ(c.map->enabled(), k.revived);
+    EXPECT_EQ(c.WinFailed->activeSelf(), !k.revived) << "failing again shows the panel again";
+    Animator* animator = predator().getComponent<Animator>();
+    EXPECT_EQ(animator->getBool("Revive"), k.revived);
+    EXPECT_FLOAT_EQ(w.timeScale(), GamePlayz::kPausedTimeScale) << "a revive leaves the time scale alone";
+    if (!k.revived) {
+      w.setTimeScale(1);
+      w.runFor(1.1);
+      EXPECT_EQ(videoRequests(), videos + 1) << "a further video";
+      runUntilSlowed();  // and the slow-down again
+    }
+  }
+}
+
+TEST_F(Level, TheFailurePanelsReviveButtonsResumeTheLevel) {
+  GamePlayz& c = open(3);
+  die();
+  runUntilSlowed();
+  click("Canvas/WinFailed/ReviveVideo");
+  EXPECT_FALSE(c.WinFailed->activeSelf());
+  EXPECT_FLOAT_EQ(health().currentHealth, 40);
+  EXPECT_FLOAT_EQ(w.timeScale(), 1);
+  EXPECT_TRUE(c.mobileInput->activeSelf());
+
+  c.currentScore = 0;
+  die();
+  w.runFor(1);
+  click("Canvas/WinFailed/ReviveCash");
+  EXPECT_TRUE(c.WinFailed->activeSelf()) << "no budget: failed again";
+  EXPECT_FALSE(c.mobileInput->activeSelf());
+  EXPECT_TRUE(health().isDead);
+}
+
+TEST_F(Level, LowHealthHintShowsAtFortyAndHidesJustAbove) {
+  GamePlayz& c = open(3);
+  health().healthRegen = 0;
+  for (float hp : {40.0f, 40.001f, 12.0f, 100.0f}) {
+    health().currentHealth = hp;
+    w.runFrame();
+    EXPECT_EQ(c.Lowhpinstructions->activeSelf(), hp <= 40.0f) << hp;
+    EXPECT_EQ(c.LowhpinsTrigger, hp <= 40.0f) << hp;
+  }
+}
+
+// ---- in-level controls ------------------------------------------------------------
+
+TEST_F(Level, PauseSlowsToThreeTenThousandthsAndAsksForAVideoAtOnceResumeRestoresOne) {
+  GamePlayz& c = open(4);
+  int videos = videoRequests();
+  click("Canvas/MobileInput/Pause");
+  EXPECT_TRUE(c.WinPause->activeSelf());
+  EXPECT_FALSE(c.map->enabled());
+  EXPECT_FALSE(c.mobileInput->activeSelf());
+  EXPECT_FLOAT_EQ(w.timeScale(), 0.0003f);
+  EXPECT_EQ(videoRequests(), videos + 1);
+  click("Canvas/WinPause/Resume");
+  EXPECT_FALSE(c.WinPause->activeSelf());
+  EXPECT_TRUE(c.map->enabled());
+  EXPECT_TRUE(c.mobileInput->activeSelf());
+  EXPECT_FLOAT_EQ(w.timeScale(), 1);
+}
+
+TEST_F(Level, ReplayReloadsTheLevelAtFullSpeed) {
+  GamePlayz& first = open(6);
+  first.OnPause();
+  click("Canvas/WinPause/Replay");
+  EXPECT_TRUE(log.contains("replay"));
+  w.runFrames(2);
+  EXPECT_EQ(w.activeSceneName(), "GamePlay");
+  ASSERT_NE(GamePlayz::ins.get(), nullptr);
+  EXPECT_NE(GamePlayz::ins.get(), &first) << "a fresh controller";
+  EXPECT_FLOAT_EQ(w.timeScale(), 1);
+  EXPECT_FALSE(GamePlayz::ins->WinPause->activeSelf());
+}
+
+TEST_F(Level, HomeLeavesForTheFirstSceneAndKeepsAPausesTimeScale) {
+  GamePlayz& c = open(2);
+  c.OnPause();
+  click("Canvas/WinPause/Home");
+  EXPECT_TRUE(w.sceneLoadPending());
+  EXPECT_FLOAT_EQ(w.timeScale(), 0.0003f) << "the scene loaded gets the pause's time scale";
+  w.runFrame();
+  EXPECT_EQ(w.activeSceneIndex(), 0);
+}
+
+// The way in: the level list (which creates the progress component), a tap on
+// level 4, the level won; then one of the success panel's buttons.
+void Level::leaveWonLevelFromTheLevelList(const char* button, const char* arrives) {
+  std::string error;
+  ASSERT_TRUE(w.loadSceneNow("LevelSelection", &error)) << error;
+  w.runFrame();
+  ASSERT_NE(LevelManger::ins.get(), nullptr);
+  prefs.store().setInt("Complete", 4);
+  open(4);
+  winLevel();
+  w.runFor(2.1);
+  click(button);
+  w.runFrame();
+  EXPECT_EQ(w.activeSceneName(), arrives);
+  EXPECT_EQ(LevelManger::ins->Stars[3], 3);
+  EXPECT_EQ(loadLevelDataFile(progressFile()).value_or(LevelData{}).getStars().at(3), 3);
+  EXPECT_EQ(prefs.store().getInt("TotalScore"), 0) << "no coins for a won level";
+}
+
+TEST_F(Level, NextRecordsThreeStarsAndArrivesInTheLevelList) {
+  leaveWonLevelFromTheLevelList("Canvas/WinLevelUp/Next", "LevelSelect");
+}
+
+TEST_F(Level, HomeAfterSuccessRecordsThreeStarsAndArrivesInTheMainMenu) {
+  leaveWonLevelFromTheLevelList("Canvas/WinLevelUp/Home", "MainMenu");
+}
+
+TEST_F(Level, WithoutTheProgressComponentTheOutcomeButtonsStillLeaveTheLevel) {
+  for (const char* button : {"Canvas/WinLevelUp/Next", "Canvas/WinLevelUp/Home"}) {
+    SCOPED_TRACE(button);
+    log.clear();
+    if (LevelManger::ins) w.destroyImmediate(LevelManger::ins->gameObject());  // the level list reached before
+    GamePlayz& c = open(2);
+    winLevel();
+    w.runFor(2.1);
+    ASSERT_TRUE(c.WinLevelUp->activeSelf());
+    click(button);
+    w.runFrame();
+    EXPECT_EQ(w.activeSceneName(), std::string(button).ends_with("Next") ? "LevelSelect" : "MainMenu");
+    EXPECT_TRUE(log.contains(
+        "GamePlayz: no progress component (the level was not started from the level list); the level is not recorded"));
+  }
+}
+
+}  // namespace
