@@ -353,7 +353,10 @@ void World::runUpdatePhase() {
   const size_t n = updateList_.size();
   for (size_t i = 0; i < n; ++i)
     if (Component* c = updateList_[i]) c->update();
-  for (auto& s : systems_) s->update(time_.deltaTime);
+  // A system may add others (packages attach theirs on first use); those
+  // start next frame, and the list may grow meanwhile, so go by index.
+  const size_t systems = systems_.size();
+  for (size_t i = 0; i < systems; ++i) systems_[i]->update(time_.deltaTime);
 }
 
 void World::endOfFrame() {
