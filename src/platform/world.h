@@ -162,7 +162,8 @@ class World {
   ResourceStore& resources() { return *resources_; }
   PhysicsSystem* physics() { return physics_.get(); }
   void setPhysics(std::unique_ptr<PhysicsSystem> physics) { physics_ = std::move(physics); }
-  /// Adds a system updated every frame after the components; the world owns it.
+  /// Adds a system updated every frame after the components; the world owns
+  /// it. One added during the systems' own pass starts next frame.
   template <class T>
   T& addSystem(std::unique_ptr<T> system) {
     T& ref = *system;
