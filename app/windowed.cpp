@@ -1,0 +1,153 @@
+// The windowed client: plays the booted game in a window, or, with
+// --screenshot FILE, renders --frames N frames offscreen (after --script,
+// when given) and writes the last one as a PNG.
+#ifdef PREDATOR_HAS_WINDOW
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include "log_tap.h"
+#include "platform/app_services.h"
+#include "platform/gfx/game_client.h"
+#include "platform/reflection.h"
+#include "platform/runtime.h"
+#include "platform/world.h"
+#include "script.h"
+#include "script_runner.h"
+#include "windowed.h"
+
+namespace {
+
+/// Picture size of --screenshot, the reference size of the interface.
+constexpr int kShotWidth = 1280, kShotHeight = 720;
+/// Frames a screenshot run plays when --frames is not given.
+constexpr int kDefaultShotFrames = 30;
+/// Longest real frame the game is shown; a stall beyond it is not replayed.
+constexpr float kMaxFrameSeconds = 0.1f;
+
+/// The levels' own pause operations; focus loss calls the first one present
+/// while the level runs at normal speed (a pause or an outcome panel has
+/// already slowed it).
+struct PauseOperation {
+  const char* component;
+  const char* operation;
+};
+constexpr PauseOperation kPauseOperations[] = {{"GamePlayz", "OnPause"}, {"GamePlay_Script_Handler", "pauseButton"}};
+
+void pauseLevel(engine::World& world) {
+  if (world.timeScale() != 1) return;
+  for (const PauseOperation& p : kPauseOperations)
+    for (engine::Component* c : world.findObjectsOfType<engine::Component>()) {
+      const engine::TypeInfo* type = c->typeInfo();
+      if (!type || type->name != p.component || !c->isActiveAndEnabled()) continue;
+      if (const engine::OperationInfo* op = type->operation(p.operation)) {
+        op->invoke(*c, {});
+        return;
+      }
+    }
+}
+
+engine::gfx::ClientOptions clientOptions(engine::GameRuntime& runtime, const cli::Options& options) {
+  engine::gfx::ClientOptions c;
+  c.dataDir = runtime.dataDir();
+  c.assetDir = runtime.assetDir();
+  c.showFps = options.showFps;
+  return c;
+}
+
+bool readScript(const std::string& file, cli::Script& script) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    std::cerr << "predator: cannot read the script " << file << '\n';
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  cli::ParseResult parsed = cli::parseScript(text.str());
+  if (!parsed.ok()) {
+    std::cerr << file << ':' << parsed.error->line << ": error: " << parsed.error->message << '\n';
+    return false;
+  }
+  script = std::move(parsed.script);
+  return true;
+}
+
+int runScreenshot(engine::GameRuntime& runtime, const cli::Options& options) {
+  engine::World& world = runtime.world();
+  engine::gfx::ClientOptions config = clientOptions(runtime, options);
+  config.offscreen = true;
+  config.width = kShotWidth;
+  config.height = kShotHeight;
+  config.sound = false;  // a picture needs no sound device
+  engine::gfx::GameClient client(world, config);
+  std::string error;
+  if (!client.start(error)) {
+    std::cerr << "predator: --screenshot: " << error << '\n';
+    return 1;
+  }
+  cli::LogTap tap(nullptr, /*keep=*/true);
+  cli::ScriptRunner runner(world, tap, std::cout);
+  runner.onFrame([&] {
+    client.pollEvents();
+    client.renderOffscreen();
+  });
+  if (!options.scriptFile.empty()) {
+    cli::Script script;
+    if (!readScript(options.scriptFile, script)) return 2;
+    cli::ScriptOutcome outcome = runner.run(script);
+    if (outcome.kind == cli::ScriptOutcome::Kind::Error || outcome.kind == cli::ScriptOutcome::Kind::AssertFailed) {
+      std::cerr << options.scriptFile << ':' << outcome.line << ": "
+                << (outcome.kind == cli::ScriptOutcome::Kind::Error ? "error: " : "assert failed: ") << outcome.message
+                << '\n';
+      return outcome.exitCode();
+    }
+  }
+  int frames = options.frames.value_or(options.scriptFile.empty() ? kDefaultShotFrames : 1);
+  for (int i = 0; i < std::max(frames, 1) && runner.frame(); ++i) {
+  }
+  client.renderOffscreen();
+  if (!client.writeScreenshot(options.screenshotFile, error)) {
+    std::cerr << "predator: --screenshot " << options.screenshotFile << ": " << error << '\n';
+    return 1;
+  }
+  std::cout << "screenshot: " << options.screenshotFile << " (" << kShotWidth << "x" << kShotHeight << ", scene "
+            << world.activeSceneName() << ")\n";
+  return 0;
+}
+
+int runInteractive(engine::GameRuntime& runtime, const cli::Options& options) {
+  engine::World& world = runtime.world();
+  engine::gfx::GameClient client(world, clientOptions(runtime, options));
+  std::string error;
+  if (!client.start(error)) {
+    std::cerr << "predator: " << error << "; run with --headless to play without a window\n";
+    return 1;
+  }
+  client.onFocusLost = [&world] { pauseLevel(world); };
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point last = Clock::now();
+  while (client.pollEvents()) {
+    Clock::time_point now = Clock::now();
+    float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, kMaxFrameSeconds);
+    last = now;
+    client.feedInput();
+    world.runFrame(dt > 0 ? dt : 1.0f / 60.0f);
+    if (engine::appServices().quitRequested()) break;
+    client.present();
+    // Without vsync the loop would spin; a short rest keeps it near 250 fps at most.
+    if (Clock::now() - now < std::chrono::milliseconds(4)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return 0;
+}
+
+}  // namespace
+
+int runWindowed(engine::GameRuntime& runtime, const cli::Options& options) {
+  return options.screenshotFile.empty() ? runInteractive(runtime, options) : runScreenshot(runtime, options);
+}
+
+#endif  // PREDATOR_HAS_WINDOW

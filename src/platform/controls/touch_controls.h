@@ -1,0 +1,71 @@
+#pragma once
+// On-screen touch controls for level scenes: a movement stick at the lower
+// left, an attack button at the lower right and a jump button above it.
+//
+//   Placement   a scene object named "Joystick" or "AttackBtn" with a
+//               RectTransform places that control on its rectangle, and
+//               hides it while the object is inactive (the game hides the
+//               stick while eating and offers the attack button only in some
+//               levels). Without such objects the controls take their
+//               default places.
+//   Level       the controls show only in scenes with an object tagged "Player".
+//   Fingers     a finger that lands on a control keeps it until lifted; the
+//               stick follows it (deflection 0..1 reaches the rim), fingers
+//               elsewhere are left to the interface. The mouse counts as a
+//               finger on the controls the scene draws itself.
+#include <map>
+#include <optional>
+
+#include "platform/math.h"
+#include "platform/ui.h"
+
+namespace engine {
+
+class World;
+
+struct TouchLayout {
+  Vec2 stickCentre{};
+  float stickRadius = 0;
+  UiRect attack{}, jump{};
+  bool stickShown = false, attackShown = false, jumpShown = false;
+  /// The scene draws these controls itself ("Joystick", "AttackBtn").
+  bool stickFromScene = false, attackFromScene = false;
+};
+
+/// Where the controls are on a canvas of `canvasSize` reference units.
+TouchLayout touchLayout(const World& world, Vec2 canvasSize);
+
+/// Stick deflection for a finger at `point`: the offset from the centre over
+/// the radius, at most 1 long; y up.
+Vec2 stickDeflection(const TouchLayout& layout, Vec2 point);
+
+class TouchControls {
+ public:
+  /// A finger landed at `point` (reference units); true when a control took it.
+  bool fingerDown(long id, Vec2 point, const TouchLayout& layout);
+  /// A finger moved.
+  void fingerMoved(long id, Vec2 point, const TouchLayout& layout);
+  /// A finger lifted (or was cancelled).
+  void fingerUp(long id);
+  /// Lets go of every finger.
+  void releaseAll() { fingers_.clear(); }
+
+  Vec2 stick() const;
+  bool attackHeld() const { return holdsControl(Control::Attack); }
+  bool jumpHeld() const { return holdsControl(Control::Jump); }
+  /// Fingers on controls, for drawing the stick knob.
+  bool active() const { return !fingers_.empty(); }
+  /// True while finger `id` holds a control.
+  bool holds(long id) const { return fingers_.contains(id); }
+
+ private:
+  enum class Control { Stick, Attack, Jump };
+  struct Finger {
+    Control control;
+    Vec2 deflection;
+  };
+  bool holdsControl(Control c) const;
+  std::map<long, Finger> fingers_;
+};
+
+}  // namespace engine

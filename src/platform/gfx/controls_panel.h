@@ -1,0 +1,45 @@
+#pragma once
+// The controls panel (F1): every action with its two keys. Clicking a slot
+// waits for a key; a key another action holds is refused with its name and a
+// choice to swap; Escape cancels the wait; "Reset to defaults" restores the
+// default keys. Every change is saved to bindings.json at once.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/controls/input_mapper.h"
+
+namespace engine::gfx {
+
+class ControlsPanel {
+ public:
+  ControlsPanel(std::filesystem::path file, InputMapper& mapper) : file_(std::move(file)), mapper_(mapper) {}
+
+  void toggle() { open_ = !open_, listening_.reset(), conflict_.reset(); }
+  bool isOpen() const { return open_; }
+  /// Offers a pressed key; true when the panel took it (it was waiting for one).
+  bool takeKey(const std::string& key);
+  /// Draws the panel as an ImGui window, if open.
+  void draw();
+
+ private:
+  struct Slot {
+    Action action;
+    int slot;
+  };
+  struct Conflict {
+    Slot slot;
+    std::string key;
+    Action holder;
+  };
+  void apply(KeyBindings bindings);
+
+  std::filesystem::path file_;
+  InputMapper& mapper_;
+  bool open_ = false;
+  std::optional<Slot> listening_;
+  std::optional<Conflict> conflict_;
+  std::string message_;
+};
+
+}  // namespace engine::gfx

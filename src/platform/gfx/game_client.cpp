@@ -1,0 +1,144 @@
+#include "platform/gfx/game_client.h"
+
+#include <SDL2/SDL.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/gfx/ad_screen.h"
+#include "platform/gfx/controls_panel.h"
+#include "platform/gfx/imgui_layer.h"
+#include "platform/gfx/mixer_audio.h"
+#include "platform/gfx/offscreen_target.h"
+#include "platform/gfx/texture_cache.h"
+#include "platform/gfx/touch_painter.h"
+#include "platform/gfx/ui_painter.h"
+#include "platform/gfx/window.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/world.h"
+
+namespace engine::gfx {
+
+GameClient::GameClient(World& world, ClientOptions options)
+    : world_(world), options_(std::move(options)), mapper_(loadBindings(options_.dataDir / kBindingsFileName)) {}
+
+GameClient::~GameClient() {
+  if (ads_) ads_->uninstall();
+  for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+  // GL objects go before the context that owns them.
+  offscreen_.reset();
+  painter_.reset();
+  textures_.reset();
+  renderer_.reset();
+  imgui_.reset();
+  audio_.reset();
+  window_.reset();
+}
+
+bool GameClient::start(std::string& error) {
+  window_ = std::make_unique<Window>();
+  WindowConfig config;
+  config.width = options_.width;
+  config.height = options_.height;
+  config.hidden = options_.offscreen;
+  config.vsync = !options_.offscreen;
+  if (!window_->open(config, error)) return false;
+  imgui_ = std::make_unique<ImGuiLayer>();
+  if (!imgui_->init(window_->sdl(), window_->glContext(), error)) return false;
+  renderer_ = std::make_unique<WorldRenderer>();
+  if (!renderer_->init(error)) return false;
+  textures_ = std::make_unique<TextureCache>(options_.assetDir);
+  painter_ = std::make_unique<UiPainter>(*imgui_, *textures_);
+  if (options_.offscreen) {
+    offscreen_ = std::make_unique<OffscreenTarget>();
+    if (!offscreen_->create(options_.width, options_.height, error)) return false;
+  }
+  ads_ = std::make_unique<AdScreen>();
+  ads_->install();
+  panel_ = std::make_unique<ControlsPanel>(options_.dataDir / kBindingsFileName, mapper_);
+  if (options_.sound) {
+    audio_ = std::make_unique<MixerAudio>();
+    if (audio_->open()) audio_->attach(world_.audio());
+  }
+  touchSeen_ = options_.touchControls;
+  lastFrameSeconds_ = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+  log("window: " + window_->rendererName());
+  return true;
+}
+
+const RenderStats& GameClient::stats() const { return renderer_->stats(); }
+
+std::string GameClient::rendererName() const { return window_->rendererName(); }
+
+bool GameClient::inputBlocked() const { return ads_->showing() || panel_->isOpen(); }
+
+void GameClient::feedInput() {
+  TouchInput& input = world_.input();
+  if (inputBlocked()) {
+    // The player is busy with an overlay: the game sees everything let go.
+    if (!inputReleased_) mapper_.releaseAll(input), touch_.releaseAll(), inputReleased_ = true;
+    return;
+  }
+  inputReleased_ = false;
+  updatePadSticks();
+  mapper_.setTouchStick(touch_.stick());
+  mapper_.setTouchButtons(touch_.attackHeld(), touch_.jumpHeld());
+  mapper_.apply(input);
+}
+
+void GameClient::draw(int width, int height, bool showFps) {
+  UiScaler scaler = UiScaler::forWindow(float(width), float(height));
+  imgui_->beginFrame(width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  renderer_->draw(world_, {0, 0, width, height});
+
+  ImDrawList* list = ImGui::GetBackgroundDrawList();
+  PointerState pointer{scaler.toReference(pointer_), pointerPresent_ && !inputBlocked(), mouseDown_};
+  auto pressed = pressed_.find(-1);
+  painter_->drawInterface(world_, scaler, pointer, pressed == pressed_.end() ? nullptr : pressed->second.get(), list);
+  if (touchSeen_) drawTouchControls(scaler, controlsLayout(scaler), touch_, list);
+  ads_->update(world_.time().unscaledTime);
+  ads_->draw(*painter_, scaler, list);
+  panel_->draw();
+  if (showFps) {
+    char text[160];
+    const RenderStats& s = renderer_->stats();
+    std::snprintf(text, sizeof text, "%.0f fps  %d models  %d culled  %d draws  %d particles", fps_, s.models, s.culled,
+                  s.drawCalls, s.particles);
+    ImDrawList* top = ImGui::GetForegroundDrawList();
+    top->AddRectFilled({4, 4}, {8 + ImGui::CalcTextSize(text).x, 10 + ImGui::GetFontSize()}, packColor({0, 0, 0, 0.55f}));
+    top->AddText({6, 6}, packColor({1, 1, 0.6f, 1}), text);
+  }
+  imgui_->endFrame();
+}
+
+void GameClient::present() {
+  double now = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+  double dt = now - lastFrameSeconds_;
+  lastFrameSeconds_ = now;
+  if (dt > 0) fps_ = fps_ <= 0 ? 1 / dt : fps_ * 0.9 + (1 / dt) * 0.1;
+  OffscreenTarget::unbind();
+  draw(window_->width(), window_->height(), options_.showFps);
+  window_->swap();
+}
+
+void GameClient::renderOffscreen() {
+  offscreen_->bind();
+  draw(offscreen_->width(), offscreen_->height(), false);
+  OffscreenTarget::unbind();
+}
+
+bool GameClient::writeScreenshot(const std::string& file, std::string& error) {
+  if (!offscreen_) {
+    error = "no offscreen target (the client was not started for pictures)";
+    return false;
+  }
+  glFinish();
+  return offscreen_->writePng(file, error);
+}
+
+}  // namespace engine::gfx

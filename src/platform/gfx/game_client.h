@@ -1,0 +1,124 @@
+#pragma once
+// GameClient: a World played in a window.
+//
+//   Frame      pollEvents() -> feedInput() -> World::runFrame -> present()
+//              (or renderOffscreen() and writeScreenshot() for pictures)
+//   Picture    the world (world_renderer.h), then every canvas (ui_painter.h)
+//              with its minimaps, the touch controls over level scenes, the
+//              advert overlay, the controls panel and the FPS readout
+//   Pointer    a click (press and release on the same button) or a tap
+//              calls Button::click() on the topmost interactable button
+//              under it (ui_layout.h); an advert on screen takes every press
+//   Keys       F11 or Alt+Enter toggles fullscreen, F1 opens the controls
+//              panel, everything else goes through the key bindings
+//              (bindings.json in the data directory) to TouchInput
+//   Touch      the on-screen stick and buttons show after the first touch
+//              (or from the start when asked) in scenes with a "Player"
+//   Gamepad    any SDL game controller, plugged in at any time
+//   Sound      SDL2_mixer (mixer_audio.h); silent without a device
+//   Focus      losing focus lets go of every key and calls onFocusLost
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/controls/input_mapper.h"
+#include "platform/controls/touch_controls.h"
+#include "platform/gfx/world_renderer.h"
+#include "platform/handle.h"
+#include "platform/interface/ui_layout.h"
+#include "platform/ui.h"
+
+union SDL_Event;
+struct _SDL_GameController;
+
+namespace engine {
+class World;
+}
+
+namespace engine::gfx {
+
+class Window;
+class ImGuiLayer;
+class TextureCache;
+class UiPainter;
+class AdScreen;
+class MixerAudio;
+class ControlsPanel;
+class OffscreenTarget;
+struct PointerState;
+
+struct ClientOptions {
+  std::filesystem::path dataDir;   // bindings.json lives here
+  std::filesystem::path assetDir;  // sprite pictures
+  bool showFps = false;
+  bool touchControls = false;  // show the touch controls from the start
+  bool offscreen = false;      // hidden window, frames drawn offscreen (screenshots)
+  int width = 1280, height = 720;
+  bool sound = true;
+};
+
+class GameClient {
+ public:
+  GameClient(World& world, ClientOptions options);
+  ~GameClient();
+  GameClient(const GameClient&) = delete;
+  GameClient& operator=(const GameClient&) = delete;
+
+  /// Opens the window and starts drawing, sound and input; false with one line in `error`.
+  bool start(std::string& error);
+  /// Handles the window's waiting events; false once the player closed it.
+  bool pollEvents();
+  /// Feeds this frame's input to the world (call before World::runFrame).
+  void feedInput();
+  /// Draws the frame into the window and shows it.
+  void present();
+  /// Draws the frame into the offscreen target.
+  void renderOffscreen();
+  /// Writes the last offscreen frame as a PNG; false with `error`.
+  bool writeScreenshot(const std::string& file, std::string& error);
+  /// A press and release at a window pixel, as the mouse would make them.
+  void clickAt(Vec2 pixels);
+
+  /// Called when the window loses focus, after every input was let go.
+  std::function<void()> onFocusLost;
+
+  const RenderStats& stats() const;
+  std::string rendererName() const;
+
+ private:
+  void handle(const SDL_Event& e);
+  void handleKey(const SDL_Event& e, bool down);
+  void pointerDown(long id, Vec2 pixels);
+  void pointerMoved(long id, Vec2 pixels);
+  void pointerUp(long id, Vec2 pixels);
+  UiScaler targetScaler() const;
+  TouchLayout controlsLayout(const UiScaler& scaler) const;
+  void updatePadSticks();
+  void draw(int width, int height, bool showFps);
+  bool inputBlocked() const;
+
+  World& world_;
+  ClientOptions options_;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<ImGuiLayer> imgui_;
+  std::unique_ptr<WorldRenderer> renderer_;
+  std::unique_ptr<TextureCache> textures_;
+  std::unique_ptr<UiPainter> painter_;
+  std::unique_ptr<AdScreen> ads_;
+  std::unique_ptr<MixerAudio> audio_;
+  std::unique_ptr<ControlsPanel> panel_;
+  std::unique_ptr<OffscreenTarget> offscreen_;
+  InputMapper mapper_;
+  TouchControls touch_;
+  bool touchSeen_ = false;
+  bool inputReleased_ = false;
+  std::map<int, _SDL_GameController*> pads_;
+  std::map<long, Ref<Button>> pressed_;  // pointer id (mouse = -1) -> button it went down on
+  Vec2 pointer_{};                       // window pixels
+  bool pointerPresent_ = false, mouseDown_ = false;
+  double lastFrameSeconds_ = 0, fps_ = 0;
+};
+
+}  // namespace engine::gfx

@@ -1,0 +1,67 @@
+#include "platform/gfx/gl_program.h"
+
+#include <vector>
+
+namespace engine::gfx {
+
+namespace {
+
+GLuint compile(GLenum kind, const char* source, std::string& error) {
+  GLuint s = glCreateShader(kind);
+  glShaderSource(s, 1, &source, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (ok) return s;
+  GLint length = 0;
+  glGetShaderiv(s, GL_INFO_LOG_LENGTH, &length);
+  std::vector<char> text(size_t(length) + 1);
+  glGetShaderInfoLog(s, length, nullptr, text.data());
+  error = text.data();
+  glDeleteShader(s);
+  return 0;
+}
+
+}  // namespace
+
+GlProgram::~GlProgram() {
+  if (id_) glDeleteProgram(id_);
+}
+
+bool GlProgram::build(std::string_view name, const char* vs, const char* fs, std::string& error) {
+  std::string why;
+  GLuint v = compile(GL_VERTEX_SHADER, vs, why);
+  GLuint f = v ? compile(GL_FRAGMENT_SHADER, fs, why) : 0;
+  if (!v || !f) {
+    if (v) glDeleteShader(v);
+    error = std::string(name) + " shader: " + why;
+    return false;
+  }
+  GLuint p = glCreateProgram();
+  glAttachShader(p, v);
+  glAttachShader(p, f);
+  glLinkProgram(p);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char text[1024] = {};
+    glGetProgramInfoLog(p, sizeof text, nullptr, text);
+    error = std::string(name) + " program: " + text;
+    glDeleteProgram(p);
+    return false;
+  }
+  id_ = p;
+  return true;
+}
+
+GLint GlProgram::uniform(const char* name) {
+  auto it = locations_.find(name);
+  if (it != locations_.end()) return it->second;
+  GLint loc = glGetUniformLocation(id_, name);
+  locations_.emplace(name, loc);
+  return loc;
+}
+
+}  // namespace engine::gfx

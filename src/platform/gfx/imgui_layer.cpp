@@ -1,0 +1,98 @@
+#include "platform/gfx/imgui_layer.h"
+
+#include <SDL2/SDL.h>
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "platform/log.h"
+
+namespace engine::gfx {
+
+namespace {
+
+constexpr const char* kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr float kSizes[] = {16, 28, 48, 80};
+
+}  // namespace
+
+ImGuiLayer::~ImGuiLayer() {
+  if (!ready_) return;
+  ImGui_ImplOpenGL3_Shutdown();
+  ImGui_ImplSDL2_Shutdown();
+  ImGui::DestroyContext();
+}
+
+bool ImGuiLayer::init(SDL_Window* window, void* glContext, std::string& error) {
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // panel placement is not worth a file in the player's home
+  io.LogFilename = nullptr;
+  std::error_code ec;
+  bool haveDejaVu = std::filesystem::exists(kRegular, ec) && std::filesystem::exists(kBold, ec);
+  if (!haveDejaVu) log("fonts: DejaVu Sans not found (package fonts-dejavu-core); using the built-in font");
+  for (bool bold : {false, true})
+    for (float size : kSizes) {
+      ImFont* f = nullptr;
+      if (haveDejaVu) {
+        f = io.Fonts->AddFontFromFileTTF(bold ? kBold : kRegular, size);
+      } else {
+        ImFontConfig config;
+        config.SizePixels = size;
+        f = io.Fonts->AddFontDefault(&config);
+      }
+      if (f) fonts_.push_back({size, bold, f});
+    }
+  if (fonts_.empty()) {
+    error = "no font could be loaded";
+    return false;
+  }
+  io.FontDefault = fonts_.front().font;
+  ImGui::StyleColorsDark();
+  if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) || !ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    error = "the ImGui backends did not start";
+    return false;
+  }
+  ready_ = true;
+  return true;
+}
+
+void ImGuiLayer::processEvent(const SDL_Event& event) { ImGui_ImplSDL2_ProcessEvent(&event); }
+
+void ImGuiLayer::beginFrame(int width, int height) {
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGuiIO& io = ImGui::GetIO();
+  // Offscreen targets need not match the window, so the size is ours to say.
+  io.DisplaySize = ImVec2(float(width), float(height));
+  io.DisplayFramebufferScale = ImVec2(1, 1);
+  ImGui::NewFrame();
+}
+
+void ImGuiLayer::endFrame() {
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+ImFont* ImGuiLayer::font(float pixels, bool bold) const {
+  ImFont* best = nullptr;
+  float bestSize = 0;
+  // The smallest font at least as large scales down cleanly; beyond the
+  // largest, the largest scales up.
+  for (const SizedFont& f : fonts_) {
+    if (f.bold != bold) continue;
+    bool better = !best || (bestSize < pixels ? f.pixels > bestSize : (f.pixels >= pixels && f.pixels < bestSize));
+    if (better) best = f.font, bestSize = f.pixels;
+  }
+  return best ? best : fonts_.front().font;
+}
+
+bool ImGuiLayer::wantsPointer() const { return ready_ && ImGui::GetIO().WantCaptureMouse; }
+bool ImGuiLayer::wantsKeyboard() const { return ready_ && ImGui::GetIO().WantCaptureKeyboard; }
+
+}  // namespace engine::gfx

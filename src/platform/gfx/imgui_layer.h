@@ -1,0 +1,46 @@
+#pragma once
+// Dear ImGui in the window: its context, the game's fonts (DejaVu Sans at a
+// few sizes, ImGui's own font when DejaVu is missing), and the SDL and
+// OpenGL 3 backends. The interface painters draw into its draw lists.
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+union SDL_Event;
+struct ImFont;
+
+namespace engine::gfx {
+
+class ImGuiLayer {
+ public:
+  ImGuiLayer() = default;
+  ~ImGuiLayer();
+  ImGuiLayer(const ImGuiLayer&) = delete;
+  ImGuiLayer& operator=(const ImGuiLayer&) = delete;
+
+  /// Creates the context and backends for a window with a current GL context.
+  bool init(SDL_Window* window, void* glContext, std::string& error);
+  /// Gives ImGui a window event (mouse and keys for its own panels).
+  void processEvent(const SDL_Event& event);
+  /// Starts a frame for a target of `width` x `height` pixels.
+  void beginFrame(int width, int height);
+  /// Draws everything gathered this frame into the bound framebuffer.
+  void endFrame();
+  /// The loaded font best suited to text `pixels` high.
+  ImFont* font(float pixels, bool bold = false) const;
+  /// True while one of ImGui's own panels wants the pointer.
+  bool wantsPointer() const;
+  /// True while one of ImGui's own panels wants the keyboard.
+  bool wantsKeyboard() const;
+
+ private:
+  struct SizedFont {
+    float pixels;
+    bool bold;
+    ImFont* font;
+  };
+  std::vector<SizedFont> fonts_;
+  bool ready_ = false;
+};
+
+}  // namespace engine::gfx

@@ -1,0 +1,128 @@
+#include "platform/gfx/mixer_audio.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/log.h"
+#include "platform/world.h"
+
+namespace engine::gfx {
+
+namespace {
+constexpr int kMixerChannels = 32;
+}
+
+MixerAudio::~MixerAudio() {
+  if (audio_ && audio_->backend() == this) audio_->setBackend(nullptr);
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  for (auto& [name, c] : chunks_)
+    if (c.chunk) Mix_FreeChunk(c.chunk);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool MixerAudio::open() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    log(std::string("sound: no audio device (") + SDL_GetError() + "); playing silent");
+    return false;
+  }
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    log(std::string("sound: the mixer did not open (") + Mix_GetError() + "); playing silent");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  Mix_QuerySpec(&rate_, &format_, &channels_);
+  Mix_AllocateChannels(kMixerChannels);
+  owners_.assign(kMixerChannels, nullptr);
+  open_ = true;
+  return true;
+}
+
+void MixerAudio::attach(AudioSystem& audio) {
+  audio_ = &audio;
+  listener_ = audio.listenerVolume();
+  audio.setBackend(this);
+}
+
+Mix_Chunk* MixerAudio::chunkFor(const AudioClip& clip) {
+  if (clip.samples.empty() || clip.sampleRate <= 0) return nullptr;
+  Converted& c = chunks_[clip.name];
+  if (c.chunk && c.sampleCount == clip.samples.size() && c.samples == clip.samples.data()) return c.chunk;
+  if (c.chunk) Mix_FreeChunk(c.chunk), c.chunk = nullptr;
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip.sampleRate, format_, Uint8(channels_), rate_) < 0) {
+    log("sound: clip \"" + clip.name + "\" cannot be converted (" + SDL_GetError() + ")");
+    return nullptr;
+  }
+  size_t bytes = clip.samples.size() * sizeof(float);
+  c.bytes.assign(bytes * size_t(std::max(cvt.len_mult, 1)), 0);
+  std::memcpy(c.bytes.data(), clip.samples.data(), bytes);
+  cvt.buf = c.bytes.data();
+  cvt.len = int(bytes);
+  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
+  c.bytes.resize(size_t(cvt.needed ? cvt.len_cvt : cvt.len));
+  c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), Uint32(c.bytes.size()));
+  c.sampleCount = clip.samples.size();
+  c.samples = clip.samples.data();
+  return c.chunk;
+}
+
+int MixerAudio::volumeOf(const AudioSource& s) const {
+  float v = s.mute ? 0.0f : std::clamp(s.volume, 0.0f, 1.0f) * listener_;
+  return int(v * MIX_MAX_VOLUME + 0.5f);
+}
+
+void MixerAudio::claim(int channel, const AudioSource* owner) {
+  if (channel < 0 || channel >= int(owners_.size())) return;
+  owners_[size_t(channel)] = owner;
+}
+
+void MixerAudio::play(const AudioSource& source) {
+  if (!open_) return;
+  stop(source);
+  const AudioClip* clip = source.world().audio().clip(source.clip.name);
+  Mix_Chunk* chunk = clip ? chunkFor(*clip) : nullptr;
+  if (!chunk) return;
+  int channel = Mix_PlayChannel(-1, chunk, source.loop ? -1 : 0);
+  if (channel < 0) return;  // every channel busy: this sound is dropped
+  Mix_Volume(channel, volumeOf(source));
+  claim(channel, &source);
+}
+
+void MixerAudio::stop(const AudioSource& source) {
+  if (!open_) return;
+  for (size_t ch = 0; ch < owners_.size(); ++ch)
+    if (owners_[ch] == &source) {
+      Mix_HaltChannel(int(ch));
+      owners_[ch] = nullptr;
+    }
+}
+
+void MixerAudio::playOneShot(const AudioClip& clip, float volume) {
+  if (!open_) return;
+  Mix_Chunk* chunk = chunkFor(clip);
+  if (!chunk) return;
+  int channel = Mix_PlayChannel(-1, chunk, 0);
+  if (channel < 0) return;
+  Mix_Volume(channel, int(std::clamp(volume, 0.0f, 1.0f) * listener_ * MIX_MAX_VOLUME + 0.5f));
+  claim(channel, nullptr);
+}
+
+void MixerAudio::refresh(const AudioSource& source) {
+  if (!open_) return;
+  for (size_t ch = 0; ch < owners_.size(); ++ch)
+    if (owners_[ch] == &source) Mix_Volume(int(ch), volumeOf(source));
+}
+
+void MixerAudio::setListenerVolume(float volume) {
+  listener_ = std::clamp(volume, 0.0f, 1.0f);
+  if (!open_) return;
+  for (size_t ch = 0; ch < owners_.size(); ++ch)
+    if (owners_[ch] && Mix_Playing(int(ch))) Mix_Volume(int(ch), volumeOf(*owners_[ch]));
+}
+
+}  // namespace engine::gfx

@@ -1,0 +1,34 @@
+#pragma once
+// An offscreen framebuffer (colour and depth) of a fixed size: screenshots
+// render here so the picture does not depend on the window, and its pixels
+// can be read back and written as a PNG.
+#include <string>
+
+#include "platform/gfx/gl.h"
+
+namespace engine::gfx {
+
+class OffscreenTarget {
+ public:
+  OffscreenTarget() = default;
+  ~OffscreenTarget();
+  OffscreenTarget(const OffscreenTarget&) = delete;
+  OffscreenTarget& operator=(const OffscreenTarget&) = delete;
+
+  /// Creates the buffers; false with `error` when the driver refuses.
+  bool create(int width, int height, std::string& error);
+  /// Makes it the draw target.
+  void bind() const;
+  /// Goes back to the window's framebuffer.
+  static void unbind();
+  int width() const { return width_; }
+  int height() const { return height_; }
+  /// Writes what was drawn as a PNG, atomically; false with `error`.
+  bool writePng(const std::string& file, std::string& error) const;
+
+ private:
+  GLuint fbo_ = 0, color_ = 0, depth_ = 0;
+  int width_ = 0, height_ = 0;
+};
+
+}  // namespace engine::gfx

@@ -1,0 +1,216 @@
+#include "platform/gfx/ui_painter.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/imgui_layer.h"
+#include "platform/gfx/texture_cache.h"
+#include "platform/interface/ui_fill.h"
+#include "platform/resources.h"
+#include "platform/world.h"
+
+namespace engine::gfx {
+
+namespace {
+
+constexpr std::string_view kTagPrefixes[] = {"<b>", "</b>", "<i>", "</i>", "<color=", "</color>", "<size=", "</size>"};
+
+/// `text` without the rich-text tags the interface does not draw.
+std::string plainText(std::string_view text) {
+  if (text.find('<') == std::string_view::npos) return std::string(text);
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    bool tag = false;
+    for (std::string_view p : kTagPrefixes)
+      if (text.substr(i, p.size()) == p) {
+        size_t close = text.find('>', i);
+        if (close != std::string_view::npos) i = close + 1, tag = true;
+        break;
+      }
+    if (!tag) out += text[i++];
+  }
+  return out;
+}
+
+Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+ImVec2 im(Vec2 v) { return {v.x, v.y}; }
+
+/// Splits text into the lines it takes at `pixels` inside `width`.
+std::vector<std::pair<const char*, const char*>> wrapLines(const ImFont* font, float pixels, const std::string& s,
+                                                          float width) {
+  std::vector<std::pair<const char*, const char*>> lines;
+  const char* p = s.data();
+  const char* end = p + s.size();
+  float scale = pixels / font->FontSize;
+  while (p <= end) {
+    const char* nl = std::find(p, end, '\n');
+    if (p == nl) lines.push_back({p, p});
+    while (p < nl) {
+      const char* wrap = font->CalcWordWrapPositionA(scale, p, nl, std::max(width, 1.0f));
+      if (wrap <= p) {  // one glyph wider than the box: take it anyway
+        wrap = p + 1;
+        while (wrap < nl && (static_cast<unsigned char>(*wrap) & 0xC0) == 0x80) ++wrap;
+      }
+      const char* lineEnd = wrap;
+      while (lineEnd > p && lineEnd[-1] == ' ') --lineEnd;
+      lines.push_back({p, lineEnd});
+      p = wrap;
+      while (p < nl && *p == ' ') ++p;
+    }
+    if (nl == end) break;
+    p = nl + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
+unsigned packColor(Color c) {
+  auto byte = [](float v) { return unsigned(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return byte(c.r) | (byte(c.g) << 8) | (byte(c.b) << 16) | (byte(c.a) << 24);
+}
+
+void UiPainter::box(ImDrawList* list, const UiScaler& scaler, const UiRect& r, Color color, float rounding) {
+  UiRect p = scaler.toPixels(r);
+  list->AddRectFilled({p.x, p.y}, {p.x + p.w, p.y + p.h}, packColor(color), rounding * scaler.scale);
+}
+
+void UiPainter::text(ImDrawList* list, const UiScaler& scaler, const UiRect& rect, std::string_view raw, float fontSize,
+                     Color color, int alignment, bool bold) {
+  if (raw.empty() || color.a <= 0) return;
+  std::string s = plainText(raw);
+  UiRect box = scaler.toPixels(rect);
+  float pixels = std::max(fontSize, 1.0f) * scaler.scale;
+  ImFont* font = imgui_.font(pixels, bold);
+  std::vector<std::pair<const char*, const char*>> lines;
+  // Shrink until the text fits its box, as a best-fit text would.
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    lines = wrapLines(font, pixels, s, box.w);
+    if (lines.size() * pixels * 1.15f <= box.h + 1 || pixels < 9) break;
+    pixels *= 0.85f;
+  }
+  float lineHeight = pixels * 1.15f;
+  float y = box.y + (box.h - lineHeight * float(lines.size())) / 2 + (lineHeight - pixels) / 2;
+  ImVec4 clip{box.x - pixels, box.y - pixels, box.x + box.w + pixels, box.y + box.h + pixels};
+  for (auto [a, b] : lines) {
+    float w = font->CalcTextSizeA(pixels, FLT_MAX, 0, a, b).x;
+    float x = alignment == 0 ? box.x : alignment == 2 ? box.x + box.w - w : box.x + (box.w - w) / 2;
+    list->AddText(font, pixels, {std::floor(x), std::floor(y)}, packColor(color), a, b, 0, &clip);
+    y += lineHeight;
+  }
+}
+
+void UiPainter::drawImage(World& world, const UiScaler& scaler, const UiElement& e, Color tint, ImDrawList* list) {
+  const Image& image = *e.image;
+  const Sprite* sprite = image.sprite.empty() ? nullptr : world.resources().sprite(image.sprite.name);
+  Color color = times(image.color, tint);
+  if (sprite) color = times(color, sprite->color);
+  if (color.a <= 0) return;
+  GLuint texture = sprite && !sprite->file.empty() ? textures_.texture(sprite->file) : 0;
+  bool isButtonGraphic = e.button && e.owner == e.button;
+
+  if (!image.filled && !texture) {
+    float rounding = isButtonGraphic ? std::min(10.0f, e.rect.h / 4) : 0;
+    box(list, scaler, e.rect, color, rounding);
+  } else {
+    std::vector<Vec2> fan = image.filled ? fillPolygon(e.rect, FillMethod(std::clamp(image.fillMethod, 0, 2)), image.fillAmount())
+                                         : fillPolygon(e.rect, FillMethod::Horizontal, 1);
+    if (fan.size() >= 3) {
+      ImVec2 white = ImGui::GetFontTexUvWhitePixel();
+      if (texture) list->PushTextureID(reinterpret_cast<ImTextureID>(intptr_t(texture)));
+      auto base = ImDrawIdx(list->_VtxCurrentIdx);
+      list->PrimReserve(int(3 * (fan.size() - 2)), int(fan.size()));
+      unsigned packed = packColor(color);
+      for (Vec2 p : fan) {
+        ImVec2 uv = white;
+        // Texture rows run top-down while reference y runs up.
+        if (texture) uv = {(p.x - e.rect.x) / e.rect.w, 1 - (p.y - e.rect.y) / e.rect.h};
+        list->PrimWriteVtx(im(scaler.toPixels(p)), uv, packed);
+      }
+      for (size_t i = 1; i + 1 < fan.size(); ++i) {
+        list->PrimWriteIdx(base);
+        list->PrimWriteIdx(ImDrawIdx(base + i));
+        list->PrimWriteIdx(ImDrawIdx(base + i + 1));
+      }
+      if (texture) list->PopTextureID();
+    }
+  }
+  if (sprite && !sprite->label.empty()) {
+    float luminance = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
+    Color ink = luminance > 0.6f ? Color{0.1f, 0.1f, 0.12f, color.a} : Color{1, 1, 1, color.a};
+    float size = std::min(e.rect.h * 0.55f, 2.2f * e.rect.w / std::max<float>(2, float(sprite->label.size())));
+    text(list, scaler, e.rect, sprite->label, size, ink, 1, true);
+  }
+}
+
+void UiPainter::drawMinimap(const UiScaler& scaler, const MinimapView& v, const ResourceStore& store, ImDrawList* list) {
+  UiRect px = scaler.toPixels(v.rect);
+  ImVec2 centre{px.x + px.w / 2, px.y + px.h / 2};
+  float radius = std::min(px.w, px.h) / 2;
+  list->AddCircleFilled(centre, radius, packColor({0.12f, 0.2f, 0.16f, 0.72f}), 48);
+  list->AddCircle(centre, radius * 0.5f, packColor({1, 1, 1, 0.12f}), 40, 1.5f);
+  for (const MinimapIcon& icon : v.icons) {
+    Vec2 p = scaler.toPixels(icon.centre);
+    float r = icon.size * scaler.scale / 2;
+    const Sprite* sprite = icon.icon.empty() ? nullptr : store.sprite(icon.icon.name);
+    GLuint texture = sprite && !sprite->file.empty() ? textures_.texture(sprite->file) : 0;
+    Color c = sprite ? times(icon.color, sprite->color) : icon.color;
+    if (texture)
+      list->AddImage(reinterpret_cast<ImTextureID>(intptr_t(texture)), {p.x - r, p.y - r}, {p.x + r, p.y + r}, {0, 0},
+                     {1, 1}, packColor(c));
+    else
+      list->AddCircleFilled(im(p), r, packColor(c), 12);
+    if (!icon.onRim) list->AddCircle(im(p), r, packColor({0, 0, 0, 0.5f * c.a}), 12, 1);
+  }
+  // The followed object: an arrow at the centre pointing its way.
+  float a = v.arrowDegrees * kDegToRad, s = radius * 0.09f;
+  auto at = [&](float dx, float dy) {
+    return ImVec2{centre.x + dx * std::cos(a) + dy * std::sin(a), centre.y - (-dx * std::sin(a) + dy * std::cos(a))};
+  };
+  list->AddTriangleFilled(at(0, 1.4f * s), at(-s, -s), at(s, -s), packColor({1, 1, 1, 1}));
+  list->AddCircle(centre, radius, packColor({1, 1, 1, 0.85f}), 48, std::max(2.0f, 3 * scaler.scale));
+}
+
+void UiPainter::drawInterface(World& world, const UiScaler& scaler, const PointerState& pointer,
+                              const Button* pressed, ImDrawList* list) {
+  std::vector<UiElement> elements = collectUi(world, scaler.canvasSize);
+  std::vector<MinimapView> maps = minimapViews(world, scaler.canvasSize);
+  const ResourceStore& store = world.resources();
+  // A map in the corner goes under the interface; a map on an element right after that element.
+  for (const MinimapView& m : maps)
+    if (!m.host) drawMinimap(scaler, m, store, list);
+  const Button* hovered = pointer.present ? buttonAt(elements, pointer.position) : nullptr;
+  for (const UiElement& e : elements) {
+    const Button* owner = e.owner;
+    Color tint{1, 1, 1, 1};
+    if (e.button && owner == e.button) {
+      ButtonLook look = ButtonLook::Normal;
+      if (!owner->interactable) look = ButtonLook::Disabled;
+      else if (owner == pressed && owner == hovered && pointer.down) look = ButtonLook::Pressed;
+      else if (owner == hovered) look = ButtonLook::Hovered;
+      tint = buttonTint(look);
+    }
+    if (e.image) drawImage(world, scaler, e, tint, list);
+    if (e.text) {
+      Color c = e.text->color;
+      if (owner && !owner->interactable) c.a *= 0.6f;
+      text(list, scaler, e.rect, e.text->text, float(e.text->fontSize), c, e.text->alignment);
+    }
+    for (MinimapView& m : maps)
+      if (m.host == e.object) {
+        drawMinimap(scaler, m, store, list);
+        m.host = nullptr;
+      }
+  }
+  // Hosts with nothing of their own to draw are not in the list: their maps go on top.
+  for (const MinimapView& m : maps)
+    if (m.host) drawMinimap(scaler, m, store, list);
+}
+
+}  // namespace engine::gfx

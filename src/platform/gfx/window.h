@@ -1,0 +1,47 @@
+#pragma once
+// The game window: SDL2 with an OpenGL 3.3 core context, resizable, with a
+// fullscreen toggle (desktop fullscreen) and vsync when the driver offers it.
+#include <string>
+
+struct SDL_Window;
+
+namespace engine::gfx {
+
+struct WindowConfig {
+  std::string title = "Predator";
+  int width = 1280, height = 720;
+  bool hidden = false;  // offscreen runs (screenshots) never show a window
+  bool vsync = true;
+  bool fullscreen = false;
+};
+
+class Window {
+ public:
+  Window() = default;
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  /// Opens the window and its GL context; false with one line in `error`.
+  bool open(const WindowConfig& config, std::string& error);
+  SDL_Window* sdl() const { return window_; }
+  void* glContext() const { return context_; }
+  /// Size of the drawable area in pixels.
+  int width() const;
+  int height() const;
+  /// Shows the frame drawn into the default framebuffer.
+  void swap();
+  /// Between windowed and desktop fullscreen.
+  void toggleFullscreen();
+  bool fullscreen() const { return fullscreen_; }
+  /// The GL renderer string (e.g. "llvmpipe ..."), for logs and the benchmark.
+  std::string rendererName() const;
+
+ private:
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool fullscreen_ = false;
+  bool videoStarted_ = false;
+};
+
+}  // namespace engine::gfx

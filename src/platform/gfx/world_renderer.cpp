@@ -1,0 +1,281 @@
+#include "platform/gfx/world_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/animator.h"
+#include "platform/log.h"
+#include "platform/render_model.h"
+#include "platform/scene_view/blob_shadows.h"
+#include "platform/scene_view/particle_field.h"
+#include "platform/gfx/world_shaders.h"
+#include "platform/world.h"
+
+namespace engine::gfx {
+
+namespace {
+
+// A bright coastal day.
+const Vec3 kSunDirection = normalize(Vec3{-0.35f, 0.85f, -0.4f});
+constexpr Vec3 kSunColor{0.82f, 0.78f, 0.7f};
+constexpr Vec3 kSkyAmbient{0.36f, 0.4f, 0.48f};
+constexpr Vec3 kGroundAmbient{0.24f, 0.22f, 0.19f};
+constexpr Color kHorizon{0.72f, 0.84f, 0.95f, 1};
+constexpr Color kZenith{0.28f, 0.52f, 0.86f, 1};
+constexpr float kFogDensity = 0.0035f;
+
+uint64_t keyOf(detail::SlotId id) { return (uint64_t(id.index) << 32) | id.generation; }
+
+Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+/// Upper 3x3 of `m`, inverted and transposed, for normals under non-uniform scale.
+void normalMatrix(const Mat4& m, float out[9]) {
+  float a = m.at(0, 0), b = m.at(0, 1), c = m.at(0, 2);
+  float d = m.at(1, 0), e = m.at(1, 1), f = m.at(1, 2);
+  float g = m.at(2, 0), h = m.at(2, 1), i = m.at(2, 2);
+  float A = e * i - f * h, B = -(d * i - f * g), C = d * h - e * g;
+  float det = a * A + b * B + c * C;
+  float k = std::fabs(det) > 1e-12f ? 1.0f / det : 0.0f;
+  // Inverse-transpose equals the cofactor matrix over the determinant;
+  // stored column-major.
+  float cof[3][3] = {{A, B, C},
+                     {-(b * i - c * h), a * i - c * g, -(a * h - b * g)},
+                     {b * f - c * e, -(a * f - c * d), a * e - b * d}};
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) out[col * 3 + row] = cof[row][col] * k;
+}
+
+Mat4 translation(Vec3 p) { return Mat4::trs(p, Quat::identity(), Vec3::one()); }
+
+Mat4 posed(const PartPose& p, Vec3 pivot) {
+  return translation(pivot + p.offset) * Mat4::trs({}, p.rotation, Vec3::one()) * translation(-pivot);
+}
+
+}  // namespace
+
+WorldRenderer::WorldRenderer() = default;
+
+WorldRenderer::~WorldRenderer() {
+  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+}
+
+bool WorldRenderer::init(std::string& error) {
+  if (!modelProgram_.build("model", shaders::kModelVertex, shaders::kModelFragment, error)) return false;
+  if (!skyProgram_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
+  if (!spriteProgram_.build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment, error)) return false;
+  GlProgram& m = modelProgram_;
+  u_ = {m.uniform("uModel"),        m.uniform("uNormalMatrix"), m.uniform("uViewProjection"), m.uniform("uTime"),
+        m.uniform("uWater"),        m.uniform("uTint"),         m.uniform("uFlash"),          m.uniform("uPattern"),
+        m.uniform("uPatternColor"), m.uniform("uSunDirection"), m.uniform("uSunColor"),       m.uniform("uSkyAmbient"),
+        m.uniform("uGroundAmbient"), m.uniform("uFogColor"),    m.uniform("uFogDensity"),     m.uniform("uCameraPosition")};
+  glGenVertexArrays(1, &emptyVao_);
+  sprites_ = std::make_unique<SpriteBatch>();
+  return true;
+}
+
+void WorldRenderer::draw(World& world, const Viewport& viewport) {
+  draw(world, viewport, chooseViewPoint(world));
+}
+
+void WorldRenderer::draw(World& world, const Viewport& vp, const ViewPoint& view, bool clearSky) {
+  stats_ = {};
+  time_ = world.time().unscaledTime;
+  glViewport(vp.x, vp.y, vp.width, vp.height);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(vp.x, vp.y, vp.width, vp.height);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  float aspect = float(vp.width) / float(std::max(vp.height, 1));
+  prepare(world, view, aspect);
+  if (clearSky) drawSky(viewProjection_);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  modelProgram_.use();
+  glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, viewProjection_.data());
+  glUniform1f(u_.time, float(time_));
+  glUniform3f(u_.sunDirection, kSunDirection.x, kSunDirection.y, kSunDirection.z);
+  glUniform3f(u_.sunColor, kSunColor.x, kSunColor.y, kSunColor.z);
+  glUniform3f(u_.skyAmbient, kSkyAmbient.x, kSkyAmbient.y, kSkyAmbient.z);
+  glUniform3f(u_.groundAmbient, kGroundAmbient.x, kGroundAmbient.y, kGroundAmbient.z);
+  glUniform3f(u_.fogColor, horizon_.r, horizon_.g, horizon_.b);
+  glUniform1f(u_.fogDensity, kFogDensity);
+  glUniform3f(u_.cameraPosition, view.position.x, view.position.y, view.position.z);
+  for (const Pending& p : opaque_) drawModel(p);
+
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  drawShadows(world);
+  modelProgram_.use();
+  for (const Pending& p : translucent_) drawModel(p);
+  drawParticles(world, view);
+
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+
+  // Forget poses of objects that are gone.
+  uint64_t frame = world.time().frameCount;
+  std::erase_if(poses_, [frame](const auto& kv) { return kv.second.frame + 2 < frame; });
+}
+
+void WorldRenderer::prepare(World& world, const ViewPoint& view, float aspect) {
+  Mat4 projection = Mat4::perspective(view.fieldOfView, aspect, view.nearClip, view.farClip);
+  viewProjection_ = projection * Mat4::view(view.position, view.rotation);
+  const Mat4& m = viewProjection_;
+  for (int i = 0; i < 3; ++i)
+    for (int sign = 0; sign < 2; ++sign) {
+      float* p = planes_[i * 2 + sign];
+      for (int c = 0; c < 4; ++c) p[c] = m.at(3, c) + (sign ? -m.at(i, c) : m.at(i, c));
+      float len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+      for (int c = 0; c < 4; ++c) p[c] /= len > 0 ? len : 1;
+    }
+  horizon_ = kHorizon;
+  zenith_ = kZenith;
+  opaque_.clear();
+  translucent_.clear();
+  for (MeshRenderer* r : world.findObjectsOfType<MeshRenderer>())
+    if (r->enabled()) queue(world, *r);
+}
+
+void WorldRenderer::queue(World& world, MeshRenderer& r) {
+  if (!findModel(r.mesh) && unknownMeshes_.insert(r.mesh).second)
+    log("renderer: no model named \"" + r.mesh + "\" (" + r.gameObject().path() + "); drawing a box");
+  const Model& model = builtInModel(r.mesh);
+  const Material& material = r.materials.empty() ? Material{} : r.materials.front();
+  if (model.rig == ModelRig::Sky) {
+    horizon_ = multiply(kHorizon, r.color);
+    zenith_ = multiply(kZenith, r.color);
+    return;
+  }
+  ++stats_.models;
+  const Transform& t = r.transform();
+  Vec3 scale = t.lossyScale();
+  Mat4 world4 = Mat4::trs(t.position(), t.rotation(), scale);
+
+  Vec3 centre = world4.transformPoint((model.boundsMin + model.boundsMax) * 0.5f);
+  float radius = length(model.boundsMax - model.boundsMin) * 0.6f *
+                 std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+  for (auto& p : planes_)
+    if (p[0] * centre.x + p[1] * centre.y + p[2] * centre.z + p[3] < -radius) {
+      ++stats_.culled;
+      return;
+    }
+
+  const PoseTracker* pose = nullptr;
+  Mat4 root = world4;
+  if (model.rig == ModelRig::Biped || model.rig == ModelRig::Quadruped || model.rig == ModelRig::Vehicle ||
+      model.rig == ModelRig::Wheeled) {
+    Animator* animator = r.gameObject().getComponentInParent<Animator>();
+    Tracked& tracked = poses_[keyOf(animator ? animator->gameObject().slot() : r.gameObject().slot())];
+    uint64_t frame = world.time().frameCount;
+    if (tracked.frame != frame) {
+      if (animator) tracked.pose.observe(*animator);
+      Vec3 f = t.forward();
+      tracked.pose.update(t.position(), std::atan2(f.x, f.z) * kRadToDeg, world.time().deltaTime);
+      tracked.frame = frame;
+    }
+    pose = &tracked.pose;
+    root = world4 * posed(pose->root(model), {});
+  }
+
+  Color tint = multiply(r.color, material.color);
+  Coat coat;
+  if (model.rig == ModelRig::Quadruped && !material.mainTexture.empty()) {
+    coat = coatFor(material.mainTexture.name);
+    tint = multiply(tint, coat.tint);
+  }
+  bool water = model.rig == ModelRig::Water;
+  Pending p{&models_.get(model), root, pose, tint, coat, water};
+  (water || tint.a < 0.999f ? translucent_ : opaque_).push_back(p);
+}
+
+void WorldRenderer::drawModel(const Pending& p) {
+  const GpuModel& g = *p.gpu;
+  glBindVertexArray(g.vao);
+  glUniform4f(u_.tint, p.tint.r, p.tint.g, p.tint.b, p.tint.a);
+  glUniform1i(u_.water, p.water ? 1 : 0);
+  glUniform1i(u_.pattern, int(p.coat.pattern));
+  glUniform3f(u_.patternColor, p.coat.patternColor.r, p.coat.patternColor.g, p.coat.patternColor.b);
+  float flash = p.pose ? p.pose->hurtFlash() * 0.6f : 0.0f;
+  glUniform4f(u_.flash, 0.9f, 0.05f, 0.05f, flash);
+  float normals[9];
+  for (size_t i = 0; i < g.parts.size(); ++i) {
+    if (g.parts[i].count == 0) continue;
+    const ModelPart& part = g.model->parts[i];
+    Mat4 m = p.pose && part.role != PartRole::Whole ? p.root * posed(p.pose->part(*g.model, part.role), part.pivot) : p.root;
+    normalMatrix(m, normals);
+    glUniformMatrix4fv(u_.model, 1, GL_FALSE, m.data());
+    glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, normals);
+    glDrawArrays(GL_TRIANGLES, g.parts[i].first, g.parts[i].count);
+    ++stats_.drawCalls;
+  }
+}
+
+void WorldRenderer::drawSky(const Mat4& viewProjection) {
+  // The inverse of the view-projection turns clip positions into world rays.
+  Mat4 inv = viewProjection.inverse();
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  skyProgram_.use();
+  glUniformMatrix4fv(skyProgram_.uniform("uInverseViewProjection"), 1, GL_FALSE, inv.data());
+  glUniform3f(skyProgram_.uniform("uZenith"), zenith_.r, zenith_.g, zenith_.b);
+  glUniform3f(skyProgram_.uniform("uHorizon"), horizon_.r, horizon_.g, horizon_.b);
+  glUniform3f(skyProgram_.uniform("uSunDirection"), kSunDirection.x, kSunDirection.y, kSunDirection.z);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+  glDepthMask(GL_TRUE);
+}
+
+void WorldRenderer::drawShadows(World& world) {
+  std::vector<BlobShadow> shadows;
+  collectBlobShadows(world, shadows);
+  if (shadows.empty()) return;
+  sprites_->clear();
+  for (const BlobShadow& s : shadows)
+    sprites_->quad(s.centre, {s.radius, 0, 0}, {0, 0, s.radius}, {0.05f, 0.06f, 0.08f, s.strength});
+  glDepthMask(GL_FALSE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1, -2);
+  spriteProgram_.use();
+  glUniformMatrix4fv(spriteProgram_.uniform("uViewProjection"), 1, GL_FALSE, viewProjection_.data());
+  glUniform1f(spriteProgram_.uniform("uSoftness"), 0.7f);
+  sprites_->draw();
+  ++stats_.drawCalls;
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDepthMask(GL_TRUE);
+}
+
+void WorldRenderer::drawParticles(World& world, const ViewPoint& view) {
+  std::vector<Particle> particles;
+  for (ParticleEffect* e : world.findObjectsOfType<ParticleEffect>()) {
+    if (!e->enabled() || !e->isPlaying()) continue;
+    float age = float(world.time().time - e->startedAt());
+    sampleParticles(e->effect, e->transform().position(), age, e->duration, e->looping, e->gameObject().slot().index,
+                    particles);
+  }
+  stats_.particles = int(particles.size());
+  if (particles.empty()) return;
+  Vec3 right = view.rotation * Vec3::right(), up = view.rotation * Vec3::up();
+  glDepthMask(GL_FALSE);
+  spriteProgram_.use();
+  glUniformMatrix4fv(spriteProgram_.uniform("uViewProjection"), 1, GL_FALSE, viewProjection_.data());
+  glUniform1f(spriteProgram_.uniform("uSoftness"), 0.5f);
+  for (bool additive : {false, true}) {
+    sprites_->clear();
+    for (const Particle& p : particles)
+      if (p.additive == additive) sprites_->quad(p.position, right * p.size, up * p.size, p.color);
+    if (sprites_->empty()) continue;
+    glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    sprites_->draw();
+    ++stats_.drawCalls;
+  }
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+}  // namespace engine::gfx

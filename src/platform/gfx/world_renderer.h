@@ -1,0 +1,104 @@
+#pragma once
+// WorldRenderer: draws a World's 3D scene with OpenGL 3.3.
+//
+//   What        every active, enabled MeshRenderer as its built-in model
+//               (model_catalog.h), posed by procedural animation
+//               (procedural_pose.h) from the Animator on it or above it;
+//               blob shadows; the animated water; the sky; particle effects.
+//   View        the view point of view_point.h, or one the caller gives.
+//   Light       one sun and a sky/ground ambient, distance fog into the
+//               horizon colour. A "sky" mesh's colour tints the horizon.
+//   Order       sky, opaque models (frustum-culled), shadows, water and
+//               translucent models, then particles (blended, then glowing).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/gfx/gl_program.h"
+#include "platform/gfx/gpu_models.h"
+#include "platform/gfx/sprite_batch.h"
+#include "platform/scene_view/mat4.h"
+#include "platform/scene_view/procedural_pose.h"
+#include "platform/scene_view/view_point.h"
+
+namespace engine {
+class World;
+class MeshRenderer;
+}  // namespace engine
+
+namespace engine::gfx {
+
+/// A rectangle of the bound framebuffer, origin bottom-left, in pixels.
+struct Viewport {
+  int x = 0, y = 0, width = 1280, height = 720;
+};
+
+/// Counts of the last draw, for the benchmark and the FPS readout.
+struct RenderStats {
+  int models = 0;
+  int culled = 0;
+  int drawCalls = 0;
+  int particles = 0;
+};
+
+class WorldRenderer {
+ public:
+  WorldRenderer();
+  ~WorldRenderer();
+  WorldRenderer(const WorldRenderer&) = delete;
+  WorldRenderer& operator=(const WorldRenderer&) = delete;
+
+  /// Builds the shaders; needs a current GL 3.3 context. False with `error` when they fail.
+  bool init(std::string& error);
+  /// Draws `world` from its view point into `viewport`.
+  void draw(World& world, const Viewport& viewport);
+  /// Draws `world` from `view` into `viewport`; `clearSky` false keeps what is there (inset views).
+  void draw(World& world, const Viewport& viewport, const ViewPoint& view, bool clearSky = true);
+  const RenderStats& stats() const { return stats_; }
+
+ private:
+  struct Tracked {
+    PoseTracker pose;
+    uint64_t frame = ~uint64_t(0);
+  };
+  struct Pending {
+    const GpuModel* gpu;
+    Mat4 root;
+    const PoseTracker* pose;
+    Color tint;
+    Coat coat;
+    bool water;
+  };
+  struct ModelUniforms {
+    GLint model, normalMatrix, viewProjection, time, water, tint, flash, pattern, patternColor;
+    GLint sunDirection, sunColor, skyAmbient, groundAmbient, fogColor, fogDensity, cameraPosition;
+  };
+
+  void prepare(World& world, const ViewPoint& view, float aspect);
+  void queue(World& world, MeshRenderer& renderer);
+  void drawModel(const Pending& p);
+  void drawSky(const Mat4& viewProjection);
+  void drawShadows(World& world);
+  void drawParticles(World& world, const ViewPoint& view);
+
+  GlProgram modelProgram_, skyProgram_, spriteProgram_;
+  ModelUniforms u_{};
+  GLuint emptyVao_ = 0;
+  GpuModels models_;
+  std::unique_ptr<SpriteBatch> sprites_;
+  std::unordered_map<uint64_t, Tracked> poses_;
+  std::unordered_set<std::string> unknownMeshes_;
+
+  // Per-draw state.
+  Mat4 viewProjection_;
+  float planes_[6][4] = {};
+  Color horizon_{}, zenith_{};
+  std::vector<Pending> opaque_, translucent_;
+  RenderStats stats_;
+  double time_ = 0;
+};
+
+}  // namespace engine::gfx

@@ -1,0 +1,164 @@
+#include "platform/scene_view/model_library.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "platform/scene_view/model_builders.h"
+
+namespace engine {
+
+namespace {
+
+using Builder = void (*)(Model&);
+
+struct Entry {
+  ModelInfo info;
+  Builder build;
+};
+
+// One row per model; the order is the catalogue's order.
+constexpr std::array kModels = {
+    Entry{{"box", ModelRig::Static}, models::buildBox},
+    Entry{{"sphere", ModelRig::Static}, models::buildSphere},
+    Entry{{"capsule", ModelRig::Static}, models::buildCapsule},
+    Entry{{"cylinder", ModelRig::Static}, models::buildCylinder},
+    Entry{{"plane", ModelRig::Ground}, models::buildPlane},
+    Entry{{"ground", ModelRig::Ground}, models::buildGround},
+    Entry{{"beach", ModelRig::Ground}, models::buildBeach},
+    Entry{{"road", ModelRig::Ground}, models::buildRoad},
+    Entry{{"water", ModelRig::Water}, models::buildWater},
+    Entry{{"sky", ModelRig::Sky}, models::buildSky},
+    Entry{{"building", ModelRig::Static}, models::buildBuilding},
+    Entry{{"house", ModelRig::Static}, models::buildHouse},
+    Entry{{"hut", ModelRig::Static}, models::buildHut},
+    Entry{{"fence", ModelRig::Static}, models::buildFence},
+    Entry{{"wall", ModelRig::Static}, models::buildWall},
+    Entry{{"ball", ModelRig::Static}, models::buildBall},
+    Entry{{"prop", ModelRig::Static}, models::buildCrate},
+    Entry{{"crate", ModelRig::Static}, models::buildCrate},
+    Entry{{"barrel", ModelRig::Static}, models::buildBarrel},
+    Entry{{"rock", ModelRig::Static}, models::buildRock},
+    Entry{{"tree", ModelRig::Static}, models::buildTree},
+    Entry{{"palm", ModelRig::Static}, models::buildPalm},
+    Entry{{"umbrella", ModelRig::Static}, models::buildUmbrella},
+    Entry{{"lamp", ModelRig::Static}, models::buildLamp},
+    Entry{{"target", ModelRig::Static}, models::buildTarget},
+    Entry{{"person", ModelRig::Biped}, models::buildPerson},
+    Entry{{"wolf", ModelRig::Quadruped}, models::buildWolf},
+    Entry{{"predator", ModelRig::Quadruped}, models::buildPredator},
+    Entry{{"jetski", ModelRig::Vehicle}, models::buildJetski},
+    Entry{{"bike", ModelRig::Wheeled}, models::buildBike},
+};
+
+constexpr auto kCatalog = [] {
+  std::array<ModelInfo, kModels.size()> out{};
+  for (size_t i = 0; i < kModels.size(); ++i) out[i] = kModels[i].info;
+  return out;
+}();
+
+const Entry* findEntry(std::string_view name) {
+  for (const Entry& e : kModels)
+    if (e.info.name == name) return &e;
+  return nullptr;
+}
+
+void computeBounds(Model& m) {
+  bool any = false;
+  for (const ModelPart& p : m.parts)
+    for (const ModelVertex& v : p.vertices) {
+      if (!any) m.boundsMin = m.boundsMax = v.position, any = true;
+      m.boundsMin = {std::min(m.boundsMin.x, v.position.x), std::min(m.boundsMin.y, v.position.y),
+                     std::min(m.boundsMin.z, v.position.z)};
+      m.boundsMax = {std::max(m.boundsMax.x, v.position.x), std::max(m.boundsMax.y, v.position.y),
+                     std::max(m.boundsMax.z, v.position.z)};
+    }
+}
+
+}  // namespace
+
+std::span<const ModelInfo> modelCatalog() { return kCatalog; }
+
+const ModelInfo* findModel(std::string_view name) {
+  const Entry* e = findEntry(name);
+  return e ? &e->info : nullptr;
+}
+
+const Model& builtInModel(std::string_view name) {
+  static std::mutex mutex;
+  static std::map<std::string, Model, std::less<>> cache;
+  std::lock_guard lock(mutex);
+  const Entry* e = findEntry(name);
+  if (!e) e = findEntry("box");
+  auto it = cache.find(e->info.name);
+  if (it != cache.end()) return it->second;
+  Model m;
+  m.name = e->info.name;
+  m.rig = e->info.rig;
+  e->build(m);
+  computeBounds(m);
+  return cache.emplace(std::string(e->info.name), std::move(m)).first->second;
+}
+
+// ---- coats ------------------------------------------------------------------
+
+namespace {
+
+std::string lowered(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+struct TintWord {
+  std::string_view word;
+  Color tint;
+};
+
+constexpr TintWord kTintWords[] = {
+    {"black", models::rgb(0x3a3a40)}, {"dark", models::rgb(0x4a4248)},  {"white", models::rgb(0xf4f1ea)},
+    {"snow", models::rgb(0xeef3f8)},  {"grey", models::rgb(0x9a9a9a)},  {"gray", models::rgb(0x9a9a9a)},
+    {"brown", models::rgb(0x8a5a34)}, {"gold", models::rgb(0xe0b040)},  {"yellow", models::rgb(0xf0d040)},
+    {"red", models::rgb(0xd04a3a)},   {"blue", models::rgb(0x4a70d0)},  {"green", models::rgb(0x5aa050)},
+    {"purple", models::rgb(0x8a5ac0)}, {"orange", models::rgb(0xf08a30)}, {"tiger", models::rgb(0xf09030)},
+    {"leopard", models::rgb(0xe8b860)}, {"cheetah", models::rgb(0xe8c070)}, {"jaguar", models::rgb(0xd8a050)},
+    {"zebra", models::rgb(0xf0f0f0)},
+};
+
+constexpr std::string_view kStripeWords[] = {"tiger", "zebra", "stripe"};
+constexpr std::string_view kSpotWords[] = {"leopard", "cheetah", "jaguar", "spot", "dalmatian"};
+
+}  // namespace
+
+Coat coatFor(std::string_view textureName) {
+  Coat coat;
+  if (textureName.empty()) return coat;
+  std::string name = lowered(textureName);
+  bool tinted = false;
+  for (const TintWord& w : kTintWords)
+    if (name.find(w.word) != std::string::npos) {
+      coat.tint = w.tint;
+      tinted = true;
+      break;
+    }
+  if (!tinted) {
+    // A steady colour from the name's letters, kept light enough to read the body.
+    uint32_t h = 2166136261u;
+    for (char c : name) h = (h ^ uint8_t(c)) * 16777619u;
+    float hue = float(h % 360) / 60.0f;
+    float x = 1 - std::fabs(std::fmod(hue, 2.0f) - 1);
+    Color c[6] = {{1, x, 0, 1}, {x, 1, 0, 1}, {0, 1, x, 1}, {0, x, 1, 1}, {x, 0, 1, 1}, {1, 0, x, 1}};
+    Color pick = c[int(hue) % 6];
+    coat.tint = {0.45f + 0.5f * pick.r, 0.45f + 0.5f * pick.g, 0.45f + 0.5f * pick.b, 1};
+  }
+  for (std::string_view w : kStripeWords)
+    if (name.find(w) != std::string::npos) coat.pattern = Coat::Pattern::Stripes;
+  for (std::string_view w : kSpotWords)
+    if (name.find(w) != std::string::npos) coat.pattern = Coat::Pattern::Spots;
+  return coat;
+}
+
+}  // namespace engine
