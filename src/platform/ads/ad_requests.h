@@ -15,9 +15,13 @@ struct AdRequestRecord {
   std::string operation;
   /// App id, game id, ad unit or placement the request names.
   std::string subject;
-  /// What became of it: "ok", "pending", "filled", "no fill", "loaded",
-  /// "not loaded", "ready", "not ready", "shown", "busy", "not initialized",
-  /// or a video outcome once the video ends.
+  /// What became of it. Loads and caches: "pending", then "filled" or
+  /// "no fill" (or "already loading", "already loaded", "already cached",
+  /// "not initialized"). Queries: "loaded"/"not loaded", "ready"/"not ready",
+  /// "cached"/"not cached". Shows: "shown", then the outcome once the ad ends
+  /// ("finished", "skipped", "failed"), or "not loaded", "not ready",
+  /// "not cached", "busy" (another ad is on screen). Initialize: "ok", or "ok (test mode)"
+  /// for a video service started in test mode.
   std::string result;
   /// Real seconds on the advert clock when the request was made.
   double at = 0;
