@@ -1,0 +1,67 @@
+// Every stored preference at the extremes the game may read back from a
+// damaged or hand-edited store: every scene must still start and run. The
+// sanitizer build (with the library's bounds assertions) turns an index
+// outside a table into a failure here.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <optional>
+#include <string>
+
+#include "level/stored_settings.h"
+#include "platform/ads/ads.h"
+#include "platform/app_services.h"
+#include "platform/log.h"
+#include "platform/preferences.h"
+#include "platform/resources.h"
+#include "platform/world.h"
+#include "support/temp_dir.h"
+
+using namespace engine;
+
+namespace {
+
+const std::optional<int> kExtremes[] = {std::nullopt, 0, -1, INT_MIN, INT_MAX};
+
+std::string describe(std::optional<int> v) { return v ? std::to_string(*v) : "absent"; }
+
+// Loads every scene of the shipped build list in turn and runs two game
+// seconds of each; true when all of them loaded.
+void runEveryScene(const std::string& key, std::optional<int> value) {
+  TempDir dir;
+  ScopedPrefs prefs;
+  ScopedAppServices services;
+  ScopedAds adverts;
+  appServices().setDataDir(dir.path());
+  if (value) prefs.store().setInt(key, *value);
+  World w;
+  std::string error;
+  ASSERT_TRUE(w.loadBuildList(std::string(PREDATOR_ASSET_DIR) + "/scenes/build.json", &error)) << error;
+  w.resources().loadFile(std::string(PREDATOR_ASSET_DIR) + "/resources.json", &error);
+  for (const auto& scene : w.buildList().scenes) {
+    SCOPED_TRACE(key + " = " + describe(value) + " in " + scene.name);
+    ASSERT_TRUE(w.loadSceneNow(scene.name, &error)) << error;
+    w.runFor(0.5);
+    EXPECT_GT(w.objectCount(), 0u);
+  }
+}
+
+}  // namespace
+
+class StoredValueExtremes : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(StoredValueExtremes, EverySceneStartsAndRunsWithAnyStoredValue) {
+  setLogToStderr(false);
+  for (auto value : kExtremes) runEveryScene(GetParam(), value);
+  setLogToStderr(true);
+}
+
+static std::vector<std::string> everyKey() {
+  std::vector<std::string> keys;
+  for (const auto& setting : stored_settings::kStoredSettings) keys.emplace_back(setting.key);
+  keys.push_back(stored_settings::unlockedPlayerKey(1));
+  return keys;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKey, StoredValueExtremes, ::testing::ValuesIn(everyKey()),
+                         [](const auto& info) { return info.param; });
