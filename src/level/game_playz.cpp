@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "ads/ad_controller.h"
 #include "level/level_manger.h"
@@ -211,28 +212,27 @@ int GamePlayz::chosenTexture(int animal) {
 
 void GamePlayz::reportUnsetReferences() {
   const std::string where = "GamePlayz on " + gameObject().path() + ": ";
-  auto report = [&](bool missing, const char* what) {
+  auto report = [&](bool missing, const std::string& what) {
     if (missing) engine::log(where + what + "; the steps that need it are skipped");
   };
-  const std::string level = " for level " + std::to_string(indexLevel);
-  report(!entryAt(Level, levelSlot()), ("Level has no group" + level).c_str());
-  report(!entryAt(pos, levelSlot()) || !*entryAt(pos, levelSlot()), ("pos has no spawn point" + level).c_str());
-  report(!entryAt(targets, levelSlot()), ("targets has no goal" + level + " (goal 0)").c_str());
-  report(!entryAt(LevelInstruction, levelSlot()), ("LevelInstruction has no goal text" + level).c_str());
+  const std::string forLevel = " for level " + std::to_string(indexLevel);
+  const engine::ObjectRef* spawn = entryAt(pos, levelSlot());
+  report(!entryAt(Level, levelSlot()), "Level has no group" + forLevel);
+  report(!spawn || !*spawn, "pos has no spawn point" + forLevel);
+  report(!entryAt(targets, levelSlot()), "targets has no goal" + forLevel + " (goal 0)");
+  report(!entryAt(LevelInstruction, levelSlot()), "LevelInstruction has no goal text" + forLevel);
   report(players.empty() || !players[0], "players has no element 0");
-  report(!countenemiesText, "countenemiesText is not set");
-  report(!WinLevelUp, "WinLevelUp is not set");
-  report(!WinFailed, "WinFailed is not set");
-  report(!WinPause, "WinPause is not set");
-  report(!map, "map is not set");
-  report(!mobileInput, "mobileInput is not set");
-  report(!Lowhpinstructions, "Lowhpinstructions is not set");
-  report(!LevelInstructionText, "LevelInstructionText is not set");
-  report(!txt_LvlUp, "txt_LvlUp is not set");
-  report(!txt_LvlFail, "txt_LvlFail is not set");
-  report(!MarrowjawMesh, "MarrowjawMesh is not set");
-  report(!mmap, "mmap is not set");
-  report(!Camera, "Camera is not set");
+  // Each of these is reported by its field name.
+  const std::pair<bool, const char*> unset[] = {
+      {!countenemiesText, "countenemiesText"}, {!WinLevelUp, "WinLevelUp"},
+      {!WinFailed, "WinFailed"},               {!WinPause, "WinPause"},
+      {!map, "map"},                           {!mobileInput, "mobileInput"},
+      {!Lowhpinstructions, "Lowhpinstructions"}, {!LevelInstructionText, "LevelInstructionText"},
+      {!txt_LvlUp, "txt_LvlUp"},               {!txt_LvlFail, "txt_LvlFail"},
+      {!MarrowjawMesh, "MarrowjawMesh"},       {!mmap, "mmap"},
+      {!Camera, "Camera"},
+  };
+  for (const auto& [missing, field] : unset) report(missing, std::string(field) + " is not set");
 }
 
 engine::GameObject* GamePlayz::animal() const { return players.empty() ? nullptr : players[0].get(); }
