@@ -8,6 +8,7 @@
 #include "platform/ads/ads.h"
 #include "platform/app_services.h"
 #include "platform/log.h"
+#include "platform/physics/physics.h"
 #include "platform/preferences.h"
 #include "platform/printable.h"
 #include "platform/resources.h"
@@ -33,6 +34,7 @@ AutoplayInstaller& autoplayInstaller() {
 // Services the game's components expect in every world. A bad ads.json is
 // logged by the ad services and leaves their defaults: it must not stop the game.
 void installServices(World& world, const fs::path& dataDir) {
+  installPhysics(world);
   ads().configureFromDataDir(dataDir);
   ads().attachTo(world);
 }

@@ -8,6 +8,7 @@
 #include "platform/app_services.h"
 #include "platform/audio.h"
 #include "platform/log.h"
+#include "platform/physics/physics.h"
 #include "platform/preferences.h"
 #include "platform/resources.h"
 #include "platform/world.h"
@@ -60,6 +61,7 @@ TEST_F(Runtime, BootsDataDirAssetsHooksThenTheFirstScene) {
     EXPECT_NE(w.findByPath("Canvas/Play"), nullptr);
     EXPECT_NE(w.resources().sprite("on"), nullptr);
     EXPECT_NE(w.audio().clip("boot-clip"), nullptr);
+    EXPECT_NE(physicsOf(w), nullptr);
     EXPECT_EQ(hookView().runs, 1);
     EXPECT_EQ(hookView().scene, "") << "boot hooks run before the first scene";
     EXPECT_EQ(hookView().objects, 0u);
