@@ -82,8 +82,9 @@ int main(int argc, char** argv) {
   const bool hasScript = !options.scriptFile.empty();
   if (hasScript && !loadScript(options.scriptFile, script)) return kExitUsage;
 
-  // Scripts and demos are headless by nature.
-  const bool windowed = !options.headless && !hasScript && !options.demo && kWindowBuilt && displayAvailable();
+  // Scripts and demos run headless, unless a script sets up a screenshot.
+  const bool wantsWindow = !options.headless && (!options.screenshotFile.empty() || (!hasScript && !options.demo));
+  const bool windowed = wantsWindow && kWindowBuilt && displayAvailable();
   if (!windowed && (options.showFps || !options.screenshotFile.empty()))
     std::cerr << "predator: --fps and --screenshot need the windowed client; ignored\n";
 

@@ -55,9 +55,9 @@ const OptionSpec kOptions[] = {
      [](Options& o, const std::string& v) { o.scene = v; return notEmpty("--scene", v); }},
     {"--headless", "", "run without a window (also the default when no display is available)",
      [](Options& o, const std::string&) { o.headless = true; return std::string(); }},
-    {"--frames", "N", "headless: run N frames (1/60 s each), after the script if there is one", readFrames},
-    {"--seconds", "S", "headless: run S seconds of game time, after the script if there is one", readSeconds},
-    {"--script", "FILE", "headless: run an automation script (see docs/automation.md)",
+    {"--frames", "N", "run N frames (1/60 s each; after the script, if there is one)", readFrames},
+    {"--seconds", "S", "run S seconds of game time (after the script, if there is one)", readSeconds},
+    {"--script", "FILE", "run an automation script headless (see docs/automation.md); with --screenshot, in the window",
      [](Options& o, const std::string& v) { o.scriptFile = v; return notEmpty("--script", v); }},
     {"--demo", "", "headless demo: play a while and print what happens (autoplay when built in)",
      [](Options& o, const std::string&) { o.demo = true; return std::string(); }},
@@ -65,7 +65,7 @@ const OptionSpec kOptions[] = {
      [](Options& o, const std::string&) { o.autoplay = true; return std::string(); }},
     {"--fps", "", "windowed: show frames per second",
      [](Options& o, const std::string&) { o.showFps = true; return std::string(); }},
-    {"--screenshot", "FILE", "windowed: save a PNG of the first frames and exit",
+    {"--screenshot", "FILE", "windowed: play --frames N frames (after --script, if any), save the last as a PNG and exit",
      [](Options& o, const std::string& v) { o.screenshotFile = v; return notEmpty("--screenshot", v); }},
 };
 
@@ -73,6 +73,38 @@ const OptionSpec* findOption(std::string_view name) {
   for (const OptionSpec& spec : kOptions)
     if (spec.name == name) return &spec;
   return nullptr;
+}
+
+/// `head`, then `help` in a column of its own, wrapped to 80 characters.
+std::string wrapped(const std::string& head, std::string_view help) {
+  constexpr size_t kColumn = 22, kWidth = 80;
+  std::string out = head;
+  size_t used = head.size();
+  if (used + 2 > kColumn) {
+    out += '\n';
+    used = 0;
+  }
+  out += std::string(kColumn - used, ' ');
+  used = kColumn;
+  bool lineStart = true;
+  for (size_t pos = 0; pos < help.size();) {
+    size_t end = std::min(help.find(' ', pos), help.size());
+    std::string_view word = help.substr(pos, end - pos);
+    pos = end + 1;
+    if (!lineStart && used + 1 + word.size() > kWidth) {
+      out += '\n' + std::string(kColumn, ' ');
+      used = kColumn;
+      lineStart = true;
+    }
+    if (!lineStart) {
+      out += ' ';
+      ++used;
+    }
+    out += word;
+    used += word.size();
+    lineStart = false;
+  }
+  return out + '\n';
 }
 
 }  // namespace
@@ -121,16 +153,14 @@ std::string usageText() {
   for (const OptionSpec& spec : kOptions) {
     std::string head = "  " + std::string(spec.name);
     if (!spec.argument.empty()) head += " " + std::string(spec.argument);
-    head.resize(std::max<size_t>(head.size() + 2, 22), ' ');
-    text += head + std::string(spec.help) + "\n";
+    text += wrapped(head, spec.help);
   }
   text +=
       "\n"
-      "commands:\n"
-      "  progress show [--file PATH]\n"
-      "                      print the level progress file as JSON (default <data dir>/LevelData.dat)\n"
+      "commands:\n" +
+      wrapped("  progress show [--file PATH]", "print the level progress file as JSON (default <data dir>/LevelData.dat)") +
       "\n"
-      "exit status: 0 done, 1 failed (start-up error, failed script assert), 2 bad usage or script error\n";
+      "exit status: 0 done; 1 failed (start-up error, script assert); 2 bad usage or script error\n";
   return text;
 }
 
