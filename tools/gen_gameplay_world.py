@@ -245,28 +245,28 @@ def prop(kind, i, x, z):
 
 def level_group(n):
     sx, sz = SPAWNS[n]
-    spec = LEVELS[n]
+    content = LEVELS[n]
     town = sz > TOWN_EDGE_Z
     place = Placer(sx, sz)
     children = [{"name": "Spawn", "position": [sx, 0, sz], "rotation": [0, 0, 0]}]
     k = 0
-    for i in range(spec.get("people", 0)):
+    for i in range(content.get("people", 0)):
         x, z = place.spot(9 + (i % 3) * 4, 20 + i * 67)
         children.append(person("Person%d" % (i + 1), "Respawn", x, z, (i * 53) % 360, True, i % 2))
-    for i in range(spec.get("bystanders", 0)):
+    for i in range(content.get("bystanders", 0)):
         x, z = place.spot(14 + (i % 2) * 3, 200 + i * 97)
         children.append(person("Bystander%d" % (i + 1), "Noscore", x, z, (i * 71) % 360, False, (i + 1) % 2))
-    fighters = [("Wolf", spec.get("wolves", 0)), ("Enemy", spec.get("enemies", 0))]
+    fighters = [("Wolf", content.get("wolves", 0)), ("Enemy", content.get("enemies", 0))]
     for tag, count in fighters:
         for i in range(count):
             x, z = place.spot(16 + (i % 3) * 5, 100 + i * 51)
             children.append(enemy("%s%d" % (tag, i + 1), tag, x, z, (i * 90 + 180) % 360))
-    for i in range(spec.get("jetskis", 0)):
+    for i in range(content.get("jetskis", 0)):
         children += jetski(n, i, sx)
-    for i in range(spec.get("bikes", 0)):
+    for i in range(content.get("bikes", 0)):
         children += bike(n, i, sx, sz)
     for kind in ("crates", "fences", "balls"):
-        for i in range(spec.get(kind, 0)):
+        for i in range(content.get(kind, 0)):
             # Props stand off to the side, so that the way to the prey stays open.
             x, z = place.spot(24, 270 + k * 15)
             k += 1

@@ -1,0 +1,79 @@
+#pragma once
+// The shipped "GamePlay" scene opened at a chosen level, with the preference
+// store in memory, a data directory of its own, fresh advert services and a
+// log capture per test; and the moves a test makes in it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "level/game_playz.h"
+#include "platform/ads/ads.h"
+#include "platform/app_services.h"
+#include "platform/log.h"
+#include "platform/navigation/nav_agent.h"
+#include "platform/physics/collider.h"
+#include "platform/preferences.h"
+#include "platform/world.h"
+#include "predator/autoplay.h"
+#include "predator/player_health.h"
+#include "support/temp_dir.h"
+
+class LevelWorld {
+ public:
+  LevelWorld() {
+    engine::appServices().setDataDir(dir.path());
+    engine::setLogToStderr(false);
+    std::string error;
+    EXPECT_TRUE(w.loadBuildList(std::string(PREDATOR_ASSET_DIR) + "/scenes/build.json", &error)) << error;
+  }
+  ~LevelWorld() { engine::setLogToStderr(true); }
+
+  /// Opens level `number` and runs its first frame; with `autoplay` the
+  /// autoplay is installed first, as the command line does.
+  GamePlayz& open(int number, bool autoplay = false) {
+    prefs.store().setInt("CurrentLevel", number);
+    if (autoplay) predator::installAutoplay(w);
+    std::string error;
+    EXPECT_TRUE(w.loadSceneNow("GamePlay", &error)) << error;
+    w.runFrame();
+    gp = GamePlayz::ins.get();
+    EXPECT_NE(gp, nullptr);
+    return *gp;
+  }
+
+  engine::GameObject& object(const std::string& path) {
+    engine::GameObject* o = w.findByPath(path);
+    EXPECT_NE(o, nullptr) << path;
+    return *o;
+  }
+  bool active(const std::string& path) { return object(path).activeSelf(); }
+  engine::GameObject& predator() { return *gp->players[0]; }
+  PlayerHealth& health() { return *gp->playerHealth(); }
+
+  /// Puts `prey` in the middle of the animal's catch zone; the contact comes
+  /// with the next physics step.
+  void bringIntoCatchZone(engine::GameObject& prey) {
+    engine::GameObject& zone = object("Predator/CatchZone");
+    auto* sphere = zone.getComponent<engine::SphereCollider>();
+    engine::Vec3 centre = zone.transform().transformPoint(sphere->center);
+    centre.y = prey.transform().position().y;
+    placeAt(prey, centre);
+  }
+  /// Puts `actor` at `at`, through its navigation agent when it walks with one.
+  void placeAt(engine::GameObject& actor, engine::Vec3 at) {
+    if (auto* agent = actor.getComponent<engine::NavMeshAgent>()) agent->warp(at);
+    actor.transform().setPosition(at);
+  }
+  /// Runs frames until game time `t`.
+  void runUntil(double t) {
+    while (w.time().time < t - 1e-9) w.runFrame();
+  }
+
+  TempDir dir;
+  engine::ScopedPrefs prefs;
+  engine::ScopedAppServices services;
+  engine::ScopedAds ads;
+  engine::LogCapture log;
+  engine::World w;
+  GamePlayz* gp = nullptr;
+};
