@@ -11,9 +11,7 @@ constexpr float kNoGround = -std::numeric_limits<float>::infinity();
 
 void NavGrid::build(const std::vector<WorldShape>& shapes, const Settings& s) {
   width_ = depth_ = 0;
-  height_.clear();
-  clearance_.clear();
-  blocked_.clear();
+  cells_.clear();
   climb_ = s.maxClimb;
   if (shapes.empty()) return;
 
@@ -34,8 +32,8 @@ void NavGrid::build(const std::vector<WorldShape>& shapes, const Settings& s) {
   width_ = int(std::ceil(sx / cell_)) + 2;
   depth_ = int(std::ceil(sz / cell_)) + 2;
   const size_t n = size_t(width_) * size_t(depth_);
-  height_.assign(n, kNoGround);
-  blocked_.assign(n, 0);
+  std::vector<float> height(n, kNoGround);
+  std::vector<uint8_t> blocked(n, 0);
 
   auto footprint = [&](const Aabb& b, auto&& fn) {
     int x0 = std::max(0, int(std::floor((b.min.x - originX_) / cell_)));
@@ -50,11 +48,11 @@ void NavGrid::build(const std::vector<WorldShape>& shapes, const Settings& s) {
   for (size_t k = 0; k < shapes.size(); ++k) {
     const Aabb& b = boxes[k];
     footprint(b, [&](int ix, int iz) {
-      Vec3 c = center(index(ix, iz));
+      Vec3 c = flatCenter(index(ix, iz));
       Vec3 origin{c.x, b.max.y + 0.01f, c.z};
       float t;
       if (raycastShape(shapes[k], origin, {0, -1, 0}, b.max.y - b.min.y + 0.02f, t)) {
-        float& h = height_[size_t(index(ix, iz))];
+        float& h = height[size_t(index(ix, iz))];
         h = std::max(h, origin.y - t);
       }
     });
@@ -65,16 +63,16 @@ void NavGrid::build(const std::vector<WorldShape>& shapes, const Settings& s) {
   for (int iz = 0; iz < depth_; ++iz)
     for (int ix = 0; ix < width_; ++ix) {
       int i = index(ix, iz);
-      float h = height_[size_t(i)];
+      float h = height[size_t(i)];
       if (h == kNoGround) {
-        blocked_[size_t(i)] = 1;
+        blocked[size_t(i)] = 1;
         continue;
       }
       const int nx[4] = {ix - 1, ix + 1, ix, ix};
       const int nz[4] = {iz, iz, iz - 1, iz + 1};
       for (int k = 0; k < 4; ++k) {
-        if (nx[k] < 0 || nz[k] < 0 || nx[k] >= width_ || nz[k] >= depth_ || height_[size_t(index(nx[k], nz[k]))] < h - climb_) {
-          blocked_[size_t(i)] = 1;
+        if (nx[k] < 0 || nz[k] < 0 || nx[k] >= width_ || nz[k] >= depth_ || height[size_t(index(nx[k], nz[k]))] < h - climb_) {
+          blocked[size_t(i)] = 1;
           break;
         }
       }
@@ -83,26 +81,25 @@ void NavGrid::build(const std::vector<WorldShape>& shapes, const Settings& s) {
     const Aabb& b = boxes[k];
     footprint(b, [&](int ix, int iz) {
       int i = index(ix, iz);
-      float h = height_[size_t(i)];
-      if (blocked_[size_t(i)] || b.max.y <= h + climb_ || b.min.y >= h + s.agentHeight) return;
+      float h = height[size_t(i)];
+      if (blocked[size_t(i)] || b.max.y <= h + climb_ || b.min.y >= h + s.agentHeight) return;
       WorldShape column;
       column.kind = ShapeKind::Box;
-      column.center = center(i) + Vec3{0, climb_ + (s.agentHeight - climb_) * 0.5f, 0};
+      column.center = flatCenter(i) + Vec3{0, h + climb_ + (s.agentHeight - climb_) * 0.5f, 0};
       column.halfExtents = {cell_ * 0.5f, (s.agentHeight - climb_) * 0.5f, cell_ * 0.5f};
-      if (shapesOverlap(shapes[k], column)) blocked_[size_t(i)] = 1;
+      if (shapesOverlap(shapes[k], column)) blocked[size_t(i)] = 1;
     });
   }
-  computeClearance();
+  computeClearance(height, blocked);
 }
 
 // Two-pass chamfer distance transform (steps 1 and sqrt 2) from blocked cells.
-void NavGrid::computeClearance() {
+void NavGrid::computeClearance(const std::vector<float>& height, const std::vector<uint8_t>& blocked) {
   const float inf = std::numeric_limits<float>::infinity();
   const float d1 = cell_, d2 = cell_ * 1.41421356f;
-  std::vector<float>& d = clearance_;
-  d.assign(height_.size(), inf);
+  std::vector<float> d(height.size(), inf);
   for (size_t i = 0; i < d.size(); ++i)
-    if (blocked_[i]) d[i] = 0;
+    if (blocked[i]) d[i] = 0;
   auto relax = [&](int ix, int iz, int jx, int jz, float w) {
     if (jx < 0 || jz < 0 || jx >= width_ || jz >= depth_) return;
     float& a = d[size_t(index(ix, iz))];
@@ -122,8 +119,11 @@ void NavGrid::computeClearance() {
       relax(ix, iz, ix + 1, iz + 1, d2);
       relax(ix, iz, ix - 1, iz + 1, d2);
     }
-  // From the blocked cell's centre to its edge.
-  for (size_t i = 0; i < d.size(); ++i) d[i] = blocked_[i] ? 0 : d[i] - cell_ * 0.5f;
+  // From the blocked cell's centre to its edge; free cells keep a positive
+  // clearance so that 0 can mean blocked.
+  cells_.resize(d.size());
+  for (size_t i = 0; i < d.size(); ++i)
+    cells_[i] = {height[i], blocked[i] ? 0.0f : std::max(1e-3f, d[i] - cell_ * 0.5f)};
 }
 
 int NavGrid::cellAt(Vec3 p) const {
@@ -134,12 +134,16 @@ int NavGrid::cellAt(Vec3 p) const {
   return index(ix, iz);
 }
 
-Vec3 NavGrid::center(int i) const {
-  float h = height_[size_t(i)];
-  return {originX_ + (float(column(i)) + 0.5f) * cell_, h == kNoGround ? 0.0f : h, originZ_ + (float(row(i)) + 0.5f) * cell_};
+Vec3 NavGrid::flatCenter(int i) const {
+  return {originX_ + (float(column(i)) + 0.5f) * cell_, 0, originZ_ + (float(row(i)) + 0.5f) * cell_};
 }
 
-bool NavGrid::canStep(int from, int to) const { return std::fabs(height(from) - height(to)) <= climb_; }
+Vec3 NavGrid::center(int i) const {
+  Vec3 c = flatCenter(i);
+  float h = height(i);
+  c.y = h == kNoGround ? 0.0f : h;
+  return c;
+}
 
 float NavGrid::groundHeight(Vec3 p, float fallback) const {
   int i = cellAt(p);

@@ -38,14 +38,17 @@ class NavGrid {
   /// Centre of a cell, at its ground height.
   Vec3 center(int i) const;
   /// Ground height of a cell (-infinity where there is none).
-  float height(int i) const { return height_[size_t(i)]; }
-  /// Distance from the cell centre to the nearest blocked cell's edge.
-  float clearance(int i) const { return clearance_[size_t(i)]; }
-  bool blocked(int i) const { return blocked_[size_t(i)] != 0; }
+  float height(int i) const { return cells_[size_t(i)].height; }
+  /// Distance from the cell centre to the nearest blocked cell's edge (0 when blocked).
+  float clearance(int i) const { return cells_[size_t(i)].clearance; }
+  bool blocked(int i) const { return cells_[size_t(i)].clearance <= 0; }
   /// An agent of `radius` may stand in the cell.
-  bool passable(int i, float radius) const { return i >= 0 && !blocked(i) && clearance(i) + 1e-4f >= radius; }
+  bool passable(int i, float radius) const { return i >= 0 && clearance(i) > 0 && clearance(i) + 1e-4f >= radius; }
   /// Neighbouring cells an agent may walk between (heights within the climb).
-  bool canStep(int from, int to) const;
+  bool canStep(int from, int to) const {
+    float d = height(from) - height(to);
+    return d <= climb_ && d >= -climb_;
+  }
   /// Ground height at (x, z), smooth across a cell; `fallback` off the ground.
   float groundHeight(Vec3 p, float fallback) const;
   /// True when an agent of `radius` can walk the straight line from a to b.
@@ -54,13 +57,17 @@ class NavGrid {
   int nearestPassable(Vec3 p, float radius, float maxDistance) const;
 
  private:
-  void computeClearance();
+  Vec3 flatCenter(int i) const;
+  void computeClearance(const std::vector<float>& height, const std::vector<uint8_t>& blocked);
   int width_ = 0, depth_ = 0;
   float cell_ = 0.5f, climb_ = 0.45f;
   float originX_ = 0, originZ_ = 0;  // corner of cell (0, 0)
-  std::vector<float> height_;
-  std::vector<float> clearance_;
-  std::vector<uint8_t> blocked_;
+  // Height and clearance side by side: the planner reads both per cell.
+  struct Cell {
+    float height;
+    float clearance;
+  };
+  std::vector<Cell> cells_;
 };
 
 }  // namespace engine

@@ -26,27 +26,22 @@ PathStatus NavPlanner::plan(const NavGrid& grid, Vec3 from, Vec3 to, float radiu
   const bool goalExact = goal >= 0 && goal == grid.cellAt(to);
 
   const size_t n = size_t(grid.cellCount());
-  if (g_.size() != n) {
-    g_.assign(n, 0);
-    parent_.assign(n, -1);
-    seen_.assign(n, 0);
-    closed_.assign(n, 0);
+  if (nodes_.size() != n) {
+    nodes_.assign(n, Node{0, -1, 0, 0});
     search_ = 0;
   }
   if (++search_ == 0) {  // stamps wrapped: start afresh
-    std::fill(seen_.begin(), seen_.end(), 0);
-    std::fill(closed_.begin(), closed_.end(), 0);
+    std::fill(nodes_.begin(), nodes_.end(), Node{0, -1, 0, 0});
     search_ = 1;
   }
   // Aim at the goal cell, or at the destination itself when it has none.
   const int tx = goal >= 0 ? grid.column(goal) : grid.column(std::max(0, grid.cellAt(to)));
   const int tz = goal >= 0 ? grid.row(goal) : grid.row(std::max(0, grid.cellAt(to)));
-  auto h = [&](int c) { return octile(grid.column(c), grid.row(c), tx, tz, cell); };
+  const float weight = 1.2f;
+  auto h = [&](int c) { return weight * octile(grid.column(c), grid.row(c), tx, tz, cell); };
 
   open_.clear();
-  g_[size_t(start)] = 0;
-  parent_[size_t(start)] = -1;
-  seen_[size_t(start)] = search_;
+  nodes_[size_t(start)] = {0, -1, search_, 0};
   open_.push_back({h(start), start});
   int best = start;
   float bestH = h(start);
@@ -54,11 +49,13 @@ PathStatus NavPlanner::plan(const NavGrid& grid, Vec3 from, Vec3 to, float radiu
   const int dxs[8] = {1, -1, 0, 0, 1, 1, -1, -1};
   const int dzs[8] = {0, 0, 1, -1, 1, -1, 1, -1};
   while (!open_.empty() && expansions < maxExpansions) {
-    std::pop_heap(open_.begin(), open_.end(), [](const Node& a, const Node& b) { return heapLess(a, b); });
-    Node cur = open_.back();
+    std::pop_heap(open_.begin(), open_.end(), [](const Open& a, const Open& b) { return heapLess(a, b); });
+    Open cur = open_.back();
     open_.pop_back();
-    if (closed_[size_t(cur.cell)] == search_) continue;
-    closed_[size_t(cur.cell)] = search_;
+    Node& cn = nodes_[size_t(cur.cell)];
+    if (cn.closed == search_) continue;
+    cn.closed = search_;
+    const float curG = cn.g;
     ++expansions;
     if (cur.cell == goal) {
       best = goal;
@@ -77,18 +74,19 @@ PathStatus NavPlanner::plan(const NavGrid& grid, Vec3 from, Vec3 to, float radiu
         int a = grid.index(cx + dxs[k], cz), b = grid.index(cx, cz + dzs[k]);
         if (!grid.passable(a, radius) || !grid.passable(b, radius)) continue;
       }
-      float ng = g_[size_t(cur.cell)] + (k < 4 ? cell : cell * 1.41421356f);
-      if (seen_[size_t(nb)] == search_ && ng >= g_[size_t(nb)]) continue;
-      seen_[size_t(nb)] = search_;
-      g_[size_t(nb)] = ng;
-      parent_[size_t(nb)] = cur.cell;
+      float ng = curG + (k < 4 ? cell : cell * 1.41421356f);
+      Node& nn = nodes_[size_t(nb)];
+      if (nn.seen == search_ && (nn.closed == search_ || ng >= nn.g)) continue;
+      nn.seen = search_;
+      nn.g = ng;
+      nn.parent = cur.cell;
       open_.push_back({ng + h(nb), nb});
-      std::push_heap(open_.begin(), open_.end(), [](const Node& a, const Node& b) { return heapLess(a, b); });
+      std::push_heap(open_.begin(), open_.end(), [](const Open& a, const Open& b) { return heapLess(a, b); });
     }
   }
 
   std::vector<int> cells;
-  for (int c = best; c >= 0; c = parent_[size_t(c)]) cells.push_back(c);
+  for (int c = best; c >= 0; c = nodes_[size_t(c)].parent) cells.push_back(c);
   std::reverse(cells.begin(), cells.end());
   std::vector<Vec3> points;
   points.reserve(cells.size());

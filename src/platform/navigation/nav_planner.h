@@ -1,6 +1,8 @@
 #pragma once
 // A* over the navigation grid (8 neighbours, no corner cutting), then the
-// cell path pulled tight into straight runs between corners.
+// cell path pulled tight into straight runs between corners. The heuristic is
+// weighted a little: far fewer cells searched, and the pulled-tight path is
+// as short as the optimal one in all but contrived layouts.
 #include <cstdint>
 #include <vector>
 
@@ -17,15 +19,19 @@ class NavPlanner {
                   std::vector<Vec3>& corners, int& expansions);
 
  private:
-  struct Node {
+  struct Open {
     float f;
     int cell;
   };
-  std::vector<float> g_;
-  std::vector<int> parent_;
-  std::vector<uint32_t> seen_;    // == search_ when g_/parent_ hold this search's values
-  std::vector<uint32_t> closed_;  // == search_ once expanded
-  std::vector<Node> open_;
+  // One record per cell, valid when `seen` is this search's stamp.
+  struct Node {
+    float g;
+    int parent;
+    uint32_t seen;
+    uint32_t closed;
+  };
+  std::vector<Node> nodes_;
+  std::vector<Open> open_;
   uint32_t search_ = 0;
 };
 

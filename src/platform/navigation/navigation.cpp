@@ -47,9 +47,10 @@ struct Navigation::Impl {
   uint64_t builtVersion = 0;
   double lastBuild = -1e30;
   int builds = 0;
+  int64_t plans = 0, expansions = 0;
   // Per-step scratch.
-  std::vector<Vec3> from, to;
-  std::vector<std::pair<int64_t, int>> buckets;
+  std::vector<Vec3> from, to, push;
+  std::vector<int> head, next, cellX, cellZ;
 };
 
 Navigation::Navigation(Physics& physics) : physics_(physics), id_(nextNavigationId()), impl_(std::make_unique<Impl>()) {}
@@ -59,6 +60,8 @@ Navigation::~Navigation() = default;
 const NavGrid& Navigation::grid() const { return impl_->grid; }
 
 int Navigation::buildCount() const { return impl_->builds; }
+int64_t Navigation::planCount() const { return impl_->plans; }
+int64_t Navigation::expansionCount() const { return impl_->expansions; }
 
 void Navigation::refresh() {
   Impl& m = *impl_;
@@ -142,6 +145,8 @@ void Navigation::step(float dt) {
                               a->corners_, used);
     }
     budget -= std::max(1, used);
+    ++m.plans;
+    m.expansions += used;
     a->pending_ = a->replan_ = false;
     a->status_ = status;
     a->nextCorner_ = 0;
@@ -199,35 +204,41 @@ void Navigation::step(float dt) {
     m.to[i] = q;
   }
 
-  // Agents keep apart: overlapping neighbours each give way by half.
+  // Agents keep apart: overlapping neighbours each give way. Neighbours are
+  // found through a hashed grid of buckets twice the largest radius wide.
   const float bucket = 2 * maxRadius;
-  auto key = [&](Vec3 p) {
-    int64_t x = int64_t(std::floor(p.x / bucket)), z = int64_t(std::floor(p.z / bucket));
-    return (x << 32) ^ (z & 0xffffffff);
-  };
-  m.buckets.clear();
-  for (size_t i = 0; i < n; ++i) m.buckets.push_back({key(m.to[i]), int(i)});
-  std::sort(m.buckets.begin(), m.buckets.end());
-  std::vector<Vec3> push(n, Vec3{});
+  size_t tableSize = 64;
+  while (tableSize < 2 * n) tableSize *= 2;
+  m.head.assign(tableSize, -1);
+  m.next.resize(n);
+  m.cellX.resize(n);
+  m.cellZ.resize(n);
+  auto slot = [&](int x, int z) { return size_t((uint32_t(x) * 73856093u) ^ (uint32_t(z) * 19349663u)) & (tableSize - 1); };
   for (size_t i = 0; i < n; ++i) {
-    Vec3 p = m.to[i];
-    int64_t bx = int64_t(std::floor(p.x / bucket)), bz = int64_t(std::floor(p.z / bucket));
-    for (int64_t dz = -1; dz <= 1; ++dz)
-      for (int64_t dx = -1; dx <= 1; ++dx) {
-        int64_t k = ((bx + dx) << 32) ^ ((bz + dz) & 0xffffffff);
-        auto it = std::lower_bound(m.buckets.begin(), m.buckets.end(), std::pair<int64_t, int>(k, -1));
-        for (; it != m.buckets.end() && it->first == k; ++it) {
-          size_t j = size_t(it->second);
-          if (j <= i) continue;
-          float rs = m.agents[i]->radius + m.agents[j]->radius;
-          Vec3 d{m.to[j].x - p.x, 0, m.to[j].z - p.z};
-          float dl = length(d);
-          if (dl >= rs) continue;
+    m.cellX[i] = int(std::floor(m.to[i].x / bucket));
+    m.cellZ[i] = int(std::floor(m.to[i].z / bucket));
+    size_t h = slot(m.cellX[i], m.cellZ[i]);
+    m.next[i] = m.head[h];
+    m.head[h] = int(i);
+  }
+  m.push.assign(n, Vec3{});
+  for (size_t i = 0; i < n; ++i) {
+    const Vec3 p = m.to[i];
+    for (int dz = -1; dz <= 1; ++dz)
+      for (int dx = -1; dx <= 1; ++dx) {
+        const int cx = m.cellX[i] + dx, cz = m.cellZ[i] + dz;
+        for (int j = m.head[slot(cx, cz)]; j >= 0; j = m.next[size_t(j)]) {
+          if (size_t(j) <= i || m.cellX[size_t(j)] != cx || m.cellZ[size_t(j)] != cz) continue;
+          float rs = m.agents[i]->radius + m.agents[size_t(j)]->radius;
+          Vec3 d{m.to[size_t(j)].x - p.x, 0, m.to[size_t(j)].z - p.z};
+          float dl2 = d.x * d.x + d.z * d.z;
+          if (dl2 >= rs * rs) continue;
+          float dl = std::sqrt(dl2);
           // Same spot: part along a direction fixed by their order.
           Vec3 dir = dl > 1e-5f ? d / dl : Vec3{std::cos(float(i)), 0, std::sin(float(i))};
           Vec3 give = dir * ((rs - dl) * 0.25f);
-          push[i] -= give;
-          push[j] += give;
+          m.push[i] -= give;
+          m.push[size_t(j)] += give;
         }
       }
   }
@@ -235,7 +246,7 @@ void Navigation::step(float dt) {
   for (size_t i = 0; i < n; ++i) {
     NavMeshAgent& a = *m.agents[i];
     const Vec3 p = m.from[i];
-    Vec3 q = m.to[i] + push[i];
+    Vec3 q = m.to[i] + m.push[i];
     q.y = p.y;
     const float r = std::max(0.0f, a.radius);
     if (!grid.empty() && grid.cellAt(p) >= 0) {

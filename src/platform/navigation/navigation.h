@@ -54,8 +54,11 @@ class Navigation {
 
   /// Moves every agent by one step (called by Physics).
   void step(float dt);
-  /// Number of grid builds so far (for tests).
+  /// Number of grid builds so far (for tests and benchmarks).
   int buildCount() const;
+  /// Number of paths planned so far, and the cells they expanded.
+  int64_t planCount() const;
+  int64_t expansionCount() const;
 
   // ---- engine internals, called by NavMeshAgent ----------------------------
   void add(NavMeshAgent& a);

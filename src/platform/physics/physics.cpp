@@ -189,6 +189,7 @@ void Physics::Impl::attachRepresentation(ColliderEntry& e) {
     }
   }
   e.sensor = sensors.createProxy(toBt(e.aabb.min), toBt(e.aabb.max), 0, &e, 1, -1, &dispatcher);
+  e.looseSensor = e.looseMain = e.aabb;
 }
 
 void Physics::Impl::removeBodyFromWorld(BodyEntry& b) {
@@ -297,13 +298,24 @@ void Physics::Impl::syncScenery() {
         e.btObject->setCollisionShape(e.btShape.get());
       }
       e.btObject->setWorldTransform(poseOf(s));
-      dynamics.updateSingleAabb(e.btObject.get());
+      moveInMainWorld(e);
     }
     if (!e.trigger && !e.controller && !e.onMover) {
       if (!e.moving && ++e.moves >= 3) e.moving = true;  // keeps moving: not ground
       ++sceneryVersion;
     }
   }
+}
+
+void Physics::Impl::moveInMainWorld(ColliderEntry& e) {
+  if (e.controller) {
+    dynamics.updateSingleAabb(e.btObject.get());
+    return;
+  }
+  if (e.looseMain.encloses(e.aabb)) return;
+  e.looseMain = e.aabb.grown(kLooseMargin);
+  dynamics.getBroadphase()->setAabb(e.btObject->getBroadphaseHandle(), toBt(e.looseMain.min), toBt(e.looseMain.max),
+                                    &dispatcher);
 }
 
 void Physics::Impl::syncBodies(float dt) {
@@ -418,7 +430,10 @@ void Physics::Impl::refreshSensors() {
       }
     }
     if (e.sensorDirty && e.sensor) {
-      sensors.setAabb(e.sensor, toBt(e.aabb.min), toBt(e.aabb.max), &dispatcher);
+      if (!e.looseSensor.encloses(e.aabb)) {
+        e.looseSensor = e.aabb.grown(kLooseMargin);
+        sensors.setAabb(e.sensor, toBt(e.looseSensor.min), toBt(e.looseSensor.max), &dispatcher);
+      }
       e.sensorDirty = false;
     }
   }

@@ -26,6 +26,9 @@ std::unique_ptr<btCollisionShape> makeBulletShape(const WorldShape& s);
 // Tags in btCollisionObject::getUserIndex2() telling what getUserIndex() indexes.
 enum ObjectTag { kTagCollider = 1, kTagBody = 2 };
 
+/// How far beyond a moving collider its broadphase bounds reach.
+constexpr float kLooseMargin = 0.25f;
+
 struct ColliderEntry {
   Collider* collider = nullptr;
   GameObject* object = nullptr;
@@ -42,6 +45,9 @@ struct ColliderEntry {
   Aabb aabb;
   bool placed = false;       // shape holds a real value
   bool sensorDirty = true;   // sensor proxy bounds need refreshing
+  // Loose bounds handed to the broadphases: moving things only update them
+  // when they leave them, instead of every step.
+  Aabb looseMain, looseSensor;
   std::unique_ptr<btCollisionShape> btShape;    // scenery and controllers
   std::unique_ptr<btCollisionObject> btObject;  // scenery and controllers
   btBroadphaseProxy* sensor = nullptr;
@@ -128,6 +134,7 @@ struct Physics::Impl {
   void refreshSensors();
   void deliverTriggers();
   void exitPairsOf(Collider& c);
+  void moveInMainWorld(ColliderEntry& e);
   // queries
   Collider* colliderOf(const btCollisionObject* o, int childIndex) const;
 };

@@ -34,6 +34,13 @@ struct Aabb {
     return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y && min.z <= o.max.z &&
            max.z >= o.min.z;
   }
+  /// True when `inner` lies wholly inside.
+  bool encloses(const Aabb& inner) const {
+    return inner.min.x >= min.x && inner.min.y >= min.y && inner.min.z >= min.z && inner.max.x <= max.x &&
+           inner.max.y <= max.y && inner.max.z <= max.z;
+  }
+  /// Grown by `margin` on every side.
+  Aabb grown(float margin) const { return {min - Vec3{margin, margin, margin}, max + Vec3{margin, margin, margin}}; }
   bool contains(Vec3 p) const {
     return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y && p.z >= min.z && p.z <= max.z;
   }

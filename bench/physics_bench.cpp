@@ -1,0 +1,193 @@
+// Physics and navigation costs per fixed step.
+//
+//   BM_BusyWorld       500 walking agents (each with a capsule collider), 100
+//                      dynamic props, 200 trigger volumes, 40 obstacles on a
+//                      200 m ground: one frame of exactly one physics step.
+//                      Counters: the step (agents + physics) in ms, the part
+//                      inside Bullet's stepSimulation, and the share outside it.
+//   BM_TriggerPass     200 trigger volumes and 400 moving spheres, ~1000
+//                      overlapping pairs: our trigger pass (bounds refresh,
+//                      Bullet broadphase, exact tests, pairing, delivery) per
+//                      pair per step.
+//   BM_BroadphaseOnly  the same boxes and motion in a bare Bullet broadphase:
+//                      the yardstick. The ratio of the two per-pair figures is
+//                      the trigger overhead (goal <= 2).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "platform/log.h"
+#include "platform/navigation/nav_agent.h"
+#include "platform/navigation/navigation.h"
+#include "platform/physics/broadphase_probe.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/world.h"
+
+using namespace engine;
+
+namespace {
+
+struct Lcg {
+  uint32_t s;
+  float next() {
+    s = s * 1664525u + 1013904223u;
+    return float(s >> 8) / float(1 << 24);
+  }
+  float range(float lo, float hi) { return lo + (hi - lo) * next(); }
+};
+
+// Walks to a fresh spot whenever it arrives.
+class Wanderer : public Component {
+ public:
+  void update() override {
+    auto* a = getComponent<NavMeshAgent>();
+    if (!a->pathPending() && !a->hasPath()) a->setDestination({rng.range(-90, 90), 0, rng.range(-90, 90)});
+  }
+  Lcg rng{1};
+};
+
+// Counts what it hears, so delivery is real work.
+class Counter : public Component {
+ public:
+  void onTriggerEnter(Collider&) override { ++events; }
+  void onTriggerStay(Collider&) override { ++events; }
+  void onTriggerExit(Collider&) override { ++events; }
+  long events = 0;
+};
+
+void box(World& w, Vec3 at, Vec3 size, bool trigger) {
+  GameObject& o = w.createObject(trigger ? "Volume" : "Block");
+  o.transform().setPosition(at);
+  auto* c = o.addComponent<BoxCollider>();
+  c->size = size;
+  c->isTrigger = trigger;
+  if (trigger) o.addComponent<Counter>();
+}
+
+void BM_BusyWorld(benchmark::State& state) {
+  setLogToStderr(false);
+  World w;
+  Physics& physics = *installPhysics(w);
+  Lcg rng{42};
+  box(w, {0, -0.5f, 0}, {200, 1, 200}, false);
+  for (int i = 0; i < 40; ++i) box(w, {rng.range(-90, 90), 1, rng.range(-90, 90)}, {2, 2, 2}, false);
+  for (int i = 0; i < 200; ++i) box(w, {rng.range(-90, 90), 1, rng.range(-90, 90)}, {3, 2, 3}, true);
+  for (int i = 0; i < 100; ++i) {
+    GameObject& o = w.createObject("Prop");
+    o.transform().setPosition({rng.range(-90, 90), rng.range(0.5f, 3), rng.range(-90, 90)});
+    o.addComponent<BoxCollider>()->size = {0.6f, 0.6f, 0.6f};
+    o.addComponent<Rigidbody>();
+  }
+  for (int i = 0; i < 500; ++i) {
+    GameObject& o = w.createObject("Walker");
+    o.transform().setPosition({rng.range(-90, 90), 0, rng.range(-90, 90)});
+    auto* cap = o.addComponent<CapsuleCollider>();
+    cap->center = {0, 0.9f, 0};
+    cap->radius = 0.4f;
+    cap->height = 1.8f;
+    auto* a = o.addComponent<NavMeshAgent>();
+    a->radius = 0.4f;
+    o.addComponent<Wanderer>()->rng.s = uint32_t(i * 7919 + 1);
+  }
+  const float step = w.time().fixedDeltaTime;
+  w.runFor(3, step);  // plans made, props settled
+  const int64_t plans0 = physics.navigation().planCount(), cells0 = physics.navigation().expansionCount();
+  const int builds0 = physics.navigation().buildCount();
+  double stepSum = 0, bulletSum = 0, agentSum = 0, syncSum = 0, triggerSum = 0;
+  int64_t steps = 0;
+  for (auto _ : state) {
+    w.runFrame(step);
+    const Physics::StepTimes& t = physics.lastStepTimes();
+    stepSum += t.agents + t.sync + t.bullet + t.writeBack + t.triggers;
+    bulletSum += t.bullet;
+    agentSum += t.agents;
+    syncSum += t.sync + t.writeBack;
+    triggerSum += t.triggers;
+    ++steps;
+  }
+  state.counters["plans_per_step"] = double(physics.navigation().planCount() - plans0) / double(steps);
+  state.counters["cells_per_plan"] = double(physics.navigation().expansionCount() - cells0) /
+                                     double(std::max<int64_t>(1, physics.navigation().planCount() - plans0));
+  state.counters["rebuilds"] = physics.navigation().buildCount() - builds0;
+  state.counters["agents_ms"] = agentSum / double(steps) * 1e3;
+  state.counters["sync_ms"] = syncSum / double(steps) * 1e3;
+  state.counters["triggers_ms"] = triggerSum / double(steps) * 1e3;
+  state.counters["step_ms"] = stepSum / double(steps) * 1e3;
+  state.counters["bullet_ms"] = bulletSum / double(steps) * 1e3;
+  state.counters["outside_ms"] = (stepSum - bulletSum) / double(steps) * 1e3;
+  state.counters["outside_share"] = (stepSum - bulletSum) / stepSum;
+}
+BENCHMARK(BM_BusyWorld)->Unit(benchmark::kMillisecond);
+
+// The shared scene of the two trigger benchmarks: volumes on a grid, spheres
+// circling through them.
+constexpr int kVolumes = 200, kSpheres = 400;
+Vec3 volumeAt(int i) { return {float(i % 20) * 3.0f, 0, float(i / 20) * 3.0f}; }
+Vec3 sphereAt(int i, int64_t step) {
+  Vec3 c = volumeAt(i % kVolumes) + Vec3{0.7f * float(i / kVolumes), 0, 0};
+  float a = float(step) * 0.05f + float(i);
+  return c + Vec3{std::cos(a), 0, std::sin(a)} * 0.9f;
+}
+constexpr float kSphereRadius = 0.5f;
+Aabb sphereBox(Vec3 c) { return {c - Vec3{kSphereRadius, kSphereRadius, kSphereRadius}, c + Vec3{kSphereRadius, kSphereRadius, kSphereRadius}}; }
+
+void BM_TriggerPass(benchmark::State& state) {
+  setLogToStderr(false);
+  World w;
+  Physics& physics = *installPhysics(w);
+  for (int i = 0; i < kVolumes; ++i) box(w, volumeAt(i), {2, 2, 2}, true);
+  std::vector<GameObject*> spheres;
+  for (int i = 0; i < kSpheres; ++i) {
+    GameObject& o = w.createObject("Sphere");
+    o.transform().setPosition(sphereAt(i, 0));
+    o.addComponent<SphereCollider>()->radius = kSphereRadius;
+    spheres.push_back(&o);
+  }
+  int64_t step = 0;
+  double seconds = 0;
+  int64_t pairSteps = 0;
+  for (auto _ : state) {
+    ++step;
+    for (int i = 0; i < kSpheres; ++i) spheres[size_t(i)]->transform().setPosition(sphereAt(i, step));
+    w.runFrame(w.time().fixedDeltaTime);
+    const Physics::StepTimes& t = physics.lastStepTimes();
+    seconds += t.triggers;
+    pairSteps += t.pairs;
+    state.SetIterationTime(t.triggers);
+  }
+  state.counters["pairs"] = double(pairSteps) / double(step);
+  state.counters["ns_per_pair"] = seconds / double(pairSteps) * 1e9;
+}
+BENCHMARK(BM_TriggerPass)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_BroadphaseOnly(benchmark::State& state) {
+  BroadphaseProbe probe;
+  for (int i = 0; i < kVolumes; ++i) probe.add({volumeAt(i) - Vec3{1, 1, 1}, volumeAt(i) + Vec3{1, 1, 1}}, true);
+  std::vector<int> ids;
+  for (int i = 0; i < kSpheres; ++i) ids.push_back(probe.add(sphereBox(sphereAt(i, 0)), false));
+  int64_t step = 0, pairSteps = 0;
+  double seconds = 0;
+  for (auto _ : state) {
+    ++step;
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < kSpheres; ++i) probe.move(ids[size_t(i)], sphereBox(sphereAt(i, step)));
+    int pairs = probe.update();
+    double dt = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    benchmark::DoNotOptimize(pairs);
+    seconds += dt;
+    pairSteps += pairs;
+    state.SetIterationTime(dt);
+  }
+  state.counters["pairs"] = double(pairSteps) / double(step);
+  state.counters["ns_per_pair"] = seconds / double(pairSteps) * 1e9;
+}
+BENCHMARK(BM_BroadphaseOnly)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
