@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "audio/game_clips.h"
 #include "level/game_playz.h"
 #include "level/level_manger.h"
 #include "level/levels.h"
@@ -29,6 +30,7 @@ class FirstFlow : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(w.loadBuildList(std::string(PREDATOR_ASSET_DIR) + "/scenes/build.json", &error)) << error;
     ASSERT_TRUE(w.resources().loadFile(std::string(PREDATOR_ASSET_DIR) + "/resources.json", &error)) << error;
+    game_audio::addGameClips(w.audio());  // as the runtime does at boot
   }
   void TearDown() override { setLogToStderr(true); }
 
@@ -65,10 +67,10 @@ TEST_F(FirstFlow, ANewPlayerBuysAnAnimalWithAVideoBonusAndWinsLevelSeven) {
   // First launch: the consent panel is up.
   ASSERT_TRUE(w.loadSceneNow("MainMenu"));
   w.runFor(2.0);  // the player reads it; the ad services start meanwhile
-  ASSERT_TRUE(onScreen("MainMenuCanvas/PrivacyPanel"));
-  tap("MainMenuCanvas/PrivacyPanel/Box/Agree");
+  ASSERT_TRUE(onScreen("MainMenuDialogs/PrivacyPanel"));
+  tap("MainMenuDialogs/PrivacyPanel/Box/Agree");
   EXPECT_EQ(pref("Policy"), 2);
-  EXPECT_FALSE(onScreen("MainMenuCanvas/PrivacyPanel")) << "agreeing closes the panel";
+  EXPECT_FALSE(onScreen("MainMenuDialogs/PrivacyPanel")) << "agreeing closes the panel";
 
   tap("MainMenuCanvas/MainPanel/Play");
   w.runFrame();

@@ -44,7 +44,11 @@ struct Layout {
 
 class LevelList : public ::testing::Test {
  protected:
-  LevelList() { appServices().setDataDir(dir.path()); }
+  LevelList() {
+    setLogToStderr(false);  // the zig-zag dressing logs every star count
+    appServices().setDataDir(dir.path());
+  }
+  ~LevelList() override { setLogToStderr(true); }
 
   // Writes a progress file as a previous run left it.
   void storeProgress(std::vector<int32_t> stars, std::vector<bool> unlocked) {

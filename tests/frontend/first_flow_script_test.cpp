@@ -1,0 +1,28 @@
+// The first flow as automation scripts on the real program: a first launch
+// from consent to level 7, then a second launch on the same data that wins
+// the level and comes back to the level list.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/run_program.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+std::string script(const char* name) { return std::string(PREDATOR_TEST_FIXTURES) + "/../scripts/" + name; }
+
+}  // namespace
+
+TEST(FirstFlowScript, ANewPlayerReachesLevelSevenThenWinsItOnTheNextLaunch) {
+  TempDir scratch;
+  const std::string data = scratch.file("data");
+
+  ProgramRun first = runPredator({"--headless", "--data-dir", data, "--script", script("first_flow_menus.txt")}, scratch.path());
+  ASSERT_EQ(first.status, 0) << first.err;
+
+  ProgramRun second = runPredator({"--headless", "--autoplay", "--scene", "LevelSelection", "--data-dir", data, "--script",
+                                   script("first_flow_return.txt")},
+                                  scratch.path());
+  ASSERT_EQ(second.status, 0) << second.err;
+}
