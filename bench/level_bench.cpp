@@ -25,14 +25,15 @@ constexpr double kGoalMs = 0.5;
 double gLevelMedianMs = 0;
 double gEmptyMedianMs = 0;
 
-/// Median wall time of `frames` frames of `w`, in milliseconds.
-double medianFrameMs(engine::World& w, int frames) {
+/// Median wall time of one frame of `w`, in milliseconds, over `samples`
+/// timings of `batch` frames each (batches keep the clock's own cost out).
+double medianFrameMs(engine::World& w, int samples, int batch) {
   std::vector<double> ms;
-  ms.reserve(frames);
-  for (int i = 0; i < frames; ++i) {
+  ms.reserve(samples);
+  for (int i = 0; i < samples; ++i) {
     auto t0 = std::chrono::steady_clock::now();
-    w.runFrame(kFrame);
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    for (int f = 0; f < batch; ++f) w.runFrame(kFrame);
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / batch);
   }
   std::nth_element(ms.begin(), ms.begin() + ms.size() / 2, ms.end());
   return ms[ms.size() / 2];
@@ -57,7 +58,7 @@ struct LevelOne {
 void BM_EmptyFrame(benchmark::State& state) {
   engine::World w;
   for (auto _ : state) w.runFrame(kFrame);
-  gEmptyMedianMs = medianFrameMs(w, 20000);
+  gEmptyMedianMs = medianFrameMs(w, 200, 1000);
 }
 BENCHMARK(BM_EmptyFrame);
 
@@ -69,7 +70,7 @@ void BM_LevelOneFrame(benchmark::State& state) {
   }
   for (auto _ : state) level.w.runFrame(kFrame);
   state.counters["objects"] = double(level.w.objectCount());
-  gLevelMedianMs = medianFrameMs(level.w, 5000);
+  gLevelMedianMs = medianFrameMs(level.w, 500, 10);
 }
 BENCHMARK(BM_LevelOneFrame)->Unit(benchmark::kMicrosecond);
 
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
   if (gLevelMedianMs > 0 && gEmptyMedianMs > 0) {
     std::printf("\nlevel 1 frame: median %.4f ms (goal <= %.1f ms: %s)\n", gLevelMedianMs, kGoalMs,
                 gLevelMedianMs <= kGoalMs ? "met" : "MISSED");
-    std::printf("empty frame:   median %.5f ms; level frame = %.0fx the empty frame\n", gEmptyMedianMs,
+    std::printf("empty frame:   median %.1f ns; level frame = %.0fx the empty frame\n", gEmptyMedianMs * 1e6,
                 gLevelMedianMs / gEmptyMedianMs);
   }
   return 0;
