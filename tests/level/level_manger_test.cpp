@@ -232,6 +232,23 @@ TEST_F(Progress, TheLevelSelectionLoadedAgainKeepsOneComponentAndLiveButtons) {
   EXPECT_EQ(w.activeSceneName(), "MainMenu");
 }
 
+TEST_F(Progress, TheShippedLevelListLeadsFromAnIconIntoItsLevel) {
+  openLevelSelection();
+  GameObject* odd = w.findByPath("Canvas/Levels/First");
+  GameObject* even = w.findByPath("Canvas/Levels/Second");
+  ASSERT_TRUE(odd && even);
+  EXPECT_EQ(odd->transform().childCount() + even->transform().childCount(), size_t(kShippedLevels));
+  for (GameObject* row : {odd, even})
+    for (GameObject* icon : row->transform().children())
+      EXPECT_TRUE(icon->getComponent<Button>()->interactable) << icon->name() << " unlocked at start-up";
+  ASSERT_TRUE(w.findByPath("Canvas/Levels/Second/4")->getComponent<Button>()->click());
+  w.runFrame();
+  EXPECT_EQ(w.activeSceneName(), "Loading");
+  w.runFor(1.1);
+  EXPECT_EQ(w.activeSceneName(), "GamePlay");
+  EXPECT_TRUE(w.findByPath("Level4")->activeSelf());
+}
+
 TEST_F(Progress, TheMoreGamesButtonShowsAndRecachesTheNetworksMainMenuInterstitial) {
   openLevelSelection();
   ads->clearRequests();
