@@ -98,8 +98,9 @@ void Autoplay::fixedUpdate() {
 void Autoplay::play(GamePlayz& level) {
   engine::GameObject* animal = level.CurrentPlayer.get();
   PlayerHealth* health = level.playerHealth();
-  bool won = level.WinLevelUp && level.WinLevelUp->activeSelf();
-  if (!animal || !animal->activeInHierarchy() || won || (health && health->isDead)) {
+  // Once the goal is met the level is won two seconds later; nothing more to hunt.
+  bool done = level.countEnemies <= 0 || (level.WinLevelUp && level.WinLevelUp->activeSelf());
+  if (!animal || !animal->activeInHierarchy() || done || (health && health->isDead)) {
     idle();
     return;
   }

@@ -9,6 +9,7 @@
 //   Steering  the movement stick, relative to the camera the animal's motor
 //             steers by, with the run button held
 //   Attack    the attack key, tapped while an enemy is close and in front
+//   Rest      once the counter reaches 0, and while the animal is dead
 //   Report    "autoplay: level N goal G" at the start, "autoplay: goal G"
 //             each time the counter falls, "autoplay: level N won" once the
 //             success panel shows
