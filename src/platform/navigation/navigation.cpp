@@ -108,6 +108,7 @@ void Navigation::add(NavMeshAgent& a) {
   a.entry_ = int(impl_->agents.size());
   a.navigationId_ = id_;
   impl_->agents.push_back(&a);
+  physics_.moversChanged(a.gameObject());
 }
 
 void Navigation::remove(NavMeshAgent& a) {
@@ -119,6 +120,7 @@ void Navigation::remove(NavMeshAgent& a) {
     for (size_t i = size_t(a.entry_); i < list.size(); ++i) list[i]->entry_ = int(i);
   }
   a.entry_ = -1;
+  physics_.moversChanged(a.gameObject());
 }
 
 void Navigation::step(float dt) {

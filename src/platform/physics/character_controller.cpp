@@ -34,9 +34,18 @@ WorldShape CharacterController::worldShape() const {
   return shape;
 }
 
+std::string CharacterController::valueProblem() const {
+  if (radius < 0) return "radius " + std::to_string(radius) + " is negative; its magnitude is used";
+  if (height < 0) return "height " + std::to_string(height) + " is negative; its magnitude is used";
+  if (stepOffset < 0 || skinWidth < 0) return "stepOffset and skinWidth must not be negative; 0 is used";
+  return "";
+}
+
 CollisionFlags CharacterController::move(Vec3 motion) {
   Physics* p = physicsOf(world());
-  if (!p || !p->isRegistered(*this)) return flags_ = CollisionFlags::None;
+  bool off = !p || !p->isRegistered(*this);
+  if (inactiveMove_.check(off, *this, "move() on a controller that is disabled or inactive")) return flags_ = CollisionFlags::None;
+  if (!std::isfinite(motion.x) || !std::isfinite(motion.y) || !std::isfinite(motion.z)) return flags_;
   Vec3 before = transform().position();
   flags_ = p->moveCharacter(*this, motion);
   float dt = world().time().deltaTime;

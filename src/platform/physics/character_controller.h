@@ -50,11 +50,13 @@ class CharacterController : public Collider {
 
   WorldShape worldShape() const override;
   WorldShape localShape(Vec3 scale) const override;
+  std::string valueProblem() const override;
 
  private:
   CollisionFlags flags_ = CollisionFlags::None;
   Vec3 velocity_{};
   float fallSpeed_ = 0;  // simpleMove's own gravity
+  MissingReferenceReport inactiveMove_;
 };
 
 }  // namespace engine

@@ -99,6 +99,25 @@ WorldShape CapsuleCollider::localShape(Vec3 scale) const {
   return s;
 }
 
+namespace {
+std::string negative(const char* what, float v) {
+  return v < 0 ? std::string(what) + " " + std::to_string(v) + " is negative; its magnitude is used" : "";
+}
+}  // namespace
+
+std::string BoxCollider::valueProblem() const {
+  if (size.x < 0 || size.y < 0 || size.z < 0) return "size has a negative edge; its length is used";
+  return "";
+}
+
+std::string SphereCollider::valueProblem() const { return negative("radius", radius); }
+
+std::string CapsuleCollider::valueProblem() const {
+  if (direction < 0 || direction > 2) return "direction " + std::to_string(direction) + " is not 0 (X), 1 (Y) or 2 (Z); the nearest is used";
+  std::string r = negative("radius", radius);
+  return r.empty() ? negative("height", height) : r;
+}
+
 PREDATOR_COMPONENT(BoxCollider);
 PREDATOR_COMPONENT(SphereCollider);
 PREDATOR_COMPONENT(CapsuleCollider);

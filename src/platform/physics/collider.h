@@ -10,7 +10,10 @@
 //   On / off    The component's enabled flag (and its object's active state)
 //               switches the collider in and out of the simulation.
 // Sizes are in the object's local space and follow its scale.
+#include <string>
+
 #include "platform/component.h"
+#include "platform/missing_reference.h"
 #include "platform/physics/shape.h"
 #include "platform/reflection.h"
 
@@ -32,6 +35,9 @@ class Collider : public Component {
   virtual WorldShape localShape(Vec3 scale) const = 0;
   /// World-space bounds of worldShape().
   Aabb bounds() const { return boundsOf(worldShape()); }
+  /// What is wrong with the shape's values ("" when nothing): negative
+  /// sizes (their magnitude is used) or an axis out of range.
+  virtual std::string valueProblem() const { return ""; }
 
   void onEnable() override;
   void onDisable() override;
@@ -42,6 +48,8 @@ class Collider : public Component {
   int entry_ = -1;           // index in the physics tables while registered
   uint32_t physicsId_ = 0;   // which Physics instance holds the entry
   uint64_t serial_ = 0;      // first registration order: the stable event key
+  bool badValuesReported_ = false;
+  MissingReferenceReport badPlacement_;
 };
 
 /// A box; `size` is the full edge length along each local axis.
@@ -51,6 +59,7 @@ class BoxCollider : public Collider {
   Vec3 center{};
   Vec3 size = Vec3::one();
   WorldShape localShape(Vec3 scale) const override;
+  std::string valueProblem() const override;
 };
 
 class SphereCollider : public Collider {
@@ -59,6 +68,7 @@ class SphereCollider : public Collider {
   Vec3 center{};
   float radius = 0.5f;
   WorldShape localShape(Vec3 scale) const override;
+  std::string valueProblem() const override;
 };
 
 /// A capsule: `height` is the full length, end caps included.
@@ -71,6 +81,7 @@ class CapsuleCollider : public Collider {
   /// Axis the capsule runs along: 0 = X, 1 = Y, 2 = Z.
   int direction = 1;
   WorldShape localShape(Vec3 scale) const override;
+  std::string valueProblem() const override;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -143,6 +144,7 @@ void Physics::Impl::detachRepresentation(ColliderEntry& e) {
     e.sensor = nullptr;
   }
   if (e.btObject) {
+    wakeBodiesNear(e.looseMain);
     dynamics.removeCollisionObject(e.btObject.get());
     e.btObject.reset();
     e.btShape.reset();
@@ -185,6 +187,7 @@ void Physics::Impl::attachRepresentation(ColliderEntry& e) {
         dynamics.addCollisionObject(e.btObject.get(), kSceneryGroup, kSceneryMask);
         // Scenery never moves by itself: keep Bullet from refreshing its bounds every step.
         e.btObject->setActivationState(ISLAND_SLEEPING);
+        wakeBodiesNear(e.aabb.grown(kLooseMargin));
       }
     }
   }
@@ -231,8 +234,10 @@ void Physics::Impl::buildBody(BodyEntry& b) {
     parts.push_back(makeBulletShape(local));
     compound->addChildShape(poseOf(local), parts.back().get());
   }
+  const bool released = b.body && b.kinematic && !rb.isKinematic;
   b.kinematic = rb.isKinematic;
   b.mass = rb.effectiveMass();
+  if (released) rb.velocity_ = rb.angularVelocity_ = {};  // a released body starts at rest
   btVector3 inertia(0, 0, 0);
   if (!b.kinematic && !b.colliders.empty()) compound->calculateLocalInertia(b.mass, inertia);
   btTransform pose(toBt(rot), toBt(pos));
@@ -249,6 +254,10 @@ void Physics::Impl::buildBody(BodyEntry& b) {
     b.body->setMassProps(b.kinematic ? 0 : b.mass, inertia);
     b.body->setWorldTransform(pose);
     b.body->setInterpolationWorldTransform(pose);
+    if (released) {
+      b.body->setLinearVelocity(btVector3(0, 0, 0));
+      b.body->setAngularVelocity(btVector3(0, 0, 0));
+    }
   }
   b.compound = std::move(compound);
   b.childBt = std::move(parts);
@@ -307,13 +316,33 @@ void Physics::Impl::syncScenery() {
   }
 }
 
+namespace {
+// Sleeping bodies do not notice scenery moving into them or away from under them.
+struct WakeBodies : btBroadphaseAabbCallback {
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (o->getUserIndex2() == kTagBody && !o->isStaticOrKinematicObject() && o->getActivationState() == ISLAND_SLEEPING)
+      o->activate(true);
+    return true;
+  }
+};
+}  // namespace
+
+void Physics::Impl::wakeBodiesNear(const Aabb& box) {
+  WakeBodies wake;
+  broadphase.aabbTest(toBt(box.min), toBt(box.max), wake);
+}
+
 void Physics::Impl::moveInMainWorld(ColliderEntry& e) {
   if (e.controller) {
     dynamics.updateSingleAabb(e.btObject.get());
     return;
   }
   if (e.looseMain.encloses(e.aabb)) return;
+  Aabb old = e.looseMain;
   e.looseMain = e.aabb.grown(kLooseMargin);
+  wakeBodiesNear({{std::min(old.min.x, e.looseMain.min.x), std::min(old.min.y, e.looseMain.min.y), std::min(old.min.z, e.looseMain.min.z)},
+                  {std::max(old.max.x, e.looseMain.max.x), std::max(old.max.y, e.looseMain.max.y), std::max(old.max.z, e.looseMain.max.z)}});
   dynamics.getBroadphase()->setAabb(e.btObject->getBroadphaseHandle(), toBt(e.looseMain.min), toBt(e.looseMain.max),
                                     &dispatcher);
 }
@@ -536,9 +565,24 @@ void Physics::objectDestroyed(GameObject& object) {
   }
 }
 
+namespace {
+bool finite(const WorldShape& s) {
+  const float v[] = {s.center.x, s.center.y, s.center.z, s.rotation.x, s.rotation.y, s.rotation.z, s.rotation.w,
+                     s.halfExtents.x, s.halfExtents.y, s.halfExtents.z, s.radius, s.halfSegment};
+  for (float f : v)
+    if (!std::isfinite(f)) return false;
+  return true;
+}
+}  // namespace
+
 void Physics::add(Collider& c) {
   Impl& m = *impl_;
   if (m.entryOf(c)) return;
+  if (std::string problem = c.valueProblem(); !problem.empty() && !c.badValuesReported_) {
+    c.badValuesReported_ = true;
+    log(std::string(c.typeName()) + " on " + c.gameObject().path() + ": " + problem);
+  }
+  if (c.badPlacement_.check(!finite(c.worldShape()), c, "its size or placement is not a finite number")) return;
   int index;
   if (!m.freeColliders.empty()) {
     index = m.freeColliders.back();
@@ -556,11 +600,16 @@ void Physics::add(Collider& c) {
   e->trigger = c.isTrigger;
   e->controller = dynamic_cast<CharacterController*>(&c) != nullptr;
   e->needsLookup = true;
+  const bool controller = e->controller;
   m.colliders[size_t(index)] = std::move(e);
   c.entry_ = index;
   c.physicsId_ = id_;
   m.lookupsPending = true;
+  // Colliders riding on a controller are not ground.
+  if (controller) m.markSubtreeForLookup(c.gameObject());
 }
+
+void Physics::moversChanged(GameObject& root) { impl_->markSubtreeForLookup(root); }
 
 void Physics::remove(Collider& c) {
   Impl& m = *impl_;

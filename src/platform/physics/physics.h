@@ -88,6 +88,8 @@ class Physics : public PhysicsSystem {
   void remove(Rigidbody& b);
   /// The body a registered collider moves with, or null.
   Rigidbody* attachedBody(const Collider& c);
+  /// An agent or controller came or went at `root`: its colliders may stop or start being ground.
+  void moversChanged(GameObject& root);
   /// True while the collider takes part in the simulation.
   bool isRegistered(const Collider& c) const;
   /// Brings Bullet up to date with registrations and scenery placement.

@@ -135,6 +135,7 @@ struct Physics::Impl {
   void deliverTriggers();
   void exitPairsOf(Collider& c);
   void moveInMainWorld(ColliderEntry& e);
+  void wakeBodiesNear(const Aabb& box);
   // queries
   Collider* colliderOf(const btCollisionObject* o, int childIndex) const;
 };
