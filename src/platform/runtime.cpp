@@ -80,12 +80,10 @@ bool GameRuntime::boot(const RuntimeOptions& options, std::string& error) {
     return false;
   }
   dataDir_ = appServices().dataDir();
+  // A log file that cannot be opened costs the file copy only, not the game.
   fs::path logFile = dataDir_ / kLogFileName;
-  if (!openLogFile(logFile.string())) {
-    error = "cannot open the log file " + printable(logFile.string());
-    return false;
-  }
-  ownsLogFile_ = true;
+  ownsLogFile_ = openLogFile(logFile.string());
+  if (!ownsLogFile_) log("cannot open the log file " + printable(logFile.string()) + "; logging without it");
 
   AssetDirChoice assets = resolveAssetDir(options.assetDir);
   std::error_code ec;

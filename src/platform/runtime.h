@@ -2,6 +2,7 @@
 // Game runtime: boots a World the way the shipped game runs it.
 //
 //   Boot order   1 data directory: prefs.sqlite and predator.log opened there
+//                  (a log file that cannot be opened is reported, not fatal)
 //                2 asset directory: scenes/build.json, resources.json
 //                3 services: physics, the ad services (ads.json in the data dir)
 //                4 boot hooks registered by game modules, in registration order

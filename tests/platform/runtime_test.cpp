@@ -114,6 +114,17 @@ TEST_F(Runtime, AnUnusableDataDirectoryStopsTheBoot) {
   EXPECT_NE(error.find("--data-dir"), std::string::npos) << error;
 }
 
+TEST_F(Runtime, ALogFileThatCannotBeOpenedIsReportedAndTheGameStarts) {
+  fs::create_directories(data.path() / "data" / "predator.log");  // a directory in its place
+  LogCapture log;
+  GameRuntime runtime;
+  std::string error;
+  EXPECT_TRUE(runtime.boot(options(kAssets), error)) << error;
+  bool reported = false;
+  for (const std::string& line : log.lines) reported |= line.find("cannot open the log file") != std::string::npos;
+  EXPECT_TRUE(reported);
+}
+
 TEST(AssetDir, ArgumentThenEnvironmentThenBuiltIn) {
   const char* saved = std::getenv("PREDATOR_ASSETS");
   std::string restore = saved ? saved : "";
