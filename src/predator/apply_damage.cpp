@@ -20,6 +20,7 @@ void ApplyDamage::update() {
 }
 
 void ApplyDamage::onTriggerEnter(engine::Collider& other) {
+  if (spent_) return;
   engine::GameObject& struck = other.gameObject();
   auto* npc = struck.getComponent<engine::NpcController>();
   if (!npc) return;
@@ -29,5 +30,6 @@ void ApplyDamage::onTriggerEnter(engine::Collider& other) {
   if (std::find(tags.begin(), tags.end(), struck.tag()) == tags.end()) return;
   npc->takeDamage(float(attack->rollDamage()), &attack->gameObject());
   if (hitOtherEffect) world().instantiate(*hitOtherEffect.get(), transform().position(), engine::Quat::identity());
+  spent_ = true;
   world().destroy(gameObject());
 }

@@ -19,4 +19,9 @@ class ApplyDamage : public engine::Component {
 
   void update() override;
   void onTriggerEnter(engine::Collider& other) override;
+
+ private:
+  // Removal waits for the end of the frame; a second agent touched in the
+  // same physics step must not be hit by the same bite.
+  bool spent_ = false;
 };

@@ -110,6 +110,18 @@ TEST_F(Attack, BitePassesOtherAgentsAndDamagesAListedOne) {
   EXPECT_EQ(bites(), 0);
 }
 
+TEST_F(Attack, OneBiteHitsOneAgentEvenWhenTwoAreTouchedAtOnce) {
+  GameObject& second = *w.find("Bystander");
+  second.setTag("Wolf");
+  second.transform().setPosition(w.find("Wolf")->transform().position());
+  const float before = agent("Wolf").health + agent("Bystander").health;
+  press("K");
+  w.runFor(1.0);
+  float dealt = before - agent("Wolf").health - agent("Bystander").health;
+  EXPECT_GE(dealt, 25);
+  EXPECT_LE(dealt, 49);
+}
+
 TEST_F(Attack, MissIsRemovedAfterItsLifetime) {
   w.find("Wolf")->transform().setPosition({30, 0, 0});
   press("K");
