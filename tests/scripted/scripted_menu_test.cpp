@@ -156,3 +156,17 @@ TEST_F(ScriptedMenu, ReturningFromAFrozenLevelRestoresTimeAndRestartsMenuMusic) 
   EXPECT_EQ(sm->musicAudioSource->clip.name, game_audio::kMenuMusic);
   EXPECT_TRUE(sm->musicAudioSource->isPlaying());
 }
+
+TEST_F(ScriptedMenu, CharacterPanelAsksTheSurvivingAdControllerForAnInterstitial) {
+  load("MainMenu");  // the ad controller lives there and survives loads
+  w.runFrames(1);
+  load("ScriptedMenu");
+  w.runFor(2.1);
+  engine::prefs().setInt("TotalCoinsEarned", 70);
+  int interstitialShows = engine::ads().countRequests(engine::AdKind::Interstitial, "isLoaded");
+  ASSERT_TRUE(press(M + "/MainMenu/Characters"));
+  EXPECT_TRUE(shown(M + "/SelectionPanel"));
+  EXPECT_FALSE(shown(M + "/MainMenu"));
+  EXPECT_EQ(textAt(M + "/SelectionPanel/Coins/Amount"), "70");
+  EXPECT_EQ(engine::ads().countRequests(engine::AdKind::Interstitial, "isLoaded"), interstitialShows + 1);
+}

@@ -3,6 +3,7 @@
 // with a fresh in-memory preference store, app services and ad services.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "platform/ads/ads.h"
@@ -28,6 +29,9 @@ class Flow : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(w.loadSceneNow(scene, &error)) << error;
   }
+  /// Runs the frames `seconds` take at normal speed; unlike World::runFor it
+  /// also ends when the game is frozen at a tiny time scale.
+  void advance(double seconds) { w.runFrames(int(std::ceil(seconds * 60 - 1e-6))); }
   /// The object at `path`, active or not; null (and a failure) when missing.
   engine::GameObject* at(const std::string& path) {
     engine::GameObject* o = w.findByPath(path);

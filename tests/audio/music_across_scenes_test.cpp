@@ -1,0 +1,35 @@
+// The music as the player goes from the menus into a scripted level and back.
+#include <gtest/gtest.h>
+
+#include "audio/game_clips.h"
+#include "audio/sound_manager_handler.h"
+#include "platform/ads/ads.h"
+#include "platform/log.h"
+#include "platform/preferences.h"
+#include "platform/world.h"
+
+TEST(MusicAcrossScenes, StaysAtHalfVolumeAfterTheFirstLevelScene) {
+  engine::ScopedPrefs prefs;
+  engine::ScopedAds ads;
+  engine::setLogToStderr(false);
+  engine::World w;
+  ASSERT_TRUE(w.loadBuildList(std::string(PREDATOR_ASSET_DIR) + "/scenes/build.json"));
+  std::string error;
+  ASSERT_TRUE(w.loadSceneNow("ScriptedMenu", &error)) << error;
+  w.runFrames(1);
+  SoundManager_Handler* sm = SoundManager_Handler::soundManagerInstance.get();
+  ASSERT_NE(sm, nullptr);
+  engine::AudioSource& music = *sm->musicAudioSource;
+  EXPECT_EQ(music.clip.name, game_audio::kMenuMusic);
+  EXPECT_FLOAT_EQ(music.volume, 1.0f);
+
+  const char* route[] = {"Level1", "ScriptedMenu", "MainMenu", "Level1", "ScriptedMenu"};
+  const char* clips[] = {"gameplay_music", "menu_music", "menu_music", "gameplay_music", "menu_music"};
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_TRUE(w.loadSceneNow(route[i], &error)) << error;
+    w.runFrames(2);
+    EXPECT_EQ(SoundManager_Handler::soundManagerInstance.get(), sm) << route[i];
+    EXPECT_EQ(music.clip.name, clips[i]) << route[i];
+    EXPECT_FLOAT_EQ(music.volume, 0.5f) << route[i];
+  }
+}

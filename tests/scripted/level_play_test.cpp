@@ -1,0 +1,132 @@
+// Every scripted level played through its own scene logic: the player is put
+// onto its targets, physics triggers drive the counters and gauge tasks, and
+// the level is won; its timer, or the sea, fails it.
+#include <gtest/gtest.h>
+
+#include "scripted/gameplay_script_handler.h"
+#include "scripted/level_mode_handler.h"
+#include "scripted/level_timer.h"
+#include "scripted/simple_trigger_handler.h"
+#include "scripted_test_support.h"
+
+using scripted_test::Flow;
+
+namespace {
+
+class LevelPlay : public Flow {
+ protected:
+  static std::string level(int i) { return "Levels/Level" + std::to_string(i); }
+  void play(int i) {
+    engine::prefs().setInt("SelectedLevel", i);
+    load("Level1");
+    w.runFrames(1);
+    player = flow().returnLevelModelHandler()->Player;
+    ASSERT_TRUE(player.alive());
+  }
+  GamePlay_Script_Handler& flow() { return *at("GamePlay")->getComponent<GamePlay_Script_Handler>(); }
+  LevelMode_Handler& mode() { return *flow().returnLevelModelHandler(); }
+
+  /// The first thing of the level still waiting for the player: an active
+  /// trigger that is not the sea.
+  engine::GameObject* nextTarget(int i) {
+    for (auto* t : at(level(i))->getComponentsInChildren<SimpleTriggerHandler>())
+      if (t->gameObject().name() != "SeaHazard") return &t->gameObject();
+    return nullptr;
+  }
+  /// Puts the player on each target in turn, following moving ones, until
+  /// the complete panel opens or `seconds` have passed.
+  bool winByVisitingTargets(int i, double seconds) {
+    for (int frame = 0; frame < seconds * 60; ++frame) {
+      if (shown("HUD/Complete")) return true;
+      if (engine::GameObject* target = nextTarget(i)) {
+        engine::Vec3 p = target->transform().position();
+        player->transform().setPosition({p.x, 0.05f, p.z});
+      }
+      w.runFrames(1);
+    }
+    return false;
+  }
+
+  engine::ObjectRef player;
+};
+
+}  // namespace
+
+TEST_F(LevelPlay, EveryLevelIsWonThroughItsTriggers) {
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE("level " + std::to_string(i));
+    engine::ScopedPrefs fresh;
+    play(i);
+    int total = mode().TotalEnemies;
+    ASSERT_GT(total, 0);
+    ASSERT_TRUE(winByVisitingTargets(i, 30));
+    EXPECT_EQ(mode().EnemiesToBeKilled, total);
+    EXPECT_EQ(textAt(level(i) + "/HUD/Goal").substr(textAt(level(i) + "/HUD/Goal").find(' ') + 1),
+              std::to_string(total) + "/" + std::to_string(total));
+    EXPECT_FALSE(shown("HUD/Fail"));
+    EXPECT_EQ(nextTarget(i), nullptr);
+  }
+}
+
+TEST_F(LevelPlay, GaugeTaskFillsWhileThePlayerStaysAndThenOpensTheNextStep) {
+  play(2);
+  engine::GameObject* den = at(level(2) + "/Den");
+  engine::GameObject* gauge = at(level(2) + "/HUD/DenGauge");
+  auto* fill = gauge->getComponent<engine::Image>();
+  engine::Vec3 p = den->transform().position();
+  player->transform().setPosition({p.x, 0.05f, p.z});
+  advance(1.0);
+  EXPECT_GT(fill->fillAmount(), 0.3f);
+  EXPECT_LT(fill->fillAmount(), 0.7f);
+  EXPECT_FALSE(shown(level(2) + "/Hiker"));
+  // Stepping out disarms the task; the gauge keeps what it has.
+  player->transform().setPosition({0, 0.05f, -20});
+  advance(1.0);
+  float kept = fill->fillAmount();
+  player->transform().setPosition({p.x, 0.05f, p.z});
+  advance(1.5);
+  EXPECT_FALSE(den->activeSelf());
+  EXPECT_FALSE(gauge->activeSelf());
+  EXPECT_GT(kept, 0.3f);
+  EXPECT_EQ(mode().EnemiesToBeKilled, 1);
+  EXPECT_TRUE(shown(level(2) + "/Hiker"));
+  EXPECT_TRUE(shown("HUD/Objective"));
+  EXPECT_EQ(textAt("HUD/Objective/Text"), mode().levelSecondaryObjectives[0]);
+}
+
+TEST_F(LevelPlay, EveryLevelIsLostWhenItsTimeRunsOut) {
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE("level " + std::to_string(i));
+    engine::prefs().setInt("SelectedLevel", i);
+    load("Level1");
+    // Shortened before the timer starts; the full limits are minutes long.
+    auto* timer = at(level(i))->getComponent<LevelTimer>();
+    ASSERT_NE(timer, nullptr);
+    EXPECT_GE(timer->seconds, 90);
+    timer->seconds = 3;
+    advance(2.9);
+    EXPECT_EQ(textAt(level(i) + "/HUD/Timer"), "0:01");
+    advance(0.2);
+    EXPECT_EQ(textAt(level(i) + "/HUD/Timer"), "0:00");
+    advance(4.1);
+    EXPECT_TRUE(shown("HUD/Fail"));
+  }
+}
+
+TEST_F(LevelPlay, WalkingIntoTheSeaFailsTheShoreLevels) {
+  for (int i : {2, 3, 5}) {
+    SCOPED_TRACE("level " + std::to_string(i));
+    play(i);
+    player->transform().setPosition({0, 0.05f, 100});
+    advance(4.2);
+    EXPECT_TRUE(shown("HUD/Fail"));
+  }
+}
+
+TEST(LevelTimerText, ShowsMinutesAndSecondsRoundedUp) {
+  struct Case {
+    float seconds;
+    const char* text;
+  } cases[] = {{0, "0:00"}, {-3, "0:00"}, {0.2f, "0:01"}, {59.5f, "1:00"}, {61, "1:01"}, {180, "3:00"}};
+  for (const Case& c : cases) EXPECT_EQ(LevelTimer::clockText(c.seconds), c.text) << c.seconds;
+}
