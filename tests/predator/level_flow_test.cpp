@@ -77,6 +77,36 @@ TEST_P(CountedPerson, IsEatenAndCountsOnlyWherePeopleCount) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, CountedPerson, ::testing::Values(PersonCase{1, true}, PersonCase{5, false}));
 
+TEST_F(LevelFlow, BystanderIsEatenWithoutCountingOrHealing) {
+  open(1);
+  const int goal = gp->countEnemies;
+  health().currentHealth = 30;
+  GameObject& bystander = object("Level1/Bystander1");
+  bringIntoCatchZone(bystander);
+  ASSERT_TRUE(runUntilTrue([&] { return bystander.getComponent<NpcController>()->hasDied(); }));
+  EXPECT_LT(health().currentHealth, 30.01f);
+  EXPECT_EQ(gp->countEnemies, goal);
+  EXPECT_TRUE(bystander.getComponent<MinimapMarker>()->removed());
+  EXPECT_TRUE(animator().getBool("Attack"));
+  EXPECT_FALSE(cinematic());
+}
+
+TEST_F(LevelFlow, CountedPersonAlreadyDeadIsLeftAlone) {
+  open(1);
+  const int goal = gp->countEnemies;
+  health().currentHealth = 30;
+  GameObject& person = object("Level1/Person2");
+  person.getComponent<NpcController>()->takeDamage(100, nullptr);
+  // The body's colliders went off with its death; a touch can still come first.
+  person.getComponent<CapsuleCollider>()->setEnabled(true);
+  bringIntoCatchZone(person);
+  w.runFor(0.2);
+  EXPECT_EQ(gp->countEnemies, goal);
+  EXPECT_LT(health().currentHealth, 30.01f);
+  EXPECT_FALSE(animator().getBool("Attack"));
+  EXPECT_FALSE(person.getComponent<MinimapMarker>()->removed());
+}
+
 TEST_F(LevelFlow, JetSkiCaughtAtCounterOneCountsAfterThreeSecondsThenFallsAndGoes) {
   open(4);
   gp->countEnemies = 1;
