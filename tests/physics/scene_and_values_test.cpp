@@ -118,3 +118,19 @@ TEST(PhysicsScene, SleepingBodiesWakeWhenTheirGroundGoesAndReleasedBodiesStartAt
   EXPECT_NEAR(rb->velocity().x, 0, 1e-4f);
   EXPECT_NEAR(rb->velocity().y, -9.81f * 0.02f, 1e-3f);
 }
+
+TEST(PhysicsScene, NegativeAgentSettingsAreReportedOnceAndReadAsZero) {
+  LogCapture cap;
+  World w;
+  GameObject& ground = w.createObject("Ground");
+  ground.transform().setPosition({0, -0.5f, 0});
+  ground.addComponent<BoxCollider>()->size = {20, 1, 20};
+  GameObject& o = w.createObject("Sloth");
+  auto* a = o.addComponent<NavMeshAgent>();
+  a->speed = -3;
+  a->setDestination({5, 0, 0});
+  w.runFor(1);
+  EXPECT_EQ(linesWith(cap, "NavMeshAgent on Sloth: speed is negative; 0 is used"), 1);
+  EXPECT_EQ(o.transform().position(), Vec3{});
+  EXPECT_TRUE(a->hasPath()) << "it has a path, it just does not walk it";
+}

@@ -26,7 +26,7 @@ class NavMeshAgent : public Component {
   float speed = 3.5f;
   /// Turning speed, degrees per second.
   float angularSpeed = 120;
-  /// Speed change per second, m/s^2.
+  /// Speed change per second, m/s^2 (0 = at once).
   float acceleration = 8;
   /// Arrival distance to the destination.
   float stoppingDistance = 0;
@@ -89,6 +89,7 @@ class NavMeshAgent : public Component {
   float stuckTime_ = 0;
   float bestRemaining_ = 0;
   bool replan_ = false;         // plan again quietly (scenery changed, or no progress)
+  bool badValuesReported_ = false;
   int entry_ = -1;
   uint32_t navigationId_ = 0;
 };

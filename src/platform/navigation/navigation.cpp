@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/game_object.h"
+#include "platform/log.h"
 #include "platform/navigation/nav_grid.h"
 #include "platform/navigation/nav_planner.h"
 #include "platform/physics/physics.h"
@@ -32,6 +33,16 @@ float remainingFrom(const std::vector<Vec3>& corners, size_t next, Vec3 p) {
     p = corners[i];
   }
   return d;
+}
+
+// Negative settings read as 0; said once per agent.
+void checkValues(NavMeshAgent& a, bool& reported) {
+  if (reported) return;
+  const char* bad = a.speed < 0 ? "speed" : a.acceleration < 0 ? "acceleration" : a.angularSpeed < 0 ? "angularSpeed"
+                    : a.radius < 0 ? "radius" : a.stoppingDistance < 0 ? "stoppingDistance" : nullptr;
+  if (!bad) return;
+  reported = true;
+  log("NavMeshAgent on " + a.gameObject().path() + ": " + bad + " is negative; 0 is used");
 }
 
 constexpr int kMaxSearch = 200000;   // one plan never expands more cells than this
@@ -134,6 +145,7 @@ void Navigation::step(float dt) {
   // Plans, in agent order, while the budget lasts.
   int budget = planBudget;
   for (NavMeshAgent* a : m.agents) {
+    checkValues(*a, a->badValuesReported_);
     if (!a->pending_ && !a->replan_) continue;
     if (budget <= 0) break;
     Vec3 p = a->transform().position();
@@ -172,7 +184,7 @@ void Navigation::step(float dt) {
     const Vec3 p = a.transform().position();
     m.from[i] = p;
     maxRadius = std::max(maxRadius, a.radius);
-    const float acc = a.acceleration > 0 ? a.acceleration : std::numeric_limits<float>::infinity();
+    const float acc = a.acceleration > 0 ? a.acceleration : std::numeric_limits<float>::infinity();  // 0: at once
     Vec3 flatV{a.velocity_.x, 0, a.velocity_.z};
     float speedNow = length(flatV);
     Vec3 q = p;
@@ -288,7 +300,7 @@ void Navigation::step(float dt) {
 
     Transform& t = a.transform();
     Vec3 flat{a.velocity_.x, 0, a.velocity_.z};
-    if (a.updateRotation && length(flat) > 0.05f && a.angularSpeed > 0) {
+    if (a.updateRotation && length(flat) > 0.05f && a.angularSpeed > 0) {  // negative: never turns
       Quat cur = t.rotation(), want = Quat::lookRotation(flat);
       float angle = angleBetween(cur, want);
       float stepDeg = a.angularSpeed * dt;
