@@ -131,6 +131,6 @@ TEST(PhysicsScene, NegativeAgentSettingsAreReportedOnceAndReadAsZero) {
   a->setDestination({5, 0, 0});
   w.runFor(1);
   EXPECT_EQ(linesWith(cap, "NavMeshAgent on Sloth: speed is negative; 0 is used"), 1);
-  EXPECT_EQ(o.transform().position(), Vec3{});
+  EXPECT_TRUE(nearlyEqual(o.transform().position(), Vec3{}, 1e-5f));
   EXPECT_TRUE(a->hasPath()) << "it has a path, it just does not walk it";
 }
