@@ -117,3 +117,26 @@ TEST(Rigidbody, GravitySwitchAndTeleportByCode) {
   EXPECT_NEAR(rb.transform().position().x, 20, 1e-3f);
   EXPECT_NEAR(rb.transform().position().y, 30, 0.2f) << "the body went where code put it";
 }
+
+TEST(Rigidbody, CollidersJoinTheBodyTheyAreParentedUnder) {
+  World w;
+  makeGround(w);
+  Rigidbody& rb = makeBox(w, {0, 5, 0}, false);
+  GameObject& hat = w.createObject("Hat");
+  hat.transform().setPosition({0, 6, 0});
+  auto* hatShape = hat.addComponent<SphereCollider>();
+  oneStep(w);
+  EXPECT_EQ(hatShape->attachedRigidbody(), nullptr);
+  hat.transform().setParent(&rb.gameObject());
+  oneStep(w);
+  EXPECT_EQ(hatShape->attachedRigidbody(), &rb);
+  rb.useGravity = true;
+  w.runFor(3);
+  // Box (half 0.5) plus the hat sphere (radius 0.5) one unit above: the box
+  // rests on the ground and the hat rides on it.
+  EXPECT_NEAR(rb.transform().position().y, 0.5f, 0.05f);
+  EXPECT_NEAR(hat.transform().position().y, 1.5f, 0.05f);
+  hat.transform().setParent(nullptr);
+  oneStep(w);
+  EXPECT_EQ(hatShape->attachedRigidbody(), nullptr);
+}

@@ -120,6 +120,7 @@ void Physics::Impl::flush() {
 
 void Physics::Impl::lookup(ColliderEntry& e) {
   e.needsLookup = false;
+  e.parentSeen = e.object->transform().parent();
   int body = -1;
   bool onMover = false;
   for (GameObject* o = e.object; o; o = o->transform().parent()) {
@@ -288,10 +289,11 @@ void Physics::Impl::syncScenery() {
   for (auto& ep : colliders) {
     if (!ep) continue;
     ColliderEntry& e = *ep;
-    if (e.collider->isTrigger != e.trigger) {
+    // A trigger switch or a new parent (maybe under another body) re-files the collider.
+    if (e.collider->isTrigger != e.trigger || e.object->transform().parent() != e.parentSeen) {
       e.needsLookup = true;
       lookup(e);
-      continue;
+      if (e.body >= 0) continue;
     }
     if (e.body >= 0) continue;  // follows its body after the step
     WorldShape s = e.collider->worldShape();

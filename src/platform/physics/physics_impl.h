@@ -38,6 +38,7 @@ struct ColliderEntry {
   bool controller = false;
   int body = -1;             // attached body entry, -1 for scenery
   bool needsLookup = true;   // attachment must be (re)computed
+  GameObject* parentSeen = nullptr;  // the object's parent at the last lookup
   bool onMover = false;      // under an agent or controller: never baked into the ground grid
   int moves = 0;             // times scenery was seen moving
   bool moving = false;       // scenery that keeps moving: not baked either
