@@ -244,9 +244,10 @@ TEST_F(Store, ExitAndRateWindows) {
   store->Exit();
   EXPECT_TRUE(shown(store->RateWind));
   EXPECT_FALSE(shown(store->ExitWind));
+  Purchase& shop = *store;  // a member pointer call through a plain reference
   for (void (Purchase::*op)() : {&Purchase::RateNow, &Purchase::RateLater}) {
     store->RateWind->setActive(true);
-    (store->*op)();
+    (shop.*op)();
     EXPECT_FALSE(shown(store->RateWind));
     EXPECT_TRUE(shown(store->ExitWind));
   }
@@ -278,9 +279,10 @@ TEST_F(Store, ClicksPlayAtVolumeThreeExceptForTheVideoOutcomesAndPlay) {
       {"ifVideoNotWatched", &Purchase::ifVideoNotWatched, false},
       {"PlayLevel", &Purchase::PlayLevel, false},
   };
+  Purchase& shop = *store;  // a member pointer call through a plain reference
   for (const Op& op : ops) {
     w.audio().clearOneShots();
-    (store->*op.op)();
+    (shop.*op.op)();
     ASSERT_EQ(clicks(), op.clicks ? 1u : 0u) << op.name;
     if (op.clicks) {
       EXPECT_EQ(w.audio().oneShots()[0].clip, "click") << op.name;
