@@ -4,6 +4,7 @@
 
 #include "platform/runtime.h"
 #include "platform/world.h"
+#include "predator/soak.h"
 #include "script_runner.h"
 
 namespace cli {
@@ -44,13 +45,21 @@ int runHeadless(engine::GameRuntime& runtime, const Options& options, const Scri
   engine::World& world = runtime.world();
   if (options.autoplay || options.demo) {
     if (engine::startAutoplay(world)) {
-      out << "demo: autoplay on\n";
+      if (options.demo) out << "demo: autoplay on\n";
     } else if (options.autoplay) {
       err << "predator: --autoplay: this build has no autoplay\n";
       return 1;
     } else {
       out << "demo: no autoplay in this build; the scene runs on its own\n";
     }
+  }
+
+  if (options.soakSeconds) {
+    predator::SoakOptions soak;
+    soak.gameSeconds = *options.soakSeconds;
+    predator::SoakReport report = predator::runSoak(world, soak, &out);
+    out << predator::describeSoak(report) << std::flush;
+    return 0;
   }
 
   ScriptRunner runner(world, log, out);
