@@ -92,7 +92,8 @@ class KeyBindings {
   friend bool operator==(const KeyBindings&, const KeyBindings&) = default;
 
  private:
-  std::array<std::array<std::string, kSlotsPerAction>, kActionCount> keys_{};
+  // Strings start empty anyway; a braced initializer here crashes clang 14.
+  std::array<std::array<std::string, kSlotsPerAction>, kActionCount> keys_;
 };
 
 /// Reads a bindings file. A missing file gives the defaults silently; a bad
