@@ -105,7 +105,9 @@ void LevelManger::Save() {
   data->setLevels(Levels);
   data->setIsGameStartedFirstTime(IsGameStartedFirstTime);
   std::string error;
-  if (!saveLevelDataFile(path, *data, &error)) engine::log("LevelManger: progress not saved: " + error);
+  // The reason alone may name only a temporary file; say which file kept its old contents.
+  if (!saveLevelDataFile(path, *data, &error))
+    engine::log("LevelManger: progress not saved to " + path + " (" + error + "); the file keeps its previous progress");
 }
 
 void LevelManger::LevelCompleted(int star) {
