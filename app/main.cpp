@@ -83,13 +83,14 @@ int main(int argc, char** argv) {
   if (hasScript && !loadScript(options.scriptFile, script)) return kExitUsage;
 
   // Scripts and demos run headless, unless a script sets up a screenshot.
-  const bool wantsWindow = !options.headless && (!options.screenshotFile.empty() || (!hasScript && !options.demo));
+  const bool wantsWindow = !options.headless && (!options.screenshotFile.empty() || (!hasScript && !options.demo && !options.soakSeconds));
   const bool windowed = wantsWindow && kWindowBuilt && displayAvailable();
   if (!windowed && (options.showFps || !options.screenshotFile.empty()))
     std::cerr << "predator: --fps and --screenshot need the windowed client; ignored\n";
 
   // Headless, every log line goes to stdout as "log: ..." (and to the log file).
-  cli::LogTap tap(windowed ? nullptr : &std::cout, /*keep=*/hasScript);
+  // A soak prints its samples only; its log lines go to the log file.
+  cli::LogTap tap(windowed || options.soakSeconds ? nullptr : &std::cout, /*keep=*/hasScript);
   if (!windowed) engine::setLogToStderr(false);
 
   engine::GameRuntime runtime;

@@ -36,6 +36,16 @@ std::string readSeconds(Options& o, const std::string& v) {
   return "";
 }
 
+std::string readSoakSeconds(Options& o, const std::string& v) {
+  double s = 0;
+  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
+  if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(s) || s <= 0)
+    return "--soak: expected game seconds > 0, got \"" + v + "\"";
+  o.soakSeconds = s;
+  o.autoplay = true;
+  return "";
+}
+
 std::string notEmpty(std::string_view option, const std::string& v) {
   return v.empty() ? std::string(option) + ": expected a value" : "";
 }
@@ -63,6 +73,10 @@ const OptionSpec kOptions[] = {
      [](Options& o, const std::string&) { o.demo = true; return std::string(); }},
     {"--autoplay", "", "let the game play itself (when the game provides an autoplay)",
      [](Options& o, const std::string&) { o.autoplay = true; return std::string(); }},
+    {"--soak", "S",
+     "headless soak: the autoplay plays levels back to back for S game seconds while memory, objects and handles "
+     "are sampled at each level start; prints their growth",
+     readSoakSeconds},
     {"--fps", "", "windowed: show frames per second",
      [](Options& o, const std::string&) { o.showFps = true; return std::string(); }},
     {"--screenshot", "FILE", "windowed: play --frames N frames (after --script, if any), save the last as a PNG and exit",
@@ -139,6 +153,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     if (std::string error = spec->apply(o, value); !error.empty()) return {o, error};
   }
   if (o.frames && o.seconds) return {o, "use either --frames or --seconds, not both"};
+  if (o.soakSeconds && (o.frames || o.seconds || !o.scriptFile.empty() || o.demo))
+    return {o, "--soak runs on its own: no --frames, --seconds, --script or --demo with it"};
   return result;
 }
 

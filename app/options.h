@@ -21,6 +21,7 @@ struct Options {
   std::string scriptFile;           // --script
   bool demo = false;                // --demo
   bool autoplay = false;            // --autoplay
+  std::optional<double> soakSeconds;  // --soak (game time)
   bool showFps = false;             // --fps (windowed client)
   std::string screenshotFile;       // --screenshot (windowed client)
   /// A subcommand and its own arguments ({"progress", "show", "--file", "x"});

@@ -1,0 +1,162 @@
+#include "predator/soak.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "level/game_playz.h"
+#include "platform/handle.h"
+#include "platform/preferences.h"
+#include "platform/process_memory.h"
+#include "platform/world.h"
+#include "predator/player_health.h"
+
+namespace predator {
+namespace {
+
+constexpr const char* kLevelScene = "GamePlay";
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+// Time on the success panel before "next", and in any other scene before the
+// next level is opened: a player's pause, and enough for the scene's own
+// timed work to run.
+constexpr double kLingerSeconds = 1.0;
+
+bool shown(const engine::ObjectRef& panel) { return panel && panel->activeSelf(); }
+
+class SoakDriver {
+ public:
+  SoakDriver(engine::World& world, const SoakOptions& options, std::ostream* progress)
+      : world_(world), options_(options), progress_(progress), nextLevel_(options.firstLevel) {}
+
+  SoakReport run() {
+    const auto began = std::chrono::steady_clock::now();
+    const double start = world_.time().time;
+    // The autoplay opens the stored level from the first scene.
+    engine::prefs().setInt("CurrentLevel", nextLevel_);
+    advanceLevel();
+    scene_ = world_.activeSceneName();
+    sceneSince_ = start;
+    while (world_.time().time - start < options_.gameSeconds) {
+      world_.runFrame(kFrameSeconds);
+      afterFrame();
+    }
+    report_.gameSeconds = world_.time().time - start;
+    report_.realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    return report_;
+  }
+
+ private:
+  void afterFrame() {
+    const double now = world_.time().time;
+    if (world_.activeSceneName() != scene_) {
+      scene_ = world_.activeSceneName();
+      sceneSince_ = now;
+    }
+    if (world_.sceneLoadPending()) return;
+    if (scene_ != kLevelScene) {
+      if (now - sceneSince_ >= kLingerSeconds) openLevel();
+      return;
+    }
+    GamePlayz* level = GamePlayz::ins.get();
+    if (!level) return;
+    if (!(engine::Ref<GamePlayz>(level) == playing_)) levelStarted(*level, now);
+
+    if (shown(level->WinLevelUp)) {
+      if (wonAt_ < 0) wonAt_ = now;
+      if (now - wonAt_ >= kLingerSeconds) {
+        ++report_.levelsWon;
+        level->nextLevel();
+      }
+      return;
+    }
+    PlayerHealth* health = level->playerHealth();
+    const bool lost = shown(level->WinFailed) || shown(level->RevivePanel) || (health && health->isDead);
+    if (lost || now - levelSince_ > options_.levelSeconds) {
+      ++report_.levelsLeft;
+      openLevel();
+    }
+  }
+
+  void levelStarted(GamePlayz& level, double now) {
+    playing_ = engine::Ref<GamePlayz>(&level);
+    levelSince_ = now;
+    wonAt_ = -1;
+    SoakSample s;
+    s.gameTime = now;
+    s.level = level.indexLevel;
+    s.residentBytes = engine::residentBytes();
+    s.heapBytes = engine::heapInUseBytes();
+    s.objects = world_.objectCount();
+    s.liveSlots = engine::detail::liveSlotCount();
+    s.sequences = world_.sequencer().running();
+    report_.levelStarts.push_back(s);
+    if (progress_) {
+      char line[160];
+      std::snprintf(line, sizeof line, "soak: t=%.0fs level %d rss=%.1f MiB heap=%.2f MiB objects=%zu handles=%u sequences=%zu\n",
+                    now, s.level, double(s.residentBytes) / (1 << 20), double(s.heapBytes) / (1 << 20), s.objects, unsigned(s.liveSlots),
+                    s.sequences);
+      *progress_ << line << std::flush;
+    }
+  }
+
+  // Leaves whatever is on screen for the next level of the cycle, at full
+  // speed (a lost level leaves the game slowed down).
+  void openLevel() {
+    engine::prefs().setInt("CurrentLevel", nextLevel_);
+    advanceLevel();
+    world_.setTimeScale(1.0f);
+    world_.loadScene(kLevelScene);
+  }
+
+  void advanceLevel() { nextLevel_ = nextLevel_ >= options_.lastLevel ? options_.firstLevel : nextLevel_ + 1; }
+
+  engine::World& world_;
+  const SoakOptions& options_;
+  std::ostream* progress_;
+  SoakReport report_;
+  int nextLevel_;
+  std::string scene_;
+  double sceneSince_ = 0;
+  engine::Ref<GamePlayz> playing_;
+  double levelSince_ = 0;
+  double wonAt_ = -1;
+};
+
+}  // namespace
+
+SoakReport runSoak(engine::World& world, const SoakOptions& options, std::ostream* progress) {
+  return SoakDriver(world, options, progress).run();
+}
+
+double residentGrowthPercent(const SoakReport& report) {
+  const auto& s = report.levelStarts;
+  if (s.size() < 3 || s[1].residentBytes == 0) return 0;
+  return 100.0 * (double(s.back().residentBytes) - double(s[1].residentBytes)) / double(s[1].residentBytes);
+}
+
+std::string describeSoak(const SoakReport& report) {
+  const auto& s = report.levelStarts;
+  char text[512];
+  int n = std::snprintf(text, sizeof text,
+                        "soak: %.0f game seconds in %.1f real seconds (%.0fx real time), %zu levels started, %d won, "
+                        "%d lost or out of time\n",
+                        report.gameSeconds, report.realSeconds,
+                        report.realSeconds > 0 ? report.gameSeconds / report.realSeconds : 0.0, s.size(),
+                        report.levelsWon, report.levelsLeft);
+  std::string out(text, size_t(n));
+  if (s.size() >= 3) {
+    size_t peak = 0;
+    for (size_t i = 1; i < s.size(); ++i) peak = std::max(peak, s[i].residentBytes);
+    n = std::snprintf(text, sizeof text,
+                      "soak: resident memory %.1f MiB at the second level start, %.1f MiB at the last, %.1f MiB peak: "
+                      "growth %+.2f%%\n"
+                      "soak: objects %zu -> %zu, live handle slots %u -> %u, running sequences %zu -> %zu\n",
+                      double(s[1].residentBytes) / (1 << 20), double(s.back().residentBytes) / (1 << 20),
+                      double(peak) / (1 << 20), residentGrowthPercent(report), s[1].objects, s.back().objects,
+                      unsigned(s[1].liveSlots), unsigned(s.back().liveSlots), s[1].sequences, s.back().sequences);
+    out.append(text, size_t(n));
+  }
+  return out;
+}
+
+}  // namespace predator

@@ -1,0 +1,65 @@
+#pragma once
+// Soak run: the autoplay plays levels of "GamePlay" back to back, as fast as
+// the machine computes, while the process's resident memory and the engine's
+// live objects, handle slots and sequences are sampled at every level start.
+//
+//   Levels    firstLevel..lastLevel in turn, starting again after the last
+//   Moving on a won level goes on through the game's own "next" (the level
+//             list records it and opens LevelSelect), then to the next level;
+//             a lost level, or one not won within levelSeconds, is left for
+//             the next level directly
+//   Samples   one per level start, taken on the first frame of the level
+//
+// The world must be booted (build list, prefs, services) with the autoplay
+// installed; the soak drives the scene changes around it.
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace engine {
+class World;
+}
+
+namespace predator {
+
+struct SoakOptions {
+  double gameSeconds = 500;
+  int firstLevel = 1;
+  int lastLevel = 20;
+  /// Game seconds a level may take before it is left unfinished.
+  double levelSeconds = 150;
+};
+
+/// The state of the process and the engine at a level start.
+struct SoakSample {
+  double gameTime = 0;
+  int level = 0;
+  size_t residentBytes = 0;
+  size_t heapBytes = 0;  // in use by the allocator (a leak shows here first)
+  size_t objects = 0;
+  uint32_t liveSlots = 0;
+  size_t sequences = 0;
+};
+
+struct SoakReport {
+  std::vector<SoakSample> levelStarts;
+  int levelsWon = 0;
+  int levelsLeft = 0;  // lost or out of time
+  double gameSeconds = 0;
+  double realSeconds = 0;
+};
+
+/// Plays levels until `options.gameSeconds` of game time have passed; writes
+/// a line per level start to `progress` when it is not null.
+SoakReport runSoak(engine::World& world, const SoakOptions& options, std::ostream* progress);
+
+/// Resident memory growth from the second level start (the first reload
+/// warms caches up) to the last, in percent; 0 with fewer than three starts.
+double residentGrowthPercent(const SoakReport& report);
+
+/// The figures of a soak as lines of text: levels, speed, memory and counts.
+std::string describeSoak(const SoakReport& report);
+
+}  // namespace predator

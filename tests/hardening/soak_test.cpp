@@ -1,0 +1,75 @@
+// A short soak: the booted game with its autoplay plays levels back to back
+// for 500 game seconds (the long one is `predator --headless --soak 20000`).
+// Every level start after the first reload finds the same objects, handle
+// slots and sequences as the last start of that level, and resident memory
+// stays within 2% of what it was at the second level start.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <iostream>
+#include <map>
+
+#include "platform/log.h"
+#include "platform/runtime.h"
+#include "platform/world.h"
+#include "predator/soak.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryIsMeasurable = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kMemoryIsMeasurable = false;
+#else
+constexpr bool kMemoryIsMeasurable = true;
+#endif
+#else
+constexpr bool kMemoryIsMeasurable = true;
+#endif
+
+constexpr double kSoakSeconds = 500;
+constexpr double kAllowedGrowthPercent = 2;
+
+TEST(Soak, LevelsBackToBackKeepMemoryObjectsAndHandlesFlat) {
+  TempDir data;
+  engine::setLogToStderr(false);
+  engine::GameRuntime runtime;
+  std::string error;
+  ASSERT_TRUE(runtime.boot({data.path().string(), "", "MainMenu"}, error)) << error;
+  ASSERT_TRUE(engine::startAutoplay(runtime.world()));
+
+  predator::SoakOptions options;
+  options.gameSeconds = kSoakSeconds;
+  const predator::SoakReport report = predator::runSoak(runtime.world(), options, nullptr);
+  engine::setLogToStderr(true);
+  std::cout << predator::describeSoak(report);
+
+  const auto& starts = report.levelStarts;
+  ASSERT_GT(starts.size(), size_t(options.lastLevel - options.firstLevel + 2))
+      << "no level was played twice in " << kSoakSeconds << " game seconds";
+  EXPECT_GT(report.levelsWon, 0);
+
+  // The first start comes before the first reload: objects that survive scene
+  // loads (the progress component, for one) join later, on purpose.
+  std::map<int, const predator::SoakSample*> previous;
+  for (size_t i = 1; i < starts.size(); ++i) {
+    const predator::SoakSample& s = starts[i];
+    SCOPED_TRACE("level " + std::to_string(s.level) + " started at " + std::to_string(int(s.gameTime)) + " s");
+    if (const predator::SoakSample* p = previous[s.level]) {
+      EXPECT_EQ(s.objects, p->objects) << "objects left over from earlier levels";
+      EXPECT_EQ(s.liveSlots, p->liveSlots) << "handle slots left over from earlier levels";
+      EXPECT_EQ(s.sequences, p->sequences) << "sequences left running from earlier levels";
+    }
+    previous[s.level] = &s;
+    if (kMemoryIsMeasurable) {
+      const double growth = 100.0 * (double(s.residentBytes) - double(starts[1].residentBytes)) /
+                            double(starts[1].residentBytes);
+      EXPECT_LE(growth, kAllowedGrowthPercent) << "resident memory grew to " << s.residentBytes << " bytes";
+    }
+  }
+  if (!kMemoryIsMeasurable) std::cout << "soak: resident memory not judged (the address sanitizer holds freed memory)\n";
+}
+
+}  // namespace
