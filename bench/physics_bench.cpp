@@ -5,6 +5,8 @@
 //                      200 m ground: one frame of exactly one physics step.
 //                      Counters: the step (agents + physics) in ms, the part
 //                      inside Bullet's stepSimulation, and the share outside it.
+//                      /0: props at rest where they fell (they sleep until
+//                      an agent bumps one); /1: every prop shoved every step.
 //   BM_TriggerPass     200 trigger volumes and 400 moving spheres, ~1000
 //                      overlapping pairs: our trigger pass (bounds refresh,
 //                      Bullet broadphase, exact tests, pairing, delivery) per
@@ -77,12 +79,14 @@ void BM_BusyWorld(benchmark::State& state) {
   box(w, {0, -0.5f, 0}, {200, 1, 200}, false);
   for (int i = 0; i < 40; ++i) box(w, {rng.range(-90, 90), 1, rng.range(-90, 90)}, {2, 2, 2}, false);
   for (int i = 0; i < 200; ++i) box(w, {rng.range(-90, 90), 1, rng.range(-90, 90)}, {3, 2, 3}, true);
+  std::vector<Rigidbody*> props;
   for (int i = 0; i < 100; ++i) {
     GameObject& o = w.createObject("Prop");
     o.transform().setPosition({rng.range(-90, 90), rng.range(0.5f, 3), rng.range(-90, 90)});
     o.addComponent<BoxCollider>()->size = {0.6f, 0.6f, 0.6f};
-    o.addComponent<Rigidbody>();
+    props.push_back(o.addComponent<Rigidbody>());
   }
+  const bool shove = state.range(0) != 0;
   for (int i = 0; i < 500; ++i) {
     GameObject& o = w.createObject("Walker");
     o.transform().setPosition({rng.range(-90, 90), 0, rng.range(-90, 90)});
@@ -101,6 +105,8 @@ void BM_BusyWorld(benchmark::State& state) {
   double stepSum = 0, bulletSum = 0, agentSum = 0, syncSum = 0, triggerSum = 0;
   int64_t steps = 0;
   for (auto _ : state) {
+    if (shove)
+      for (Rigidbody* p : props) p->addForce({rng.range(-20, 20), rng.range(0, 15), rng.range(-20, 20)});
     w.runFrame(step);
     const Physics::StepTimes& t = physics.lastStepTimes();
     stepSum += t.agents + t.sync + t.bullet + t.writeBack + t.triggers;
@@ -122,7 +128,7 @@ void BM_BusyWorld(benchmark::State& state) {
   state.counters["outside_ms"] = (stepSum - bulletSum) / double(steps) * 1e3;
   state.counters["outside_share"] = (stepSum - bulletSum) / stepSum;
 }
-BENCHMARK(BM_BusyWorld)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyWorld)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The shared scene of the two trigger benchmarks: volumes on a grid, spheres
 // circling through them.

@@ -1,6 +1,9 @@
 // Character controller: walls stop it, the ground holds it, steps are climbed.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/physics/character_controller.h"
 #include "platform/physics/physics.h"
 #include "platform/world.h"
@@ -105,4 +108,25 @@ TEST(CharacterController, InTheAirNothingBelowAndADisabledControllerStaysPut) {
   cc.setEnabled(false);
   EXPECT_EQ(cc.move({0, -0.5f, 0}), CollisionFlags::None);
   EXPECT_NEAR(cc.transform().position().y, 4.5f, 1e-4f);
+}
+
+TEST(CharacterController, WalkingThroughATriggerVolumeEntersAndExitsOnce) {
+  struct Water : Component {
+    std::vector<std::string> heard;
+    void onTriggerEnter(Collider& o) override { heard.push_back("Enter:" + o.gameObject().name()); }
+    void onTriggerExit(Collider& o) override { heard.push_back("Exit:" + o.gameObject().name()); }
+  };
+  World w;
+  box(w, "Ground", {0, -0.5f, 0}, {40, 1, 40});
+  GameObject& pond = w.createObject("Pond");
+  pond.transform().setPosition({3, 0.5f, 0});
+  pond.addComponent<BoxCollider>()->isTrigger = true;
+  auto* water = pond.addComponent<Water>();
+  CharacterController& cc = walker(w, {0, 0.02f, 0});
+  for (int i = 0; i < 120; ++i) {
+    cc.move({0.05f, -0.05f, 0});
+    w.runFrame();
+  }
+  EXPECT_GT(cc.transform().position().x, 5.0f) << "a trigger does not block";
+  EXPECT_EQ(water->heard, (std::vector<std::string>{"Enter:Walker", "Exit:Walker"}));
 }

@@ -13,8 +13,10 @@
 //   5 trigger events are delivered
 //
 // Trigger events
-//   A pair is two enabled colliders, at least one a trigger, that overlap,
-//   and that are neither on the same object nor parts of the same body.
+//   A pair is two enabled colliders, at least one a trigger, that overlap
+//   (touching is not overlapping, see shape.h), and that are neither on the
+//   same object nor parts of the same body. Any two such colliders pair,
+//   scenery included: a volume sunk into the ground pairs with the ground.
 //   Enter on the first step the pair overlaps, Stay on every later step,
 //   Exit on the first step it no longer does. A collider that is disabled
 //   (or whose object is deactivated) leaves its pairs: Exit at the next step.

@@ -7,6 +7,12 @@
 namespace engine {
 namespace {
 
+// Depth below which shapes count as touching, not overlapping: a volume
+// standing on the ground does not overlap the ground.
+constexpr float kTouch = 1e-4f;
+
+bool within(float distanceSq, float reach) { return reach > kTouch && distanceSq < (reach - kTouch) * (reach - kTouch); }
+
 struct Segment {
   Vec3 a, b;
 };
@@ -111,11 +117,11 @@ bool boxesOverlap(const WorldShape& a, const WorldShape& b) {
   const float t[3] = {dot(d, ua[0]), dot(d, ua[1]), dot(d, ua[2])};
   for (int i = 0; i < 3; ++i) {
     float rb = eb[0] * absR[i][0] + eb[1] * absR[i][1] + eb[2] * absR[i][2];
-    if (std::fabs(t[i]) > ea[i] + rb) return false;
+    if (std::fabs(t[i]) > ea[i] + rb - kTouch) return false;
   }
   for (int j = 0; j < 3; ++j) {
     float ra = ea[0] * absR[0][j] + ea[1] * absR[1][j] + ea[2] * absR[2][j];
-    if (std::fabs(t[0] * R[0][j] + t[1] * R[1][j] + t[2] * R[2][j]) > ra + eb[j]) return false;
+    if (std::fabs(t[0] * R[0][j] + t[1] * R[1][j] + t[2] * R[2][j]) > ra + eb[j] - kTouch) return false;
   }
   for (int i = 0; i < 3; ++i) {
     int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
@@ -123,6 +129,7 @@ bool boxesOverlap(const WorldShape& a, const WorldShape& b) {
       int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
       float ra = ea[i1] * absR[i2][j] + ea[i2] * absR[i1][j];
       float rb = eb[j1] * absR[i][j2] + eb[j2] * absR[i][j1];
+      // No touching allowance here: edge axes of parallel faces degenerate to ~0.
       if (std::fabs(t[i2] * R[i1][j] - t[i1] * R[i2][j]) > ra + rb) return false;
     }
   }
@@ -179,19 +186,19 @@ bool shapesOverlap(const WorldShape& a0, const WorldShape& b0) {
     case ShapeKind::Box:
       switch (b->kind) {
         case ShapeKind::Box: return boxesOverlap(*a, *b);
-        case ShapeKind::Sphere: return boxDistanceSq(*a, b->center) <= b->radius * b->radius;
-        case ShapeKind::Capsule: return segmentBoxDistanceSq(*a, segmentOf(*b)) <= b->radius * b->radius;
+        case ShapeKind::Sphere: return within(boxDistanceSq(*a, b->center), b->radius);
+        case ShapeKind::Capsule: return within(segmentBoxDistanceSq(*a, segmentOf(*b)), b->radius);
       }
       break;
     case ShapeKind::Sphere: {
       float r = a->radius + b->radius;
-      if (b->kind == ShapeKind::Sphere) return dot(a->center - b->center, a->center - b->center) <= r * r;
+      if (b->kind == ShapeKind::Sphere) return within(dot(a->center - b->center, a->center - b->center), r);
       Vec3 q = closestOnSegment(segmentOf(*b), a->center);
-      return dot(q - a->center, q - a->center) <= r * r;
+      return within(dot(q - a->center, q - a->center), r);
     }
     case ShapeKind::Capsule: {
       float r = a->radius + b->radius;
-      return segmentDistanceSq(segmentOf(*a), segmentOf(*b)) <= r * r;
+      return within(segmentDistanceSq(segmentOf(*a), segmentOf(*b)), r);
     }
   }
   return false;

@@ -48,7 +48,8 @@ struct Aabb {
 
 /// Tight axis-aligned bounds of a shape.
 Aabb boundsOf(const WorldShape& s);
-/// True when the two solids share at least one point (touching counts).
+/// True when the two solids overlap by more than a hair (1e-4): shapes that
+/// merely touch, like a volume standing on the ground, do not.
 bool shapesOverlap(const WorldShape& a, const WorldShape& b);
 /// True when the point lies inside or on the shape.
 bool shapeContains(const WorldShape& s, Vec3 p);
