@@ -132,12 +132,14 @@ void GameClient::renderOffscreen() {
   OffscreenTarget::unbind();
 }
 
+void GameClient::finishDrawing() { glFinish(); }
+
 bool GameClient::writeScreenshot(const std::string& file, std::string& error) {
   if (!offscreen_) {
     error = "no offscreen target (the client was not started for pictures)";
     return false;
   }
-  glFinish();
+  finishDrawing();
   return offscreen_->writePng(file, error);
 }
 

@@ -76,6 +76,8 @@ class GameClient {
   void present();
   /// Draws the frame into the offscreen target.
   void renderOffscreen();
+  /// Waits until the GPU (or the software rasterizer) has drawn everything asked so far.
+  void finishDrawing();
   /// Writes the last offscreen frame as a PNG; false with `error`.
   bool writeScreenshot(const std::string& file, std::string& error);
   /// A press and release at a window pixel, as the mouse would make them.

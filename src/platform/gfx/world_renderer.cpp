@@ -86,7 +86,6 @@ void WorldRenderer::draw(World& world, const Viewport& vp, const ViewPoint& view
   glClear(GL_DEPTH_BUFFER_BIT);
   float aspect = float(vp.width) / float(std::max(vp.height, 1));
   prepare(world, view, aspect);
-  if (clearSky) drawSky(viewProjection_);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -103,7 +102,11 @@ void WorldRenderer::draw(World& world, const Viewport& vp, const ViewPoint& view
   glUniform3f(u_.fogColor, horizon_.r, horizon_.g, horizon_.b);
   glUniform1f(u_.fogDensity, kFogDensity);
   glUniform3f(u_.cameraPosition, view.position.x, view.position.y, view.position.z);
+  // Near first, so the depth test spares the pixels hidden behind them.
+  std::sort(opaque_.begin(), opaque_.end(), [](const Pending& a, const Pending& b) { return a.distance < b.distance; });
   for (const Pending& p : opaque_) drawModel(p);
+  if (clearSky) drawSky(viewProjection_);
+  modelProgram_.use();
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -126,6 +129,7 @@ void WorldRenderer::draw(World& world, const Viewport& vp, const ViewPoint& view
 void WorldRenderer::prepare(World& world, const ViewPoint& view, float aspect) {
   Mat4 projection = Mat4::perspective(view.fieldOfView, aspect, view.nearClip, view.farClip);
   viewProjection_ = projection * Mat4::view(view.position, view.rotation);
+  viewPosition_ = view.position;
   const Mat4& m = viewProjection_;
   for (int i = 0; i < 3; ++i)
     for (int sign = 0; sign < 2; ++sign) {
@@ -190,7 +194,10 @@ void WorldRenderer::queue(World& world, MeshRenderer& r) {
     tint = multiply(tint, coat.tint);
   }
   bool water = model.rig == ModelRig::Water;
-  Pending p{&models_.get(model), root, pose, tint, coat, water};
+  // Distance to the nearest point of the bounding sphere: a big ground tile
+  // around the camera counts as near.
+  float distance = std::max(0.0f, length(centre - viewPosition_) - radius);
+  Pending p{&models_.get(model), root, pose, tint, coat, water, distance};
   (water || tint.a < 0.999f ? translucent_ : opaque_).push_back(p);
 }
 
@@ -219,7 +226,8 @@ void WorldRenderer::drawModel(const Pending& p) {
 void WorldRenderer::drawSky(const Mat4& viewProjection) {
   // The inverse of the view-projection turns clip positions into world rays.
   Mat4 inv = viewProjection.inverse();
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   skyProgram_.use();
   glUniformMatrix4fv(skyProgram_.uniform("uInverseViewProjection"), 1, GL_FALSE, inv.data());

@@ -8,8 +8,11 @@
 //   View        the view point of view_point.h, or one the caller gives.
 //   Light       one sun and a sky/ground ambient, distance fog into the
 //               horizon colour. A "sky" mesh's colour tints the horizon.
-//   Order       sky, opaque models (frustum-culled), shadows, water and
-//               translucent models, then particles (blended, then glowing).
+//   Order       opaque models near to far (frustum-culled), the sky behind
+//               them, shadows, water and translucent models, then particles
+//               (blended, then glowing). Light and fog are per vertex: the
+//               models are flat-shaded, and a software rasterizer is bound by
+//               per-pixel work.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -71,6 +74,7 @@ class WorldRenderer {
     Color tint;
     Coat coat;
     bool water;
+    float distance;
   };
   struct ModelUniforms {
     GLint model, normalMatrix, viewProjection, time, water, tint, flash, pattern, patternColor;
@@ -94,6 +98,7 @@ class WorldRenderer {
 
   // Per-draw state.
   Mat4 viewProjection_;
+  Vec3 viewPosition_{};
   float planes_[6][4] = {};
   Color horizon_{}, zenith_{};
   std::vector<Pending> opaque_, translucent_;

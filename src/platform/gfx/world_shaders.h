@@ -3,6 +3,9 @@
 // surface and coat patterns), the sky, blob shadows and particles.
 namespace engine::gfx::shaders {
 
+// Models are flat-shaded, so light and fog are worked out per vertex and the
+// fragment stage only picks the coat colour: the software rasterizer is
+// bound by per-pixel work.
 inline constexpr const char* kModelVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -13,41 +16,8 @@ uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform float uTime;
 uniform int uWater;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec3 vLocal;
-out vec4 vColor;
-out float vTinted;
-void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vec3 normal = uNormalMatrix * aNormal;
-  if (uWater == 1) {
-    // Two crossing swells; the normal follows their slopes.
-    float a = world.x * 0.35 + uTime * 1.3, b = world.z * 0.5 + uTime * 1.7, c = (world.x + world.z) * 0.9 + uTime * 2.3;
-    world.y += 0.14 * sin(a) + 0.09 * sin(b) + 0.03 * sin(c);
-    float dx = 0.14 * 0.35 * cos(a) + 0.03 * 0.9 * cos(c), dz = 0.09 * 0.5 * cos(b) + 0.03 * 0.9 * cos(c);
-    normal = vec3(-dx, 1.0, -dz);
-  }
-  vWorld = world.xyz;
-  vNormal = normal;
-  vLocal = aPosition;
-  vColor = aColor;
-  vTinted = aTinted;
-  gl_Position = uViewProjection * world;
-}
-)";
-
-inline constexpr const char* kModelFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec3 vLocal;
-in vec4 vColor;
-in float vTinted;
 uniform vec4 uTint;
 uniform vec4 uFlash;
-uniform int uPattern;
-uniform vec3 uPatternColor;
-uniform int uWater;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
@@ -55,61 +25,98 @@ uniform vec3 uGroundAmbient;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform vec3 uCameraPosition;
-out vec4 fragColor;
-float hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
+out vec3 vLocal;
+out vec4 vBase;
+out vec3 vLight;
+out vec3 vAdd;
+out float vFog;
+out float vTinted;
 void main() {
-  vec3 base = vColor.rgb * mix(vec3(1.0), uTint.rgb, vTinted);
-  if (vTinted > 0.5 && uPattern == 1) {
-    float s = sin(vLocal.z * 10.0 + sin(vLocal.y * 5.0) * 1.6);
-    if (s > 0.6) base = uPatternColor;
-  } else if (vTinted > 0.5 && uPattern == 2) {
-    vec3 p = vLocal * 7.0;
-    vec3 cell = floor(p);
-    vec3 centre = vec3(hash(cell), hash(cell + 17.0), hash(cell + 31.0)) * 0.5 + 0.25;
-    if (length(fract(p) - centre) < 0.2) base = uPatternColor;
-  }
-  vec3 n = normalize(vNormal);
-  float diffuse = max(dot(n, uSunDirection), 0.0);
-  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-  vec3 color = base * (uSunColor * diffuse + ambient);
-  vec3 toEye = normalize(uCameraPosition - vWorld);
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  vec3 toEye = normalize(uCameraPosition - world.xyz);
+  vec3 add = vec3(0.0);
   if (uWater == 1) {
-    float glint = pow(max(dot(reflect(-uSunDirection, n), toEye), 0.0), 60.0);
-    color += uSunColor * glint * 0.6;
-    color = mix(color, uFogColor, pow(1.0 - max(dot(n, toEye), 0.0), 4.0) * 0.5);
+    // Two crossing swells; the normal follows their slopes.
+    float a = world.x * 0.35 + uTime * 1.3, b = world.z * 0.5 + uTime * 1.7, c = (world.x + world.z) * 0.9 + uTime * 2.3;
+    world.y += 0.14 * sin(a) + 0.09 * sin(b) + 0.03 * sin(c);
+    float dx = 0.14 * 0.35 * cos(a) + 0.03 * 0.9 * cos(c), dz = 0.09 * 0.5 * cos(b) + 0.03 * 0.9 * cos(c);
+    n = normalize(vec3(-dx, 1.0, -dz));
+    add = uSunColor * pow(max(dot(reflect(-uSunDirection, n), toEye), 0.0), 40.0) * 0.6;
   }
-  color = mix(color, uFlash.rgb, uFlash.a);
-  float fog = 1.0 - exp(-uFogDensity * length(uCameraPosition - vWorld));
-  color = mix(color, uFogColor, clamp(fog, 0.0, 1.0));
-  fragColor = vec4(color, vColor.a * uTint.a);
+  float diffuse = max(dot(n, uSunDirection), 0.0);
+  vec3 light = uSunColor * diffuse + mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+  vec4 base = vec4(aColor.rgb * mix(vec3(1.0), uTint.rgb, aTinted), aColor.a * uTint.a);
+  if (uWater == 1) {
+    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 4.0) * 0.5;
+    base.rgb = mix(base.rgb, uFogColor / max(light, vec3(0.05)), rim);
+  }
+  // The hurt flash replaces part of the lit colour.
+  vLight = light * (1.0 - uFlash.a);
+  vAdd = add + uFlash.rgb * uFlash.a;
+  vFog = clamp(1.0 - exp(-uFogDensity * length(uCameraPosition - world.xyz)), 0.0, 1.0);
+  vLocal = aPosition;
+  vBase = base;
+  vTinted = aTinted;
+  gl_Position = uViewProjection * world;
 }
 )";
 
+inline constexpr const char* kModelFragment = R"(#version 330 core
+in vec3 vLocal;
+in vec4 vBase;
+in vec3 vLight;
+in vec3 vAdd;
+in float vFog;
+in float vTinted;
+uniform int uPattern;
+uniform vec3 uPatternColor;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+float hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
+void main() {
+  vec3 base = vBase.rgb;
+  if (uPattern != 0 && vTinted > 0.5) {
+    if (uPattern == 1) {
+      if (sin(vLocal.z * 10.0 + sin(vLocal.y * 5.0) * 1.6) > 0.6) base = uPatternColor;
+    } else {
+      vec3 p = vLocal * 7.0;
+      vec3 cell = floor(p);
+      vec3 centre = vec3(hash(cell), hash(cell + 17.0), hash(cell + 31.0)) * 0.5 + 0.25;
+      if (length(fract(p) - centre) < 0.2) base = uPatternColor;
+    }
+  }
+  fragColor = vec4(mix(base * vLight + vAdd, uFogColor, vFog), vBase.a);
+}
+)";
+
+// The sky is drawn last, at the far plane, where nothing else was drawn.
 inline constexpr const char* kSkyVertex = R"(#version 330 core
-out vec2 vClip;
+uniform mat4 uInverseViewProjection;
+out vec3 vRay;
 void main() {
   vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-  vClip = p;
+  vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+  vec4 near = uInverseViewProjection * vec4(p, -1.0, 1.0);
+  vRay = far.xyz / far.w - near.xyz / near.w;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(#version 330 core
-in vec2 vClip;
-uniform mat4 uInverseViewProjection;
+in vec3 vRay;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uSunDirection;
 out vec4 fragColor;
 void main() {
-  vec4 far = uInverseViewProjection * vec4(vClip, 1.0, 1.0);
-  vec4 near = uInverseViewProjection * vec4(vClip, -1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
-  float up = clamp(dir.y, -1.0, 1.0);
-  vec3 color = mix(uHorizon, uZenith, pow(max(up, 0.0), 0.6));
-  if (up < 0.0) color = mix(uHorizon, uHorizon * 0.8, min(-up * 3.0, 1.0));
+  vec3 dir = normalize(vRay);
+  float up = dir.y;
+  vec3 color = up > 0.0 ? mix(uHorizon, uZenith, sqrt(up)) : mix(uHorizon, uHorizon * 0.8, min(-up * 3.0, 1.0));
   float sun = max(dot(dir, uSunDirection), 0.0);
-  color += vec3(1.0, 0.9, 0.7) * (pow(sun, 900.0) * 2.0 + pow(sun, 12.0) * 0.15);
+  float s2 = sun * sun, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
+  float s256 = s16 * s16; s256 *= s256;
+  color += vec3(1.0, 0.9, 0.7) * (s256 * s256 * 2.0 + s8 * s4 * 0.15);
   fragColor = vec4(color, 1.0);
 }
 )";

@@ -52,8 +52,8 @@ void buildCylinder(Model& m) {
 }
 
 void buildPlane(Model& m) { tile(m, 5, 10, rgb(0x8c9a80), 0.05f); }
-void buildGround(Model& m) { tile(m, 0.5f, 12, rgb(0x6fae4f), 0.04f); }
-void buildBeach(Model& m) { tile(m, 0.5f, 12, rgb(0xe2cf98), 0.025f); }
+void buildGround(Model& m) { tile(m, 0.5f, 12, rgb(0x6fae4f), 0.025f); }
+void buildBeach(Model& m) { tile(m, 0.5f, 12, rgb(0xe2cf98), 0.012f); }
 
 void buildRoad(Model& m) {
   tile(m, 0.5f, 4, rgb(0x55585c), 0.03f);

@@ -6,7 +6,7 @@ namespace engine::models {
 void buildJetski(Model& m) {
   ShapeBuilder s(addPart(m, PartRole::Body, {0, 0.3f, 0}));
   s.paint(rgb(0xe8e8ec), true).box({0, 0.25f, -0.2f}, {0.9f, 0.5f, 2.0f});
-  s.paint(rgb(0xe8e8ec), true).tube({0, 0.25f, 0.8f}, {0, 0.3f, 1.45f}, 0.45f, 0.08f, 6);
+  s.paint(rgb(0xe8e8ec), true).tube({0, 0.3f, 0.8f}, {0, 0.36f, 1.45f}, 0.3f, 0.08f, 6);
   s.paint(rgb(0x303338)).box({0, 0.04f, -0.1f}, {0.92f, 0.08f, 2.3f});
   s.paint(rgb(0x1e1e22)).box({0, 0.6f, -0.45f}, {0.45f, 0.2f, 1.0f});
   s.paint(rgb(0x55585e)).tube({0, 0.5f, 0.45f}, {0, 0.9f, 0.35f}, 0.05f, 0.05f, 5);

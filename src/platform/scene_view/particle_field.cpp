@@ -1,5 +1,6 @@
 #include "platform/scene_view/particle_field.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -8,7 +9,7 @@ namespace {
 
 constexpr ParticleStyle kStyles[] = {
     {"blood", 40, 0.9f, 3.2f, 0.7f, 9.8f, 0.14f, 0.06f, {0.62f, 0.02f, 0.02f, 1}, {0.35f, 0, 0, 0.6f}, false, false},
-    {"explosion", 70, 1.4f, 6.0f, 1.0f, -1.0f, 0.5f, 1.6f, {1.0f, 0.75f, 0.2f, 1}, {0.35f, 0.33f, 0.32f, 0}, false, true},
+    {"explosion", 40, 1.2f, 5.0f, 1.0f, -1.0f, 0.35f, 0.9f, {1.0f, 0.55f, 0.12f, 0.55f}, {0.5f, 0.12f, 0.02f, 0}, false, true},
     {"fire", 45, 0.9f, 1.4f, 0.25f, -2.5f, 0.45f, 0.1f, {1.0f, 0.6f, 0.1f, 0.95f}, {0.9f, 0.15f, 0.02f, 0}, true, true},
     {"splash", 45, 0.8f, 3.5f, 0.45f, 9.8f, 0.14f, 0.08f, {0.95f, 0.98f, 1.0f, 0.95f}, {0.5f, 0.75f, 1.0f, 0.2f}, false, false},
     {"swim", 30, 0.7f, 2.2f, 0.5f, 9.8f, 0.12f, 0.06f, {0.95f, 0.98f, 1.0f, 0.9f}, {0.5f, 0.75f, 1.0f, 0.2f}, true, false},
@@ -39,6 +40,8 @@ void sampleParticles(std::string_view effect, Vec3 origin, float age, float dura
                      std::vector<Particle>& out) {
   const ParticleStyle& s = particleStyle(effect);
   if (age < 0) return;
+  // A looping burst bursts again every cycle.
+  if (looping && !s.stream) age = std::fmod(age, std::max(duration, s.lifetime));
   for (int i = 0; i < s.count; ++i) {
     float life = s.lifetime * (0.6f + 0.4f * hash01(seed, uint32_t(i) * 7 + 1));
     // Streams give each particle a slot in a repeating cycle; a new life

@@ -43,6 +43,7 @@ const ParticleStyle& particleStyle(std::string_view effect);
 
 /// Appends the particles of `effect` `age` seconds after it started at
 /// `origin`. A stream emits while age < `duration` (always when `looping`);
+/// a looping burst bursts again every max(duration, lifetime) seconds;
 /// `seed` keeps neighbouring effects from looking identical.
 void sampleParticles(std::string_view effect, Vec3 origin, float age, float duration, bool looping, uint32_t seed,
                      std::vector<Particle>& out);

@@ -1,0 +1,123 @@
+// Procedural animation from animator parameters and measured motion.
+#include <gtest/gtest.h>
+
+#include "platform/animator.h"
+#include "platform/scene_view/procedural_pose.h"
+#include "platform/world.h"
+
+namespace engine {
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+/// Degrees a pose turns things.
+float turned(const PartPose& p) { return angleBetween(p.rotation, Quat::identity()); }
+
+struct Rig {
+  World w;
+  GameObject& animal = w.createObject("Animal");
+  Animator* animator = animal.addComponent<Animator>();
+  PoseTracker pose;
+  const Model& model;
+  explicit Rig(const char* mesh = "predator") : model(builtInModel(mesh)) {}
+
+  /// Frames at the animator's cues, the animal moving `speed` units a second along +Z.
+  void run(int frames, float speed = 0) {
+    for (int i = 0; i < frames; ++i) {
+      pose.observe(*animator);
+      Vec3 p = animal.transform().position() + Vec3{0, 0, speed * kDt};
+      animal.transform().setPosition(p);
+      pose.update(p, 0, kDt);
+    }
+  }
+};
+
+TEST(ProceduralPose, DeadLiesDownAndReviveStandsUp) {
+  Rig r;
+  r.run(10);
+  EXPECT_LT(turned(r.pose.root(r.model)), 1);
+  r.animator->setTrigger("Dead");
+  r.run(1);
+  EXPECT_FALSE(r.animator->triggerSet("Dead"));  // consumed when the motion starts
+  r.run(40);
+  EXPECT_NEAR(turned(r.pose.root(r.model)), 90, 1);
+  EXPECT_GT(r.pose.root(r.model).offset.y, 0);  // lying on its side, not sunk into the ground
+  r.animator->setBool("Revive", true);
+  r.run(40);
+  EXPECT_LT(turned(r.pose.root(r.model)), 1);
+  // The bool stays set; a second death still lies down.
+  r.animator->setTrigger("Dead");
+  r.run(40);
+  EXPECT_NEAR(turned(r.pose.root(r.model)), 90, 1);
+}
+
+TEST(ProceduralPose, LegsSwingOnlyWhileMoving) {
+  auto maxSwing = [](Rig& r, int frames, float speed) {
+    float most = 0;
+    for (int i = 0; i < frames; ++i) {
+      r.run(1, speed);
+      most = std::max(most, turned(r.pose.part(r.model, PartRole::LegFrontLeft)));
+    }
+    return most;
+  };
+  Rig still;
+  EXPECT_LT(maxSwing(still, 60, 0), 0.5f);
+
+  Rig walking;
+  walking.animator->setBool("movement", true);
+  float walk = maxSwing(walking, 90, 0);
+  EXPECT_GT(walk, 10);
+
+  Rig pushed;  // no animator cue: the measured motion alone makes it walk
+  float measured = maxSwing(pushed, 90, 3);
+  EXPECT_GT(measured, 10);
+  EXPECT_NEAR(pushed.pose.speed(), 3, 0.1);
+
+  Rig running;
+  running.animator->setBool("movement", true);
+  running.animator->setBool("isRunning", true);
+  EXPECT_GT(maxSwing(running, 90, 0), walk);
+}
+
+TEST(ProceduralPose, AttackLungesTheHeadAndHurtFlashes) {
+  Rig r;
+  r.run(5);
+  r.animator->setBool("Attack", true);
+  float most = 0;
+  for (int i = 0; i < 20; ++i) {
+    r.run(1);
+    most = std::max(most, turned(r.pose.part(r.model, PartRole::Head)));
+  }
+  EXPECT_GT(most, 15);
+  r.animator->setBool("hurt", true);
+  r.run(1);
+  EXPECT_GT(r.pose.hurtFlash(), 0.9f);
+  r.run(30);
+  EXPECT_EQ(r.pose.hurtFlash(), 0);
+}
+
+TEST(ProceduralPose, AJumpStateHopsAndLands) {
+  Rig r;
+  r.run(5);
+  r.animator->play("jump");
+  float highest = 0;
+  for (int i = 0; i < 30; ++i) {
+    r.run(1);
+    highest = std::max(highest, r.pose.root(r.model).offset.y);
+  }
+  EXPECT_GT(highest, 0.3f);
+  r.run(30);
+  EXPECT_LT(r.pose.root(r.model).offset.y, 0.05f);
+}
+
+TEST(ProceduralPose, WheelsTurnWithTheDistanceRidden) {
+  Rig r("bike");
+  r.run(30, 2);
+  float a = turned(r.pose.part(r.model, PartRole::WheelFront));
+  r.run(5, 2);
+  EXPECT_NE(a, turned(r.pose.part(r.model, PartRole::WheelFront)));
+  EXPECT_LT(turned(r.pose.part(r.model, PartRole::Body)), 1e-3);  // the frame itself does not spin
+}
+
+}  // namespace
+}  // namespace engine

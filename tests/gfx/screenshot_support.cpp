@@ -1,0 +1,82 @@
+#include "screenshot_support.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
+namespace shots {
+
+Rgb Picture::at(int x, int y) const {
+  size_t i = (size_t(y) * size_t(width) + size_t(x)) * 3;
+  return {rgb[i], rgb[i + 1], rgb[i + 2]};
+}
+
+bool xvfbAvailable() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
+
+Shot shoot(const std::vector<std::string>& args, const std::filesystem::path& scratch) {
+  std::filesystem::create_directories(scratch / "data");
+  const std::string png = (scratch / "shot.png").string();
+  const std::string outFile = (scratch / "stdout.txt").string(), errFile = (scratch / "stderr.txt").string();
+  std::filesystem::remove(png);
+  std::vector<std::string> argv = {"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", PREDATOR_BINARY,
+                                   "--data-dir", (scratch / "data").string(), "--screenshot", png};
+  argv.insert(argv.end(), args.begin(), args.end());
+  pid_t pid = fork();
+  if (pid == 0) {
+    int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (out < 0 || err < 0) _exit(127);
+    dup2(out, STDOUT_FILENO);
+    dup2(err, STDERR_FILENO);
+    for (const char* name : {"PREDATOR_DATA_DIR", "PREDATOR_ASSETS", "XDG_DATA_HOME"}) unsetenv(name);
+    setenv("HOME", scratch.c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::vector<char*> raw;
+    for (std::string& a : argv) raw.push_back(a.data());
+    raw.push_back(nullptr);
+    execvp("xvfb-run", raw.data());
+    _exit(127);
+  }
+  Shot shot;
+  int status = 0;
+  if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) shot.status = WEXITSTATUS(status);
+  auto slurp = [](const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  shot.out = slurp(outFile);
+  shot.err = slurp(errFile);
+  int w = 0, h = 0, channels = 0;
+  if (unsigned char* data = stbi_load(png.c_str(), &w, &h, &channels, 3)) {
+    shot.picture.width = w;
+    shot.picture.height = h;
+    shot.picture.rgb.assign(data, data + size_t(w) * size_t(h) * 3);
+    stbi_image_free(data);
+  }
+  return shot;
+}
+
+bool near(Rgb a, Rgb b, int t) { return std::abs(a.r - b.r) <= t && std::abs(a.g - b.g) <= t && std::abs(a.b - b.b) <= t; }
+
+double brightnessSpread(const Picture& p) {
+  double sum = 0, sq = 0;
+  size_t n = size_t(p.width) * size_t(p.height);
+  for (size_t i = 0; i < n; ++i) {
+    double l = 0.3 * p.rgb[i * 3] + 0.59 * p.rgb[i * 3 + 1] + 0.11 * p.rgb[i * 3 + 2];
+    sum += l, sq += l * l;
+  }
+  if (n == 0) return 0;
+  double mean = sum / double(n);
+  return std::sqrt(std::max(0.0, sq / double(n) - mean * mean));
+}
+
+}  // namespace shots
