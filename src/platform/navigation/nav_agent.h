@@ -5,9 +5,10 @@
 // A new destination is planned at the next physics step (pathPending() until
 // then); the agent then follows the path's corners, turning at angularSpeed,
 // speeding up and slowing down at `acceleration`, and (with autoBraking)
-// braking so that it stops at the destination. It arrives when it is within
-// stoppingDistance (or at the end of a partial path): the path is dropped and
-// remainingDistance() is what is left to the destination.
+// braking so that it stops at the destination. A destination off the ground
+// (in a wall, in a closed pen) gets a path to the nearest reachable spot
+// (pathStatus() Partial). The agent arrives within stoppingDistance of the
+// path's end: the path is dropped and remainingDistance() is what is left.
 // Agents move in the physics step, before the simulation (see navigation.h).
 #include <vector>
 
@@ -51,7 +52,7 @@ class NavMeshAgent : public Component {
   bool pathPending() const { return pending_; }
   /// True while the agent follows a path.
   bool hasPath() const { return hasPath_; }
-  /// Distance left along the path (to the destination once arrived);
+  /// Distance left along the path (once arrived: to where the path ended);
   /// infinity while a path is pending; 0 when no destination was ever set.
   float remainingDistance() const;
   PathStatus pathStatus() const { return status_; }
