@@ -212,8 +212,9 @@ TEST_F(Level, AControllerWithNothingSetRunsEveryOperationAndSaysWhatIsMissing) {
   c.HomeButtonSuccess();
   c.OnReplay();
   c.HomeButton();
-  w.runFor(3);
   EXPECT_EQ(c.countEnemies, 0);
+  // The loads asked for above replace the scene, and the controller with it.
+  w.runFor(3);
 }
 
 // ---- outcome --------------------------------------------------------------------
