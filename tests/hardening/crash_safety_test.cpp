@@ -107,7 +107,8 @@ class Lane {
       if (runOnce()) ++kill;
     }
     figures_.prefsKept += int(reportedPrefs_.size());
-    for (const auto& entry : fs::directory_iterator(data_))
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(data_, ignored))
       if (entry.path().extension() == ".tmp") ++figures_.strayTemporaries;
     return failures_;
   }
@@ -202,6 +203,11 @@ class Lane {
   }
 
   void check() {
+    // Killed before it made its data directory: there is nothing to lose yet.
+    if (!fs::exists(data_)) {
+      if (onDisk_ || !reportedPrefs_.empty()) fail("the data directory is gone");
+      return;
+    }
     checkProgress();
     checkPreferences();
   }
