@@ -7,6 +7,9 @@
 //                      inside Bullet's stepSimulation, and the share outside it.
 //                      /0: props at rest where they fell (they sleep until
 //                      an agent bumps one); /1: every prop shoved every step.
+//   BM_GridBuild       the ground grid for the busy world's scenery (a 200 m
+//                      ground and 40 blocks, 0.5 m cells): what a level start
+//                      or a scenery change costs.
 //   BM_TriggerPass     200 trigger volumes and 400 moving spheres, ~1000
 //                      overlapping pairs: our trigger pass (bounds refresh,
 //                      Bullet broadphase, exact tests, pairing, delivery) per
@@ -23,6 +26,7 @@
 
 #include "platform/log.h"
 #include "platform/navigation/nav_agent.h"
+#include "platform/navigation/nav_grid.h"
 #include "platform/navigation/navigation.h"
 #include "platform/physics/broadphase_probe.h"
 #include "platform/physics/collider.h"
@@ -129,6 +133,26 @@ void BM_BusyWorld(benchmark::State& state) {
   state.counters["outside_share"] = (stepSum - bulletSum) / stepSum;
 }
 BENCHMARK(BM_BusyWorld)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_GridBuild(benchmark::State& state) {
+  Lcg rng{42};
+  std::vector<WorldShape> shapes;
+  auto add = [&](Vec3 at, Vec3 size) {
+    WorldShape s;
+    s.center = at;
+    s.halfExtents = size * 0.5f;
+    shapes.push_back(s);
+  };
+  add({0, -0.5f, 0}, {200, 1, 200});
+  for (int i = 0; i < 40; ++i) add({rng.range(-90, 90), 1, rng.range(-90, 90)}, {2, 2, 2});
+  NavGrid grid;
+  for (auto _ : state) {
+    grid.build(shapes, NavGrid::Settings{});
+    benchmark::DoNotOptimize(grid.cellCount());
+  }
+  state.counters["cells"] = grid.cellCount();
+}
+BENCHMARK(BM_GridBuild)->Unit(benchmark::kMillisecond);
 
 // The shared scene of the two trigger benchmarks: volumes on a grid, spheres
 // circling through them.
