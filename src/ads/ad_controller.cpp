@@ -69,13 +69,25 @@ void ADController::ShowInterstitial() {
 
 void ADController::ShowVideoAd() { ShowVideo(""); }
 
-void ADController::ShowVideo(const std::string& zone) {
+void ADController::ShowRewardedVideo(const std::string& placement,
+                                     std::function<void(engine::VideoOutcome)> onOutcome) {
+  ShowVideo(placement, std::move(onOutcome));
+}
+
+void ADController::ShowVideo(const std::string& zone, std::function<void(engine::VideoOutcome)> onOutcome) {
   std::optional<std::string_view> placement;
   if (!zone.empty()) placement = zone;
-  engine::ShowOptions options;
-  options.resultCallback = &ADController::AdCallbackhandler;
   engine::VideoService& videos = engine::ads().videos();
-  if (videos.isReady(placement)) videos.show(placement, std::move(options));
+  if (!videos.isReady(placement)) {
+    if (onOutcome) onOutcome(engine::VideoOutcome::Failed);
+    return;
+  }
+  engine::ShowOptions options;
+  options.resultCallback = [onOutcome = std::move(onOutcome)](engine::VideoOutcome result) {
+    AdCallbackhandler(result);
+    if (onOutcome) onOutcome(result);
+  };
+  videos.show(placement, std::move(options));
 }
 
 void ADController::AdCallbackhandler(engine::VideoOutcome result) {

@@ -8,6 +8,7 @@
 // The controller survives scene loads; copies in later scenes remove
 // themselves before they touch the services. Callers reach it through
 // instance(). The ids are editor values of the scene (ad_controller.json).
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,12 +29,16 @@ class ADController : public engine::Component {
   void ShowInterstitial();
   /// Shows a video of the service's default placement, if one is ready.
   void ShowVideoAd();
+  /// Shows a rewarded video (empty placement = the default one) and hands its
+  /// outcome to `onOutcome` after the usual outcome line; Failed at once when
+  /// no video is ready.
+  void ShowRewardedVideo(const std::string& placement, std::function<void(engine::VideoOutcome)> onOutcome);
 
   void awake() override;
   void start() override;
 
  private:
-  void ShowVideo(const std::string& zone);
+  void ShowVideo(const std::string& zone, std::function<void(engine::VideoOutcome)> onOutcome = {});
   void RequestInterstitial();
   static void AdCallbackhandler(engine::VideoOutcome result);
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/ads/ads.h"
+#include "ads/ad_controller.h"
 
 void RewardedVideo::reflect(engine::TypeBuilder<RewardedVideo>& t) {
   t.field("placement", &RewardedVideo::placement)
@@ -14,20 +14,16 @@ PREDATOR_COMPONENT(RewardedVideo);
 
 void RewardedVideo::Show() {
   if (waiting_) return;
-  std::optional<std::string_view> where;
-  if (!placement.empty()) where = placement;
-  engine::VideoService& videos = engine::ads().videos();
-  if (!videos.isReady(where)) {
+  ADController* ads = ADController::instance();
+  if (!ads) {
     finish(engine::VideoOutcome::Failed);
     return;
   }
   waiting_ = true;
-  engine::ShowOptions options;
   // The player may leave the scene before the video ends: a gone control credits nothing.
-  options.resultCallback = [self = engine::Ref<RewardedVideo>(this)](engine::VideoOutcome outcome) {
+  ads->ShowRewardedVideo(placement, [self = engine::Ref<RewardedVideo>(this)](engine::VideoOutcome outcome) {
     if (RewardedVideo* live = self.get()) live->finish(outcome);
-  };
-  videos.show(where, std::move(options));
+  });
 }
 
 void RewardedVideo::finish(engine::VideoOutcome outcome) {

@@ -1,6 +1,7 @@
 // Rewarded videos credit only a video watched to the end.
 #include <gtest/gtest.h>
 
+#include "ads/ad_controller.h"
 #include "frontend/rewarded_video.h"
 #include "platform/ads/ads.h"
 #include "platform/world.h"
@@ -13,7 +14,9 @@ struct Tally {
   int finished = 0, notFinished = 0;
 };
 
+// The control asks through the scene's ad controller, as the store does.
 RewardedVideo* makeControl(World& w, Tally& tally) {
+  w.createObject("ADController").addComponent<ADController>();
   auto* v = w.createObject("Watch").addComponent<RewardedVideo>();
   v->onFinished.addListener([&tally] { ++tally.finished; });
   v->onNotFinished.addListener([&tally] { ++tally.notFinished; });
