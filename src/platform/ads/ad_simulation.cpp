@@ -100,12 +100,23 @@ bool AdSimulation::nextFill(AdKind kind) {
 
 size_t AdSimulation::record(AdKind service, std::string_view operation, std::string_view subject,
                             std::string_view result) {
+  if (records.size() >= kMaxRecords) {
+    const size_t drop = kMaxRecords / 2;
+    records.erase(records.begin(), records.begin() + drop);
+    droppedRecords_ += drop;
+  }
   records.push_back(AdRequestRecord{service, std::string(operation), std::string(subject), std::string(result), now_});
-  return records.size() - 1;
+  return droppedRecords_ + records.size() - 1;
 }
 
-void AdSimulation::setResult(size_t index, std::string_view result) {
-  if (index < records.size()) records[index].result = std::string(result);
+void AdSimulation::setResult(size_t number, std::string_view result) {
+  if (number >= droppedRecords_ && number - droppedRecords_ < records.size())
+    records[number - droppedRecords_].result = std::string(result);
+}
+
+void AdSimulation::clearRecords() {
+  droppedRecords_ += records.size();
+  records.clear();
 }
 
 void AdSimulation::present(const AdPresentation& ad, std::function<void(VideoOutcome)> ended) {

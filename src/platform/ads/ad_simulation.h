@@ -40,9 +40,16 @@ class AdSimulation : public std::enable_shared_from_this<AdSimulation> {
   bool nextFill(AdKind kind);
 
   // ---- record ---------------------------------------------------------------
-  /// Appends a request and returns its index (stable for later updates).
+  /// Requests kept; beyond it the older half is dropped, so a long session
+  /// does not grow with every advert it asks for.
+  static constexpr size_t kMaxRecords = 4096;
+  /// Appends a request and returns its number (stable for later updates, also
+  /// once older requests were dropped).
   size_t record(AdKind service, std::string_view operation, std::string_view subject, std::string_view result);
-  void setResult(size_t index, std::string_view result);
+  /// Sets the result of request `number`; nothing when it is no longer kept.
+  void setResult(size_t number, std::string_view result);
+  /// Forgets every request kept; results still pending for them go nowhere.
+  void clearRecords();
   std::vector<AdRequestRecord> records;
 
   // ---- screen ---------------------------------------------------------------
@@ -64,6 +71,7 @@ class AdSimulation : public std::enable_shared_from_this<AdSimulation> {
   };
   double now_ = 0;
   uint64_t order_ = 0;
+  size_t droppedRecords_ = 0;  // requests numbered before records[0]
   std::vector<Due> due_;
   std::mutex inboxMutex_;
   std::vector<std::function<void()>> inbox_;

@@ -82,7 +82,7 @@ int AdServices::countRequests(AdKind service, std::string_view operation, std::s
   return n;
 }
 
-void AdServices::clearRequests() { sim_->records.clear(); }
+void AdServices::clearRequests() { sim_->clearRecords(); }
 
 void AdServices::setPresenter(std::unique_ptr<AdPresenter> presenter) { sim_->presenter = std::move(presenter); }
 bool AdServices::showing() const { return sim_->showing(); }
