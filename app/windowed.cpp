@@ -12,8 +12,8 @@
 
 #include "log_tap.h"
 #include "platform/app_services.h"
+#include "platform/controls/focus_pause.h"
 #include "platform/gfx/game_client.h"
-#include "platform/reflection.h"
 #include "platform/runtime.h"
 #include "platform/world.h"
 #include "script.h"
@@ -28,28 +28,6 @@ constexpr int kShotWidth = 1280, kShotHeight = 720;
 constexpr int kDefaultShotFrames = 30;
 /// Longest real frame the game is shown; a stall beyond it is not replayed.
 constexpr float kMaxFrameSeconds = 0.1f;
-
-/// The levels' own pause operations; focus loss calls the first one present
-/// while the level runs at normal speed (a pause or an outcome panel has
-/// already slowed it).
-struct PauseOperation {
-  const char* component;
-  const char* operation;
-};
-constexpr PauseOperation kPauseOperations[] = {{"GamePlayz", "OnPause"}, {"GamePlay_Script_Handler", "pauseButton"}};
-
-void pauseLevel(engine::World& world) {
-  if (world.timeScale() != 1) return;
-  for (const PauseOperation& p : kPauseOperations)
-    for (engine::Component* c : world.findObjectsOfType<engine::Component>()) {
-      const engine::TypeInfo* type = c->typeInfo();
-      if (!type || type->name != p.component || !c->isActiveAndEnabled()) continue;
-      if (const engine::OperationInfo* op = type->operation(p.operation)) {
-        op->invoke(*c, {});
-        return;
-      }
-    }
-}
 
 engine::gfx::ClientOptions clientOptions(engine::GameRuntime& runtime, const cli::Options& options) {
   engine::gfx::ClientOptions c;
@@ -127,7 +105,7 @@ int runInteractive(engine::GameRuntime& runtime, const cli::Options& options) {
     std::cerr << "predator: " << error << "; run with --headless to play without a window\n";
     return 1;
   }
-  client.onFocusLost = [&world] { pauseLevel(world); };
+  client.onFocusLost = [&world] { engine::pauseLevelOnFocusLoss(world); };
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
   while (client.pollEvents()) {

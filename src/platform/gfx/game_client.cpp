@@ -116,19 +116,24 @@ void GameClient::draw(int width, int height, bool showFps) {
   imgui_->endFrame();
 }
 
-void GameClient::present() {
+void GameClient::measureFrame() {
   double now = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
   double dt = now - lastFrameSeconds_;
   lastFrameSeconds_ = now;
   if (dt > 0) fps_ = fps_ <= 0 ? 1 / dt : fps_ * 0.9 + (1 / dt) * 0.1;
+}
+
+void GameClient::present() {
+  measureFrame();
   OffscreenTarget::unbind();
   draw(window_->width(), window_->height(), options_.showFps);
   window_->swap();
 }
 
 void GameClient::renderOffscreen() {
+  measureFrame();
   offscreen_->bind();
-  draw(offscreen_->width(), offscreen_->height(), false);
+  draw(offscreen_->width(), offscreen_->height(), options_.showFps);
   OffscreenTarget::unbind();
 }
 

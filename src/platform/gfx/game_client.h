@@ -99,6 +99,7 @@ class GameClient {
   TouchLayout controlsLayout(const UiScaler& scaler) const;
   void updatePadSticks();
   void draw(int width, int height, bool showFps);
+  void measureFrame();
   bool inputBlocked() const;
 
   World& world_;
