@@ -1,12 +1,16 @@
 #include "platform/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <string_view>
 #include <system_error>
 
 namespace engine {
@@ -90,6 +94,30 @@ void syncDirectory(const std::string& directory) {
   if (dir.valid()) ::fsync(dir.get());
 }
 
+// Removes temporaries of `name` that a writer killed mid-save left behind:
+// those of processes that no longer exist. A live writer's (another copy of
+// the game, or this process) is left alone.
+void removeStaleTemporaries(const std::string& directory, const std::string& name) {
+  DIR* dir = ::opendir(directory.c_str());
+  if (!dir) return;
+  const std::string prefix = "." + name + ".";
+  const pid_t self = ::getpid();
+  while (const dirent* entry = ::readdir(dir)) {
+    std::string_view file = entry->d_name;
+    if (!file.starts_with(prefix) || !file.ends_with(".tmp")) continue;
+    // ".<name>.<pid>.<counter>.tmp"
+    std::string_view rest = file.substr(prefix.size(), file.size() - prefix.size() - 4);
+    const size_t dot = rest.find('.');
+    if (dot == std::string_view::npos || dot == 0) continue;
+    pid_t pid = 0;
+    auto [end, ec] = std::from_chars(rest.data(), rest.data() + dot, pid);
+    if (ec != std::errc() || end != rest.data() + dot || pid <= 0 || pid == self) continue;
+    if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    ::unlinkat(::dirfd(dir), entry->d_name, 0);
+  }
+  ::closedir(dir);
+}
+
 }  // namespace
 
 bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string* error) {
@@ -117,6 +145,7 @@ bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes
     return fail(error, "cannot replace " + path + ": " + errorText(code));
   }
   syncDirectory(directory);
+  removeStaleTemporaries(directory, name);
   return true;
 }
 

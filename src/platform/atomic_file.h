@@ -1,7 +1,8 @@
 #pragma once
 // Whole-file reads and writes for small data files. A write never leaves a
 // truncated or empty file behind: the bytes go to a temporary file in the same
-// directory, which is flushed and then renamed over the target.
+// directory, which is flushed and then renamed over the target. Temporaries
+// left by a writer that was killed mid-save are removed by the next save.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
