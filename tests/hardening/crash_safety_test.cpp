@@ -87,7 +87,7 @@ struct Figures {
   std::atomic<int> filesChecked{0};
   std::atomic<int> progressNew{0};  // kills that left the record being written
   std::atomic<int> prefsKept{0};    // distinct reported preference writes, each found after every later kill
-  std::atomic<int> strayTemporaries{0};  // half-made progress files a kill left beside the real one
+  std::atomic<int> strayTemporaries{0};  // half-made progress files left beside the real one at the end
   std::atomic<int> finishedUnkilled{0};
 };
 
@@ -295,6 +295,8 @@ TEST(CrashSafety, KilledGameKeepsItsProgressAndEveryReportedPreference) {
               figures.kills.load(), figures.filesChecked.load(), figures.progressNew.load(),
               figures.prefsKept.load(), figures.strayTemporaries.load(), seed);
   EXPECT_GE(figures.kills.load(), kLanes * kKillsPerLane);
+  // Each save clears what killed saves left; only the last kill's may remain.
+  EXPECT_LE(figures.strayTemporaries.load(), kLanes);
 }
 
 }  // namespace

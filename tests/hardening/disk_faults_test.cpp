@@ -111,8 +111,9 @@ std::string playThroughFault(const Fault& fault, const fs::path& dir) {
   engine::World w;
   std::string error;
   Problems p;
-  p.expect(w.loadBuildList(std::string(PREDATOR_ASSET_DIR) + "/scenes/build.json", &error), error);
-  w.resources().loadFile(std::string(PREDATOR_ASSET_DIR) + "/resources.json", &error);
+  const fs::path assets = PREDATOR_ASSET_DIR;
+  p.expect(w.loadBuildList((assets / "scenes" / "build.json").string(), &error), error);
+  w.resources().loadFile((assets / "resources.json").string(), &error);
   p.expect(w.loadSceneNow("LevelSelection", &error), error);
   w.runFrames(2);
   LevelManger* progress = LevelManger::ins.get();
