@@ -36,8 +36,8 @@ TEST_F(AdRecordBound, ALongSessionKeepsOnlyTheLatestRequestsAndLateResultsFindTh
   askIfLoaded(3000);
   ad->load(AdRequest::defaults());
   askIfLoaded(20000);
-  EXPECT_LT(ads->requests().size(), 5000u) << "the record grows with every request";
-  EXPECT_GE(ads->requests().size(), 2000u);
+  EXPECT_LE(ads->requests().size(), 1024u) << "the record grows with every request";
+  EXPECT_GE(ads->requests().size(), 500u);
 
   world.runFor(1.1);
   EXPECT_EQ(ads->requests().back().operation, "isLoaded");
@@ -46,7 +46,7 @@ TEST_F(AdRecordBound, ALongSessionKeepsOnlyTheLatestRequestsAndLateResultsFindTh
 
   auto other = ads->interstitials().create("unit-2");
   other->load(AdRequest::defaults());
-  askIfLoaded(1000);  // numbered after thousands of dropped requests, and kept
+  askIfLoaded(400);  // numbered after thousands of dropped requests, and kept
   world.runFor(1.1);
   EXPECT_EQ(withResult("filled"), 1);
 }

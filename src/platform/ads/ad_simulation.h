@@ -42,7 +42,7 @@ class AdSimulation : public std::enable_shared_from_this<AdSimulation> {
   // ---- record ---------------------------------------------------------------
   /// Requests kept; beyond it the older half is dropped, so a long session
   /// does not grow with every advert it asks for.
-  static constexpr size_t kMaxRecords = 4096;
+  static constexpr size_t kMaxRecords = 1024;
   /// Appends a request and returns its number (stable for later updates, also
   /// once older requests were dropped).
   size_t record(AdKind service, std::string_view operation, std::string_view subject, std::string_view result);

@@ -54,7 +54,7 @@ class AdServices {
   const AdSettings& settings() const;
 
   // ---- Record ---------------------------------------------------------------
-  /// The requests so far, in order: the latest few thousand (AdSimulation::kMaxRecords).
+  /// The requests so far, in order: the latest thousand or so (AdSimulation::kMaxRecords).
   const std::vector<AdRequestRecord>& requests() const;
   /// Number of requests of one service and operation (and subject, if given).
   int countRequests(AdKind service, std::string_view operation, std::string_view subject = {}) const;
