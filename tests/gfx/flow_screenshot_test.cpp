@@ -64,8 +64,7 @@ void playFlow(const std::vector<Step>& steps) {
     std::string file = dir.file("steps.txt");
     std::ofstream(file) << script;
     shots::Shot shot = shots::shoot({"--script", file}, dir.path());
-    if (shot.status == 1 && shot.err.find("no windowed client") != std::string::npos)
-      GTEST_SKIP() << "built without a window";
+    if (shots::noWindowIn(shot)) GTEST_SKIP() << "built without a window";
     ASSERT_EQ(shot.status, 0) << shot.err;
     EXPECT_NE(shot.out.find(std::string("scene ") + step.scene + ")"), std::string::npos) << shot.out;
     EXPECT_GT(shots::brightnessSpread(shot.picture), 3);

@@ -22,7 +22,9 @@ Rgb Picture::at(int x, int y) const {
 
 bool xvfbAvailable() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
 
-Shot shoot(const std::vector<std::string>& args, const std::filesystem::path& scratch) {
+namespace {
+
+Shot shootOnce(const std::vector<std::string>& args, const std::filesystem::path& scratch) {
   std::filesystem::create_directories(scratch / "data");
   const std::string png = (scratch / "shot.png").string();
   const std::string outFile = (scratch / "stdout.txt").string(), errFile = (scratch / "stderr.txt").string();
@@ -64,6 +66,21 @@ Shot shoot(const std::vector<std::string>& args, const std::filesystem::path& sc
   }
   return shot;
 }
+
+}  // namespace
+
+Shot shoot(const std::vector<std::string>& args, const std::filesystem::path& scratch) {
+  // Parallel test runs can race xvfb-run -a for the same display number.
+  Shot shot;
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    shot = shootOnce(args, scratch);
+    if (shot.err.find("Xvfb failed to start") == std::string::npos) break;
+    usleep(useconds_t(200000 + 300000 * attempt));
+  }
+  return shot;
+}
+
+bool noWindowIn(const Shot& shot) { return shot.err.find("windowed client") != std::string::npos; }
 
 bool near(Rgb a, Rgb b, int t) { return std::abs(a.r - b.r) <= t && std::abs(a.g - b.g) <= t && std::abs(a.b - b.b) <= t; }
 

@@ -42,6 +42,9 @@ bool xvfbAvailable();
 /// xvfb-run at 1280x720x24, with a data directory inside `scratch`.
 Shot shoot(const std::vector<std::string>& args, const std::filesystem::path& scratch);
 
+/// True when the program said it was built without the windowed client.
+bool noWindowIn(const Shot& shot);
+
 /// True when every channel is within `tolerance` of the expected value.
 bool near(Rgb a, Rgb b, int tolerance = 6);
 

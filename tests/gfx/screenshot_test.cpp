@@ -27,11 +27,6 @@ const std::string kFixtureAssets = std::string(PREDATOR_TEST_FIXTURES) + "/gfx/a
 #define SKIP_WITHOUT_XVFB() \
   if (!shots::xvfbAvailable()) GTEST_SKIP() << "xvfb-run is not installed"
 
-/// Runs the program; skips the test when this build has no windowed client.
-shots::Shot shootOrSkip(const std::vector<std::string>& args, TempDir& dir) {
-  shots::Shot s = shots::shoot(args, dir.path());
-  return s;
-}
 
 bool reddish(Rgb c) { return c.r > 110 && c.g < 70 && c.b < 70; }
 bool greenish(Rgb c) { return c.g > c.r + 10 && c.g > c.b + 10; }
@@ -40,8 +35,8 @@ bool skyish(Rgb c) { return c.b > 150 && c.b > c.r; }
 TEST(Screenshot, FixtureSceneDrawsTheWorldAndInterfaceWhereTheyBelong) {
   SKIP_WITHOUT_XVFB();
   TempDir dir;
-  shots::Shot s = shootOrSkip({"--assets", kFixtureAssets, "--scene", "Probe", "--frames", "3"}, dir);
-  if (s.status == 1 && s.err.find("no windowed client") != std::string::npos) GTEST_SKIP() << "built without a window";
+  shots::Shot s = shots::shoot({"--assets", kFixtureAssets, "--scene", "Probe", "--frames", "3"}, dir.path());
+  if (shots::noWindowIn(s)) GTEST_SKIP() << "built without a window";
   ASSERT_EQ(s.status, 0) << s.err;
   const shots::Picture& p = s.picture;
   ASSERT_EQ(p.width, 1280);
@@ -71,8 +66,8 @@ TEST(Screenshot, FixtureSceneDrawsTheWorldAndInterfaceWhereTheyBelong) {
 TEST(Screenshot, AnUnknownModelIsABoxWithOneLineAndTheViewFollowsThePlayer) {
   SKIP_WITHOUT_XVFB();
   TempDir dir;
-  shots::Shot s = shootOrSkip({"--assets", kFixtureAssets, "--scene", "Fallback", "--frames", "3"}, dir);
-  if (s.status == 1 && s.err.find("no windowed client") != std::string::npos) GTEST_SKIP() << "built without a window";
+  shots::Shot s = shots::shoot({"--assets", kFixtureAssets, "--scene", "Fallback", "--frames", "3"}, dir.path());
+  if (shots::noWindowIn(s)) GTEST_SKIP() << "built without a window";
   ASSERT_EQ(s.status, 0) << s.err;
   std::string line = "no model named \"no-such-model\"";
   size_t first = s.err.find(line);
@@ -145,8 +140,8 @@ TEST_P(GameScene, IsDrawnWithItsInterfaceInPlace) {
   // to lift, short enough to stay inside the level's first advert.
   constexpr int kFrames = 150;
   TempDir dir;
-  shots::Shot s = shootOrSkip({"--scene", GetParam(), "--frames", std::to_string(kFrames)}, dir);
-  if (s.status == 1 && s.err.find("no windowed client") != std::string::npos) GTEST_SKIP() << "built without a window";
+  shots::Shot s = shots::shoot({"--scene", GetParam(), "--frames", std::to_string(kFrames)}, dir.path());
+  if (shots::noWindowIn(s)) GTEST_SKIP() << "built without a window";
   ASSERT_EQ(s.status, 0) << s.err;
   const shots::Picture& p = s.picture;
   ASSERT_EQ(p.width, 1280);

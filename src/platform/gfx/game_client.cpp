@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/audio.h"
 #include "platform/gfx/ad_screen.h"
 #include "platform/gfx/controls_panel.h"
 #include "platform/gfx/imgui_layer.h"
@@ -60,7 +61,13 @@ bool GameClient::start(std::string& error) {
   panel_ = std::make_unique<ControlsPanel>(options_.dataDir / kBindingsFileName, mapper_);
   if (options_.sound) {
     audio_ = std::make_unique<MixerAudio>();
-    if (audio_->open()) audio_->attach(world_.audio());
+    if (audio_->open()) {
+      audio_->attach(world_.audio());
+      // The first scene was loaded before there was a device: its looping
+      // sources (the music) are already playing in the model.
+      for (AudioSource* source : world_.findObjectsOfType<AudioSource>())
+        if (source->loop && source->isPlaying()) audio_->play(*source);
+    }
   }
   touchSeen_ = options_.touchControls;
   lastFrameSeconds_ = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
