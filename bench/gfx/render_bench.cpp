@@ -13,6 +13,7 @@
 #include "platform/ads/ads.h"
 #include "platform/app_services.h"
 #include "platform/gfx/game_client.h"
+#include "platform/preferences.h"
 #include "platform/runtime.h"
 #include "platform/world.h"
 
@@ -26,11 +27,13 @@ struct LevelView {
   engine::GameRuntime runtime;
   std::unique_ptr<engine::gfx::GameClient> client;
 
-  LevelView(const std::string& scene, int settleFrames, benchmark::State& state) {
+  /// `level` > 0 chooses the first flow's level before the scene opens.
+  LevelView(const std::string& scene, int settleFrames, benchmark::State& state, int level = 0) {
     data = std::filesystem::temp_directory_path() / ("predator-render-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
     std::string error;
-    if (!runtime.boot({data.string(), "", scene}, error)) {
+    if (!runtime.boot({data.string(), "", level > 0 ? "MainMenu" : scene}, error) ||
+        (level > 0 && (!engine::prefs().setInt("CurrentLevel", level) || !runtime.world().loadSceneNow(scene, &error)))) {
       state.SkipWithError(error.c_str());
       return;
     }
@@ -62,7 +65,7 @@ void report(benchmark::State& state, const engine::gfx::GameClient& client) {
 
 /// Drawing alone: the scene stands still.
 void Draw(benchmark::State& state, const std::string& scene, int settle) {
-  LevelView view(scene, settle, state);
+  LevelView view(scene, settle, state, int(state.range(0)));
   if (!view.client) return;
   for (auto _ : state) {
     view.client->renderOffscreen();
@@ -73,7 +76,7 @@ void Draw(benchmark::State& state, const std::string& scene, int settle) {
 
 /// A whole frame as the player gets it: the game moves on, then it is drawn.
 void Frame(benchmark::State& state, const std::string& scene, int settle) {
-  LevelView view(scene, settle, state);
+  LevelView view(scene, settle, state, int(state.range(0)));
   if (!view.client) return;
   for (auto _ : state) {
     view.client->feedInput();
@@ -84,12 +87,17 @@ void Frame(benchmark::State& state, const std::string& scene, int settle) {
   report(state, *view.client);
 }
 
-// The first-flow level (its first advert comes a second in, so the view
-// settles half a second) and the scripted level once its loading cover lifts.
-BENCHMARK_CAPTURE(Draw, GamePlay, std::string("GamePlay"), 30)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
-BENCHMARK_CAPTURE(Frame, GamePlay, std::string("GamePlay"), 30)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
-BENCHMARK_CAPTURE(Draw, Level1, std::string("Level1"), 180)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
-BENCHMARK_CAPTURE(Frame, Level1, std::string("Level1"), 180)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+// The first flow's levels 1, 10 and 20 (their first advert comes a second
+// in, so the view settles half a second) and the scripted level once its
+// loading cover lifts (argument 0: the level it stores by default).
+BENCHMARK_CAPTURE(Draw, GamePlay, std::string("GamePlay"), 30)->Arg(1)->Arg(10)->Arg(20)->ArgName("level")
+    ->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+BENCHMARK_CAPTURE(Frame, GamePlay, std::string("GamePlay"), 30)->Arg(1)->Arg(10)->Arg(20)->ArgName("level")
+    ->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+BENCHMARK_CAPTURE(Draw, Level1, std::string("Level1"), 180)->Arg(0)->ArgName("level")
+    ->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+BENCHMARK_CAPTURE(Frame, Level1, std::string("Level1"), 180)->Arg(0)->ArgName("level")
+    ->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
 
 }  // namespace
 
