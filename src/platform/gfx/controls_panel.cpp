@@ -11,7 +11,12 @@ void ControlsPanel::apply(KeyBindings bindings) {
 }
 
 bool ControlsPanel::takeKey(const std::string& key) {
-  if (!open_ || !listening_) return false;
+  if (!open_) return false;
+  if (!listening_) {
+    if (key != "Escape") return false;
+    toggle();
+    return true;
+  }
   Slot s = *listening_;
   listening_.reset();
   if (key == "Escape") {

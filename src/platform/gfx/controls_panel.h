@@ -1,7 +1,7 @@
 #pragma once
 // The controls panel (F1): every action with its two keys. Clicking a slot
 // waits for a key; a key another action holds is refused with its name and a
-// choice to swap; Escape cancels the wait; "Reset to defaults" restores the
+// choice to swap; Escape cancels the wait, or closes the panel; "Reset to defaults" restores the
 // default keys. Every change is saved to bindings.json at once.
 #include <filesystem>
 #include <optional>
@@ -17,7 +17,8 @@ class ControlsPanel {
 
   void toggle() { open_ = !open_, listening_.reset(), conflict_.reset(); }
   bool isOpen() const { return open_; }
-  /// Offers a pressed key; true when the panel took it (it was waiting for one).
+  /// Offers a pressed key; true when the panel took it: the key it was
+  /// waiting for, or Escape, which closes the panel when it waits for none.
   bool takeKey(const std::string& key);
   /// Draws the panel as an ImGui window, if open.
   void draw();
