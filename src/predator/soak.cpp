@@ -92,9 +92,10 @@ class SoakDriver {
     report_.levelStarts.push_back(s);
     if (progress_) {
       char line[160];
-      std::snprintf(line, sizeof line, "soak: t=%.0fs level %d rss=%.1f MiB heap=%.2f MiB objects=%zu handles=%u sequences=%zu\n",
-                    now, s.level, double(s.residentBytes) / (1 << 20), double(s.heapBytes) / (1 << 20), s.objects, unsigned(s.liveSlots),
-                    s.sequences);
+      std::snprintf(line, sizeof line,
+                    "soak: t=%.0fs level %d rss=%.1f MiB heap=%.2f MiB objects=%zu handles=%u sequences=%zu\n", now,
+                    s.level, double(s.residentBytes) / (1 << 20), double(s.heapBytes) / (1 << 20), s.objects,
+                    unsigned(s.liveSlots), s.sequences);
       *progress_ << line << std::flush;
     }
   }
@@ -128,15 +129,23 @@ SoakReport runSoak(engine::World& world, const SoakOptions& options, std::ostrea
   return SoakDriver(world, options, progress).run();
 }
 
-double residentGrowthPercent(const SoakReport& report) {
+size_t secondRoundStart(const SoakReport& report) {
   const auto& s = report.levelStarts;
-  if (s.size() < 3 || s[1].residentBytes == 0) return 0;
-  return 100.0 * (double(s.back().residentBytes) - double(s[1].residentBytes)) / double(s[1].residentBytes);
+  for (size_t i = 1; i < s.size(); ++i)
+    for (size_t j = 0; j < i; ++j)
+      if (s[j].level == s[i].level) return i;
+  return 0;
+}
+
+double residentGrowthPercent(const SoakReport& report, size_t from) {
+  const auto& s = report.levelStarts;
+  if (from + 1 >= s.size() || s[from].residentBytes == 0) return 0;
+  return 100.0 * (double(s.back().residentBytes) - double(s[from].residentBytes)) / double(s[from].residentBytes);
 }
 
 std::string describeSoak(const SoakReport& report) {
   const auto& s = report.levelStarts;
-  char text[512];
+  char text[768];
   int n = std::snprintf(text, sizeof text,
                         "soak: %.0f game seconds in %.1f real seconds (%.0fx real time), %zu levels started, %d won, "
                         "%d lost or out of time\n",
@@ -145,14 +154,19 @@ std::string describeSoak(const SoakReport& report) {
                         report.levelsWon, report.levelsLeft);
   std::string out(text, size_t(n));
   if (s.size() >= 3) {
+    const size_t round = secondRoundStart(report);
     size_t peak = 0;
     for (size_t i = 1; i < s.size(); ++i) peak = std::max(peak, s[i].residentBytes);
     n = std::snprintf(text, sizeof text,
                       "soak: resident memory %.1f MiB at the second level start, %.1f MiB at the last, %.1f MiB peak: "
-                      "growth %+.2f%%\n"
+                      "growth %+.2f%% (%+.2f%% from the second round of levels)\n"
+                      "soak: heap in use %.2f MiB -> %.2f MiB (%+.1f KiB)\n"
                       "soak: objects %zu -> %zu, live handle slots %u -> %u, running sequences %zu -> %zu\n",
                       double(s[1].residentBytes) / (1 << 20), double(s.back().residentBytes) / (1 << 20),
-                      double(peak) / (1 << 20), residentGrowthPercent(report), s[1].objects, s.back().objects,
+                      double(peak) / (1 << 20), residentGrowthPercent(report, 1),
+                      round ? residentGrowthPercent(report, round) : 0.0, double(s[1].heapBytes) / (1 << 20),
+                      double(s.back().heapBytes) / (1 << 20), (double(s.back().heapBytes) - double(s[1].heapBytes)) / 1024,
+                      s[1].objects, s.back().objects,
                       unsigned(s[1].liveSlots), unsigned(s.back().liveSlots), s[1].sequences, s.back().sequences);
     out.append(text, size_t(n));
   }

@@ -55,9 +55,13 @@ struct SoakReport {
 /// a line per level start to `progress` when it is not null.
 SoakReport runSoak(engine::World& world, const SoakOptions& options, std::ostream* progress);
 
-/// Resident memory growth from the second level start (the first reload
-/// warms caches up) to the last, in percent; 0 with fewer than three starts.
-double residentGrowthPercent(const SoakReport& report);
+/// Index of the first level start that plays a level again: from there on
+/// every level's content has been built once. 0 when no level came twice.
+size_t secondRoundStart(const SoakReport& report);
+
+/// Resident memory growth from level start `from` to the last, in percent;
+/// 0 when `from` is not before the last start.
+double residentGrowthPercent(const SoakReport& report, size_t from);
 
 /// The figures of a soak as lines of text: levels, speed, memory and counts.
 std::string describeSoak(const SoakReport& report);
