@@ -18,14 +18,7 @@ void CharacterController::reflect(TypeBuilder<CharacterController>& t) {
   t.field("skinWidth", &CharacterController::skinWidth);
 }
 
-WorldShape CharacterController::localShape(Vec3 s) const {
-  WorldShape shape;
-  shape.kind = ShapeKind::Capsule;
-  shape.center = scale(center, s);
-  shape.radius = std::fabs(radius) * std::max(std::fabs(s.x), std::fabs(s.z));
-  shape.halfSegment = std::max(0.0f, std::fabs(height * s.y) * 0.5f - shape.radius);
-  return shape;
-}
+WorldShape CharacterController::localShape(Vec3 s) const { return scaledCapsule(center, radius, height, 1, s); }
 
 WorldShape CharacterController::worldShape() const {
   // Upright whatever the object's rotation.

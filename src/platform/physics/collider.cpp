@@ -86,7 +86,7 @@ void CapsuleCollider::reflect(TypeBuilder<CapsuleCollider>& t) {
   t.field("direction", &CapsuleCollider::direction);
 }
 
-WorldShape CapsuleCollider::localShape(Vec3 scale) const {
+WorldShape scaledCapsule(Vec3 center, float radius, float height, int direction, Vec3 scale) {
   int d = std::clamp(direction, 0, 2);
   float along = d == 0 ? scale.x : d == 1 ? scale.y : scale.z;
   float across = d == 0 ? maxAbs(scale.y, scale.z) : d == 1 ? maxAbs(scale.x, scale.z) : maxAbs(scale.x, scale.y);
@@ -97,6 +97,10 @@ WorldShape CapsuleCollider::localShape(Vec3 scale) const {
   s.radius = std::fabs(radius) * across;
   s.halfSegment = std::max(0.0f, std::fabs(height * along) * 0.5f - s.radius);
   return s;
+}
+
+WorldShape CapsuleCollider::localShape(Vec3 scale) const {
+  return scaledCapsule(center, radius, height, direction, scale);
 }
 
 namespace {

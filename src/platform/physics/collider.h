@@ -84,4 +84,9 @@ class CapsuleCollider : public Collider {
   std::string valueProblem() const override;
 };
 
+/// A capsule of `radius` and `height` running along object axis `direction`
+/// (0 = X, 1 = Y, 2 = Z, clamped), centred at `center`, with the object's
+/// `scale` applied; the result is still in the object's own frame.
+WorldShape scaledCapsule(Vec3 center, float radius, float height, int direction, Vec3 scale);
+
 }  // namespace engine
