@@ -6,55 +6,29 @@
 #include <set>
 #include <nlohmann/json.hpp>
 
-#include "audio/game_clips.h"
 #include "frontend/main_menu.h"
 #include "frontend/outbound_links.h"
 #include "frontend/purchase.h"
 #include "platform/ads/ads.h"
 #include "platform/app_services.h"
 #include "platform/audio.h"
-#include "platform/log.h"
 #include "platform/preferences.h"
 #include "platform/render_model.h"
 #include "platform/resources.h"
 #include "platform/world.h"
-#include "support/temp_dir.h"
+#include "support/shipped_game.h"
 
 using namespace engine;
 
 namespace {
 
-class ShippedScene : public ::testing::Test {
+class ShippedScene : public ShippedGameTest {
  protected:
-  void SetUp() override {
-    setLogToStderr(false);
-    appServices().setDataDir(dir.path());
-    std::string error;
-    ASSERT_TRUE(w.loadBuildList(std::string(PREDATOR_ASSET_DIR) + "/scenes/build.json", &error)) << error;
-    ASSERT_TRUE(w.resources().loadFile(std::string(PREDATOR_ASSET_DIR) + "/resources.json", &error)) << error;
-    game_audio::addGameClips(w.audio());  // as the runtime does at boot
-  }
-  void TearDown() override { setLogToStderr(true); }
   void open(const char* scene) {
     std::string error;
     ASSERT_TRUE(w.loadSceneNow(scene, &error)) << error;
     w.runFrame();
   }
-  void tap(const std::string& path) {
-    GameObject* o = w.findByPath(path);
-    ASSERT_TRUE(o && uiVisible(*o)) << path;
-    ASSERT_TRUE(o->getComponent<Button>()->click()) << path;
-  }
-  bool onScreen(const std::string& path) {
-    GameObject* o = w.findByPath(path);
-    return o && uiVisible(*o);
-  }
-
-  TempDir dir;
-  ScopedPrefs prefs;
-  ScopedAppServices services;
-  ScopedAds adverts;
-  World w;
 };
 
 // The level controller's animals as the level scene file lists them.

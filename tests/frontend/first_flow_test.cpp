@@ -5,60 +5,25 @@
 
 #include <string>
 
-#include "audio/game_clips.h"
 #include "level/game_playz.h"
 #include "level/level_manger.h"
 #include "level/levels.h"
 #include "platform/ads/ads.h"
-#include "platform/app_services.h"
-#include "platform/log.h"
-#include "platform/preferences.h"
-#include "platform/resources.h"
 #include "platform/ui.h"
 #include "platform/world.h"
-#include "support/temp_dir.h"
+#include "support/shipped_game.h"
 
 using namespace engine;
 
 namespace {
 
-class FirstFlow : public ::testing::Test {
+class FirstFlow : public ShippedGameTest {
  protected:
-  void SetUp() override {
-    setLogToStderr(false);
-    appServices().setDataDir(dir.path());
-    std::string error;
-    ASSERT_TRUE(w.loadBuildList(std::string(PREDATOR_ASSET_DIR) + "/scenes/build.json", &error)) << error;
-    ASSERT_TRUE(w.resources().loadFile(std::string(PREDATOR_ASSET_DIR) + "/resources.json", &error)) << error;
-    game_audio::addGameClips(w.audio());  // as the runtime does at boot
-  }
-  void TearDown() override { setLogToStderr(true); }
-
-  // Presses a button the way a player can: it must be drawn and interactable.
-  void tap(const std::string& path) {
-    GameObject* o = w.findByPath(path);
-    ASSERT_NE(o, nullptr) << path;
-    ASSERT_TRUE(uiVisible(*o)) << path << " is not on screen";
-    Button* b = o->getComponent<Button>();
-    ASSERT_NE(b, nullptr) << path;
-    ASSERT_TRUE(b->click()) << path << " cannot be pressed";
-  }
-  bool onScreen(const std::string& path) {
-    GameObject* o = w.findByPath(path);
-    return o && uiVisible(*o);
-  }
   std::string textAt(const std::string& path) {
     GameObject* o = w.findByPath(path);
     return o && o->getComponent<Text>() ? o->getComponent<Text>()->text : "<no text>";
   }
   int pref(const char* key) { return prefs.store().getInt(key, -1); }
-
-  TempDir dir;
-  ScopedPrefs prefs;
-  ScopedAppServices services;
-  ScopedAds adverts;
-  LogCapture log;
-  World w;
 };
 
 }  // namespace

@@ -1,0 +1,51 @@
+#pragma once
+// Fixture for tests that play the shipped scenes: the build list, resources
+// and game sounds as the runtime loads them at boot, a fresh data directory,
+// in-memory preferences, app services and ads, and the log kept quiet.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "audio/game_clips.h"
+#include "platform/ads/ads.h"
+#include "platform/app_services.h"
+#include "platform/log.h"
+#include "platform/preferences.h"
+#include "platform/resources.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+#include "support/temp_dir.h"
+
+class ShippedGameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::setLogToStderr(false);
+    engine::appServices().setDataDir(dir.path());
+    std::string error;
+    ASSERT_TRUE(w.loadBuildList(std::string(PREDATOR_ASSET_DIR) + "/scenes/build.json", &error)) << error;
+    ASSERT_TRUE(w.resources().loadFile(std::string(PREDATOR_ASSET_DIR) + "/resources.json", &error)) << error;
+    game_audio::addGameClips(w.audio());  // as the runtime does at boot
+  }
+  void TearDown() override { engine::setLogToStderr(true); }
+
+  /// Presses a button the way a player can: it must be drawn and interactable.
+  void tap(const std::string& path) {
+    engine::GameObject* o = w.findByPath(path);
+    ASSERT_NE(o, nullptr) << path;
+    ASSERT_TRUE(engine::uiVisible(*o)) << path << " is not on screen";
+    engine::Button* b = o->getComponent<engine::Button>();
+    ASSERT_NE(b, nullptr) << path;
+    ASSERT_TRUE(b->click()) << path << " cannot be pressed";
+  }
+  /// True when the object at `path` exists and is drawn.
+  bool onScreen(const std::string& path) {
+    engine::GameObject* o = w.findByPath(path);
+    return o && engine::uiVisible(*o);
+  }
+
+  TempDir dir;
+  engine::ScopedPrefs prefs;
+  engine::ScopedAppServices services;
+  engine::ScopedAds adverts;
+  engine::World w;
+};
