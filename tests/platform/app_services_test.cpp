@@ -12,18 +12,13 @@
 #include "platform/child_process.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
+#include "support/quiet_log.h"
 #include "support/temp_dir.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct QuietLog {
-  QuietLog() { setLogToStderr(false); }
-  ~QuietLog() { setLogToStderr(true); }
-  LogCapture capture;
-};
 
 // Sets or unsets environment variables for a test and restores them after.
 class EnvOverride {

@@ -13,19 +13,13 @@
 
 #include "platform/child_process.h"
 #include "platform/log.h"
+#include "support/quiet_log.h"
 #include "support/temp_dir.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Captures the log and keeps it off the test output.
-struct QuietLog {
-  QuietLog() { setLogToStderr(false); }
-  ~QuietLog() { setLogToStderr(true); }
-  LogCapture capture;
-};
 
 fs::path prefsFile(const TempDir& dir) { return dir.path() / kPreferencesFileName; }
 
