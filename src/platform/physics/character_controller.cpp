@@ -1,6 +1,5 @@
 #include "platform/physics/character_controller.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/physics/physics.h"
