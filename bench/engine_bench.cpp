@@ -8,6 +8,7 @@
 // The summary at the end prints each figure next to its goal.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +45,10 @@ using engine::World;
 
 uint64_t allocations() { return gAllocations.load(std::memory_order_relaxed); }
 
+// With --benchmark_repetitions=N, a "min" row: the repetition least disturbed
+// by other work on the machine.
+double minOf(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
+
 // ---- hook dispatch ----------------------------------------------------------
 
 constexpr int kComponents = 10'000;
@@ -65,8 +70,15 @@ struct TickerWorld {
   }
 };
 
+// One world for both benchmarks: the two loops must walk the same objects at
+// the same addresses, or heap layout alone moves the ratio by a third.
+TickerWorld& tickers() {
+  static TickerWorld t;
+  return t;
+}
+
 void BM_HookDispatch(benchmark::State& state) {
-  TickerWorld t;
+  TickerWorld& t = tickers();
   uint64_t before = allocations();
   for (int i = 0; i < 600; ++i) t.world.runFrame();
   state.counters["allocs/frame"] = double(allocations() - before) / 600.0;
@@ -74,10 +86,10 @@ void BM_HookDispatch(benchmark::State& state) {
   state.counters["ns/component"] =
       benchmark::Counter(double(state.iterations()) * kComponents, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_HookDispatch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HookDispatch)->ComputeStatistics("min", minOf)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainVirtualLoop(benchmark::State& state) {
-  TickerWorld t;
+  TickerWorld& t = tickers();
   for (auto _ : state) {
     for (engine::Component* c : t.components) c->update();
     benchmark::ClobberMemory();
@@ -85,7 +97,7 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
   state.counters["ns/component"] =
       benchmark::Counter(double(state.iterations()) * kComponents, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_PlainVirtualLoop)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainVirtualLoop)->ComputeStatistics("min", minOf)->Unit(benchmark::kMicrosecond);
 
 // ---- timed sequences ----------------------------------------------------------
 
@@ -130,18 +142,18 @@ void runSequences(benchmark::State& state, float maxPeriod, int count = kSequenc
 }
 
 void BM_SequencesNextFrame(benchmark::State& state) { runSequences(state, 0); }
-BENCHMARK(BM_SequencesNextFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SequencesNextFrame)->ComputeStatistics("min", minOf)->Unit(benchmark::kMicrosecond);
 
 void BM_SequencesTimersEveryFrame(benchmark::State& state) { runSequences(state, 1.0f / 60.0f); }
-BENCHMARK(BM_SequencesTimersEveryFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SequencesTimersEveryFrame)->ComputeStatistics("min", minOf)->Unit(benchmark::kMicrosecond);
 
 void BM_SequencesTimersSpread(benchmark::State& state) { runSequences(state, 1.0f); }
-BENCHMARK(BM_SequencesTimersSpread)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SequencesTimersSpread)->ComputeStatistics("min", minOf)->Unit(benchmark::kMicrosecond);
 
 // The same with fewer waiting: how the cost per resume grows with the
 // number of timers (the timer heap outgrowing the caches).
 void BM_SequencesTimersSpreadBySize(benchmark::State& state) { runSequences(state, 1.0f, int(state.range(0))); }
-BENCHMARK(BM_SequencesTimersSpreadBySize)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SequencesTimersSpreadBySize)->Arg(1'000)->Arg(10'000)->ComputeStatistics("min", minOf)->Unit(benchmark::kMicrosecond);
 
 // ---- scene load -------------------------------------------------------------
 
@@ -211,15 +223,18 @@ void BM_SceneLoad(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_SceneLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneLoad)->ComputeStatistics("min", minOf)->Unit(benchmark::kMillisecond);
 
 void BM_SceneReload(benchmark::State& state) {
   const std::string& path = sceneFile();
   World world;
   world.loadSceneFileNow(path);
-  for (auto _ : state) world.loadSceneFileNow(path);
+  for (auto _ : state) {
+    world.loadSceneFileNow(path);
+    world.runFrame();  // frees the replaced objects, as the frame after a load does
+  }
 }
-BENCHMARK(BM_SceneReload)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneReload)->ComputeStatistics("min", minOf)->Unit(benchmark::kMillisecond);
 
 // Unloading: a load of an empty scene into a world holding the big one.
 void BM_SceneUnload(benchmark::State& state) {
@@ -238,7 +253,7 @@ void BM_SceneUnload(benchmark::State& state) {
     world.runFrame();  // frees what the unload destroyed
   }
 }
-BENCHMARK(BM_SceneUnload)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneUnload)->ComputeStatistics("min", minOf)->Unit(benchmark::kMillisecond);
 
 void BM_SceneJsonParseOnly(benchmark::State& state) {
   const std::string& path = sceneFile();
@@ -248,13 +263,13 @@ void BM_SceneJsonParseOnly(benchmark::State& state) {
     benchmark::DoNotOptimize(j);
   }
 }
-BENCHMARK(BM_SceneJsonParseOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneJsonParseOnly)->ComputeStatistics("min", minOf)->Unit(benchmark::kMillisecond);
 
 // ---- summary ------------------------------------------------------------------
 
 /// Console output as usual, and the figures kept for the summary: the fastest
-/// repetition of each benchmark, the one least disturbed by other work on
-/// the machine (run with --benchmark_repetitions=N on a busy machine).
+/// repetition of each benchmark (on a busy machine run with
+/// --benchmark_repetitions=5 --benchmark_display_aggregates_only=true).
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
   struct Figure {
@@ -264,7 +279,8 @@ class SummaryReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
-      if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
+      bool minimum = r.run_type == Run::RT_Aggregate && r.aggregate_name == "min";
+      if (r.error_occurred || (r.run_type != Run::RT_Iteration && !minimum)) continue;
       double seconds = r.real_accumulated_time / double(r.iterations);
       std::string name = r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args);
       auto [it, fresh] = figures.try_emplace(name);
