@@ -4,14 +4,13 @@
 #include <sys/stat.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <map>
 #include <optional>
 #include <thread>
 
 #include "platform/child_process.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
+#include "support/env_override.h"
 #include "support/quiet_log.h"
 #include "support/temp_dir.h"
 
@@ -19,28 +18,6 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets or unsets environment variables for a test and restores them after.
-class EnvOverride {
- public:
-  void set(const char* name, std::optional<std::string> value) {
-    if (!saved_.contains(name)) {
-      const char* old = std::getenv(name);
-      saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-    }
-    if (value) setenv(name, value->c_str(), 1);
-    else unsetenv(name);
-  }
-  ~EnvOverride() {
-    for (const auto& [name, value] : saved_) {
-      if (value) setenv(name.c_str(), value->c_str(), 1);
-      else unsetenv(name.c_str());
-    }
-  }
-
- private:
-  std::map<std::string, std::optional<std::string>> saved_;
-};
 
 TEST(AppServices, OpensOnlyWebAndMailLinksOfPrintableCharacters) {
   const std::pair<std::string, bool> cases[] = {

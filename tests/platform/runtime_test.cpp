@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 
 #include "platform/app_services.h"
@@ -12,6 +11,7 @@
 #include "platform/preferences.h"
 #include "platform/resources.h"
 #include "platform/world.h"
+#include "support/env_override.h"
 #include "support/temp_dir.h"
 
 using namespace engine;
@@ -126,18 +126,15 @@ TEST_F(Runtime, ALogFileThatCannotBeOpenedIsReportedAndTheGameStarts) {
 }
 
 TEST(AssetDir, ArgumentThenEnvironmentThenBuiltIn) {
-  const char* saved = std::getenv("PREDATOR_ASSETS");
-  std::string restore = saved ? saved : "";
-  setenv("PREDATOR_ASSETS", "/env/assets", 1);
+  EnvOverride env;
+  env.set("PREDATOR_ASSETS", "/env/assets");
   EXPECT_EQ(resolveAssetDir("/arg/assets").path, fs::path("/arg/assets"));
   EXPECT_EQ(resolveAssetDir("/arg/assets").source, "--assets");
   EXPECT_EQ(resolveAssetDir("").path, fs::path("/env/assets"));
   EXPECT_EQ(resolveAssetDir("rel").path, fs::current_path() / "rel");
-  setenv("PREDATOR_ASSETS", "", 1);
+  env.set("PREDATOR_ASSETS", "");
   EXPECT_EQ(resolveAssetDir("").path, fs::path(PREDATOR_ASSET_DIR).lexically_normal());
   EXPECT_EQ(resolveAssetDir("").source, "built in");
-  if (saved) setenv("PREDATOR_ASSETS", restore.c_str(), 1);
-  else unsetenv("PREDATOR_ASSETS");
 }
 
 }  // namespace
