@@ -4,14 +4,14 @@
 #include "audio/game_clips.h"
 #include "audio/sound_manager_handler.h"
 #include "platform/ads/ads.h"
-#include "platform/log.h"
 #include "platform/preferences.h"
 #include "platform/world.h"
+#include "support/quiet_log.h"
 
 TEST(MusicAcrossScenes, StaysAtHalfVolumeAfterTheFirstLevelScene) {
   engine::ScopedPrefs prefs;
   engine::ScopedAds ads;
-  engine::setLogToStderr(false);
+  QuietLog quiet;  // restores the stderr copy for the tests after this one
   engine::World w;
   ASSERT_TRUE(w.loadBuildList(std::string(PREDATOR_ASSET_DIR) + "/scenes/build.json"));
   std::string error;
