@@ -31,6 +31,8 @@ class SoakDriver {
   SoakReport run() {
     const auto began = std::chrono::steady_clock::now();
     const double start = world_.time().time;
+    // Room for every sample up front, so the record's own growth stays out of the heap figures.
+    report_.levelStarts.reserve(size_t(options_.gameSeconds / 5) + 16);
     // The autoplay opens the stored level from the first scene.
     engine::prefs().setInt("CurrentLevel", nextLevel_);
     advanceLevel();
