@@ -8,10 +8,10 @@
 
 #include "platform/ads/ads.h"
 #include "platform/app_services.h"
-#include "platform/log.h"
 #include "platform/preferences.h"
 #include "platform/ui.h"
 #include "platform/world.h"
+#include "support/quiet_log.h"
 
 namespace scripted_test {
 
@@ -19,10 +19,7 @@ inline const std::string kBuildList = std::string(PREDATOR_ASSET_DIR) + "/scenes
 
 class Flow : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::setLogToStderr(false);
-    ASSERT_TRUE(w.loadBuildList(kBuildList));
-  }
+  void SetUp() override { ASSERT_TRUE(w.loadBuildList(kBuildList)); }
 
   /// Loads a scene of the build list at once; the test fails when it is bad.
   void load(const std::string& scene) {
@@ -58,6 +55,7 @@ class Flow : public ::testing::Test {
   }
   int pref(const char* key, int def) { return engine::prefs().getInt(key, def); }
 
+  QuietLog quiet_;  // first, so the world's teardown is muted too
   engine::ScopedPrefs prefs_;
   engine::ScopedAppServices services_;
   engine::ScopedAds ads_;
