@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <iostream>
 #include <map>
+#include <optional>
 
 #include "platform/log.h"
 #include "platform/runtime.h"
@@ -34,9 +35,15 @@ constexpr bool kMemoryIsMeasurable = true;
 constexpr double kSoakSeconds = 500;
 constexpr double kAllowedGrowthPercent = 2;
 
+// Keeps the game's log off the test output while a soak runs.
+struct QuietLog {
+  QuietLog() { engine::setLogToStderr(false); }
+  ~QuietLog() { engine::setLogToStderr(true); }
+};
+
 TEST(Soak, LevelsBackToBackKeepMemoryObjectsAndHandlesFlat) {
   TempDir data;
-  engine::setLogToStderr(false);
+  std::optional<QuietLog> quiet(std::in_place);
   engine::GameRuntime runtime;
   std::string error;
   ASSERT_TRUE(runtime.boot({data.path().string(), "", "MainMenu"}, error)) << error;
@@ -45,7 +52,7 @@ TEST(Soak, LevelsBackToBackKeepMemoryObjectsAndHandlesFlat) {
   predator::SoakOptions options;
   options.gameSeconds = kSoakSeconds;
   const predator::SoakReport report = predator::runSoak(runtime.world(), options, nullptr);
-  engine::setLogToStderr(true);
+  quiet.reset();
   std::cout << predator::describeSoak(report);
 
   const auto& starts = report.levelStarts;
