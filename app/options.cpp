@@ -11,7 +11,7 @@ namespace {
 
 using Apply = std::string (*)(Options&, const std::string&);
 
-struct OptionSpec {
+struct OptionInfo {
   std::string_view name;
   std::string_view argument;  // empty for a flag
   std::string_view help;
@@ -50,7 +50,7 @@ std::string notEmpty(std::string_view option, const std::string& v) {
   return v.empty() ? std::string(option) + ": expected a value" : "";
 }
 
-const OptionSpec kOptions[] = {
+const OptionInfo kOptions[] = {
     {"--help", "", "print this help and exit",
      [](Options& o, const std::string&) { o.help = true; return std::string(); }},
     {"--version", "", "print the version and exit",
@@ -83,9 +83,9 @@ const OptionSpec kOptions[] = {
      [](Options& o, const std::string& v) { o.screenshotFile = v; return notEmpty("--screenshot", v); }},
 };
 
-const OptionSpec* findOption(std::string_view name) {
-  for (const OptionSpec& spec : kOptions)
-    if (spec.name == name) return &spec;
+const OptionInfo* findOption(std::string_view name) {
+  for (const OptionInfo& option : kOptions)
+    if (option.name == name) return &option;
   return nullptr;
 }
 
@@ -142,15 +142,15 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       value = arg.substr(eq + 1);
       inlineValue = true;
     }
-    const OptionSpec* spec = findOption(name);
-    if (!spec) return {o, "unknown option \"" + name + "\""};
-    if (spec->argument.empty()) {
+    const OptionInfo* option = findOption(name);
+    if (!option) return {o, "unknown option \"" + name + "\""};
+    if (option->argument.empty()) {
       if (inlineValue) return {o, name + " takes no value"};
     } else if (!inlineValue) {
-      if (i + 1 >= args.size()) return {o, name + ": expected " + std::string(spec->argument)};
+      if (i + 1 >= args.size()) return {o, name + ": expected " + std::string(option->argument)};
       value = args[++i];
     }
-    if (std::string error = spec->apply(o, value); !error.empty()) return {o, error};
+    if (std::string error = option->apply(o, value); !error.empty()) return {o, error};
   }
   if (o.frames && o.seconds) return {o, "use either --frames or --seconds, not both"};
   if (o.soakSeconds && (o.frames || o.seconds || !o.scriptFile.empty() || o.demo))
@@ -166,10 +166,10 @@ std::string usageText() {
       "Plays Predator in a window when a display is available, otherwise headless.\n"
       "\n"
       "options:\n";
-  for (const OptionSpec& spec : kOptions) {
-    std::string head = "  " + std::string(spec.name);
-    if (!spec.argument.empty()) head += " " + std::string(spec.argument);
-    text += wrapped(head, spec.help);
+  for (const OptionInfo& option : kOptions) {
+    std::string head = "  " + std::string(option.name);
+    if (!option.argument.empty()) head += " " + std::string(option.argument);
+    text += wrapped(head, option.help);
   }
   text +=
       "\n"

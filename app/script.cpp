@@ -172,7 +172,7 @@ Json readExpected(Cursor& cursor, std::string& text) {
 
 using Parser = std::string (*)(Cursor&, Command&);
 
-struct CommandSpec {
+struct CommandInfo {
   std::string_view name;
   std::string_view usage;
   Parser parse;
@@ -385,7 +385,7 @@ std::string parseQuit(Cursor& c, Command& out) {
 
 #undef TRY
 
-constexpr CommandSpec kCommands[] = {
+constexpr CommandInfo kCommands[] = {
     {"prefs", "prefs set KEY VALUE | prefs get KEY", parsePrefs},
     {"load", "load SCENE", parseLoad},
     {"load!", "load! SCENE", parseLoadNow},
@@ -467,15 +467,15 @@ ParseResult parseScript(std::string_view text) {
       result.error = ScriptError{number, error};
       return result;
     }
-    const CommandSpec* spec = nullptr;
-    for (const CommandSpec& s : kCommands)
-      if (!name.quoted && s.name == name.text) spec = &s;
-    if (!spec) {
+    const CommandInfo* info = nullptr;
+    for (const CommandInfo& s : kCommands)
+      if (!name.quoted && s.name == name.text) info = &s;
+    if (!info) {
       result.error = ScriptError{number, "unknown command \"" + name.text + "\""};
       return result;
     }
     Command command = cmd::Quit{};
-    if (std::string e = spec->parse(cursor, command); !e.empty()) {
+    if (std::string e = info->parse(cursor, command); !e.empty()) {
       result.error = ScriptError{number, e};
       return result;
     }

@@ -12,6 +12,8 @@ echo "== release build and tests"
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs"
+# ctest keeps passing tests quiet; show the hardening figures once.
+build/release/tests/hardening_tests --gtest_filter='CrashSafety.*:Soak.*' | grep -E '^(crash safety|soak):' || true
 
 echo "== sanitizer build, tests and fuzzers"
 cmake --preset asan >/dev/null
