@@ -59,7 +59,7 @@ std::shared_ptr<SceneFile> parseSceneFile(const std::string& text, const std::st
   Json root;
   try {
     root = Json::parse(text);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {  // syntax, and numbers out of range
     return fail(std::string("not valid JSON: ") + e.what());
   }
   if (!root.is_object()) return fail("/: expected an object with \"objects\" and \"templates\"");

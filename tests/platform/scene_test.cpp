@@ -138,6 +138,7 @@ TEST(SceneErrors, NameTheJsonPathAndTheExpectation) {
     const char* expect;
   } cases[] = {
       {R"({"objects": [})", "not valid JSON"},
+      {R"({"objects": [{"name": "a", "position": [4444e4444464, 0, 0]}]})", "not valid JSON"},
       {R"([1, 2])", "expected an object"},
       {R"({"objets": []})", "/objets: unknown key"},
       {R"({"objects": [{"tag": "x"}]})", "/objects/0: missing \"name\""},
