@@ -1,13 +1,11 @@
 #include "screenshot_support.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+
+#include "support/captured_run.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -27,36 +25,17 @@ namespace {
 Shot shootOnce(const std::vector<std::string>& args, const std::filesystem::path& scratch) {
   std::filesystem::create_directories(scratch / "data");
   const std::string png = (scratch / "shot.png").string();
-  const std::string outFile = (scratch / "stdout.txt").string(), errFile = (scratch / "stderr.txt").string();
   std::filesystem::remove(png);
   std::vector<std::string> argv = {"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", PREDATOR_BINARY,
                                    "--data-dir", (scratch / "data").string(), "--screenshot", png};
   argv.insert(argv.end(), args.begin(), args.end());
-  pid_t pid = fork();
-  if (pid == 0) {
-    int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (out < 0 || err < 0) _exit(127);
-    dup2(out, STDOUT_FILENO);
-    dup2(err, STDERR_FILENO);
-    for (const char* name : {"PREDATOR_DATA_DIR", "PREDATOR_ASSETS", "XDG_DATA_HOME"}) unsetenv(name);
-    setenv("HOME", scratch.c_str(), 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::vector<char*> raw;
-    for (std::string& a : argv) raw.push_back(a.data());
-    raw.push_back(nullptr);
-    execvp("xvfb-run", raw.data());
-    _exit(127);
-  }
+  CapturedRun run = runCaptured(argv, scratch,
+                                {{"PREDATOR_DATA_DIR", "PREDATOR_ASSETS", "XDG_DATA_HOME"},
+                                 {{"HOME", scratch.string()}, {"SDL_AUDIODRIVER", "dummy"}}});
   Shot shot;
-  int status = 0;
-  if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) shot.status = WEXITSTATUS(status);
-  auto slurp = [](const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
-  shot.out = slurp(outFile);
-  shot.err = slurp(errFile);
+  shot.status = run.status;
+  shot.out = std::move(run.out);
+  shot.err = std::move(run.err);
   int w = 0, h = 0, channels = 0;
   if (unsigned char* data = stbi_load(png.c_str(), &w, &h, &channels, 3)) {
     shot.picture.width = w;
