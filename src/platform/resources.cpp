@@ -34,8 +34,6 @@ bool ResourceStore::loadFile(const std::string& path, std::string* error) {
   if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
   if (!j.contains("sprites") || !j["sprites"].is_array()) return fail("/sprites: expected an array");
   std::vector<Sprite> loaded;
-  World* none = nullptr;
-  (void)none;
   for (size_t i = 0; i < j["sprites"].size(); ++i) {
     const Json& s = j["sprites"][i];
     std::string at = "/sprites/" + std::to_string(i);

@@ -216,9 +216,7 @@ void World::destroyComponentNow(Component& c) {
   if (c.awoken_) c.onDestroy();
   detail::releaseSlot(c.slot_);
   c.slot_ = {};
-  GameObject& o = c.gameObject();
   // Freed in compact(), when no hook can be running on it.
-  (void)o;
   componentsDirty_ = true;
 }
 
@@ -362,13 +360,15 @@ void World::runUpdatePhase() {
 void World::endOfFrame() {
   // Destroys that are due, in request order; new requests made by destroy
   // hooks wait for the next frame.
-  std::vector<PendingDestroy> due;
-  std::vector<PendingDestroy> later;
-  for (auto& p : pendingDestroy_) (p.due <= time_.time + 1e-9 ? due : later).push_back(std::move(p));
-  pendingDestroy_ = std::move(later);
-  for (auto& p : due) {
-    if (GameObject* o = p.object.get()) destroyNow(*o);
-    if (Component* c = p.component.get()) destroyComponentNow(*c);
+  if (!pendingDestroy_.empty()) {
+    std::vector<PendingDestroy> due;
+    std::vector<PendingDestroy> later;
+    for (auto& p : pendingDestroy_) (p.due <= time_.time + 1e-9 ? due : later).push_back(std::move(p));
+    pendingDestroy_ = std::move(later);
+    for (auto& p : due) {
+      if (GameObject* o = p.object.get()) destroyNow(*o);
+      if (Component* c = p.component.get()) destroyComponentNow(*c);
+    }
   }
 
   if (pendingScene_) {
