@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "platform/interface/ui_layout.h"
 #include "platform/reflection.h"
+#include "platform/ui.h"
 #include "platform/world.h"
 
 namespace cli {
@@ -38,13 +40,20 @@ void tidyFloats(J& j) {
 Json vec3(engine::Vec3 v) { return Json::array({v.x, v.y, v.z}); }
 
 OrderedJson objectValues(const engine::GameObject& o) {
-  return {{"path", o.path()},
-          {"name", o.name()},
-          {"tag", o.tag()},
-          {"activeSelf", o.activeSelf()},
-          {"activeInHierarchy", o.activeInHierarchy()},
-          {"position", vec3(o.transform().position())},
-          {"rotation", vec3(o.transform().eulerAngles())}};
+  OrderedJson values = {{"path", o.path()},
+                        {"name", o.name()},
+                        {"tag", o.tag()},
+                        {"activeSelf", o.activeSelf()},
+                        {"activeInHierarchy", o.activeInHierarchy()},
+                        {"position", vec3(o.transform().position())},
+                        {"rotation", vec3(o.transform().eulerAngles())}};
+  // Where an interface element sits on the screen `click-at` uses.
+  if (o.getComponent<engine::RectTransform>() && engine::canvasOf(o)) {
+    engine::UiScaler screen = engine::UiScaler::forWindow(float(kScreenWidth), float(kScreenHeight));
+    engine::UiRect r = screen.toPixels(engine::layoutRect(o, screen.canvasSize));
+    values["screenRect"] = Json::array({r.x, r.y, r.w, r.h});
+  }
+  return values;
 }
 
 std::string names(const Json& object) {

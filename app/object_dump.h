@@ -5,6 +5,8 @@
 //   {"path": "Canvas/Play", "name": "Play", "tag": "Untagged",
 //    "activeSelf": true, "activeInHierarchy": true,
 //    "position": [x, y, z], "rotation": [x, y, z] (world, Euler degrees),
+//    "screenRect": [left, top, width, height] (interface elements only:
+//                  pixels of the 1280 x 720 screen that click-at uses),
 //    "components": [{"type": "Button", "enabled": true, "fields": {...}}, ...]}
 #include <nlohmann/json.hpp>
 #include <optional>

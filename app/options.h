@@ -23,6 +23,7 @@ struct Options {
   bool autoplay = false;            // --autoplay
   std::optional<double> soakSeconds;  // --soak (game time)
   bool showFps = false;             // --fps (windowed client)
+  bool touchControls = false;       // --touch (windowed client)
   std::string screenshotFile;       // --screenshot (windowed client)
   /// A subcommand and its own arguments ({"progress", "show", "--file", "x"});
   /// empty for a game run.

@@ -253,6 +253,26 @@ std::string parseClick(Cursor& c, Command& out) {
   return "";
 }
 
+std::string parseClickAt(Cursor& c, Command& out) {
+  std::vector<Word> w;
+  TRY(words(c, w, 2, 2, "click-at X Y"));
+  std::optional<double> x = readNumber(w[0].text), y = readNumber(w[1].text);
+  if (!x || *x < 0 || *x >= kScreenWidth || !y || *y < 0 || *y >= kScreenHeight)
+    return "click-at: expected a pixel of the " + std::to_string(kScreenWidth) + " x " + std::to_string(kScreenHeight) +
+           " screen (X 0 to " + std::to_string(kScreenWidth - 1) + ", Y 0 to " + std::to_string(kScreenHeight - 1) +
+           "), got \"" + w[0].text + " " + w[1].text + "\"";
+  out = cmd::ClickAt{float(*x), float(*y)};
+  return "";
+}
+
+std::string parseScreenshot(Cursor& c, Command& out) {
+  std::vector<Word> w;
+  TRY(words(c, w, 1, 1, "screenshot FILE"));
+  if (w[0].text.empty()) return "screenshot: expected a file name";
+  out = cmd::Screenshot{w[0].text};
+  return "";
+}
+
 std::string parseKey(Cursor& c, Command& out) {
   constexpr std::string_view usage = "key down|up|press KEY";
   std::vector<Word> w;
@@ -393,6 +413,7 @@ constexpr CommandInfo kCommands[] = {
     {"seconds", "seconds S", parseSeconds},
     {"timescale", "timescale X", parseTimeScale},
     {"click", "click OBJECT-PATH", parseClick},
+    {"click-at", "click-at X Y", parseClickAt},
     {"key", "key down|up|press KEY", parseKey},
     {"button", "button down|up|press NAME", parseButton},
     {"axis", "axis NAME VALUE", parseAxis},
@@ -400,6 +421,7 @@ constexpr CommandInfo kCommands[] = {
     {"assert", "assert ...", parseAssert},
     {"expect-log", "expect-log TEXT", parseExpectLog},
     {"call", "call OBJECT-PATH Component Operation [ARG]", parseCall},
+    {"screenshot", "screenshot FILE", parseScreenshot},
     {"echo", "echo TEXT", parseEcho},
     {"quit", "quit", parseQuit},
 };

@@ -6,7 +6,8 @@
 //   Tokens    words separated by spaces or tabs; "double quotes" keep spaces
 //             (\" and \\ inside); a word starting with # begins a comment
 //   Commands  prefs set/get, load, load!, frames, seconds, timescale, click,
-//             key, button, axis, dump, assert, expect-log, call, echo, quit
+//             click-at, key, button, axis, dump, assert, expect-log, call,
+//             screenshot, echo, quit
 //
 // The parser takes any bytes and never throws: a bad line gives a ScriptError
 // with its line number.
@@ -18,6 +19,9 @@
 #include <vector>
 
 namespace cli {
+
+/// The screen `click-at` pixels refer to: the picture --screenshot takes.
+inline constexpr int kScreenWidth = 1280, kScreenHeight = 720;
 
 enum class CompareOp { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual };
 
@@ -69,6 +73,16 @@ struct TimeScale {
 struct Click {
   std::string path;
   bool operator==(const Click&) const = default;
+};
+/// A mouse click at a pixel of the 1280 x 720 screen (origin top-left).
+struct ClickAt {
+  float x, y;
+  bool operator==(const ClickAt&) const = default;
+};
+/// Saves the picture on screen as a PNG (windowed runs; headless runs skip it).
+struct Screenshot {
+  std::string file;
+  bool operator==(const Screenshot&) const = default;
 };
 struct Key {
   Press press;
@@ -140,7 +154,7 @@ struct Quit {
 }  // namespace cmd
 
 using Command = std::variant<cmd::PrefsSet, cmd::PrefsGet, cmd::Load, cmd::Frames, cmd::Seconds, cmd::TimeScale,
-                             cmd::Click, cmd::Key, cmd::Button, cmd::Axis, cmd::Dump, cmd::AssertField,
+                             cmd::Click, cmd::ClickAt, cmd::Screenshot, cmd::Key, cmd::Button, cmd::Axis, cmd::Dump, cmd::AssertField,
                              cmd::AssertPrefs, cmd::AssertScene, cmd::AssertObject, cmd::AssertLog, cmd::ExpectLog,
                              cmd::Call, cmd::Echo, cmd::Quit>;
 

@@ -6,6 +6,7 @@
 #include "object_dump.h"
 #include "platform/app_services.h"
 #include "platform/input.h"
+#include "platform/interface/ui_layout.h"
 #include "platform/preferences.h"
 #include "platform/reflection.h"
 #include "platform/ui.h"
@@ -26,6 +27,13 @@ Overloaded(F...) -> Overloaded<F...>;
 constexpr int kMaxFramesPerSecondsCommand = 1'000'000;
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+
+/// 640 for 640.0, 640.5 for 640.5.
+std::string numberText(float v) {
+  char text[32];
+  auto [end, ec] = std::to_chars(text, text + sizeof text, v);
+  return std::string(text, end);
+}
 
 std::string operationNames(const engine::TypeInfo& type) {
   std::string out;
@@ -143,6 +151,8 @@ std::string ScriptRunner::execute(const Command& command, int line) {
             return "";
           },
           [&](const cmd::Click& c) { return click(c.path); },
+          [&](const cmd::ClickAt& c) { return clickAt(c); },
+          [&](const cmd::Screenshot& c) { return screenshot(c); },
           [&](const cmd::Key& c) -> std::string {
             if (c.press == Press::Up) {
               input.releaseKey(c.key);
@@ -258,6 +268,33 @@ std::string ScriptRunner::click(const std::string& path) {
   if (!canvas->enabled()) return what + "its Canvas " + quoted(canvas->gameObject().path()) + " is disabled";
   button->click();
   return "";
+}
+
+std::string ScriptRunner::clickAt(const cmd::ClickAt& at) {
+  std::string reached;
+  if (screen_) {
+    reached = screen_->clickAt(at.x, at.y);
+  } else {
+    // Headless: the reference screen's own hit-test, as the window would do it.
+    engine::UiScaler screen = engine::UiScaler::forWindow(float(kScreenWidth), float(kScreenHeight));
+    engine::Vec2 point = screen.toReference({at.x, at.y});
+    if (engine::Button* button = engine::buttonAt(engine::collectUi(world_, screen.canvasSize), point)) {
+      reached = button->gameObject().path();
+      button->click();
+    }
+  }
+  out_ << "click-at: " << numberText(at.x) << ' ' << numberText(at.y) << " -> "
+       << (reached.empty() ? "(nothing)" : reached) << '\n';
+  return "";
+}
+
+std::string ScriptRunner::screenshot(const cmd::Screenshot& shot) {
+  if (!screen_) {
+    out_ << "screenshot: " << shot.file << " skipped (no window)\n";
+    return "";
+  }
+  std::string error = screen_->screenshot(shot.file);
+  return error.empty() ? "" : "screenshot " + shot.file + ": " + error;
 }
 
 std::string ScriptRunner::call(const cmd::Call& c) {

@@ -19,6 +19,20 @@ class World;
 
 namespace cli {
 
+/// The screen a script's `click-at` and `screenshot` reach. Windowed runs
+/// hand in the window client; without one, clicks are hit-tested on the
+/// interface laid out on the 1280 x 720 reference screen and screenshots are
+/// skipped.
+class ScriptScreen {
+ public:
+  virtual ~ScriptScreen() = default;
+  /// A mouse press and release at pixel (x, y) (origin top-left); what it reached:
+  /// the clicked button's object path, or a description in parentheses.
+  virtual std::string clickAt(float x, float y) = 0;
+  /// Saves the picture on screen as a PNG; "" or why it could not.
+  virtual std::string screenshot(const std::string& file) = 0;
+};
+
 /// How a script run ended.
 struct ScriptOutcome {
   enum class Kind {
@@ -53,6 +67,8 @@ class ScriptRunner {
   std::string runSeconds(double seconds);
   /// Called after every frame (the demo's reports).
   void onFrame(std::function<void()> observer) { onFrame_ = std::move(observer); }
+  /// Sends `click-at` and `screenshot` to `screen` (null: the headless defaults).
+  void useScreen(ScriptScreen* screen) { screen_ = screen; }
 
  private:
   struct Expectation {
@@ -64,6 +80,8 @@ class ScriptRunner {
   // that does not hold sets failed_.
   std::string execute(const Command& command, int line);
   std::string click(const std::string& path);
+  std::string clickAt(const cmd::ClickAt& at);
+  std::string screenshot(const cmd::Screenshot& shot);
   std::string call(const cmd::Call& call);
   void check(bool holds, std::string why);
 
@@ -71,6 +89,7 @@ class ScriptRunner {
   const LogTap& log_;
   std::ostream& out_;
   std::function<void()> onFrame_;
+  ScriptScreen* screen_ = nullptr;
   std::vector<std::string> tappedKeys_, tappedButtons_;
   std::vector<Expectation> expectations_;
   bool quit_ = false;

@@ -23,7 +23,7 @@
 namespace {
 
 /// Picture size of --screenshot, the reference size of the interface.
-constexpr int kShotWidth = 1280, kShotHeight = 720;
+constexpr int kShotWidth = cli::kScreenWidth, kShotHeight = cli::kScreenHeight;
 /// Frames a screenshot run plays when --frames is not given.
 constexpr int kDefaultShotFrames = 30;
 /// Longest real frame the game is shown; a stall beyond it is not replayed.
@@ -34,6 +34,7 @@ engine::gfx::ClientOptions clientOptions(engine::GameRuntime& runtime, const cli
   c.dataDir = runtime.dataDir();
   c.assetDir = runtime.assetDir();
   c.showFps = options.showFps;
+  c.touchControls = options.touchControls;
   return c;
 }
 
@@ -54,6 +55,26 @@ bool readScript(const std::string& file, cli::Script& script) {
   return true;
 }
 
+/// A script's clicks and pictures go through the window client, as a mouse
+/// and the --screenshot picture would.
+class ClientScreen final : public cli::ScriptScreen {
+ public:
+  explicit ClientScreen(engine::gfx::GameClient& client, const engine::World& world) : client_(client), world_(world) {}
+  std::string clickAt(float x, float y) override { return client_.clickAt({x, y}); }
+  std::string screenshot(const std::string& file) override {
+    client_.renderOffscreen();
+    std::string error;
+    if (!client_.writeScreenshot(file, error)) return error;
+    std::cout << "screenshot: " << file << " (" << kShotWidth << "x" << kShotHeight << ", scene "
+              << world_.activeSceneName() << ")\n";
+    return "";
+  }
+
+ private:
+  engine::gfx::GameClient& client_;
+  const engine::World& world_;
+};
+
 int runScreenshot(engine::GameRuntime& runtime, const cli::Options& options) {
   engine::World& world = runtime.world();
   engine::gfx::ClientOptions config = clientOptions(runtime, options);
@@ -69,6 +90,8 @@ int runScreenshot(engine::GameRuntime& runtime, const cli::Options& options) {
   }
   cli::LogTap tap(nullptr, /*keep=*/true);
   cli::ScriptRunner runner(world, tap, std::cout);
+  ClientScreen screen(client, world);
+  runner.useScreen(&screen);
   runner.onFrame([&] {
     client.pollEvents();
     client.renderOffscreen();
@@ -87,13 +110,10 @@ int runScreenshot(engine::GameRuntime& runtime, const cli::Options& options) {
   int frames = options.frames.value_or(options.scriptFile.empty() ? kDefaultShotFrames : 1);
   for (int i = 0; i < std::max(frames, 1) && runner.frame(); ++i) {
   }
-  client.renderOffscreen();
-  if (!client.writeScreenshot(options.screenshotFile, error)) {
-    std::cerr << "predator: --screenshot " << options.screenshotFile << ": " << error << '\n';
+  if (std::string failed = screen.screenshot(options.screenshotFile); !failed.empty()) {
+    std::cerr << "predator: --screenshot " << options.screenshotFile << ": " << failed << '\n';
     return 1;
   }
-  std::cout << "screenshot: " << options.screenshotFile << " (" << kShotWidth << "x" << kShotHeight << ", scene "
-            << world.activeSceneName() << ")\n";
   return 0;
 }
 

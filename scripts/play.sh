@@ -7,8 +7,8 @@ bash scripts/deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target predator
 if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
-  exec build/release/predator "$@"
+  exec build/release/app/predator "$@"
 else
   echo "no display: running the headless demo"
-  exec build/release/predator --headless --demo "$@"
+  exec build/release/app/predator --headless --demo "$@"
 fi

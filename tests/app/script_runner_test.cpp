@@ -118,6 +118,77 @@ TEST_F(ScriptRun, ClickPressesOnlyAButtonAPlayerCouldPress) {
   }
 }
 
+TEST_F(ScriptRun, ClickAtHitTestsTheScreenAsAMouseWould) {
+  // Pixels of the 1280 x 720 screen, origin top-left; the fixture's buttons
+  // sit 100 units above the bottom edge.
+  struct Case {
+    const char* at;
+    const char* reached;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"200 570", "Canvas/Left", true},  // on the button's own label: still the button
+      {"100 619", "Canvas/Left", true},  // its top-left corner pixel
+      {"99 570", "(nothing)", false},
+      {"600 570", "(nothing)", false},   // under a half-transparent image drawn over it
+      {"1000 570", "(nothing)", false},  // not interactable
+      {"640 100", "(nothing)", false},
+  };
+  for (const Case& c : cases) {
+    out.str("");
+    ScriptOutcome o = run(std::string("load! Pointer\nclick-at ") + c.at);
+    ASSERT_EQ(o.kind, Kind::Finished) << c.at << ": " << o.message;
+    EXPECT_EQ(out.str(), std::string("click-at: ") + c.at + " -> " + c.reached + "\n");
+    EXPECT_EQ(object("Canvas/Panel").activeSelf(), c.opens) << c.at;
+  }
+}
+
+TEST_F(ScriptRun, DumpGivesWhereAnInterfaceElementIsOnTheScreen) {
+  ASSERT_EQ(run("load! Pointer\ndump Canvas/Left\ndump Canvas/Left/Label").kind, Kind::Finished);
+  std::istringstream lines(out.str());
+  std::string left, label;
+  std::getline(lines, left);
+  std::getline(lines, label);
+  EXPECT_EQ(nlohmann::json::parse(left.substr(6))["screenRect"], nlohmann::json::parse("[100, 520, 200, 100]"));
+  EXPECT_EQ(nlohmann::json::parse(label.substr(6))["screenRect"], nlohmann::json::parse("[100, 520, 200, 100]"));
+  out.str("");
+  ASSERT_EQ(run("load! Probe\ndump Probe").kind, Kind::Finished);
+  EXPECT_FALSE(nlohmann::json::parse(out.str().substr(6)).contains("screenRect")) << "not an interface element";
+}
+
+/// A window stand-in: records what reached it.
+struct FakeScreen : ScriptScreen {
+  std::vector<std::string> calls;
+  std::string refuse;  // screenshot error
+  std::string clickAt(float x, float y) override {
+    calls.push_back("click " + std::to_string(int(x)) + "," + std::to_string(int(y)));
+    return "(advert)";
+  }
+  std::string screenshot(const std::string& file) override {
+    calls.push_back("shot " + file);
+    return refuse;
+  }
+};
+
+TEST_F(ScriptRun, ScreenshotsAndScreenClicksGoToTheWindowWhenThereIsOne) {
+  ASSERT_EQ(run("screenshot a.png").kind, Kind::Finished);
+  EXPECT_EQ(out.str(), "screenshot: a.png skipped (no window)\n");
+
+  FakeScreen screen;
+  ParseResult parsed = parseScript("click-at 12 34\nscreenshot a.png\nscreenshot b.png\necho after");
+  ASSERT_TRUE(parsed.ok());
+  ScriptRunner runner(world, tap, out);
+  runner.useScreen(&screen);
+  out.str("");
+  screen.refuse = "the disk is full";
+  ScriptOutcome o = runner.run(parsed.script);
+  EXPECT_EQ(o.kind, Kind::Error);
+  EXPECT_EQ(o.line, 2);
+  EXPECT_NE(o.message.find("a.png: the disk is full"), std::string::npos) << o.message;
+  EXPECT_EQ(screen.calls, (std::vector<std::string>{"click 12,34", "shot a.png"}));
+  EXPECT_EQ(out.str(), "click-at: 12 34 -> (advert)\n");
+}
+
 TEST_F(ScriptRun, DumpPrintsTheObjectAndItsReflectedFieldsAsOneJsonLine) {
   ASSERT_EQ(run("dump Probe\necho done").kind, Kind::Finished);
   std::string text = out.str();

@@ -1,120 +1,121 @@
-// Both menu flows played in the window, step by step: before each click the
-// program's own screenshot shows the button, and a pointer at the button's
-// centre on screen reaches that very button (the hit-test the window uses
-// for mouse and touch). The last step of each flow shows the level.
+// Both menu flows played by the scripts in tests/scripts/window_*_flow.txt,
+// which click by screen position and take a picture before every click:
+// in the window (under xvfb-run) each click goes through the window
+// client's mouse path and reaches the expected button, and every picture is
+// a real, new frame; headless, the same positions reach the same buttons.
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <cmath>
+#include <cstdlib>
 #include <sstream>
 
-#include "../../app/log_tap.h"
-#include "../../app/script.h"
-#include "../../app/script_runner.h"
-#include "platform/ads/ads.h"
-#include "platform/app_services.h"
-#include "platform/interface/ui_layout.h"
-#include "platform/runtime.h"
-#include "platform/world.h"
+#include "../app/run_program.h"
 #include "screenshot_support.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-/// One step: script lines that lead up to it, then the button it clicks
-/// ("" for the last step) in the scene it expects.
-struct Step {
-  const char* lines;
+struct Picture {
+  const char* file;
   const char* scene;
-  const char* click;
 };
 
-/// Runs `text` in this process on a fresh game; the world is left as the script left it.
-struct InProcessRun {
-  engine::ScopedAppServices services;
-  engine::ScopedAds ads;
-  TempDir data;
-  engine::GameRuntime runtime;
-  cli::LogTap log{nullptr, true};
-  std::ostringstream out;
-  std::string error;
-
-  explicit InProcessRun(const std::string& text) {
-    if (!runtime.boot({data.path().string(), "", "MainMenu"}, error)) return;
-    cli::ParseResult parsed = cli::parseScript(text);
-    if (!parsed.ok()) {
-      error = parsed.error->message;
-      return;
-    }
-    cli::ScriptRunner runner(runtime.world(), log, out);
-    cli::ScriptOutcome outcome = runner.run(parsed.script);
-    runner.frame();  // the windowed run draws one more frame before its picture
-    if (outcome.kind != cli::ScriptOutcome::Kind::Finished) error = outcome.message;
-  }
+struct Flow {
+  const char* script;
+  std::vector<std::string> clicks;  // the button each click-at reaches, in order
+  std::vector<Picture> pictures;    // each screenshot line, in order
 };
 
-void playFlow(const std::vector<Step>& steps) {
+const Flow kFirstFlow{
+    "window_first_flow.txt",
+    {"MainMenuDialogs/PrivacyPanel/Box/Agree", "MainMenuCanvas/MainPanel/Play", "StoreCanvas/Shop/PlayButton",
+     "Canvas/Levels/First/1"},
+    {{"flow1-01-consent.png", "MainMenu"},
+     {"flow1-02-main-menu.png", "MainMenu"},
+     {"flow1-03-store.png", "CharacterStore"},
+     {"flow1-04-levels.png", "LevelSelection"},
+     {"flow1-05-loading.png", "Loading"},
+     {"flow1-06-level.png", "GamePlay"}},
+};
+
+const Flow kSecondFlow{
+    "window_second_flow.txt",
+    {"MainMenuDialogs/PrivacyPanel/Box/Agree", "SelectionMenu/Home/Hunts", "SelectionMenu/SelectionPanel/Levels",
+     "SelectionMenu/LevelSelection/Levels/Level0", "HUD/Objective/Ok"},
+    {{"flow2-01-consent.png", "MainMenu"},
+     {"flow2-02-selection-menu.png", "MainMenu"},
+     {"flow2-03-controls.png", "MainMenu"},
+     {"flow2-04-levels.png", "MainMenu"},
+     {"flow2-05-objective.png", "Level1"},
+     {"flow2-06-level.png", "Level1"}},
+};
+
+std::string scriptPath(const Flow& flow) { return std::string(PREDATOR_TEST_FIXTURES) + "/../scripts/" + flow.script; }
+
+/// The text after `prefix` on each output line that starts with it.
+std::vector<std::string> linesAfter(const std::string& out, const std::string& prefix) {
+  std::vector<std::string> found;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);)
+    if (line.starts_with(prefix)) found.push_back(line.substr(prefix.size()));
+  return found;
+}
+
+/// What each click-at line reached.
+std::vector<std::string> clicksIn(const std::string& out) {
+  std::vector<std::string> reached;
+  for (const std::string& line : linesAfter(out, "click-at: ")) reached.push_back(line.substr(line.find(" -> ") + 4));
+  return reached;
+}
+
+/// Mean difference of two pictures of one size, per channel (0 to 255).
+double meanDifference(const shots::Picture& a, const shots::Picture& b) {
+  double sum = 0;
+  for (size_t i = 0; i < a.rgb.size(); ++i) sum += std::abs(int(a.rgb[i]) - int(b.rgb[i]));
+  return a.rgb.empty() ? 0 : sum / double(a.rgb.size());
+}
+
+void playInTheWindow(const Flow& flow) {
   if (!shots::xvfbAvailable()) GTEST_SKIP() << "xvfb-run is not installed";
-  std::string script;
-  for (size_t i = 0; i < steps.size(); ++i) {
-    const Step& step = steps[i];
-    script += step.lines;
-    SCOPED_TRACE(testing::Message() << "step " << i + 1 << " in " << step.scene
-                                    << (*step.click ? std::string(", before clicking ") + step.click : std::string()));
-    TempDir dir;
-    std::string file = dir.file("steps.txt");
-    std::ofstream(file) << script;
-    shots::Shot shot = shots::shoot({"--script", file}, dir.path());
-    if (shots::noWindowIn(shot)) GTEST_SKIP() << "built without a window";
-    ASSERT_EQ(shot.status, 0) << shot.err;
-    EXPECT_NE(shot.out.find(std::string("scene ") + step.scene + ")"), std::string::npos) << shot.out;
-    EXPECT_GT(shots::brightnessSpread(shot.picture), 3);
+  TempDir dir;
+  shots::Shot run = shots::shoot({"--script", scriptPath(flow)}, dir.path());
+  if (shots::noWindowIn(run)) GTEST_SKIP() << "built without a window";
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(clicksIn(run.out), flow.clicks) << run.out;
 
-    if (*step.click) {
-      InProcessRun game(script);
-      ASSERT_TRUE(game.error.empty()) << game.error;
-      engine::GameObject* o = game.runtime.world().findByPath(step.click);
-      ASSERT_NE(o, nullptr);
-      engine::Button* button = o->getComponent<engine::Button>();
-      ASSERT_NE(button, nullptr);
-      engine::UiRect r = engine::layoutRect(*o, {1280, 720});
-      engine::Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
-      EXPECT_EQ(engine::buttonAt(engine::collectUi(game.runtime.world(), {1280, 720}), centre), button)
-          << "a pointer at its centre on screen reaches another element";
-      // The picture shows the button's own colour at the edge of its box.
-      if (engine::Image* image = o->getComponent<engine::Image>(); image && image->color.a == 1 && image->sprite.empty()) {
-        auto byte = [](float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
-        shots::Rgb expected{byte(image->color.r), byte(image->color.g), byte(image->color.b)};
-        shots::Rgb seen = shot.picture.at(int(r.x + 5), 719 - int(r.y + r.h / 2));
-        EXPECT_TRUE(shots::near(seen, expected, 10))
-            << "sees " << seen.r << "," << seen.g << "," << seen.b << " instead of " << expected.r << "," << expected.g
-            << "," << expected.b;
-      }
-      script += std::string("click ") + step.click + "\n";
-    }
+  std::vector<std::string> expected;
+  for (const Picture& p : flow.pictures) expected.push_back(std::string(p.file) + " (1280x720, scene " + p.scene + ")");
+  std::vector<std::string> taken = linesAfter(run.out, "screenshot: ");
+  ASSERT_FALSE(taken.empty());
+  taken.pop_back();  // the --screenshot picture at the end
+  EXPECT_EQ(taken, expected);
+
+  shots::Picture previous;
+  for (const Picture& p : flow.pictures) {
+    SCOPED_TRACE(p.file);
+    shots::Picture picture = shots::loadPicture(dir.path() / p.file);
+    ASSERT_EQ(picture.width, 1280);
+    ASSERT_EQ(picture.height, 720);
+    EXPECT_GT(shots::brightnessSpread(picture), 3) << "a flat picture";
+    if (!previous.rgb.empty()) EXPECT_GT(meanDifference(previous, picture), 1.0) << "the same picture as the step before";
+    previous = std::move(picture);
   }
 }
 
-TEST(FlowScreenshots, FirstFlowFromTheMainMenuIntoALevel) {
-  playFlow({
-      {"frames 2\nseconds 2\n", "MainMenu", "MainMenuDialogs/PrivacyPanel/Box/Agree"},
-      {"", "MainMenu", "MainMenuCanvas/MainPanel/Play"},
-      {"frames 2\n", "CharacterStore", "StoreCanvas/Shop/PlayButton"},
-      {"frames 2\n", "LevelSelection", "Canvas/Levels/First/1"},
-      {"frames 2\n", "Loading", ""},
-      {"seconds 1.5\n", "GamePlay", ""},
-  });
-}
+TEST(FlowScreenshots, FirstFlowFromTheMainMenuIntoALevelByMouse) { playInTheWindow(kFirstFlow); }
 
-TEST(FlowScreenshots, SecondFlowFromTheSelectionMenuIntoTheScriptedLevel) {
-  playFlow({
-      // On a first launch the consent dialog covers everything: a player agrees first.
-      {"frames 2\nseconds 2.1\n", "MainMenu", "MainMenuDialogs/PrivacyPanel/Box/Agree"},
-      {"", "MainMenu", "SelectionMenu/Home/Hunts"},
-      {"", "MainMenu", "SelectionMenu/SelectionPanel/Levels"},
-      {"", "MainMenu", "SelectionMenu/LevelSelection/Levels/Level0"},
-      {"frames 2\nseconds 2.1\n", "Level1", "HUD/Objective/Ok"},
-      {"seconds 1\n", "Level1", ""},
-  });
+TEST(FlowScreenshots, SecondFlowFromTheSelectionMenuIntoTheTrainingLevelByMouse) { playInTheWindow(kSecondFlow); }
+
+TEST(FlowScreenshots, HeadlessRunsClickTheSameButtonsAndSkipThePictures) {
+  for (const Flow* flow : {&kFirstFlow, &kSecondFlow}) {
+    SCOPED_TRACE(flow->script);
+    TempDir dir;
+    ProgramRun run = runPredator({"--headless", "--data-dir", dir.file("data"), "--script", scriptPath(*flow)}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(clicksIn(run.out), flow->clicks) << run.out;
+    EXPECT_EQ(linesAfter(run.out, "screenshot: ").size(), flow->pictures.size());
+    for (const Picture& p : flow->pictures) EXPECT_FALSE(std::filesystem::exists(dir.path() / p.file)) << p.file;
+  }
 }
 
 }  // namespace

@@ -36,17 +36,23 @@ Shot shootOnce(const std::vector<std::string>& args, const std::filesystem::path
   shot.status = run.status;
   shot.out = std::move(run.out);
   shot.err = std::move(run.err);
-  int w = 0, h = 0, channels = 0;
-  if (unsigned char* data = stbi_load(png.c_str(), &w, &h, &channels, 3)) {
-    shot.picture.width = w;
-    shot.picture.height = h;
-    shot.picture.rgb.assign(data, data + size_t(w) * size_t(h) * 3);
-    stbi_image_free(data);
-  }
+  shot.picture = loadPicture(png);
   return shot;
 }
 
 }  // namespace
+
+Picture loadPicture(const std::filesystem::path& png) {
+  Picture picture;
+  int w = 0, h = 0, channels = 0;
+  if (unsigned char* data = stbi_load(png.string().c_str(), &w, &h, &channels, 3)) {
+    picture.width = w;
+    picture.height = h;
+    picture.rgb.assign(data, data + size_t(w) * size_t(h) * 3);
+    stbi_image_free(data);
+  }
+  return picture;
+}
 
 Shot shoot(const std::vector<std::string>& args, const std::filesystem::path& scratch) {
   // Parallel test runs can race xvfb-run -a for the same display number.

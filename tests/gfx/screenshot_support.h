@@ -35,6 +35,9 @@ struct Shot {
   Picture picture;  // empty when no PNG was written
 };
 
+/// The PNG at `png`; empty when it is missing or not a picture.
+Picture loadPicture(const std::filesystem::path& png);
+
 /// True when xvfb-run can be found on PATH.
 bool xvfbAvailable();
 

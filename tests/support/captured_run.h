@@ -24,8 +24,8 @@ struct ChildEnvironment {
   std::vector<std::pair<std::string, std::string>> set;
 };
 
-/// Runs `argv` (argv[0] looked up on PATH) and waits for it; stdout and
-/// stderr go through files in `scratch`.
+/// Runs `argv` (argv[0] looked up on PATH) in the directory `scratch` and
+/// waits for it; stdout and stderr go through files there.
 inline CapturedRun runCaptured(const std::vector<std::string>& argv, const std::filesystem::path& scratch,
                                const ChildEnvironment& env) {
   const std::string outFile = (scratch / "stdout.txt").string(), errFile = (scratch / "stderr.txt").string();
@@ -33,7 +33,7 @@ inline CapturedRun runCaptured(const std::vector<std::string>& argv, const std::
   if (pid == 0) {
     int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (out < 0 || err < 0) _exit(127);
+    if (out < 0 || err < 0 || chdir(scratch.c_str()) != 0) _exit(127);
     dup2(out, STDOUT_FILENO);
     dup2(err, STDERR_FILENO);
     for (const std::string& name : env.unset) unsetenv(name.c_str());

@@ -80,7 +80,7 @@ void GameClient::handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP:
       if (e.button.button == SDL_BUTTON_LEFT) {
         mouseDown_ = false;
-        pointerUp(kMouse, fromWindow(float(e.button.x), float(e.button.y)));
+        if (Button* b = pointerUp(kMouse, fromWindow(float(e.button.x), float(e.button.y)))) b->click();
       }
       break;
     case SDL_FINGERDOWN:
@@ -95,8 +95,8 @@ void GameClient::handle(const SDL_Event& e) {
         pointerMoved(id, px);
         // A drag away from the controls turns the view, as a mouse drag would.
         if (!touch_.holds(id) && !inputBlocked()) mapper_.addPointerMotion(e.tfinger.dx * targetW, e.tfinger.dy * targetH);
-      } else {
-        pointerUp(id, px);
+      } else if (Button* b = pointerUp(id, px)) {
+        b->click();
       }
       break;
     }
@@ -165,12 +165,14 @@ TouchLayout GameClient::controlsLayout(const UiScaler& scaler) const {
   return t;
 }
 
-void GameClient::pointerDown(long id, Vec2 pixels) {
+std::string GameClient::pointerDown(long id, Vec2 pixels) {
   UiScaler scaler = targetScaler();
   Vec2 ref = scaler.toReference(pixels);
-  if (ads_->press(ref, scaler) || panel_->isOpen()) return;
-  if (touch_.fingerDown(id, ref, controlsLayout(scaler))) return;
+  if (ads_->press(ref, scaler)) return "(advert)";
+  if (panel_->isOpen()) return "(controls panel)";
+  if (touch_.fingerDown(id, ref, controlsLayout(scaler))) return "(touch controls)";
   if (Button* b = buttonAt(collectUi(world_, scaler.canvasSize), ref)) pressed_[id] = Ref<Button>(b);
+  return "";
 }
 
 void GameClient::pointerMoved(long id, Vec2 pixels) {
@@ -178,23 +180,30 @@ void GameClient::pointerMoved(long id, Vec2 pixels) {
   touch_.fingerMoved(id, scaler.toReference(pixels), controlsLayout(scaler));
 }
 
-void GameClient::pointerUp(long id, Vec2 pixels) {
+Button* GameClient::pointerUp(long id, Vec2 pixels) {
   touch_.fingerUp(id);
   auto it = pressed_.find(id);
-  if (it == pressed_.end()) return;
+  if (it == pressed_.end()) return nullptr;
   Button* down = it->second.get();
   pressed_.erase(it);
-  if (!down || inputBlocked()) return;
+  if (!down || inputBlocked()) return nullptr;
   UiScaler scaler = targetScaler();
   // A click counts when it is let go over the button it went down on.
-  if (buttonAt(collectUi(world_, scaler.canvasSize), scaler.toReference(pixels)) == down) down->click();
+  return buttonAt(collectUi(world_, scaler.canvasSize), scaler.toReference(pixels)) == down ? down : nullptr;
 }
 
-void GameClient::clickAt(Vec2 pixels) {
+std::string GameClient::clickAt(Vec2 pixels) {
   pointer_ = pixels;
   pointerPresent_ = true;
-  pointerDown(kMouse, pixels);
-  pointerUp(kMouse, pixels);
+  if (std::string taken = pointerDown(kMouse, pixels); !taken.empty()) {
+    pointerUp(kMouse, pixels);
+    return taken;
+  }
+  Button* button = pointerUp(kMouse, pixels);
+  if (!button) return "";
+  std::string path = button->gameObject().path();  // before the click: it may remove the button
+  button->click();
+  return path;
 }
 
 void GameClient::updatePadSticks() {

@@ -80,8 +80,10 @@ class GameClient {
   void finishDrawing();
   /// Writes the last offscreen frame as a PNG; false with `error`.
   bool writeScreenshot(const std::string& file, std::string& error);
-  /// A press and release at a window pixel, as the mouse would make them.
-  void clickAt(Vec2 pixels);
+  /// A press and release at a window pixel, as the mouse would make them;
+  /// the path of the button clicked, "" when none was, or what took the
+  /// press in parentheses ("(advert)", "(controls panel)", "(touch controls)").
+  std::string clickAt(Vec2 pixels);
 
   /// Called when the window loses focus, after every input was let go.
   std::function<void()> onFocusLost;
@@ -92,9 +94,11 @@ class GameClient {
  private:
   void handle(const SDL_Event& e);
   void handleKey(const SDL_Event& e, bool down);
-  void pointerDown(long id, Vec2 pixels);
+  // A press: "" when it went to the interface (or nothing), else what took it.
+  std::string pointerDown(long id, Vec2 pixels);
   void pointerMoved(long id, Vec2 pixels);
-  void pointerUp(long id, Vec2 pixels);
+  // A release: the button the click lands on (pressed and released over it), or null.
+  Button* pointerUp(long id, Vec2 pixels);
   UiScaler targetScaler() const;
   TouchLayout controlsLayout(const UiScaler& scaler) const;
   void updatePadSticks();
