@@ -10,6 +10,7 @@
 
 #include "platform/ads/ads.h"
 #include "platform/app_services.h"
+#include "platform/controls/touch_controls.h"
 #include "platform/interface/minimap_view.h"
 #include "platform/interface/ui_layout.h"
 #include "platform/resources.h"
@@ -78,6 +79,31 @@ TEST(Screenshot, AnUnknownModelIsABoxWithOneLineAndTheViewFollowsThePlayer) {
   int animal = p.count(560, 300, 720, 560, [](Rgb c) { return !greenish(c) && !skyish(c); });
   EXPECT_GT(animal, 2000);
   EXPECT_GT(shots::brightnessSpread(p), 10);
+}
+
+TEST(Screenshot, TouchOptionShowsTheOnScreenControlsFromTheStart) {
+  SKIP_WITHOUT_XVFB();
+  TempDir plainDir, touchDir;
+  const std::vector<std::string> args{"--assets", kFixtureAssets, "--scene", "Fallback", "--frames", "3"};
+  shots::Shot plain = shots::shoot(args, plainDir.path());
+  if (shots::noWindowIn(plain)) GTEST_SKIP() << "built without a window";
+  std::vector<std::string> withTouch = args;
+  withTouch.push_back("--touch");
+  shots::Shot touch = shots::shoot(withTouch, touchDir.path());
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  ASSERT_EQ(touch.status, 0) << touch.err;
+
+  engine::World w;
+  w.loadSceneFileNow(kFixtureAssets + "/scenes/fallback.json");
+  engine::TouchLayout layout = engine::touchLayout(w, {1280, 720});
+  ASSERT_TRUE(layout.stickShown && layout.attackShown && layout.jumpShown) << "the scene has a player";
+  auto centre = [](const engine::UiRect& r) { return engine::Vec2{r.x + r.w / 2, r.y + r.h / 2}; };
+  for (engine::Vec2 c : {layout.stickCentre, centre(layout.attack), centre(layout.jump)}) {
+    int x = int(c.x), y = 719 - int(c.y);
+    SCOPED_TRACE(testing::Message() << "control at " << x << "," << y);
+    EXPECT_FALSE(shots::near(plain.picture.at(x, y), touch.picture.at(x, y), 20)) << "not drawn with --touch";
+  }
+  EXPECT_TRUE(shots::near(plain.picture.at(640, 100), touch.picture.at(640, 100))) << "the rest is the same picture";
 }
 
 /// The opaque, plain images of the interface model and where a probe may
