@@ -71,13 +71,7 @@ int runHeadless(engine::GameRuntime& runtime, const Options& options, const Scri
 
   if (script) {
     ScriptOutcome outcome = runner.run(*script);
-    const std::string where = options.scriptFile + ":" + std::to_string(outcome.line) + ": ";
-    switch (outcome.kind) {
-      case ScriptOutcome::Kind::Error: err << where << "error: " << outcome.message << '\n'; break;
-      case ScriptOutcome::Kind::AssertFailed: err << where << "assert failed: " << outcome.message << '\n'; break;
-      case ScriptOutcome::Kind::Quit: break;
-      case ScriptOutcome::Kind::Finished: break;
-    }
+    if (std::string failed = outcome.report(options.scriptFile); !failed.empty()) err << failed << '\n';
     if (outcome.kind != ScriptOutcome::Kind::Finished) return outcome.exitCode();
   }
 

@@ -99,6 +99,6 @@ int main(int argc, char** argv) {
     std::cerr << "predator: " << error << '\n';
     return kExitFailed;
   }
-  if (windowed) return runWindowed(runtime, options);
+  if (windowed) return runWindowed(runtime, options, hasScript ? &script : nullptr);
   return cli::runHeadless(runtime, options, hasScript ? &script : nullptr, tap, std::cout, std::cerr);
 }

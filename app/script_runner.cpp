@@ -81,6 +81,11 @@ int ScriptOutcome::exitCode() const {
   return 2;
 }
 
+std::string ScriptOutcome::report(const std::string& file) const {
+  if (kind != Kind::Error && kind != Kind::AssertFailed) return "";
+  return file + ":" + std::to_string(line) + (kind == Kind::Error ? ": error: " : ": assert failed: ") + message;
+}
+
 ScriptRunner::ScriptRunner(engine::World& world, const LogTap& log, std::ostream& out)
     : world_(world), log_(log), out_(out) {}
 

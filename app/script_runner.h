@@ -46,6 +46,9 @@ struct ScriptOutcome {
   std::string message;  // what went wrong
   /// 0 for Finished and Quit, 1 for AssertFailed, 2 for Error.
   int exitCode() const;
+  /// "FILE:LINE: error: ..." or "FILE:LINE: assert failed: ..." for the
+  /// script `file`; "" for a run that ended well.
+  std::string report(const std::string& file) const;
 };
 
 /// Real seconds of one headless frame.

@@ -5,9 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <thread>
 
 #include "log_tap.h"
@@ -38,23 +36,6 @@ engine::gfx::ClientOptions clientOptions(engine::GameRuntime& runtime, const cli
   return c;
 }
 
-bool readScript(const std::string& file, cli::Script& script) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    std::cerr << "predator: cannot read the script " << file << '\n';
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  cli::ParseResult parsed = cli::parseScript(text.str());
-  if (!parsed.ok()) {
-    std::cerr << file << ':' << parsed.error->line << ": error: " << parsed.error->message << '\n';
-    return false;
-  }
-  script = std::move(parsed.script);
-  return true;
-}
-
 /// A script's clicks and pictures go through the window client, as a mouse
 /// and the --screenshot picture would.
 class ClientScreen final : public cli::ScriptScreen {
@@ -75,7 +56,7 @@ class ClientScreen final : public cli::ScriptScreen {
   const engine::World& world_;
 };
 
-int runScreenshot(engine::GameRuntime& runtime, const cli::Options& options) {
+int runScreenshot(engine::GameRuntime& runtime, const cli::Options& options, const cli::Script* script) {
   engine::World& world = runtime.world();
   engine::gfx::ClientOptions config = clientOptions(runtime, options);
   config.offscreen = true;
@@ -96,18 +77,14 @@ int runScreenshot(engine::GameRuntime& runtime, const cli::Options& options) {
     client.pollEvents();
     client.renderOffscreen();
   });
-  if (!options.scriptFile.empty()) {
-    cli::Script script;
-    if (!readScript(options.scriptFile, script)) return 2;
-    cli::ScriptOutcome outcome = runner.run(script);
-    if (outcome.kind == cli::ScriptOutcome::Kind::Error || outcome.kind == cli::ScriptOutcome::Kind::AssertFailed) {
-      std::cerr << options.scriptFile << ':' << outcome.line << ": "
-                << (outcome.kind == cli::ScriptOutcome::Kind::Error ? "error: " : "assert failed: ") << outcome.message
-                << '\n';
+  if (script) {
+    cli::ScriptOutcome outcome = runner.run(*script);
+    if (std::string failed = outcome.report(options.scriptFile); !failed.empty()) {
+      std::cerr << failed << '\n';
       return outcome.exitCode();
     }
   }
-  int frames = options.frames.value_or(options.scriptFile.empty() ? kDefaultShotFrames : 1);
+  int frames = options.frames.value_or(script ? 1 : kDefaultShotFrames);
   for (int i = 0; i < std::max(frames, 1) && runner.frame(); ++i) {
   }
   if (std::string failed = screen.screenshot(options.screenshotFile); !failed.empty()) {
@@ -144,8 +121,8 @@ int runInteractive(engine::GameRuntime& runtime, const cli::Options& options) {
 
 }  // namespace
 
-int runWindowed(engine::GameRuntime& runtime, const cli::Options& options) {
-  return options.screenshotFile.empty() ? runInteractive(runtime, options) : runScreenshot(runtime, options);
+int runWindowed(engine::GameRuntime& runtime, const cli::Options& options, const cli::Script* script) {
+  return options.screenshotFile.empty() ? runInteractive(runtime, options) : runScreenshot(runtime, options, script);
 }
 
 #endif  // PREDATOR_HAS_WINDOW

@@ -4,7 +4,7 @@
 
 #include "windowed.h"
 
-[[gnu::weak]] int runWindowed(engine::GameRuntime&, const cli::Options&) {
+[[gnu::weak]] int runWindowed(engine::GameRuntime&, const cli::Options&, const cli::Script*) {
   std::cerr << "predator: this build has no windowed client; run with --headless\n";
   return 1;
 }
