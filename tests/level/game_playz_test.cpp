@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "ads/ad_controller.h"
-#include "game_world.h"
+#include "support/shipped_world.h"
 #include "level/level_data_file.h"
 #include "level/level_manger.h"
 #include "platform/animator.h"
@@ -26,9 +26,9 @@ namespace {
 const std::string kAdControllerScene = std::string(PREDATOR_ASSET_DIR) + "/scenes/ad_controller.json";
 constexpr int kAttackLevels[] = {3, 5, 6, 7, 8, 9, 10, 19, 20};
 
-class Level : public ::testing::Test, public GameWorld {
+class Level : public ::testing::Test, public ShippedWorld {
  protected:
-  void SetUp() override { ASSERT_TRUE(loaded) << buildError; }
+  void SetUp() override { ASSERT_TRUE(loaded) << loadError; }
 
   // Starts the game as the menus leave it (the ad controller alive) and opens
   // the level scene with the given stored choices; runs its first frame.
@@ -72,7 +72,7 @@ class Level : public ::testing::Test, public GameWorld {
     gp->TagPlayer();
     gp->LevelFailed();
   }
-  int videoRequests() { return ads->countRequests(AdKind::Video, "isReady"); }
+  int videoRequests() { return adverts->countRequests(AdKind::Video, "isReady"); }
   // Runs until a failure's slow-down has set in (at most 3 game seconds).
   void runUntilSlowed() {
     for (int i = 0; i < 200 && w.timeScale() == 1.0f; ++i) w.runFrame();
@@ -124,7 +124,7 @@ TEST_F(Level, TheGoalTextHidesFourAndAHalfGameSecondsInAndAPauseDelaysIt) {
 
 TEST_F(Level, OneInterstitialIsAskedForOneGameSecondAfterTheFirstFrame) {
   open(1);
-  auto interstitialAsks = [&] { return ads->countRequests(AdKind::Interstitial, "isLoaded"); };
+  auto interstitialAsks = [&] { return adverts->countRequests(AdKind::Interstitial, "isLoaded"); };
   w.runFor(0.9);
   EXPECT_EQ(interstitialAsks(), 0);
   w.runFor(0.2);

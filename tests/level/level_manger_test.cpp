@@ -6,7 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "game_world.h"
+#include "support/shipped_world.h"
 #include "level/level_data_file.h"
 #include "platform/ui.h"
 
@@ -16,9 +16,9 @@ namespace {
 
 constexpr int kShippedLevels = 20;
 
-class Progress : public ::testing::Test, public GameWorld {
+class Progress : public ::testing::Test, public ShippedWorld {
  protected:
-  void SetUp() override { ASSERT_TRUE(loaded) << buildError; }
+  void SetUp() override { ASSERT_TRUE(loaded) << loadError; }
 
   // Opens the shipped level selection and runs its first frame.
   LevelManger& openLevelSelection() { return openLevelSelection(w); }
@@ -251,10 +251,10 @@ TEST_F(Progress, TheShippedLevelListLeadsFromAnIconIntoItsLevel) {
 
 TEST_F(Progress, TheMoreGamesButtonShowsAndRecachesTheNetworksMainMenuInterstitial) {
   openLevelSelection();
-  ads->clearRequests();
+  adverts->clearRequests();
   ASSERT_TRUE(w.findByPath("Canvas/MoreGames")->getComponent<Button>()->click());
   std::vector<std::string> calls;
-  for (const AdRequestRecord& r : ads->requests())
+  for (const AdRequestRecord& r : adverts->requests())
     if (r.service == AdKind::NetworkInterstitial && r.subject == kMainMenuPlacement) calls.push_back(r.operation);
   EXPECT_THAT(calls, ::testing::ElementsAre("show", "cache")) << "shown first, then the next one cached";
   EXPECT_TRUE(logged("Interstitial network"));

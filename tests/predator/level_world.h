@@ -7,26 +7,15 @@
 #include <string>
 
 #include "level/game_playz.h"
-#include "platform/ads/ads.h"
-#include "platform/app_services.h"
-#include "platform/log.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/physics/collider.h"
-#include "platform/preferences.h"
-#include "platform/world.h"
 #include "predator/autoplay.h"
 #include "predator/player_health.h"
-#include "support/temp_dir.h"
+#include "support/shipped_world.h"
 
-class LevelWorld {
+class LevelWorld : public ShippedWorld {
  public:
-  LevelWorld() {
-    engine::appServices().setDataDir(dir.path());
-    engine::setLogToStderr(false);
-    std::string error;
-    EXPECT_TRUE(w.loadBuildList(std::string(PREDATOR_ASSET_DIR) + "/scenes/build.json", &error)) << error;
-  }
-  ~LevelWorld() { engine::setLogToStderr(true); }
+  LevelWorld() { EXPECT_TRUE(loaded) << loadError; }
 
   /// Opens level `number` and runs its first frame; with `autoplay` the
   /// autoplay is installed first, as the command line does.
@@ -69,11 +58,5 @@ class LevelWorld {
     while (w.time().time < t - 1e-9) w.runFrame();
   }
 
-  TempDir dir;
-  engine::ScopedPrefs prefs;
-  engine::ScopedAppServices services;
-  engine::ScopedAds ads;
-  engine::LogCapture log;
-  engine::World w;
   GamePlayz* gp = nullptr;
 };

@@ -7,26 +7,18 @@
 #include <string>
 
 #include "audio/game_clips.h"
-#include "platform/ads/ads.h"
-#include "platform/app_services.h"
-#include "platform/log.h"
-#include "platform/preferences.h"
 #include "platform/resources.h"
 #include "platform/ui.h"
-#include "platform/world.h"
-#include "support/temp_dir.h"
+#include "support/shipped_world.h"
 
-class ShippedGameTest : public ::testing::Test {
+class ShippedGameTest : public ::testing::Test, public ShippedWorld {
  protected:
   void SetUp() override {
-    engine::setLogToStderr(false);
-    engine::appServices().setDataDir(dir.path());
+    ASSERT_TRUE(loaded) << loadError;
     std::string error;
-    ASSERT_TRUE(w.loadBuildList(std::string(PREDATOR_ASSET_DIR) + "/scenes/build.json", &error)) << error;
     ASSERT_TRUE(w.resources().loadFile(std::string(PREDATOR_ASSET_DIR) + "/resources.json", &error)) << error;
     game_audio::addGameClips(w.audio());  // as the runtime does at boot
   }
-  void TearDown() override { engine::setLogToStderr(true); }
 
   /// Presses a button the way a player can: it must be drawn and interactable.
   void tap(const std::string& path) {
@@ -42,10 +34,4 @@ class ShippedGameTest : public ::testing::Test {
     engine::GameObject* o = w.findByPath(path);
     return o && engine::uiVisible(*o);
   }
-
-  TempDir dir;
-  engine::ScopedPrefs prefs;
-  engine::ScopedAppServices services;
-  engine::ScopedAds adverts;
-  engine::World w;
 };
