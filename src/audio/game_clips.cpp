@@ -90,13 +90,30 @@ engine::AudioClip levelFail() {
   return {std::string(kLevelFail), seconds, kSampleRate, synth::render(notes, seconds, kSampleRate)};
 }
 
+// A fleeing bystander's cry: the pitch leaps up, then falls away with the
+// breath (noise) under it. `low` sets the voice.
+engine::AudioClip scream(std::string_view name, float low) {
+  const float high = low * 1.7f;
+  std::vector<Note> notes{
+      Note{0, 0.12f, low, 0.3f, Wave::Saw, Envelope{0.02f, 0.05f, 0.9f, 0.05f}, high},
+      Note{0.12f, 0.55f, high, 0.3f, Wave::Saw, Envelope{0.005f, 0.2f, 0.7f, 0.25f}, low * 0.9f},
+      Note{0.14f, 0.5f, high * 2, 0.12f, Wave::Triangle, Envelope{0.01f, 0.2f, 0.5f, 0.25f}, low * 1.8f},
+      Note{0, 0.7f, 1000, 0.06f, Wave::Noise, Envelope{0.03f, 0.2f, 0.6f, 0.2f}},
+  };
+  float seconds = 1.0f;
+  return {std::string(name), seconds, kSampleRate, synth::render(notes, seconds, kSampleRate)};
+}
+engine::AudioClip screamMale() { return scream(kScreamMale, 260); }
+engine::AudioClip screamFemale() { return scream(kScreamFemale, 560); }
+
 struct Maker {
   std::string_view name;
   engine::AudioClip (*make)();
 };
 constexpr Maker kMakers[] = {
     {kMenuMusic, menuMusic},         {kGameplayMusic, gameplayMusic}, {kButtonClick, buttonClick},
-    {kLevelComplete, levelComplete}, {kLevelFail, levelFail},
+    {kLevelComplete, levelComplete}, {kLevelFail, levelFail},       {kScreamMale, screamMale},
+    {kScreamFemale, screamFemale},
 };
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// The scripted flow's music and interface sounds, made by our own synthesizer
+// The game's music, interface sounds and screams, made by our own synthesizer
 // (see synth.h) when the game starts; scene files name them by these names.
 #include <string_view>
 #include <vector>
@@ -13,6 +13,8 @@ inline constexpr std::string_view kGameplayMusic = "gameplay_music";
 inline constexpr std::string_view kButtonClick = "button_click";
 inline constexpr std::string_view kLevelComplete = "level_complete";
 inline constexpr std::string_view kLevelFail = "level_fail";
+inline constexpr std::string_view kScreamMale = "scream_male";
+inline constexpr std::string_view kScreamFemale = "scream_female";
 
 /// Names of every clip this module makes.
 std::vector<std::string_view> clipNames();
