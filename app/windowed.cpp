@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <iostream>
 #include <thread>
 
@@ -12,6 +13,7 @@
 #include "platform/app_services.h"
 #include "platform/controls/focus_pause.h"
 #include "platform/gfx/game_client.h"
+#include "platform/log.h"
 #include "platform/runtime.h"
 #include "platform/world.h"
 #include "script.h"
@@ -104,7 +106,9 @@ int runInteractive(engine::GameRuntime& runtime, const cli::Options& options) {
   }
   client.onFocusLost = [&world] { engine::pauseLevelOnFocusLoss(world); };
   using Clock = std::chrono::steady_clock;
-  Clock::time_point last = Clock::now();
+  const Clock::time_point opened = Clock::now();
+  Clock::time_point last = opened;
+  long frames = 0;
   while (client.pollEvents()) {
     Clock::time_point now = Clock::now();
     float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, kMaxFrameSeconds);
@@ -113,9 +117,16 @@ int runInteractive(engine::GameRuntime& runtime, const cli::Options& options) {
     world.runFrame(dt > 0 ? dt : 1.0f / 60.0f);
     if (engine::appServices().quitRequested()) break;
     client.present();
+    ++frames;
     // Without vsync the loop would spin; a short rest keeps it near 250 fps at most.
     if (Clock::now() - now < std::chrono::milliseconds(4)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+  // One line for bug reports: how long the window ran and how smoothly.
+  double seconds = std::chrono::duration<double>(Clock::now() - opened).count();
+  char line[96];
+  std::snprintf(line, sizeof line, "window: closed after %ld frames in %.1f s (%.0f frames per second)", frames, seconds,
+                seconds > 0 ? double(frames) / seconds : 0.0);
+  engine::log(line);
   return 0;
 }
 

@@ -1,0 +1,46 @@
+// The window as a player uses it: the game opens, plays frames on its own
+// clock and ends cleanly when the window is asked to close (the desktop's
+// close button and a TERM signal both arrive as a quit event).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+
+#include "screenshot_support.h"
+#include "support/captured_run.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// Starts the game, waits until its window is up (the log says so), lets it
+// play two seconds, asks it to close and prints how it ended.
+constexpr const char* kSession = R"(
+"$1" --data-dir "$2" --scene GamePlay &
+game=$!
+for i in $(seq 300); do grep -q "^window: " "$2/predator.log" 2>/dev/null && break; sleep 0.1; done
+sleep 2
+kill -TERM $game
+wait $game
+echo "exit=$?"
+)";
+
+TEST(WindowSession, PlaysFramesAndClosesCleanlyWhenAsked) {
+  if (!shots::xvfbAvailable()) GTEST_SKIP() << "xvfb-run is not installed";
+  TempDir dir;
+  const std::string data = dir.file("data");
+  CapturedRun run = runCaptured({"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", "sh", "-c", kSession, "session",
+                                 PREDATOR_BINARY, data},
+                                dir.path(), {{"PREDATOR_DATA_DIR", "XDG_DATA_HOME"}, {{"SDL_AUDIODRIVER", "dummy"}}});
+  if (run.err.find("windowed client") != std::string::npos) GTEST_SKIP() << "built without a window";
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("exit=0"), std::string::npos) << run.out << run.err;
+
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(run.err, m, std::regex("window: closed after ([0-9]+) frames"))) << run.err;
+  EXPECT_GT(std::stol(m[1]), 0) << "no frame was shown";
+  std::ifstream log(data + "/predator.log");
+  std::string text((std::istreambuf_iterator<char>(log)), {});
+  EXPECT_NE(text.find("window: closed after"), std::string::npos) << "the log file has the session too";
+}
+
+}  // namespace
