@@ -1,0 +1,88 @@
+// What the player hears: the audio model played through SDL2_mixer into
+// SDL's "disk" driver, which writes the mixed output to a file we read back.
+#ifdef PREDATOR_HAS_WINDOW
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "platform/audio.h"
+#include "platform/gfx/mixer_audio.h"
+#include "platform/log.h"
+#include "platform/world.h"
+#include "support/env_override.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+/// A second of a steady 440 Hz tone at half scale.
+engine::AudioClip tone() {
+  engine::AudioClip clip{"tone", 1.0f, 22050, {}};
+  for (int i = 0; i < 22050; ++i) clip.samples.push_back(0.5f * std::sin(2 * 3.14159265f * 440 * float(i) / 22050));
+  return clip;
+}
+
+/// Loudest sample the device was sent while `setUp` had the world play for
+/// a moment, 0..1 of full scale.
+template <class SetUp>
+float loudestHeard(const TempDir& dir, SetUp setUp) {
+  const std::string file = dir.file("heard.raw");
+  EnvOverride env;
+  env.set("SDL_AUDIODRIVER", "disk");
+  env.set("SDL_DISKAUDIOFILE", file);
+  engine::World world;
+  world.audio().addClip(tone());
+  {
+    engine::gfx::MixerAudio mixer;
+    if (!mixer.open()) return -1;
+    mixer.attach(world.audio());
+    setUp(world);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  std::ifstream in(file, std::ios::binary);
+  int16_t sample = 0;
+  int peak = 0;
+  while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) peak = std::max(peak, std::abs(int(sample)));
+  return float(peak) / 32768.0f;
+}
+
+engine::AudioSource& source(engine::World& w) {
+  auto& s = *w.createObject("Speaker").addComponent<engine::AudioSource>();
+  s.clip = {"tone"};
+  s.loop = true;
+  return s;
+}
+
+TEST(MixerAudio, SourcesAndOneShotsAreHeardAtTheirVolume) {
+  engine::LogCapture log;
+  TempDir dir;
+  struct Case {
+    const char* what;
+    void (*setUp)(engine::World&);
+    float low, high;  // expected loudest sample
+  };
+  const Case cases[] = {
+      {"a playing source", [](engine::World& w) { source(w).play(); }, 0.4f, 0.6f},
+      {"at half volume", [](engine::World& w) { auto& s = source(w); s.setVolume(0.5f); s.play(); }, 0.18f, 0.32f},
+      {"muted", [](engine::World& w) { auto& s = source(w); s.setMute(true); s.play(); }, 0, 0.01f},
+      {"listener at 0", [](engine::World& w) { w.audio().setListenerVolume(0); source(w).play(); }, 0, 0.01f},
+      {"stopped", [](engine::World& w) { auto& s = source(w); s.play(); s.stop(); }, 0, 0.01f},
+      {"a one-shot", [](engine::World& w) { source(w).playOneShot({"tone"}, 1); }, 0.4f, 0.6f},
+      {"an unknown clip", [](engine::World& w) { auto& s = source(w); s.clip = {"nothing"}; s.play(); }, 0, 0.01f},
+  };
+  for (const Case& c : cases) {
+    float heard = loudestHeard(dir, c.setUp);
+    if (heard < 0) GTEST_SKIP() << "SDL has no disk audio driver here: " << (log.lines.empty() ? "" : log.lines[0]);
+    EXPECT_GE(heard, c.low) << c.what;
+    EXPECT_LE(heard, c.high) << c.what;
+  }
+}
+
+}  // namespace
+
+#endif  // PREDATOR_HAS_WINDOW
