@@ -104,7 +104,9 @@ int runInteractive(engine::GameRuntime& runtime, const cli::Options& options) {
     std::cerr << "predator: " << error << "; run with --headless to play without a window\n";
     return 1;
   }
-  client.onFocusLost = [&world] { engine::pauseLevelOnFocusLoss(world); };
+  client.onFocusLost = [&world, &client] {
+    if (client.windowSettings().pauseOnFocusLoss) engine::pauseLevelOnFocusLoss(world);
+  };
   using Clock = std::chrono::steady_clock;
   const Clock::time_point opened = Clock::now();
   Clock::time_point last = opened;

@@ -3,6 +3,7 @@
 // close button and a TERM signal both arrive as a quit event).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <regex>
 
@@ -41,6 +42,34 @@ TEST(WindowSession, PlaysFramesAndClosesCleanlyWhenAsked) {
   std::ifstream log(data + "/predator.log");
   std::string text((std::istreambuf_iterator<char>(log)), {});
   EXPECT_NE(text.find("window: closed after"), std::string::npos) << "the log file has the session too";
+  EXPECT_NE(text.find(", 1280x720\n"), std::string::npos) << "the default size: " << text;
+}
+
+TEST(WindowSession, OpensAsWindowJsonSaysAndLeavesARejectedOneAlone) {
+  if (!shots::xvfbAvailable()) GTEST_SKIP() << "xvfb-run is not installed";
+  struct Case {
+    const char* settings;
+    const char* opened;  // the size the log reports
+  };
+  const Case cases[] = {
+      {R"({"width": 800, "height": 600})", ", 800x600\n"},
+      {R"({"width": 800, "height": 60})", ", 1280x720\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings);
+    TempDir dir;
+    const std::string data = dir.file("data");
+    std::filesystem::create_directories(data);
+    std::ofstream(data + "/window.json") << c.settings;
+    CapturedRun run = runCaptured({"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", "sh", "-c", kSession, "session",
+                                   PREDATOR_BINARY, data},
+                                  dir.path(), {{"PREDATOR_DATA_DIR", "XDG_DATA_HOME"}, {{"SDL_AUDIODRIVER", "dummy"}}});
+    if (run.err.find("windowed client") != std::string::npos) GTEST_SKIP() << "built without a window";
+    EXPECT_NE(run.out.find("exit=0"), std::string::npos) << run.out << run.err;
+    EXPECT_NE(run.err.find(c.opened), std::string::npos) << run.err;
+    std::ifstream in(data + "/window.json");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.settings) << "nothing the player changed";
+  }
 }
 
 }  // namespace

@@ -59,6 +59,10 @@ void GameClient::handle(const SDL_Event& e) {
         if (onFocusLost) onFocusLost();
       } else if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
         pointerPresent_ = false;
+      } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !window_->fullscreen() && !options_.offscreen) {
+        // The windowed size is what the next run opens with.
+        settings_.width = std::clamp(windowW, kMinWindowWidth, kMaxWindowWidth);
+        settings_.height = std::clamp(windowH, kMinWindowHeight, kMaxWindowHeight);
       }
       break;
     case SDL_KEYDOWN:
@@ -131,6 +135,8 @@ void GameClient::handleKey(const SDL_Event& e, bool down) {
     bool altEnter = (code == SDLK_RETURN || code == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
     if (code == SDLK_F11 || altEnter) {
       window_->toggleFullscreen();
+      settings_.fullscreen = window_->fullscreen();
+      storeSettings();
       return;
     }
     if (code == SDLK_F1) {

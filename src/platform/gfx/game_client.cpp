@@ -26,6 +26,7 @@ GameClient::GameClient(World& world, ClientOptions options)
     : world_(world), options_(std::move(options)), mapper_(loadBindings(options_.dataDir / kBindingsFileName)) {}
 
 GameClient::~GameClient() {
+  if (window_ && window_->sdl()) storeSettings();
   if (ads_) ads_->uninstall();
   for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
   // GL objects go before the context that owns them.
@@ -41,10 +42,18 @@ GameClient::~GameClient() {
 bool GameClient::start(std::string& error) {
   window_ = std::make_unique<Window>();
   WindowConfig config;
-  config.width = options_.width;
-  config.height = options_.height;
-  config.hidden = options_.offscreen;
-  config.vsync = !options_.offscreen;
+  if (options_.offscreen) {
+    config.width = options_.width;
+    config.height = options_.height;
+    config.hidden = true;
+    config.vsync = false;
+  } else {
+    settings_ = stored_ = loadWindowSettings(options_.dataDir / kWindowSettingsFileName);
+    config.width = settings_.width;
+    config.height = settings_.height;
+    config.fullscreen = settings_.fullscreen;
+    config.vsync = settings_.vsync;
+  }
   if (!window_->open(config, error)) return false;
   imgui_ = std::make_unique<ImGuiLayer>();
   if (!imgui_->init(window_->sdl(), window_->glContext(), error)) return false;
@@ -71,8 +80,18 @@ bool GameClient::start(std::string& error) {
   }
   touchSeen_ = options_.touchControls;
   lastFrameSeconds_ = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
-  log("window: " + window_->rendererName());
+  log("window: " + window_->rendererName() + ", " + std::to_string(window_->width()) + "x" +
+      std::to_string(window_->height()) + (window_->fullscreen() ? ", fullscreen" : ""));
   return true;
+}
+
+void GameClient::storeSettings() {
+  if (options_.offscreen || settings_ == stored_) return;
+  std::string error;
+  if (saveWindowSettings(options_.dataDir / kWindowSettingsFileName, settings_, error))
+    stored_ = settings_;
+  else
+    log("window settings not saved: " + error);
 }
 
 const RenderStats& GameClient::stats() const { return renderer_->stats(); }

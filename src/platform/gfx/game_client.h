@@ -17,6 +17,9 @@
 //   Gamepad    any SDL game controller, plugged in at any time
 //   Sound      SDL2_mixer (mixer_audio.h); silent without a device
 //   Focus      losing focus lets go of every key and calls onFocusLost
+//   Settings   window.json (window_settings.h): the size, fullscreen and
+//              vsync the window opens with; the size and fullscreen the
+//              player chooses are kept for the next run
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -25,6 +28,7 @@
 
 #include "platform/controls/input_mapper.h"
 #include "platform/controls/touch_controls.h"
+#include "platform/controls/window_settings.h"
 #include "platform/gfx/world_renderer.h"
 #include "platform/handle.h"
 #include "platform/interface/ui_layout.h"
@@ -50,12 +54,12 @@ class OffscreenTarget;
 struct PointerState;
 
 struct ClientOptions {
-  std::filesystem::path dataDir;   // bindings.json lives here
+  std::filesystem::path dataDir;   // bindings.json and window.json live here
   std::filesystem::path assetDir;  // sprite pictures
   bool showFps = false;
   bool touchControls = false;  // show the touch controls from the start
   bool offscreen = false;      // hidden window, frames drawn offscreen (screenshots)
-  int width = 1280, height = 720;
+  int width = 1280, height = 720;  // offscreen only; a window opens as window.json says
   bool sound = true;
 };
 
@@ -88,6 +92,9 @@ class GameClient {
   /// Called when the window loses focus, after every input was let go.
   std::function<void()> onFocusLost;
 
+  /// The window's settings as they are now (window.json, changed by the player).
+  const WindowSettings& windowSettings() const { return settings_; }
+
   const RenderStats& stats() const;
   std::string rendererName() const;
 
@@ -105,6 +112,8 @@ class GameClient {
   void draw(int width, int height, bool showFps);
   void measureFrame();
   bool inputBlocked() const;
+  // Writes window.json when the settings differ from what it holds.
+  void storeSettings();
 
   World& world_;
   ClientOptions options_;
@@ -117,6 +126,7 @@ class GameClient {
   std::unique_ptr<MixerAudio> audio_;
   std::unique_ptr<ControlsPanel> panel_;
   std::unique_ptr<OffscreenTarget> offscreen_;
+  WindowSettings settings_, stored_;
   InputMapper mapper_;
   TouchControls touch_;
   bool touchSeen_ = false;

@@ -1,0 +1,89 @@
+#include "platform/controls/window_settings.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <span>
+
+#include "platform/atomic_file.h"
+#include "platform/log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr size_t kMaxFileBytes = 16 * 1024;
+
+/// Reads an integer setting within [low, high]; "" or why not.
+std::string readSize(const nlohmann::json& doc, const char* key, int low, int high, int& into) {
+  if (!doc.contains(key)) return "";
+  const nlohmann::json& v = doc[key];
+  if (!v.is_number_integer()) return std::string(key) + " must be a whole number";
+  long long n = v.get<long long>();
+  if (n < low || n > high)
+    return std::string(key) + " must be " + std::to_string(low) + " to " + std::to_string(high) + ", not " +
+           std::to_string(n);
+  into = int(n);
+  return "";
+}
+
+std::string readFlag(const nlohmann::json& doc, const char* key, bool& into) {
+  if (!doc.contains(key)) return "";
+  if (!doc[key].is_boolean()) return std::string(key) + " must be true or false";
+  into = doc[key].get<bool>();
+  return "";
+}
+
+}  // namespace
+
+std::string WindowSettings::toJson() const {
+  nlohmann::ordered_json doc;
+  doc["version"] = 1;
+  doc["width"] = width;
+  doc["height"] = height;
+  doc["fullscreen"] = fullscreen;
+  doc["vsync"] = vsync;
+  doc["pauseOnFocusLoss"] = pauseOnFocusLoss;
+  return doc.dump(2) + "\n";
+}
+
+std::optional<WindowSettings> WindowSettings::parse(std::string_view text, std::string& error) {
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded()) return error = "not valid JSON", std::nullopt;
+  if (!doc.is_object()) return error = "expected an object at the top", std::nullopt;
+  static constexpr std::string_view kKeys[] = {"version", "width", "height", "fullscreen", "vsync", "pauseOnFocusLoss"};
+  for (auto& [key, value] : doc.items())
+    if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
+      return error = "unknown setting \"" + key + "\"", std::nullopt;
+  if (doc.contains("version") && doc["version"] != 1) return error = "version must be 1", std::nullopt;
+  WindowSettings s;
+  for (const std::string& e : {readSize(doc, "width", kMinWindowWidth, kMaxWindowWidth, s.width),
+                               readSize(doc, "height", kMinWindowHeight, kMaxWindowHeight, s.height),
+                               readFlag(doc, "fullscreen", s.fullscreen), readFlag(doc, "vsync", s.vsync),
+                               readFlag(doc, "pauseOnFocusLoss", s.pauseOnFocusLoss)})
+    if (!e.empty()) return error = e, std::nullopt;
+  return s;
+}
+
+WindowSettings loadWindowSettings(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return {};
+  std::string error;
+  auto bytes = readFileBytes(file.string(), kMaxFileBytes, &error);
+  if (!bytes) {
+    log("window settings " + file.string() + " unreadable (" + error + "); using the defaults");
+    return {};
+  }
+  auto parsed = WindowSettings::parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), error);
+  if (!parsed) {
+    log("window settings " + file.string() + " rejected: " + error + "; using the defaults");
+    return {};
+  }
+  return *parsed;
+}
+
+bool saveWindowSettings(const std::filesystem::path& file, const WindowSettings& settings, std::string& error) {
+  std::string text = settings.toJson();
+  return writeFileAtomically(file.string(), std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), &error);
+}
+
+}  // namespace engine

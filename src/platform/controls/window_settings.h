@@ -1,0 +1,47 @@
+#pragma once
+// Window settings: how the window opens and behaves, kept between runs.
+//
+//   File      window.json in the data directory:
+//               { "version": 1, "width": 1280, "height": 720,
+//                 "fullscreen": false, "vsync": true, "pauseOnFocusLoss": true }
+//             width and height are the windowed size in screen units
+//             (kept while fullscreen, so leaving fullscreen restores it).
+//             Settings left out keep their defaults. A file that is not
+//             valid JSON, names an unknown setting, or holds a value of the
+//             wrong kind or out of range is rejected whole: one log line,
+//             the defaults are used, and the file stays as it is until the
+//             player changes a setting.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+inline constexpr std::string_view kWindowSettingsFileName = "window.json";
+
+/// Smallest and largest windowed size accepted.
+inline constexpr int kMinWindowWidth = 320, kMinWindowHeight = 180;
+inline constexpr int kMaxWindowWidth = 7680, kMaxWindowHeight = 4320;
+
+struct WindowSettings {
+  int width = 1280, height = 720;
+  bool fullscreen = false;
+  bool vsync = true;
+  /// Losing the window's focus pauses a running level.
+  bool pauseOnFocusLoss = true;
+
+  bool operator==(const WindowSettings&) const = default;
+
+  /// The settings as window.json holds them.
+  std::string toJson() const;
+  /// Settings from window.json text, or nothing with the reason in `error`.
+  static std::optional<WindowSettings> parse(std::string_view text, std::string& error);
+};
+
+/// The settings in `file`; the defaults when it is missing or rejected (then logged once).
+WindowSettings loadWindowSettings(const std::filesystem::path& file);
+/// Writes `settings` to `file` atomically; false with `error`.
+bool saveWindowSettings(const std::filesystem::path& file, const WindowSettings& settings, std::string& error);
+
+}  // namespace engine

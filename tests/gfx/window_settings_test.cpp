@@ -1,0 +1,85 @@
+// window.json: what it accepts, what it refuses, and that a refused file is
+// reported once and left alone.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/controls/window_settings.h"
+#include "platform/log.h"
+#include "support/temp_dir.h"
+
+using engine::WindowSettings;
+
+namespace {
+
+TEST(WindowSettings, ReadsWhatIsThereAndKeepsDefaultsForTheRest) {
+  struct Case {
+    const char* text;
+    WindowSettings expected;
+  };
+  const Case cases[] = {
+      {"{}", {}},
+      {R"({"version": 1, "width": 1920, "height": 1080, "fullscreen": true, "vsync": false, "pauseOnFocusLoss": false})",
+       {1920, 1080, true, false, false}},
+      {R"({"width": 320, "height": 180})", {320, 180, false, true, true}},
+      {R"({"width": 7680, "height": 4320})", {7680, 4320, false, true, true}},
+      {R"({"pauseOnFocusLoss": false})", {1280, 720, false, true, false}},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    std::optional<WindowSettings> s = WindowSettings::parse(c.text, error);
+    ASSERT_TRUE(s) << c.text << ": " << error;
+    EXPECT_EQ(*s, c.expected) << c.text;
+    // What is written reads back the same.
+    EXPECT_EQ(WindowSettings::parse(s->toJson(), error), s) << c.text;
+  }
+}
+
+TEST(WindowSettings, RefusesAFileWithAnyBadValueWhole) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"{\"width\": 800", "not valid JSON"},
+      {"[1280, 720]", "object at the top"},
+      {R"({"version": 2})", "version must be 1"},
+      {R"({"width": 800, "colour": "red"})", "unknown setting \"colour\""},
+      {R"({"width": 319})", "width must be 320 to 7680, not 319"},
+      {R"({"height": 100000})", "height must be 180 to 4320"},
+      {R"({"width": 800.5})", "width must be a whole number"},
+      {R"({"width": "800"})", "width must be a whole number"},
+      {R"({"width": 1e30})", "width must be a whole number"},
+      {R"({"fullscreen": 1})", "fullscreen must be true or false"},
+      {R"({"vsync": "yes"})", "vsync must be true or false"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(WindowSettings::parse(c.text, error)) << c.text;
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.text << ": " << error;
+  }
+}
+
+TEST(WindowSettings, ARejectedFileIsReportedOnceAndLeftAsItIs) {
+  TempDir dir;
+  const std::string file = dir.file("window.json");
+  engine::LogCapture log;
+  EXPECT_EQ(engine::loadWindowSettings(file), WindowSettings{}) << "no file: the defaults, quietly";
+  EXPECT_TRUE(log.lines.empty());
+
+  const std::string damaged = R"({"width": 90, "height": 600})";
+  std::ofstream(file) << damaged;
+  EXPECT_EQ(engine::loadWindowSettings(file), WindowSettings{});
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("rejected: width must be 320 to 7680, not 90; using the defaults"), std::string::npos)
+      << log.lines[0];
+  std::ifstream in(file);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
+
+  std::string error;
+  WindowSettings chosen{1600, 900, true, true, false};
+  ASSERT_TRUE(engine::saveWindowSettings(file, chosen, error)) << error;
+  EXPECT_EQ(engine::loadWindowSettings(file), chosen);
+}
+
+}  // namespace
