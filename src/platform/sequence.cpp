@@ -10,17 +10,12 @@
 namespace engine {
 namespace {
 
-// Min-heap on wake time; equal times keep the order they were scheduled in.
-struct Later {
-  template <class T>
-  bool operator()(const T& a, const T& b) const {
-    return a.wake != b.wake ? a.wake > b.wake : a.order > b.order;
-  }
-};
-
 // Sequences resume when due within this margin, so that 120 frames of 1/60 s
 // count as the 2 seconds they are despite rounding.
 constexpr double kDueEpsilon = 1e-7;
+
+// How many timers ahead the resume loop prefetches a slot and a frame.
+constexpr size_t kPrefetchSlot = 12, kPrefetchFrame = 6;
 
 }  // namespace
 
@@ -119,8 +114,7 @@ void Sequencer::cancelAll(Component& owner) {
 }
 
 void Sequencer::scheduleTimer(uint32_t slot, float seconds) {
-  timers_.push_back({now_ + double(seconds), order_++, slot, slots_[slot].generation});
-  std::push_heap(timers_.begin(), timers_.end(), Later{});
+  timers_.add(now_ + double(seconds), slot, slots_[slot].generation);
 }
 
 void Sequencer::scheduleNextFrame(uint32_t slot) { nextFrame_.emplace_back(slot, slots_[slot].generation); }
@@ -133,10 +127,14 @@ void Sequencer::resumeDue(double now) {
     if (slots_[slot].active && slots_[slot].generation == gen) resumeSlot(slot);
   resumingNow_.clear();
 
-  while (!timers_.empty() && timers_.front().wake <= now + kDueEpsilon) {
-    std::pop_heap(timers_.begin(), timers_.end(), Later{});
-    Timer t = timers_.back();
-    timers_.pop_back();
+  // Equal wake times resume in the order they were scheduled.
+  timers_.beginPass(now + kDueEpsilon);
+  SequenceTimer t;
+  while (timers_.popDue(t)) {
+    // Waiting sequences lie all over memory: fetch the slot and then the
+    // coroutine frame of the timers a few resumes ahead.
+    if (const SequenceTimer* a = timers_.ahead(kPrefetchSlot)) __builtin_prefetch(&slots_[a->slot]);
+    if (const SequenceTimer* a = timers_.ahead(kPrefetchFrame)) __builtin_prefetch(slots_[a->slot].handle.address());
     if (slots_[t.slot].active && slots_[t.slot].generation == t.generation) resumeSlot(t.slot);
   }
 }

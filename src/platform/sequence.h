@@ -14,6 +14,8 @@
 #include <exception>
 #include <vector>
 
+#include "platform/timer_queue.h"
+
 namespace engine {
 
 class Component;
@@ -69,8 +71,9 @@ inline WaitSeconds wait(float seconds) { return {seconds}; }
 /// Suspends the sequence until the next frame.
 inline NextFrame nextFrame() { return {}; }
 
-/// Runs every timed sequence of one world. Waiting costs no allocation:
-/// timers sit in a binary heap, next-frame waits in a reused list.
+/// Runs every timed sequence of one world. Waiting costs no allocation once
+/// the buffers have grown: timers sit in a timing wheel, next-frame waits in
+/// a reused list.
 class Sequencer {
  public:
   Sequencer();
@@ -105,20 +108,13 @@ class Sequencer {
     bool resuming = false;
     bool cancelled = false;
   };
-  struct Timer {
-    double wake;
-    uint64_t order;
-    uint32_t slot;
-    uint32_t generation;
-  };
   void resumeSlot(uint32_t slot);
   void finish(uint32_t slot);
 
   std::vector<Slot> slots_;
   std::vector<uint32_t> free_;
-  std::vector<Timer> timers_;
+  TimerQueue timers_;
   std::vector<std::pair<uint32_t, uint32_t>> nextFrame_, resumingNow_;
-  uint64_t order_ = 0;
   double now_ = 0;
   size_t running_ = 0;
 };
