@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Runs every libFuzzer target of a sanitizer build briefly over its corpus.
 # Usage: run-fuzzers.sh BUILD_DIR [SECONDS]. New inputs go under BUILD_DIR;
-# the committed seeds in fuzz/corpus/<name> are only read.
+# the committed seeds in fuzz/corpus/<name> are only read. Each target runs
+# on one core, so as many run side by side as there are cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:?build dir}
 seconds=${2:-15}
-status=0
-for target in "$build"/fuzz/*_fuzz; do
-  [[ -x $target ]] || continue
+cores=$(nproc)
+
+# Runs one target; its verdict goes to $work/verdict, its output to $work/log.
+fuzz_one() {
+  local target=$1 name work seeds
   name=$(basename "$target" _fuzz)
   work="$build/fuzz-work/$name"
   mkdir -p "$work/corpus"
@@ -16,6 +19,27 @@ for target in "$build"/fuzz/*_fuzz; do
   [[ -d $seeds ]] || seeds=""
   if "$target" -max_total_time="$seconds" -seed=1 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$work/" "$work/corpus" $seeds >"$work/log" 2>&1; then
+    echo ok >"$work/verdict"
+  else
+    echo failed >"$work/verdict"
+  fi
+}
+
+targets=()
+for target in "$build"/fuzz/*_fuzz; do
+  [[ -x $target ]] || continue
+  targets+=("$target")
+  rm -f "$build/fuzz-work/$(basename "$target" _fuzz)/verdict"
+  while (($(jobs -rp | wc -l) >= cores)); do wait -n || true; done
+  fuzz_one "$target" &
+done
+wait
+
+status=0
+for target in "${targets[@]}"; do
+  name=$(basename "$target" _fuzz)
+  work="$build/fuzz-work/$name"
+  if [[ $(cat "$work/verdict" 2>/dev/null) == ok ]]; then
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/log" | grep -o '[0-9]*$' || echo "?")
     echo "fuzz $name: $runs executions in ${seconds}s, no failure"
   else

@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite; exits non-zero on any failure.
 #   1. release build: every test (unit, end-to-end, window screenshots under Xvfb)
-#   2. sanitizer build (clang, address + undefined behaviour): every test again,
-#      then each fuzz target briefly over its corpus
+#   2. sanitizer build (clang, address + undefined behaviour): every test again
+#      but the long process-level runs (label long_run), then each fuzz target
+#      briefly over its corpus
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh xvfb xauth clang libclang-rt-14-dev
+bash scripts/deps.sh xvfb xauth clang libclang-rt-14-dev lld
 jobs=$(nproc)
 
 echo "== release build and tests"
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs"
-# ctest keeps passing tests quiet; show the hardening figures once.
-build/release/tests/hardening_tests --gtest_filter='CrashSafety.*:Soak.*' | grep -E '^(crash safety|soak):' || true
+# ctest keeps passing tests quiet; show the hardening figures from its log.
+grep -hE '^(crash safety|soak):' build/release/Testing/Temporary/LastTest.log || true
 
 echo "== sanitizer build, tests and fuzzers"
 cmake --preset asan >/dev/null
