@@ -151,7 +151,7 @@ void BM_SequencesTimersSpread(benchmark::State& state) { runSequences(state, 1.0
 BENCHMARK(BM_SequencesTimersSpread)->ComputeStatistics("min", minOf)->Unit(benchmark::kMicrosecond);
 
 // The same with fewer waiting: how the cost per resume grows with the
-// number of timers (the timer heap outgrowing the caches).
+// number of timers (the waiting sequences outgrowing the caches).
 void BM_SequencesTimersSpreadBySize(benchmark::State& state) { runSequences(state, 1.0f, int(state.range(0))); }
 BENCHMARK(BM_SequencesTimersSpreadBySize)->Arg(1'000)->Arg(10'000)->ComputeStatistics("min", minOf)->Unit(benchmark::kMicrosecond);
 
