@@ -73,3 +73,5 @@ TEST(WindowSession, OpensAsWindowJsonSaysAndLeavesARejectedOneAlone) {
 }
 
 }  // namespace
+
+#endif  // PREDATOR_HAS_WINDOW
