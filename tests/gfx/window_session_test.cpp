@@ -1,6 +1,9 @@
 // The window as a player uses it: the game opens, plays frames on its own
 // clock and ends cleanly when the window is asked to close (the desktop's
-// close button and a TERM signal both arrive as a quit event).
+// close button and a TERM signal both arrive as a quit event). Only builds
+// with the window client have one to open.
+#ifdef PREDATOR_HAS_WINDOW
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
