@@ -57,6 +57,7 @@ TEST(WindowSession, OpensAsWindowJsonSaysAndLeavesARejectedOneAlone) {
   const Case cases[] = {
       {R"({"width": 800, "height": 600})", ", 800x600\n"},
       {R"({"width": 800, "height": 60})", ", 1280x720\n"},
+      {R"({"antialiasing": 4})", ", 1280x720, 4x anti-aliasing\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.settings);

@@ -19,8 +19,9 @@ TEST(WindowSettings, ReadsWhatIsThereAndKeepsDefaultsForTheRest) {
   };
   const Case cases[] = {
       {"{}", {}},
-      {R"({"version": 1, "width": 1920, "height": 1080, "fullscreen": true, "vsync": false, "pauseOnFocusLoss": false})",
-       {1920, 1080, true, false, false}},
+      {R"({"version": 1, "width": 1920, "height": 1080, "fullscreen": true, "vsync": false, "pauseOnFocusLoss": false,
+           "antialiasing": 4})",
+       {1920, 1080, true, false, false, 4}},
       {R"({"width": 320, "height": 180})", {320, 180, false, true, true}},
       {R"({"width": 7680, "height": 4320})", {7680, 4320, false, true, true}},
       {R"({"pauseOnFocusLoss": false})", {1280, 720, false, true, false}},
@@ -52,6 +53,8 @@ TEST(WindowSettings, RefusesAFileWithAnyBadValueWhole) {
       {R"({"width": 1e30})", "width must be a whole number"},
       {R"({"fullscreen": 1})", "fullscreen must be true or false"},
       {R"({"vsync": "yes"})", "vsync must be true or false"},
+      {R"({"antialiasing": 3})", "antialiasing must be 0, 2, 4 or 8, not 3"},
+      {R"({"antialiasing": 16})", "antialiasing must be 0 to 8"},
   };
   for (const Case& c : cases) {
     std::string error;

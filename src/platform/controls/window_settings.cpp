@@ -43,6 +43,7 @@ std::string WindowSettings::toJson() const {
   doc["fullscreen"] = fullscreen;
   doc["vsync"] = vsync;
   doc["pauseOnFocusLoss"] = pauseOnFocusLoss;
+  doc["antialiasing"] = antialiasing;
   return doc.dump(2) + "\n";
 }
 
@@ -50,7 +51,8 @@ std::optional<WindowSettings> WindowSettings::parse(std::string_view text, std::
   nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
   if (doc.is_discarded()) return error = "not valid JSON", std::nullopt;
   if (!doc.is_object()) return error = "expected an object at the top", std::nullopt;
-  static constexpr std::string_view kKeys[] = {"version", "width", "height", "fullscreen", "vsync", "pauseOnFocusLoss"};
+  static constexpr std::string_view kKeys[] = {"version", "width", "height", "fullscreen", "vsync", "pauseOnFocusLoss",
+                                               "antialiasing"};
   for (auto& [key, value] : doc.items())
     if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
       return error = "unknown setting \"" + key + "\"", std::nullopt;
@@ -59,8 +61,11 @@ std::optional<WindowSettings> WindowSettings::parse(std::string_view text, std::
   for (const std::string& e : {readSize(doc, "width", kMinWindowWidth, kMaxWindowWidth, s.width),
                                readSize(doc, "height", kMinWindowHeight, kMaxWindowHeight, s.height),
                                readFlag(doc, "fullscreen", s.fullscreen), readFlag(doc, "vsync", s.vsync),
-                               readFlag(doc, "pauseOnFocusLoss", s.pauseOnFocusLoss)})
+                               readFlag(doc, "pauseOnFocusLoss", s.pauseOnFocusLoss),
+                               readSize(doc, "antialiasing", 0, 8, s.antialiasing)})
     if (!e.empty()) return error = e, std::nullopt;
+  if (s.antialiasing != 0 && s.antialiasing != 2 && s.antialiasing != 4 && s.antialiasing != 8)
+    return error = "antialiasing must be 0, 2, 4 or 8, not " + std::to_string(s.antialiasing), std::nullopt;
   return s;
 }
 

@@ -3,9 +3,11 @@
 //
 //   File      window.json in the data directory:
 //               { "version": 1, "width": 1280, "height": 720,
-//                 "fullscreen": false, "vsync": true, "pauseOnFocusLoss": true }
+//                 "fullscreen": false, "vsync": true, "pauseOnFocusLoss": true,
+//                 "antialiasing": 0 }
 //             width and height are the windowed size in screen units
 //             (kept while fullscreen, so leaving fullscreen restores it).
+//             antialiasing is the multisample count: 0 (off), 2, 4 or 8.
 //             Settings left out keep their defaults. A file that is not
 //             valid JSON, names an unknown setting, or holds a value of the
 //             wrong kind or out of range is rejected whole: one log line,
@@ -30,6 +32,9 @@ struct WindowSettings {
   bool vsync = true;
   /// Losing the window's focus pauses a running level.
   bool pauseOnFocusLoss = true;
+  /// Multisampled edges: 0 (off), 2, 4 or 8 samples. Off by default: a
+  /// software rasterizer pays for every sample.
+  int antialiasing = 0;
 
   bool operator==(const WindowSettings&) const = default;
 

@@ -53,6 +53,7 @@ bool GameClient::start(std::string& error) {
     config.height = settings_.height;
     config.fullscreen = settings_.fullscreen;
     config.vsync = settings_.vsync;
+    config.antialiasing = settings_.antialiasing;
   }
   if (!window_->open(config, error)) return false;
   imgui_ = std::make_unique<ImGuiLayer>();
@@ -81,7 +82,8 @@ bool GameClient::start(std::string& error) {
   touchSeen_ = options_.touchControls;
   lastFrameSeconds_ = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
   log("window: " + window_->rendererName() + ", " + std::to_string(window_->width()) + "x" +
-      std::to_string(window_->height()) + (window_->fullscreen() ? ", fullscreen" : ""));
+      std::to_string(window_->height()) + (window_->fullscreen() ? ", fullscreen" : "") +
+      (window_->antialiasing() > 0 ? ", " + std::to_string(window_->antialiasing()) + "x anti-aliasing" : ""));
   return true;
 }
 

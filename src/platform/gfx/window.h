@@ -13,6 +13,7 @@ struct WindowConfig {
   bool hidden = false;  // offscreen runs (screenshots) never show a window
   bool vsync = true;
   bool fullscreen = false;
+  int antialiasing = 0;  // multisample count of the window's frames (0 = off); never offscreen
 };
 
 class Window {
@@ -34,6 +35,8 @@ class Window {
   /// Between windowed and desktop fullscreen.
   void toggleFullscreen();
   bool fullscreen() const { return fullscreen_; }
+  /// Multisample count the frames really got (0 = none).
+  int antialiasing() const;
   /// The GL renderer string (e.g. "llvmpipe ..."), for logs and the benchmark.
   std::string rendererName() const;
 
