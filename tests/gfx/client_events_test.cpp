@@ -1,0 +1,140 @@
+// The window client's own event handling, fed real SDL events: keys through
+// the bindings, mouse clicks on the interface, and focus loss. SDL's
+// offscreen video driver gives a GL context without any display.
+#ifdef PREDATOR_HAS_WINDOW
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+#include "platform/app_services.h"
+#include "platform/gfx/game_client.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/world.h"
+#include "support/env_override.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+const std::string kBuildList = std::string(PREDATOR_TEST_FIXTURES) + "/app/assets/scenes/build.json";
+
+class ClientEvents : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    env.set("SDL_VIDEODRIVER", "offscreen");
+    env.set("SDL_AUDIODRIVER", "dummy");
+    ASSERT_TRUE(world.loadBuildList(kBuildList));
+    std::string error;
+    ASSERT_TRUE(world.loadSceneNow("Pointer", &error)) << error;
+  }
+
+  /// Starts the client; false (the test skips) where SDL cannot make a GL context.
+  bool start() {
+    engine::gfx::ClientOptions options;
+    options.dataDir = data.path();
+    options.offscreen = true;
+    options.sound = false;
+    client = std::make_unique<engine::gfx::GameClient>(world, options);
+    std::string error;
+    if (client->start(error)) return true;
+    startError = error;
+    return false;
+  }
+
+  /// Hands `e` to the client as the next window event, then one frame's input.
+  void send(SDL_Event e) {
+    SDL_PushEvent(&e);
+    client->pollEvents();
+    client->feedInput();
+  }
+  static SDL_Event key(bool down, SDL_Keycode code) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = code;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+    return e;
+  }
+  static SDL_Event mouse(bool down, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+  }
+  bool panelOpen() { return world.findByPath("Canvas/Panel")->activeSelf(); }
+
+  EnvOverride env;
+  engine::LogCapture log;
+  engine::ScopedAppServices services;
+  TempDir data;
+  engine::World world;
+  std::unique_ptr<engine::gfx::GameClient> client;
+  std::string startError;
+};
+
+#define START_OR_SKIP() \
+  if (!start()) GTEST_SKIP() << "no GL context without a display here: " << startError
+
+TEST_F(ClientEvents, KeysReachTheGameUnderTheirBoundActions) {
+  // The player moved attack to J.
+  std::ofstream(data.file("bindings.json")) << R"({"version": 1, "bindings": {"attack": ["J"]}})";
+  START_OR_SKIP();
+  engine::TouchInput& input = world.input();
+  send(key(true, SDLK_w));
+  EXPECT_EQ(input.axis("Vertical"), 1);
+  send(key(true, SDLK_LEFT));
+  EXPECT_EQ(input.axis("Horizontal"), -1);
+  send(key(true, SDLK_j));
+  EXPECT_TRUE(input.keyHeld("K")) << "a rebound key reads as the game's key";
+  send(key(false, SDLK_j));
+  EXPECT_FALSE(input.keyHeld("K"));
+  send(key(true, SDLK_k));
+  EXPECT_FALSE(input.keyHeld("K")) << "the old attack key no longer attacks";
+  send(key(false, SDLK_w));
+  EXPECT_EQ(input.axis("Vertical"), 0);
+}
+
+TEST_F(ClientEvents, AClickPressesTheButtonItWasLetGoOver) {
+  START_OR_SKIP();
+  // Pressed on the button and dragged off before letting go: no click.
+  send(mouse(true, 200, 570));
+  send(mouse(false, 640, 100));
+  EXPECT_FALSE(panelOpen());
+  // Pressed beside it and let go on it: no click either.
+  send(mouse(true, 640, 100));
+  send(mouse(false, 200, 570));
+  EXPECT_FALSE(panelOpen());
+  // Down and up on it: the click.
+  send(mouse(true, 200, 570));
+  send(mouse(false, 210, 575));
+  EXPECT_TRUE(panelOpen());
+}
+
+TEST_F(ClientEvents, LosingFocusLetsGoOfEverythingAndTellsTheGame) {
+  START_OR_SKIP();
+  int told = 0;
+  client->onFocusLost = [&] { ++told; };
+  send(key(true, SDLK_d));
+  send(key(true, SDLK_k));
+  ASSERT_EQ(world.input().axis("Horizontal"), 1);
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  send(focus);
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(world.input().axis("Horizontal"), 0);
+  EXPECT_FALSE(world.input().keyHeld("K"));
+  // A key let go while the window had no focus does not stick on return.
+  send(key(false, SDLK_d));
+  EXPECT_EQ(world.input().axis("Horizontal"), 0);
+}
+
+}  // namespace
+
+#endif  // PREDATOR_HAS_WINDOW
