@@ -100,6 +100,26 @@ TEST_F(ClientEvents, KeysReachTheGameUnderTheirBoundActions) {
   EXPECT_EQ(input.axis("Vertical"), 0);
 }
 
+TEST_F(ClientEvents, GamepadButtonsReachTheGame) {
+  START_OR_SKIP();
+  auto pad = [](bool down, SDL_GameControllerButton button) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.button = Uint8(button);
+    e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    return e;
+  };
+  engine::TouchInput& input = world.input();
+  send(pad(true, SDL_CONTROLLER_BUTTON_X));
+  EXPECT_TRUE(input.keyHeld("K"));
+  send(pad(false, SDL_CONTROLLER_BUTTON_X));
+  EXPECT_FALSE(input.keyHeld("K"));
+  send(pad(true, SDL_CONTROLLER_BUTTON_A));
+  EXPECT_TRUE(input.button("Jump"));
+  send(pad(true, SDL_CONTROLLER_BUTTON_START));
+  EXPECT_TRUE(input.keyHeld("Escape"));
+}
+
 TEST_F(ClientEvents, AClickPressesTheButtonItWasLetGoOver) {
   START_OR_SKIP();
   // Pressed on the button and dragged off before letting go: no click.
