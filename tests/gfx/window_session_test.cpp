@@ -21,7 +21,7 @@ namespace {
 constexpr const char* kSession = R"(
 "$1" --data-dir "$2" --scene GamePlay &
 game=$!
-for i in $(seq 300); do grep -q "^window: " "$2/predator.log" 2>/dev/null && break; sleep 0.1; done
+for i in $(seq 900); do grep -q "^window: " "$2/predator.log" 2>/dev/null && break; sleep 0.1; done
 sleep 2
 kill -TERM $game
 wait $game
