@@ -20,27 +20,20 @@ Rgb Picture::at(int x, int y) const {
 
 bool xvfbAvailable() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
 
-namespace {
-
-Shot shootOnce(const std::vector<std::string>& args, const std::filesystem::path& scratch) {
-  std::filesystem::create_directories(scratch / "data");
-  const std::string png = (scratch / "shot.png").string();
-  std::filesystem::remove(png);
-  std::vector<std::string> argv = {"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", PREDATOR_BINARY,
-                                   "--data-dir", (scratch / "data").string(), "--screenshot", png};
-  argv.insert(argv.end(), args.begin(), args.end());
-  CapturedRun run = runCaptured(argv, scratch,
-                                {{"PREDATOR_DATA_DIR", "PREDATOR_ASSETS", "XDG_DATA_HOME"},
-                                 {{"HOME", scratch.string()}, {"SDL_AUDIODRIVER", "dummy"}}});
-  Shot shot;
-  shot.status = run.status;
-  shot.out = std::move(run.out);
-  shot.err = std::move(run.err);
-  shot.picture = loadPicture(png);
-  return shot;
+CapturedRun underXvfb(const std::vector<std::string>& command, const std::filesystem::path& scratch) {
+  std::vector<std::string> argv = {"xvfb-run", "-a", "-s", "-screen 0 1280x720x24"};
+  argv.insert(argv.end(), command.begin(), command.end());
+  const ChildEnvironment env{{"PREDATOR_DATA_DIR", "PREDATOR_ASSETS", "XDG_DATA_HOME"},
+                             {{"HOME", scratch.string()}, {"SDL_AUDIODRIVER", "dummy"}}};
+  // Parallel test runs can race xvfb-run -a for the same display number.
+  CapturedRun run;
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    run = runCaptured(argv, scratch, env);
+    if (run.err.find("Xvfb failed to start") == std::string::npos) break;
+    usleep(useconds_t(200000 + 300000 * attempt));
+  }
+  return run;
 }
-
-}  // namespace
 
 Picture loadPicture(const std::filesystem::path& png) {
   Picture picture;
@@ -55,13 +48,17 @@ Picture loadPicture(const std::filesystem::path& png) {
 }
 
 Shot shoot(const std::vector<std::string>& args, const std::filesystem::path& scratch) {
-  // Parallel test runs can race xvfb-run -a for the same display number.
+  std::filesystem::create_directories(scratch / "data");
+  const std::string png = (scratch / "shot.png").string();
+  std::filesystem::remove(png);
+  std::vector<std::string> command = {PREDATOR_BINARY, "--data-dir", (scratch / "data").string(), "--screenshot", png};
+  command.insert(command.end(), args.begin(), args.end());
+  CapturedRun run = underXvfb(command, scratch);
   Shot shot;
-  for (int attempt = 0; attempt < 4; ++attempt) {
-    shot = shootOnce(args, scratch);
-    if (shot.err.find("Xvfb failed to start") == std::string::npos) break;
-    usleep(useconds_t(200000 + 300000 * attempt));
-  }
+  shot.status = run.status;
+  shot.out = std::move(run.out);
+  shot.err = std::move(run.err);
+  shot.picture = loadPicture(png);
   return shot;
 }
 

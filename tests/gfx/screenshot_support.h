@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/captured_run.h"
+
 namespace shots {
 
 /// An RGB pixel.
@@ -40,6 +42,11 @@ Picture loadPicture(const std::filesystem::path& png);
 
 /// True when xvfb-run can be found on PATH.
 bool xvfbAvailable();
+
+/// Runs `command` under xvfb-run on a 1280x720x24 screen, in `scratch` (also
+/// its HOME), without the game's data and asset variables and with silent
+/// sound; tried again when parallel runs race for a display number.
+CapturedRun underXvfb(const std::vector<std::string>& command, const std::filesystem::path& scratch);
 
 /// Runs the program with `args` plus --screenshot into `scratch`, under
 /// xvfb-run at 1280x720x24, with a data directory inside `scratch`.

@@ -28,22 +28,28 @@ wait $game
 echo "exit=$?"
 )";
 
+/// Plays one session with the data directory `data`.
+CapturedRun playSession(const TempDir& dir, const std::string& data) {
+  return shots::underXvfb({"sh", "-c", kSession, "session", PREDATOR_BINARY, data}, dir.path());
+}
+
+std::string fileText(const std::string& file) {
+  std::ifstream in(file);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 TEST(WindowSession, PlaysFramesAndClosesCleanlyWhenAsked) {
   if (!shots::xvfbAvailable()) GTEST_SKIP() << "xvfb-run is not installed";
   TempDir dir;
   const std::string data = dir.file("data");
-  CapturedRun run = runCaptured({"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", "sh", "-c", kSession, "session",
-                                 PREDATOR_BINARY, data},
-                                dir.path(), {{"PREDATOR_DATA_DIR", "XDG_DATA_HOME"}, {{"SDL_AUDIODRIVER", "dummy"}}});
-  if (run.err.find("windowed client") != std::string::npos) GTEST_SKIP() << "built without a window";
+  CapturedRun run = playSession(dir, data);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("exit=0"), std::string::npos) << run.out << run.err;
 
   std::smatch m;
   ASSERT_TRUE(std::regex_search(run.err, m, std::regex("window: closed after ([0-9]+) frames"))) << run.err;
   EXPECT_GT(std::stol(m[1]), 0) << "no frame was shown";
-  std::ifstream log(data + "/predator.log");
-  std::string text((std::istreambuf_iterator<char>(log)), {});
+  std::string text = fileText(data + "/predator.log");
   EXPECT_NE(text.find("window: closed after"), std::string::npos) << "the log file has the session too";
   EXPECT_NE(text.find(", 1280x720\n"), std::string::npos) << "the default size: " << text;
 }
@@ -65,14 +71,10 @@ TEST(WindowSession, OpensAsWindowJsonSaysAndLeavesARejectedOneAlone) {
     const std::string data = dir.file("data");
     std::filesystem::create_directories(data);
     std::ofstream(data + "/window.json") << c.settings;
-    CapturedRun run = runCaptured({"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", "sh", "-c", kSession, "session",
-                                   PREDATOR_BINARY, data},
-                                  dir.path(), {{"PREDATOR_DATA_DIR", "XDG_DATA_HOME"}, {{"SDL_AUDIODRIVER", "dummy"}}});
-    if (run.err.find("windowed client") != std::string::npos) GTEST_SKIP() << "built without a window";
+    CapturedRun run = playSession(dir, data);
     EXPECT_NE(run.out.find("exit=0"), std::string::npos) << run.out << run.err;
     EXPECT_NE(run.err.find(c.opened), std::string::npos) << run.err;
-    std::ifstream in(data + "/window.json");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.settings) << "nothing the player changed";
+    EXPECT_EQ(fileText(data + "/window.json"), c.settings) << "nothing the player changed";
   }
 }
 
