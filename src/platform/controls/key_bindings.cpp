@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/atomic_file.h"
-#include "platform/log.h"
+#include "platform/controls/settings_file.h"
 
 namespace engine {
 
@@ -140,20 +140,7 @@ std::optional<KeyBindings> KeyBindings::parse(std::string_view text, std::string
 }
 
 KeyBindings loadBindings(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return KeyBindings::defaults();
-  std::string error;
-  auto bytes = readFileBytes(file.string(), kMaxFileBytes, &error);
-  if (!bytes) {
-    log("key bindings " + file.string() + " unreadable (" + error + "); using the defaults");
-    return KeyBindings::defaults();
-  }
-  auto parsed = KeyBindings::parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), error);
-  if (!parsed) {
-    log("key bindings " + file.string() + " rejected: " + error + "; using the defaults");
-    return KeyBindings::defaults();
-  }
-  return *parsed;
+  return loadSettingsFile(file, "key bindings", kMaxFileBytes, KeyBindings::defaults());
 }
 
 bool saveBindings(const std::filesystem::path& file, const KeyBindings& bindings, std::string& error) {

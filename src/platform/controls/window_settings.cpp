@@ -5,7 +5,7 @@
 #include <span>
 
 #include "platform/atomic_file.h"
-#include "platform/log.h"
+#include "platform/controls/settings_file.h"
 
 namespace engine {
 
@@ -13,8 +13,8 @@ namespace {
 
 constexpr size_t kMaxFileBytes = 16 * 1024;
 
-/// Reads an integer setting within [low, high]; "" or why not.
-std::string readSize(const nlohmann::json& doc, const char* key, int low, int high, int& into) {
+/// Reads a whole-number setting within [low, high]; "" or why not.
+std::string readInt(const nlohmann::json& doc, const char* key, int low, int high, int& into) {
   if (!doc.contains(key)) return "";
   const nlohmann::json& v = doc[key];
   if (!v.is_number_integer()) return std::string(key) + " must be a whole number";
@@ -58,11 +58,11 @@ std::optional<WindowSettings> WindowSettings::parse(std::string_view text, std::
       return error = "unknown setting \"" + key + "\"", std::nullopt;
   if (doc.contains("version") && doc["version"] != 1) return error = "version must be 1", std::nullopt;
   WindowSettings s;
-  for (const std::string& e : {readSize(doc, "width", kMinWindowWidth, kMaxWindowWidth, s.width),
-                               readSize(doc, "height", kMinWindowHeight, kMaxWindowHeight, s.height),
+  for (const std::string& e : {readInt(doc, "width", kMinWindowWidth, kMaxWindowWidth, s.width),
+                               readInt(doc, "height", kMinWindowHeight, kMaxWindowHeight, s.height),
                                readFlag(doc, "fullscreen", s.fullscreen), readFlag(doc, "vsync", s.vsync),
                                readFlag(doc, "pauseOnFocusLoss", s.pauseOnFocusLoss),
-                               readSize(doc, "antialiasing", 0, 8, s.antialiasing)})
+                               readInt(doc, "antialiasing", 0, 8, s.antialiasing)})
     if (!e.empty()) return error = e, std::nullopt;
   if (s.antialiasing != 0 && s.antialiasing != 2 && s.antialiasing != 4 && s.antialiasing != 8)
     return error = "antialiasing must be 0, 2, 4 or 8, not " + std::to_string(s.antialiasing), std::nullopt;
@@ -70,20 +70,7 @@ std::optional<WindowSettings> WindowSettings::parse(std::string_view text, std::
 }
 
 WindowSettings loadWindowSettings(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return {};
-  std::string error;
-  auto bytes = readFileBytes(file.string(), kMaxFileBytes, &error);
-  if (!bytes) {
-    log("window settings " + file.string() + " unreadable (" + error + "); using the defaults");
-    return {};
-  }
-  auto parsed = WindowSettings::parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), error);
-  if (!parsed) {
-    log("window settings " + file.string() + " rejected: " + error + "; using the defaults");
-    return {};
-  }
-  return *parsed;
+  return loadSettingsFile(file, "window settings", kMaxFileBytes, WindowSettings{});
 }
 
 bool saveWindowSettings(const std::filesystem::path& file, const WindowSettings& settings, std::string& error) {
