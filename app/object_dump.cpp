@@ -1,6 +1,6 @@
 #include "object_dump.h"
 
-#include <charconv>
+#include "platform/compat/charconv.h"
 #include <cstdlib>
 
 #include "platform/interface/ui_layout.h"

@@ -1,7 +1,7 @@
 #include "options.h"
 
 #include <algorithm>
-#include <charconv>
+#include "platform/compat/charconv.h"
 #include <climits>
 #include <cmath>
 #include <string_view>

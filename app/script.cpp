@@ -1,6 +1,6 @@
 #include "script.h"
 
-#include <charconv>
+#include "platform/compat/charconv.h"
 #include <climits>
 #include <cmath>
 

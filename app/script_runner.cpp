@@ -1,6 +1,6 @@
 #include "script_runner.h"
 
-#include <charconv>
+#include "platform/compat/charconv.h"
 #include <cmath>
 
 #include "object_dump.h"

@@ -7,11 +7,11 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
-#include <thread>
 
 #include "log_tap.h"
 #include "platform/app_services.h"
 #include "platform/controls/focus_pause.h"
+#include "platform/gfx/frame_loop.h"
 #include "platform/gfx/game_client.h"
 #include "platform/log.h"
 #include "platform/runtime.h"
@@ -111,18 +111,18 @@ int runInteractive(engine::GameRuntime& runtime, const cli::Options& options) {
   const Clock::time_point opened = Clock::now();
   Clock::time_point last = opened;
   long frames = 0;
-  while (client.pollEvents()) {
+  engine::gfx::runFrameLoop([&] {
+    if (!client.pollEvents()) return false;
     Clock::time_point now = Clock::now();
     float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, kMaxFrameSeconds);
     last = now;
     client.feedInput();
     world.runFrame(dt > 0 ? dt : 1.0f / 60.0f);
-    if (engine::appServices().quitRequested()) break;
+    if (engine::appServices().quitRequested()) return false;
     client.present();
     ++frames;
-    // Without vsync the loop would spin; a short rest keeps it near 250 fps at most.
-    if (Clock::now() - now < std::chrono::milliseconds(4)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+    return true;
+  });
   // One line for bug reports: how long the window ran and how smoothly.
   double seconds = std::chrono::duration<double>(Clock::now() - opened).count();
   char line[96];

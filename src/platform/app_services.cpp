@@ -13,6 +13,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/browser_page.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
 #include "platform/printable.h"
@@ -143,6 +144,10 @@ bool AppServices::openLink(std::string_view url) {
   return started;
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser the page opens links itself; there is no process to start.
+bool AppServices::launch(const std::string& url) { return openInBrowserTab(url); }
+#else
 bool AppServices::launch(const std::string& url) {
   if (launcher_.empty()) {
     log("openLink: no launcher is set");
@@ -187,6 +192,7 @@ bool AppServices::launch(const std::string& url) {
   }).detach();
   return true;
 }
+#endif
 
 // ---- Process-wide services -------------------------------------------------------
 

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/browser_page.h"
+
 namespace engine {
 namespace {
 
@@ -146,6 +148,7 @@ bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes
   }
   syncDirectory(directory);
   removeStaleTemporaries(directory, name);
+  persistDataDir();
   return true;
 }
 

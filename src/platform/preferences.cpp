@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/browser_page.h"
 #include "platform/log.h"
 #include "platform/printable.h"
 
@@ -218,6 +219,7 @@ bool PreferenceStore::Impl::store(std::string_view key, int value) {
   sqlite3_bind_int(statement, 2, value);
   if (sqlite3_step(statement) == SQLITE_DONE) {
     if (auto it = unsaved.find(key); it != unsaved.end()) unsaved.erase(it);
+    persistDataDir();
     return true;
   }
   log("preferences: cannot save " + printable(key) + " = " + std::to_string(value) + " to " +

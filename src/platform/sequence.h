@@ -9,7 +9,7 @@
 // frame's sequence phase; wait(0) or less also means the next frame. A
 // sequence ends when it returns, or when its component's object is destroyed
 // or deactivated. Several may run on one component at once.
-#include <coroutine>
+#include "platform/compat/coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "platform/ads/ad_settings.h"
 
-#include <charconv>
+#include "platform/compat/charconv.h"
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>

@@ -51,7 +51,8 @@ void GameClient::handle(const SDL_Event& e) {
 
   switch (e.type) {
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+      // A hidden window (a browser tab in the background) counts as lost focus.
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_HIDDEN) {
         mapper_.releaseAll(world_.input());
         touch_.releaseAll();
         pressed_.clear();

@@ -8,7 +8,10 @@ namespace {
 
 GLuint compile(GLenum kind, const char* source, std::string& error) {
   GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &source, nullptr);
+  // GLSL ES fragment shaders have no default float precision; desktop GLSL
+  // accepts the statement and ignores it.
+  const char* parts[] = {glslVersion(), "\nprecision highp float;\nprecision highp int;\n", source};
+  glShaderSource(s, 3, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

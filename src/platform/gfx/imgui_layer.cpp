@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/gfx/gl.h"
 #include "platform/log.h"
 
 namespace engine::gfx {
@@ -54,7 +55,7 @@ bool ImGuiLayer::init(SDL_Window* window, void* glContext, std::string& error) {
   }
   io.FontDefault = fonts_.front().font;
   ImGui::StyleColorsDark();
-  if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) || !ImGui_ImplOpenGL3_Init("#version 330 core")) {
+  if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) || !ImGui_ImplOpenGL3_Init(glslVersion())) {
     error = "the ImGui backends did not start";
     return false;
   }

@@ -1,12 +1,14 @@
 #pragma once
 // GLSL sources of the world renderer: lit models (with the animated water
-// surface and coat patterns), the sky, blob shadows and particles.
+// surface and coat patterns), the sky, blob shadows and particles. Written in
+// the common subset of GLSL 3.30 core and GLSL ES 3.00; GlProgram adds the
+// #version line (glslVersion, gl.h).
 namespace engine::gfx::shaders {
 
 // Models are flat-shaded, so light and fog are worked out per vertex and the
 // fragment stage only picks the coat colour: the software rasterizer is
 // bound by per-pixel work.
-inline constexpr const char* kModelVertex = R"(#version 330 core
+inline constexpr const char* kModelVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -62,7 +64,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kModelFragment = R"(#version 330 core
+inline constexpr const char* kModelFragment = R"(
 in vec3 vLocal;
 in vec4 vBase;
 in vec3 vLight;
@@ -91,7 +93,7 @@ void main() {
 )";
 
 // The sky is drawn last, at the far plane, where nothing else was drawn.
-inline constexpr const char* kSkyVertex = R"(#version 330 core
+inline constexpr const char* kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
 out vec3 vRay;
 void main() {
@@ -103,7 +105,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSkyFragment = R"(#version 330 core
+inline constexpr const char* kSkyFragment = R"(
 in vec3 vRay;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
@@ -122,7 +124,7 @@ void main() {
 )";
 
 // Shadows and particles share one layout: position, corner uv, colour.
-inline constexpr const char* kSpriteVertex = R"(#version 330 core
+inline constexpr const char* kSpriteVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aCorner;
 layout(location = 2) in vec4 aColor;
@@ -136,7 +138,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSpriteFragment = R"(#version 330 core
+inline constexpr const char* kSpriteFragment = R"(
 in vec2 vCorner;
 in vec4 vColor;
 uniform float uSoftness;

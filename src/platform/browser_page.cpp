@@ -1,0 +1,69 @@
+#include "platform/browser_page.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "platform/log.h"
+
+namespace {
+
+int persistsPending = 0;
+bool persistAgain = false;
+
+}  // namespace
+
+// The page mounts the data directory on IndexedDB (app/web/page.js) and
+// names its mount point in Module.predatorDataDir.
+EM_JS(void, startDataDirSync, (), {
+  FS.syncfs(false, function(err) { Module._predatorDataDirSynced(err ? 1 : 0); });
+});
+
+extern "C" EMSCRIPTEN_KEEPALIVE void predatorDataDirSynced(int failed) {
+  if (failed) engine::log("saves: the browser's storage refused the data directory; progress lasts until the page closes");
+  if (persistAgain) {
+    // A save made while a copy was on its way: one more copy carries it.
+    persistAgain = false;
+    startDataDirSync();
+    return;
+  }
+  persistsPending = 0;
+}
+
+EM_JS(int, openTab, (const char* url), {
+  var link = UTF8ToString(url);
+  var scheme = link.slice(0, link.indexOf(":") + 1).toLowerCase();
+  if (scheme != "http:" && scheme != "https:") return 0;
+  // With noopener the browser hands back no window, opened or not.
+  window.open(link, "_blank", "noopener,noreferrer");
+  return 1;
+});
+
+namespace engine {
+
+void persistDataDir() {
+  // IDBFS copies a whole tree at a time and allows one copy at once.
+  if (persistsPending) {
+    persistAgain = true;
+    return;
+  }
+  persistsPending = 1;
+  startDataDirSync();
+}
+
+bool dataDirPersisting() { return persistsPending != 0; }
+
+bool openInBrowserTab(const std::string& url) { return openTab(url.c_str()) != 0; }
+
+}  // namespace engine
+
+#else
+
+namespace engine {
+
+void persistDataDir() {}
+bool dataDirPersisting() { return false; }
+bool openInBrowserTab(const std::string&) { return false; }
+
+}  // namespace engine
+
+#endif
