@@ -18,6 +18,7 @@
 #include "platform/world.h"
 #include "script.h"
 #include "script_runner.h"
+#include "web_probe.h"
 #include "windowed.h"
 
 namespace {
@@ -104,6 +105,7 @@ int runInteractive(engine::GameRuntime& runtime, const cli::Options& options) {
     std::cerr << "predator: " << error << "; run with --headless to play without a window\n";
     return 1;
   }
+  cli::installWebProbe(world);
   client.onFocusLost = [&world, &client] {
     if (client.windowSettings().pauseOnFocusLoss) engine::pauseLevelOnFocusLoss(world);
   };

@@ -39,3 +39,9 @@ window.addEventListener("touchend", function lock() {
   window.removeEventListener("touchend", lock);
   if (screen.orientation && screen.orientation.lock) screen.orientation.lock("landscape").catch(function() {});
 });
+
+// The test's window into the game (app/web_probe.h): a JSON snapshot.
+Module.predatorProbe = function() {
+  var canvas = Module.canvas;
+  return JSON.parse(UTF8ToString(Module._predatorProbe(canvas.width, canvas.height)));
+};

@@ -95,51 +95,50 @@ void Autoplay::fixedUpdate() {
   play(*level);
 }
 
-void Autoplay::play(GamePlayz& level) {
+AutoplayMove autoplayMove(const engine::World& world, const GamePlayz& level, float hungerThreshold,
+                          float attackRange) {
+  AutoplayMove move;
   engine::GameObject* animal = level.CurrentPlayer.get();
   PlayerHealth* health = level.playerHealth();
   // Once the goal is met the level is won two seconds later; nothing more to hunt.
   bool done = level.countEnemies <= 0 || (level.WinLevelUp && level.WinLevelUp->activeSelf());
-  if (!animal || !animal->activeInHierarchy() || done || (health && health->isDead)) {
-    idle();
-    return;
-  }
+  if (!animal || !animal->activeInHierarchy() || done || (health && health->isDead)) return move;
   engine::Vec3 here = animal->transform().position();
   bool hungry = health && health->currentHealth < hungerThreshold;
-  Quarry quarry = chooseQuarry(world(), level, here, hungry);
-  if (!quarry.object && hungry) quarry = chooseQuarry(world(), level, here, false);
-  if (!quarry.object) {
-    idle();
-    return;
-  }
+  Quarry quarry = chooseQuarry(world, level, here, hungry);
+  if (!quarry.object && hungry) quarry = chooseQuarry(world, level, here, false);
+  if (!quarry.object) return move;
   engine::Vec3 there = quarry.object->transform().position();
-  steer(*animal, there);
-  if (!quarry.enemy) return;
+  move.hunting = true;
   engine::Vec3 to = there - here;
   to.y = 0;
   float gap = engine::length(to);
+  if (gap >= 1e-3f) {
+    auto* motor = animal->getComponent<engine::CharacterMotor>();
+    float heading = engine::steeringHeading(world, motor ? motor->camera.get() : nullptr);
+    // The motor turns the stick by the camera heading; turn the wish back.
+    engine::Vec3 stick = engine::Quat::angleAxis(-heading, engine::Vec3::up()) * (to / gap);
+    move.stick = {stick.x, stick.z};
+  }
+  if (!quarry.enemy) return move;
   engine::Vec3 facing = animal->transform().forward();
   facing.y = 0;
   bool aimed = gap < 1e-3f || engine::dot(engine::normalize(facing), to / gap) >= kAimCosine;
-  if (gap <= attackRange && aimed) tapAttack();
+  move.attack = gap <= attackRange && aimed;
+  return move;
 }
 
-void Autoplay::steer(engine::GameObject& animal, engine::Vec3 toward) {
-  engine::Vec3 to = toward - animal.transform().position();
-  to.y = 0;
-  engine::TouchInput& in = world().input();
-  if (engine::length(to) < 1e-3f) {
-    in.setAxis("Horizontal", 0);
-    in.setAxis("Vertical", 0);
+void Autoplay::play(GamePlayz& level) {
+  AutoplayMove move = autoplayMove(world(), level, hungerThreshold, attackRange);
+  if (!move.hunting) {
+    idle();
     return;
   }
-  auto* motor = animal.getComponent<engine::CharacterMotor>();
-  float heading = engine::steeringHeading(world(), motor ? motor->camera.get() : nullptr);
-  // The motor turns the stick by the camera heading; turn the wish back.
-  engine::Vec3 stick = engine::Quat::angleAxis(-heading, engine::Vec3::up()) * engine::normalize(to);
-  in.setAxis("Horizontal", stick.x);
-  in.setAxis("Vertical", stick.z);
+  engine::TouchInput& in = world().input();
+  in.setAxis("Horizontal", move.stick.x);
+  in.setAxis("Vertical", move.stick.y);
   in.pressButton("Run");
+  if (move.attack) tapAttack();
 }
 
 void Autoplay::idle() {

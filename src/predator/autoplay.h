@@ -37,19 +37,36 @@ struct Quarry {
 /// current level; `hungry` picks the nearest living person instead.
 Quarry chooseQuarry(const engine::World& world, const GamePlayz& level, engine::Vec3 from, bool hungry);
 
+/// The autoplay's tuning (see Autoplay's fields).
+inline constexpr float kAutoplayHungerThreshold = 45, kAutoplayAttackRange = 9;
+
+/// One physics step's decision of the autoplay.
+struct AutoplayMove {
+  /// False when there is nothing to hunt (won, dead, no prey): rest.
+  bool hunting = false;
+  /// The movement stick, x right and y forward, at most 1 long.
+  engine::Vec2 stick{};
+  /// Tap attack now.
+  bool attack = false;
+};
+
+/// What the autoplay does in `level` now. The autoplay feeds it to the input
+/// directly; the browser test plays it through the on-screen controls.
+AutoplayMove autoplayMove(const engine::World& world, const GamePlayz& level, float hungerThreshold,
+                          float attackRange);
+
 class Autoplay : public engine::Component {
  public:
   /// Health below which the autoplay goes eating.
-  float hungerThreshold = 45;
+  float hungerThreshold = kAutoplayHungerThreshold;
   /// Distance within which an enemy in front is attacked.
-  float attackRange = 9;
+  float attackRange = kAutoplayAttackRange;
 
   void fixedUpdate() override;
   void update() override;
 
  private:
   void play(GamePlayz& level);
-  void steer(engine::GameObject& animal, engine::Vec3 toward);
   void idle();
   void tapAttack();
   void report(GamePlayz& level);

@@ -1,0 +1,68 @@
+#include "web_probe.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "level/game_playz.h"
+#include "level/level_manger.h"
+#include "platform/controls/touch_controls.h"
+#include "platform/interface/ui_layout.h"
+#include "platform/world.h"
+#include "predator/autoplay.h"
+
+namespace {
+
+engine::World* probed = nullptr;
+
+nlohmann::json point(engine::Vec2 p) { return {p.x, p.y}; }
+
+}  // namespace
+
+/// The scene; the on-screen stick in canvas pixels for a canvas of `width` x
+/// `height`; in a level its goal counter, whether it is won and the move the
+/// autoplay would make there; the level list's stars when it is loaded.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* predatorProbe(int width, int height) {
+  static std::string text;
+  nlohmann::json j = nlohmann::json::object();
+  if (probed) {
+    engine::World& world = *probed;
+    j["scene"] = world.activeSceneName();
+    engine::UiScaler scaler = engine::UiScaler::forWindow(float(width), float(height));
+    engine::TouchLayout layout = engine::touchLayout(world, scaler.canvasSize);
+    j["stick"] = {{"centre", point(scaler.toPixels(layout.stickCentre))},
+                  {"radius", layout.stickRadius * scaler.scale},
+                  {"shown", layout.stickShown}};
+    if (GamePlayz* level = GamePlayz::ins.get(); level && world.activeSceneName() == "GamePlay") {
+      predator::AutoplayMove move =
+          predator::autoplayMove(world, *level, predator::kAutoplayHungerThreshold, predator::kAutoplayAttackRange);
+      j["level"] = {{"number", level->indexLevel},
+                    {"goal", level->countEnemies},
+                    {"won", level->WinLevelUp && level->WinLevelUp->activeSelf()},
+                    {"hunting", move.hunting},
+                    {"stick", point(move.stick)},
+                    {"attack", move.attack}};
+    }
+    if (LevelManger* progress = LevelManger::ins.get()) j["stars"] = progress->Stars;
+  }
+  text = j.dump();
+  return text.c_str();
+}
+
+namespace cli {
+
+void installWebProbe(engine::World& world) { probed = &world; }
+
+}  // namespace cli
+
+#else
+
+namespace cli {
+
+void installWebProbe(engine::World&) {}
+
+}  // namespace cli
+
+#endif
