@@ -28,6 +28,9 @@ constexpr bool kWindowBuilt = false;
 #endif
 
 bool displayAvailable() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page's canvas
+#endif
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
     if (const char* v = std::getenv(name); v && *v) return true;
   return false;
@@ -93,7 +96,12 @@ int main(int argc, char** argv) {
   cli::LogTap tap(windowed || options.soakSeconds ? nullptr : &std::cout, /*keep=*/hasScript);
   if (!windowed) engine::setLogToStderr(false);
 
+#ifdef __EMSCRIPTEN__
+  // The browser plays the frame loop after main has unwound (platform/gfx/frame_loop.h).
+  static engine::GameRuntime runtime;
+#else
   engine::GameRuntime runtime;
+#endif
   std::string error;
   if (!runtime.boot({options.dataDir, options.assetDir, options.scene}, error)) {
     std::cerr << "predator: " << error << '\n';

@@ -8,6 +8,8 @@
 
 #include "level/game_playz.h"
 #include "level/level_manger.h"
+#include "platform/ads/ads.h"
+#include "platform/browser_page.h"
 #include "platform/controls/touch_controls.h"
 #include "platform/interface/ui_layout.h"
 #include "platform/world.h"
@@ -23,7 +25,9 @@ nlohmann::json point(engine::Vec2 p) { return {p.x, p.y}; }
 
 /// The scene; the on-screen stick in canvas pixels for a canvas of `width` x
 /// `height`; in a level its goal counter, whether it is won and the move the
-/// autoplay would make there; the level list's stars when it is loaded.
+/// autoplay would make there; the visible buttons; whether an advert covers
+/// the screen; whether a save is on its way to storage; the level list's
+/// stars when it is loaded.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* predatorProbe(int width, int height) {
   static std::string text;
   nlohmann::json j = nlohmann::json::object();
@@ -45,6 +49,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* predatorProbe(int width, int height)
                     {"stick", point(move.stick)},
                     {"attack", move.attack}};
     }
+    nlohmann::json buttons = nlohmann::json::array();
+    for (const engine::UiElement& e : engine::collectUi(world, scaler.canvasSize)) {
+      if (!e.button) continue;
+      engine::UiRect r = scaler.toPixels(e.rect);
+      buttons.push_back({{"name", e.object->name()}, {"rect", {r.x, r.y, r.w, r.h}}});
+    }
+    j["buttons"] = std::move(buttons);
+    j["advert"] = engine::ads().showing();
+    j["saving"] = engine::dataDirPersisting();
     if (LevelManger* progress = LevelManger::ins.get()) j["stars"] = progress->Stars;
   }
   text = j.dump();

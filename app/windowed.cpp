@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 
 #include "log_tap.h"
 #include "platform/app_services.h"
@@ -99,37 +100,41 @@ int runScreenshot(engine::GameRuntime& runtime, const cli::Options& options, con
 
 int runInteractive(engine::GameRuntime& runtime, const cli::Options& options) {
   engine::World& world = runtime.world();
-  engine::gfx::GameClient client(world, clientOptions(runtime, options));
+  // The client and the pace live on the heap, owned by the loop: in the
+  // browser the loop outlives this function (platform/gfx/frame_loop.h).
+  auto client = std::make_shared<engine::gfx::GameClient>(world, clientOptions(runtime, options));
   std::string error;
-  if (!client.start(error)) {
+  if (!client->start(error)) {
     std::cerr << "predator: " << error << "; run with --headless to play without a window\n";
     return 1;
   }
   cli::installWebProbe(world);
-  client.onFocusLost = [&world, &client] {
-    if (client.windowSettings().pauseOnFocusLoss) engine::pauseLevelOnFocusLoss(world);
+  client->onFocusLost = [&world, c = client.get()] {
+    if (c->windowSettings().pauseOnFocusLoss) engine::pauseLevelOnFocusLoss(world);
   };
   using Clock = std::chrono::steady_clock;
-  const Clock::time_point opened = Clock::now();
-  Clock::time_point last = opened;
-  long frames = 0;
-  engine::gfx::runFrameLoop([&] {
-    if (!client.pollEvents()) return false;
+  struct Pace {
+    Clock::time_point opened = Clock::now(), last = opened;
+    long frames = 0;
+  };
+  auto pace = std::make_shared<Pace>();
+  engine::gfx::runFrameLoop([&world, client, pace] {
+    if (!client->pollEvents()) return false;
     Clock::time_point now = Clock::now();
-    float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, kMaxFrameSeconds);
-    last = now;
-    client.feedInput();
+    float dt = std::clamp(std::chrono::duration<float>(now - pace->last).count(), 0.0f, kMaxFrameSeconds);
+    pace->last = now;
+    client->feedInput();
     world.runFrame(dt > 0 ? dt : 1.0f / 60.0f);
     if (engine::appServices().quitRequested()) return false;
-    client.present();
-    ++frames;
+    client->present();
+    ++pace->frames;
     return true;
   });
   // One line for bug reports: how long the window ran and how smoothly.
-  double seconds = std::chrono::duration<double>(Clock::now() - opened).count();
+  double seconds = std::chrono::duration<double>(Clock::now() - pace->opened).count();
   char line[96];
-  std::snprintf(line, sizeof line, "window: closed after %ld frames in %.1f s (%.0f frames per second)", frames, seconds,
-                seconds > 0 ? double(frames) / seconds : 0.0);
+  std::snprintf(line, sizeof line, "window: closed after %ld frames in %.1f s (%.0f frames per second)", pace->frames,
+                seconds, seconds > 0 ? double(pace->frames) / seconds : 0.0);
   engine::log(line);
   return 0;
 }

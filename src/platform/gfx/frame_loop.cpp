@@ -21,8 +21,8 @@ void runFrameLoop(std::function<bool()> frame) {
     if (dataDirPersisting()) return;  // the last save reaches storage before the game goes on
     if (!playing()) emscripten_cancel_main_loop();
   };
-  // Frame rate 0: the browser's animation frames. The caller's stack stays as
-  // it is (simulate_infinite_loop), so what it holds lives on.
+  // Frame rate 0: the browser's animation frames. The last argument makes this
+  // call never return to its caller.
   emscripten_set_main_loop_arg(step, nullptr, 0, 1);
 }
 

@@ -4,7 +4,10 @@
 // spin without vsync. In the browser each call is one of the page's
 // animation frames (the browser paces them and stops them while the page is
 // hidden), and no frame is played while a save is still on its way to the
-// browser's storage; there runFrameLoop does not return.
+// browser's storage. There runFrameLoop does not return: it unwinds the
+// stack (destroying what its callers hold there) and the browser calls
+// `frame` from then on, so everything `frame` uses must be owned by it or
+// outlive main.
 #include <functional>
 
 namespace engine::gfx {
