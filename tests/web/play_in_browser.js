@@ -131,10 +131,38 @@ async function tap(x, y, why) {
   await sleep(250);
 }
 
-async function tapButton(name, state) {
-  const b = state.buttons.find((b) => b.name === name);
-  if (!b) throw new Error(`no button ${name} among ${state.buttons.map((b) => b.name).join(", ")}`);
-  await tap(b.rect[0] + b.rect[2] / 2, b.rect[1] + b.rect[3] / 2, name);
+// Taps until the game shows what the tap should lead to: a page that is still
+// settling (a scene's first frames, the sound starting on the first touch)
+// may miss one.
+async function tapUntil(x, y, why, what, test, seconds = 30) {
+  const until = Date.now() + seconds * 1000;
+  for (;;) {
+    const state = await probe();
+    if (state.advert) await closeAdverts(state);
+    await tap(x, y, why);
+    try {
+      return await waitFor(what, test, 3);
+    } catch (err) {
+      if (Date.now() > until) throw err;
+    }
+  }
+}
+
+// Taps the button called `name` (closing adverts that cover it) until the
+// game shows what it leads to.
+async function pressUntil(name, what, test, seconds = 60) {
+  const until = Date.now() + seconds * 1000;
+  for (;;) {
+    let state = await probe();
+    if (state.advert) state = await closeAdverts(state);
+    const b = state.buttons.find((b) => b.name === name);
+    if (b) await tap(b.rect[0] + b.rect[2] / 2, b.rect[1] + b.rect[3] / 2, name);
+    try {
+      return await waitFor(what, test, 3);
+    } catch (err) {
+      if (Date.now() > until) throw err;
+    }
+  }
 }
 
 async function screenshot(file) {
@@ -254,13 +282,11 @@ async function main() {
   // The first flow by taps (window_first_flow.txt's positions on the 1280x720 canvas).
   await sleep(2000);
   await tap(440, 460, "consent accept");
-  await tap(640, 320, "Play");
-  await waitFor("the character store", (s) => s.scene === "CharacterStore", 30);
+  await tapUntil(640, 320, "Play", "the character store", (s) => s.scene === "CharacterStore");
   await sleep(300);
-  await tap(640, 610, "Play");
-  await waitFor("the level list", (s) => s.scene === "LevelSelection", 30);
+  await tapUntil(640, 610, "Play", "the level list", (s) => s.scene === "LevelSelection");
   await sleep(300);
-  await tap(140, 260, "level 1");
+  await tapUntil(140, 260, "level 1", "level 1", (s) => s.scene !== "LevelSelection");
   await waitFor("level 1", (s) => s.scene === "GamePlay" && s.level, 60);
   const fps = await framesPerSecond(3);
   note(`level 1: ${fps.toFixed(1)} frames per second`);
@@ -271,10 +297,7 @@ async function main() {
   note(`level 1 won: ${JSON.stringify(won.level)}`);
   await sleep(500);
   await screenshot("won.png");
-  let state = await waitFor("the Next button", (s) => s.advert || s.buttons.some((b) => b.name === "Next"), 30);
-  state = await closeAdverts(state);
-  await tapButton("Next", await probe());
-  state = await waitFor("the level list after the win", (s) => s.scene === "LevelSelect" && s.stars, 30);
+  let state = await pressUntil("Next", "the level list after the win", (s) => s.scene === "LevelSelect" && s.stars);
   const starsBefore = state.stars;
   note(`stars after the win: ${JSON.stringify(starsBefore)}`);
   // The game plays on only once its saves are in the browser's storage.
@@ -284,11 +307,10 @@ async function main() {
   const again = await loadPage(url);
   note(`reloaded in ${again.seconds.toFixed(1)} s`);
   await sleep(1500);
-  await tap(640, 320, "Play");
-  await waitFor("the character store", (s) => s.scene === "CharacterStore", 30);
+  await tapUntil(640, 320, "Play", "the character store", (s) => s.scene === "CharacterStore");
   await sleep(300);
-  await tap(640, 610, "Play");
-  state = await waitFor("the level list after the reload", (s) => s.scene === "LevelSelection" && s.stars, 30);
+  state = await tapUntil(640, 610, "Play", "the level list after the reload",
+                         (s) => s.scene === "LevelSelection" && s.stars);
   await sleep(1000);
   await screenshot("reloaded.png");
   const fileAfter = await evaluate(`Array.from(FS.readFile("/data/LevelData.dat"))`);
