@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite; exits non-zero on any failure.
-#   1. release build: every test (unit, end-to-end, window screenshots under Xvfb)
+#   0. browser build (scripts/web.sh --build; its libraries are built once and
+#      kept in build/web-deps) and the browser test's driver (npm, build/web-test)
+#   1. release build: every test (unit, end-to-end, window screenshots under Xvfb,
+#      the browser build played in headless Chromium)
 #   2. sanitizer build (clang, address + undefined behaviour): every test again
 #      but the long process-level runs (label long_run), then each fuzz target
 #      briefly over its corpus
@@ -9,12 +12,22 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh xvfb xauth clang libclang-rt-14-dev lld
 jobs=$(nproc)
 
+echo "== browser build"
+bash scripts/web.sh --build
+bash scripts/deps.sh chromium
+if ! cmp -s tests/web/package.json build/web-test/package.json || [[ ! -d build/web-test/node_modules/ws ]]; then
+  mkdir -p build/web-test
+  cp tests/web/package.json build/web-test/
+  npm install --prefix build/web-test --no-audit --no-fund --loglevel=error
+fi
+export PREDATOR_BROWSER_TEST=required
+
 echo "== release build and tests"
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs"
 # ctest keeps passing tests quiet; show the hardening figures from its log.
-grep -hE '^(crash safety|soak):' build/release/Testing/Temporary/LastTest.log || true
+grep -hE '^(crash safety|soak|browser):' build/release/Testing/Temporary/LastTest.log || true
 
 echo "== sanitizer build, tests and fuzzers"
 cmake --preset asan >/dev/null

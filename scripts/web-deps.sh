@@ -25,9 +25,14 @@ rm -rf "$root"
 mkdir -p "$root/src" "$prefix/include" "$prefix/lib/pkgconfig"
 cd "$root/src"
 for s in "${SOURCES[@]}"; do
-  apt-get source -qq --download-only "$s" >/dev/null 2>&1
+  # An archive that has moved on to a newer (security) release of the package
+  # no longer has the pinned one: that release is built instead, with a word.
+  if ! apt-get source -qq --download-only "$s" >/dev/null 2>&1; then
+    echo "web deps: ${s%%=*} ${s#*=} is no longer in the archive; building its current release" >&2
+    apt-get source -qq --download-only "${s%%=*}" >/dev/null 2>&1
+  fi
 done
-for dsc in *.dsc; do dpkg-source -x "$dsc" >/dev/null; done
+for dsc in *.dsc; do dpkg-source -x "$dsc" >/dev/null 2>&1; done
 src() { ls -d "$root/src/$1"-*/ | head -1; }
 cmake_web() {  # source dir, build dir, options...
   local from=$1 to=$2
