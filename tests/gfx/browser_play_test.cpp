@@ -1,6 +1,7 @@
 // The browser build, played in headless Chromium on a phone-sized screen by
 // touch alone (tests/web/play_in_browser.js): the first flow into level 1,
-// the level won with the on-screen stick, a reload, the level list again.
+// the level won with the on-screen stick, a reload, "More games" (a new
+// tab), the level list again.
 // The pictures are checked as the Xvfb ones are, the progress file the
 // browser stored is read by this build's own `progress show`, and the level
 // list after the reload must show the stars that file holds.
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "gfx/screenshot_support.h"
@@ -73,6 +75,12 @@ TEST(BrowserBuild, PlaysTheFirstFlowByTouchWinsLevelOneAndKeepsItsStarsAcrossARe
     ASSERT_EQ(p->height, 720);
     EXPECT_GT(shots::brightnessSpread(*p), 3) << "a flat picture";
   }
+
+  // "More games" went to the browser as a new tab, an https link.
+  std::ifstream resultFile(out / "result.json");
+  const std::string result((std::istreambuf_iterator<char>(resultFile)), {});
+  EXPECT_NE(result.find("\"url\": \"https://"), std::string::npos) << result;
+  EXPECT_NE(result.find("\"target\": \"_blank\""), std::string::npos) << result;
 
   // The progress file the browser stored, read by the desktop build.
   CapturedRun shown = runCaptured({PREDATOR_BINARY, "progress", "show", "--file", (out / "LevelData.dat").string()},

@@ -155,6 +155,22 @@ TEST_F(ClientEvents, LosingFocusLetsGoOfEverythingAndTellsTheGame) {
   EXPECT_EQ(world.input().axis("Horizontal"), 0);
 }
 
+TEST_F(ClientEvents, AHiddenWindowCountsAsLostFocus) {
+  // A browser tab sent to the background hides the canvas without always
+  // taking the focus first.
+  START_OR_SKIP();
+  int told = 0;
+  client->onFocusLost = [&] { ++told; };
+  send(key(true, SDLK_d));
+  ASSERT_EQ(world.input().axis("Horizontal"), 1);
+  SDL_Event hidden{};
+  hidden.type = SDL_WINDOWEVENT;
+  hidden.window.event = SDL_WINDOWEVENT_HIDDEN;
+  send(hidden);
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(world.input().axis("Horizontal"), 0);
+}
+
 }  // namespace
 
 #endif  // PREDATOR_HAS_WINDOW

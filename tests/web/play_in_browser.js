@@ -3,7 +3,8 @@
 // touch events through the DevTools protocol. It taps through the first
 // flow into level 1 (the positions of tests/scripts/window_first_flow.txt),
 // closes the advert, wins the level with the on-screen stick, taps Next,
-// reloads the page and goes back to the level list. The game is read only
+// reloads the page, taps "More games" (its link must go to a new tab) and
+// goes back to the level list. The game is read only
 // through the page's probe (app/web_probe.h); every move is a touch.
 //
 //   node tests/web/play_in_browser.js PAGE_DIR OUT_DIR
@@ -248,6 +249,8 @@ async function main() {
     "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`,
     // WebGL2 on the CPU: without a GPU Chromium offers WebGL only through SwiftShader.
     "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
+    // A phone's rule: sound only after the player has touched the page.
+    "--autoplay-policy=user-gesture-required",
     "--remote-debugging-port=0", "--remote-allow-origins=*", "about:blank",
   ];
   if (process.getuid && process.getuid() === 0) flags.unshift("--no-sandbox");
@@ -281,7 +284,12 @@ async function main() {
 
   // The first flow by taps (window_first_flow.txt's positions on the 1280x720 canvas).
   await sleep(2000);
+  // Sound waits for the first touch, as phone browsers ask.
+  const audioState = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'no sound'";
+  const soundBefore = await evaluate(audioState);
   await tap(440, 460, "consent accept");
+  const soundAfter = await evaluate(audioState);
+  note(`sound before the first touch: ${soundBefore}, after: ${soundAfter}`);
   await tapUntil(640, 320, "Play", "the character store", (s) => s.scene === "CharacterStore");
   await sleep(300);
   await tapUntil(640, 610, "Play", "the level list", (s) => s.scene === "LevelSelection");
@@ -307,6 +315,16 @@ async function main() {
   const again = await loadPage(url);
   note(`reloaded in ${again.seconds.toFixed(1)} s`);
   await sleep(1500);
+  // "More games" opens its link in a new tab through the browser.
+  await evaluate(`window.predatorOpened = []; window.open = function(url, target, features) {
+    window.predatorOpened.push({url: url, target: target, features: features}); return null; }; true`);
+  let opened = [];
+  for (let tries = 0; tries < 5 && !opened.length; ++tries) {
+    await pressUntil("MoreGames", "the link", () => true, 5);
+    await sleep(500);
+    opened = await evaluate("window.predatorOpened");
+  }
+  note(`links opened: ${JSON.stringify(opened)}`);
   await tapUntil(640, 320, "Play", "the character store", (s) => s.scene === "CharacterStore");
   await sleep(300);
   state = await tapUntil(640, 610, "Play", "the level list after the reload",
@@ -316,7 +334,8 @@ async function main() {
   const fileAfter = await evaluate(`Array.from(FS.readFile("/data/LevelData.dat"))`);
   if (fileAfter) fs.writeFileSync(path.join(outDir, "LevelData.dat"), Buffer.from(fileAfter));
   const result = {loadSeconds: first.seconds, reloadSeconds: again.seconds, fps, wasmBytes,
-                  starsBefore, starsAfter: state.stars, storedBeforeReload: !!stored};
+                  starsBefore, starsAfter: state.stars, storedBeforeReload: !!stored, opened,
+                  soundBefore, soundAfter};
   fs.writeFileSync(path.join(outDir, "result.json"), JSON.stringify(result, null, 2));
   note(`browser: wasm ${(wasmBytes / 1048576).toFixed(1)} MiB, load ${first.seconds.toFixed(1)} s, ` +
        `${fps.toFixed(1)} fps in level 1, stars after reload ${JSON.stringify(state.stars.slice(0, 3))}`);
