@@ -47,7 +47,7 @@ unsigned crashSeed() {
 
 // The level count the level selection scene gives its LevelManger.
 int sceneLevelCount() {
-  std::ifstream in(std::string(PREDATOR_ASSET_DIR) + "/scenes/level_selection.json");
+  std::ifstream in(std::string(PREDATOR_ASSET_DIR "/scenes/level_selection.json"));
   nlohmann::json scene = nlohmann::json::parse(in);
   for (const auto& object : scene["objects"])
     for (const auto& component : object.value("components", nlohmann::json::array()))

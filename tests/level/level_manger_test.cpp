@@ -24,7 +24,7 @@ class Progress : public ::testing::Test, public ShippedWorld {
   LevelManger& openLevelSelection() { return openLevelSelection(w); }
   LevelManger& openLevelSelection(World& world) {
     std::string error;
-    EXPECT_TRUE(world.loadBuildList(std::string(PREDATOR_ASSET_DIR) + "/scenes/build.json", &error)) << error;
+    EXPECT_TRUE(world.loadBuildList(std::string(PREDATOR_ASSET_DIR "/scenes/build.json"), &error)) << error;
     EXPECT_TRUE(world.loadSceneNow("LevelSelection", &error)) << error;
     world.runFrame();
     return *LevelManger::ins;

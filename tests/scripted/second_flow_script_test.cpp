@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string script(const char* name) { return std::string(PREDATOR_TEST_FIXTURES) + "/../scripts/" + name; }
+std::string script(const char* name) { return std::string(PREDATOR_TEST_FIXTURES "/../scripts/") + name; }
 
 }  // namespace
 
