@@ -57,7 +57,9 @@ TEST_P(UnlockNextOutcome, OnlyAVideoWatchedToTheEndOpensTheNextHunt) {
   EXPECT_EQ(pref("TotalLevel_Unlocked", 1), c.unlocked);
   EXPECT_EQ(open(2), c.unlocked == 2) << "the level button follows at once";
   EXPECT_TRUE(log.contains(c.line));
-  if (c.unlocked == 1) EXPECT_EQ(log.lines.size(), 1u) << "one line says why nothing changed";
+  if (c.unlocked == 1) {
+    EXPECT_EQ(log.lines.size(), 1u) << "one line says why nothing changed";
+  }
   EXPECT_EQ(pref("TotalLevelsUnlocked", 0), c.unlocked == 2 ? 2 : 0) << "Hunt levels opens it too";
 }
 
