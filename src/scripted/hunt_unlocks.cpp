@@ -19,8 +19,8 @@ void HuntWinUnlock::reflect(engine::TypeBuilder<HuntWinUnlock>&) {}
 PREDATOR_COMPONENT(HuntWinUnlock);
 
 void HuntWinUnlock::onEnable() {
-  // The flow handler raises "TotalLevel_Unlocked" just after the panel opens;
-  // whatever the scripted menu already has open is open here too.
+  // Whether or not the flow handler has raised "TotalLevel_Unlocked" for this
+  // win yet, what the scripted menu has open is open here too.
   int won = stored_settings::read(SelectedLevel);
   hunt_unlocks::openSelectionMenuUpTo(std::max(won + 1, stored_settings::read(TotalLevel_Unlocked)));
 }
