@@ -129,6 +129,9 @@ int runInteractive(engine::GameRuntime& runtime, const cli::Options& options) {
     return 1;
   }
   cli::installWebProbe(world);
+  // A player's window opens links (in the browser, in a new tab); screenshot
+  // and script runs only record them.
+  engine::appServices().setLinkLaunching(true);
   client->onFocusLost = [&world, c = client.get()] {
     if (c->windowSettings().pauseOnFocusLoss) engine::pauseLevelOnFocusLoss(world);
   };

@@ -15,6 +15,8 @@ set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
 # handling is the quick one.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
+# libc++ 13 has only the pre-standard coroutine header (src/platform/compat/coroutine.h).
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 set(PREDATOR_WEB_FONTS /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
   /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)

@@ -86,7 +86,7 @@ TEST(BrowserBuild, PlaysTheFirstFlowByTouchWinsLevelOneAndKeepsItsStarsAcrossARe
   CapturedRun shown = runCaptured({PREDATOR_BINARY, "progress", "show", "--file", (out / "LevelData.dat").string()},
                                   dir.path(), {});
   ASSERT_EQ(shown.status, 0) << shown.err;
-  EXPECT_NE(shown.out.find("level 1: unlocked, 3 stars"), std::string::npos) << shown.out;
+  EXPECT_NE(shown.out.find("\"Stars\":[3,"), std::string::npos) << shown.out;
 
   // The level list after the reload shows level 1's stars: its icon looks as
   // the desktop build draws it from that file, not as with no stars.
