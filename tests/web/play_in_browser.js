@@ -338,7 +338,9 @@ async function main() {
                   soundBefore, soundAfter};
   fs.writeFileSync(path.join(outDir, "result.json"), JSON.stringify(result, null, 2));
   note(`browser: wasm ${(wasmBytes / 1048576).toFixed(1)} MiB, load ${first.seconds.toFixed(1)} s, ` +
-       `${fps.toFixed(1)} fps in level 1, stars after reload ${JSON.stringify(state.stars.slice(0, 3))}`);
+       `${fps.toFixed(1)} fps in level 1, stars after reload ${JSON.stringify(state.stars.slice(0, 3))}, ` +
+       `sound ${soundBefore} before the first touch and ${soundAfter} after, ` +
+       `link ${opened.length ? opened[0].url + " to " + opened[0].target : "none"}`);
 }
 
 main().then(() => finish(0), (err) => {
