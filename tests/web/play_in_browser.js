@@ -30,7 +30,7 @@ fs.mkdirSync(outDir, {recursive: true});
 const repo = path.resolve(__dirname, "../..");
 // CSS pixels of the phone's screen; the canvas has twice as many.
 const phone = {width: 640, height: 360, scale: 2};
-const kLevelSeconds = 240;  // of real time, for playing level 1 on a software renderer
+const kLevelSeconds = 420;  // of real time, for playing level 1 on a software renderer
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const children = [];
