@@ -12,8 +12,8 @@ bool persistAgain = false;
 
 }  // namespace
 
-// The page mounts the data directory on IndexedDB (app/web/page.js) and
-// names its mount point in Module.predatorDataDir.
+// The page mounts the data directory on IndexedDB (app/web/page.js);
+// syncfs(false) copies what changed in the page's files there.
 EM_JS(void, startDataDirSync, (), {
   FS.syncfs(false, function(err) { Module._predatorDataDirSynced(err ? 1 : 0); });
 });

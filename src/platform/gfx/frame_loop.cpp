@@ -14,7 +14,7 @@ namespace engine::gfx {
 #ifdef __EMSCRIPTEN__
 
 void runFrameLoop(std::function<bool()> frame) {
-  // Kept for the page's lifetime: the browser calls it after this returns.
+  // Kept for the page's lifetime: the browser calls it from now on.
   static std::function<bool()> playing;
   playing = std::move(frame);
   auto step = [](void*) {
