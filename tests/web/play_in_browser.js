@@ -3,8 +3,9 @@
 // touch events through the DevTools protocol. It taps through the first
 // flow into level 1 (the positions of tests/scripts/window_first_flow.txt),
 // closes the advert, wins the level with the on-screen stick, taps Next,
-// reloads the page, taps "More games" (its link must go to a new tab) and
-// goes back to the level list. The game is read only
+// reloads the page (the consent answered before must not be asked again),
+// taps "More games" (its link must go to a new tab) and goes back to the
+// level list. The game is read only
 // through the page's probe (app/web_probe.h); every move is a touch.
 //
 //   node tests/web/play_in_browser.js PAGE_DIR OUT_DIR
@@ -287,6 +288,7 @@ async function main() {
   // Sound waits for the first touch, as phone browsers ask.
   const audioState = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'no sound'";
   const soundBefore = await evaluate(audioState);
+  const consentFirst = (await probe()).buttons.some((b) => b.name === "Agree");
   await tap(440, 460, "consent accept");
   const soundAfter = await evaluate(audioState);
   note(`sound before the first touch: ${soundBefore}, after: ${soundAfter}`);
@@ -315,6 +317,8 @@ async function main() {
   const again = await loadPage(url);
   note(`reloaded in ${again.seconds.toFixed(1)} s`);
   await sleep(1500);
+  // The consent is a setting: answered once, it is not asked again.
+  const consentAgain = (await probe()).buttons.some((b) => b.name === "Agree");
   // "More games" opens its link in a new tab through the browser.
   await evaluate(`window.predatorOpened = []; window.open = function(url, target, features) {
     window.predatorOpened.push({url: url, target: target, features: features}); return null; }; true`);
@@ -333,9 +337,10 @@ async function main() {
   await screenshot("reloaded.png");
   const fileAfter = await evaluate(`Array.from(FS.readFile("/data/LevelData.dat"))`);
   if (fileAfter) fs.writeFileSync(path.join(outDir, "LevelData.dat"), Buffer.from(fileAfter));
+  if (!consentFirst || consentAgain) throw new Error(`the consent panel: first ${consentFirst}, after the reload ${consentAgain}`);
   const result = {loadSeconds: first.seconds, reloadSeconds: again.seconds, fps, wasmBytes,
                   starsBefore, starsAfter: state.stars, storedBeforeReload: !!stored, opened,
-                  soundBefore, soundAfter};
+                  soundBefore, soundAfter, consentFirst, consentAgain};
   fs.writeFileSync(path.join(outDir, "result.json"), JSON.stringify(result, null, 2));
   note(`browser: wasm ${(wasmBytes / 1048576).toFixed(1)} MiB, load ${first.seconds.toFixed(1)} s, ` +
        `${fps.toFixed(1)} fps in level 1, stars after reload ${JSON.stringify(state.stars.slice(0, 3))}, ` +
