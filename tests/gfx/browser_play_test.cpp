@@ -9,6 +9,9 @@
 // It needs the page (bash scripts/web.sh --build), chromium and the driver's
 // npm package (build/web-test, installed by scripts/test.sh). Without them it
 // is skipped, unless PREDATOR_BROWSER_TEST=required (as in scripts/test.sh).
+// Only builds with the window client have the desktop pictures to compare.
+#ifdef PREDATOR_HAS_WINDOW
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -110,3 +113,5 @@ TEST(BrowserBuild, PlaysTheFirstFlowByTouchWinsLevelOneAndKeepsItsStarsAcrossARe
 }
 
 }  // namespace
+
+#endif  // PREDATOR_HAS_WINDOW
