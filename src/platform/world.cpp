@@ -516,6 +516,7 @@ bool World::performLoad(const std::string& name, int index, const std::vector<st
   activeSceneIndex_ = index;
   for (GameObject* o : created)
     if (!o->destroyed_ && o->activeInHierarchy()) runCreationHooks(*o);
+  if (physics_) physics_->sceneLoaded();
   if (sceneLoaded_) sceneLoaded_(name);
   return true;
 }

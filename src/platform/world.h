@@ -42,6 +42,9 @@ class PhysicsSystem {
   virtual void step(float dt) = 0;
   /// Forgets objects that are being destroyed (called before they are freed).
   virtual void objectDestroyed(GameObject& object) {}
+  /// A scene was loaded and its creation hooks have run: the time for work
+  /// that would otherwise stall the first frames (navigation grids...).
+  virtual void sceneLoaded() {}
 };
 
 /// A per-frame system that is not a component (navigation, agents' brains...).

@@ -554,6 +554,10 @@ void Physics::step(float dt) {
   t.triggers = t5 - t4;
 }
 
+void Physics::sceneLoaded() {
+  if (impl_->navigation.hasAgents()) impl_->navigation.refresh();
+}
+
 void Physics::objectDestroyed(GameObject& object) {
   for (auto& c : object.components()) {
     if (auto* col = dynamic_cast<Collider*>(c.get())) {
