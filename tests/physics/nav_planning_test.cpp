@@ -94,7 +94,7 @@ TEST(NavPlanning, APlanLongerThanTheBudgetGoesOnOverStepsAndArrives) {
   EXPECT_LT(planarDistance(a.transform().position(), {4, 0, 15}), 0.1f) << "arrived at the last destination asked";
 }
 
-TEST(NavPlanning, ASceneWithAgentsHasItsGridBuiltDuringTheLoad) {
+TEST(NavPlanning, ASceneWithAgentsHasItsGridBuiltDuringTheLoadAndKeptForTheSameScenery) {
   World w;
   std::string error;
   ASSERT_TRUE(w.loadSceneFileNow(std::string(PREDATOR_TEST_FIXTURES) + "/physics/yard.json", &error)) << error;
@@ -103,4 +103,9 @@ TEST(NavPlanning, ASceneWithAgentsHasItsGridBuiltDuringTheLoad) {
   EXPECT_EQ(physics->navigation().buildCount(), 1) << "before the first frame";
   w.runFrames(3);
   EXPECT_EQ(physics->navigation().buildCount(), 1) << "not built again in play";
+  // The same scene again (a level replayed): the same scenery, the same grid.
+  ASSERT_TRUE(w.loadSceneFileNow(std::string(PREDATOR_TEST_FIXTURES) + "/physics/yard.json", &error)) << error;
+  EXPECT_EQ(physics->navigation().buildCount(), 1) << "kept for the same scenery";
+  w.runFrames(3);
+  EXPECT_EQ(physics->navigation().buildCount(), 1);
 }

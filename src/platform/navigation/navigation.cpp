@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -46,6 +47,15 @@ void checkValues(NavMeshAgent& a, bool& reported) {
   log("NavMeshAgent on " + a.gameObject().path() + ": " + bad + " is negative; 0 is used");
 }
 
+// Any fixed order of scenery shapes, to tell the same scenery from a change.
+bool shapeOrder(const WorldShape& a, const WorldShape& b) {
+  auto key = [](const WorldShape& s) {
+    return std::tuple(int(s.kind), s.center.x, s.center.y, s.center.z, s.rotation.x, s.rotation.y, s.rotation.z,
+                      s.rotation.w, s.halfExtents.x, s.halfExtents.y, s.halfExtents.z, s.radius, s.halfSegment);
+  };
+  return key(a) < key(b);
+}
+
 constexpr int kMaxSearch = 200000;   // one plan never expands more cells than this, over all its steps
 constexpr float kStuckSeconds = 1.0f;
 
@@ -63,6 +73,8 @@ struct Navigation::Impl {
   NavMeshAgent* searching = nullptr;
   Vec3 searchingTo{};
   std::vector<WorldShape> shapes;
+  std::vector<WorldShape> builtShapes;  // what the grid was built from, and how
+  NavGrid::Settings built;
   uint64_t builtVersion = 0;
   double lastBuild = -1e30;
   int builds = 0;
@@ -120,10 +132,21 @@ void Navigation::refresh() {
   physics_.prepareQueries();
   if (m.builtVersion == physics_.sceneryVersion()) return;
   physics_.scenery(m.shapes);
+  // Registration order varies from load to load; the grid does not depend on it.
+  std::sort(m.shapes.begin(), m.shapes.end(), shapeOrder);
   NavGrid::Settings s;
   s.cellSize = std::max(0.05f, cellSize);
   s.maxClimb = std::max(0.0f, maxClimb);
   s.agentHeight = std::max(s.maxClimb + 0.01f, agentHeight);
+  // The same scenery again (a level loaded anew, a prop put back where it
+  // was) gives the same grid: keep it.
+  if (m.builds > 0 && m.shapes == m.builtShapes && s.cellSize == m.built.cellSize && s.maxClimb == m.built.maxClimb &&
+      s.agentHeight == m.built.agentHeight) {
+    m.builtVersion = physics_.sceneryVersion();
+    return;
+  }
+  m.builtShapes = m.shapes;
+  m.built = s;
   m.dropSearch();
   m.grid.build(m.shapes, s);
   // Regions for the agents there are now, so that their first plans find them ready.

@@ -7,7 +7,8 @@
 // rise of more than `maxClimb` between neighbouring cells. It is built
 // lazily, and rebuilt (at most every `rebuildInterval` game seconds) when the
 // scenery changes; agents then re-plan. A loaded scene with agents has its
-// grid built during the load, not in its first frames. Paths are 8-connected A* over cells
+// grid built during the load, not in its first frames; scenery the same as
+// the grid was built from (a level loaded again) keeps the grid. Paths are 8-connected A* over cells
 // with clearance for the agent's radius, pulled tight by line of sight.
 //
 // Agents move in the physics step, before the simulation: steer to the next
