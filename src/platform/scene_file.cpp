@@ -71,18 +71,18 @@ std::shared_ptr<SceneFile> parseSceneFile(const std::string& text, const std::st
   templates->file = path;
   std::string why;
   if (root.contains("objects")) {
-    const Json& objects = root["objects"];
+    Json& objects = root["objects"];
     if (!objects.is_array()) return fail("/objects: expected an array, got " + detail::describe(objects));
     for (size_t i = 0; i < objects.size(); ++i)
       if (!checkObject(objects[i], "/objects/" + std::to_string(i), &why)) return fail(why);
-    file->objects = objects;
+    file->objects = std::move(objects);  // a copy would cost as much again as the parse
   }
   if (root.contains("templates")) {
-    const Json& t = root["templates"];
+    Json& t = root["templates"];
     if (!t.is_object()) return fail("/templates: expected an object of name: object, got " + detail::describe(t));
     for (auto& [name, object] : t.items()) {
       if (!checkObject(object, "/templates/" + name, &why)) return fail(why);
-      templates->objects.emplace(name, object);
+      templates->objects.emplace(name, std::move(object));
     }
   }
   file->templates = std::move(templates);
@@ -95,13 +95,14 @@ std::shared_ptr<SceneFile> readSceneFile(const std::string& path, std::string* e
     failWith(error, path + ": cannot open the scene file");
     return nullptr;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (text.str().size() > kMaxSceneFileBytes) {
+  std::ostringstream read;
+  read << in.rdbuf();
+  const std::string text = std::move(read).str();
+  if (text.size() > kMaxSceneFileBytes) {
     failWith(error, path + ": scene file is larger than 64 MiB");
     return nullptr;
   }
-  return parseSceneFile(text.str(), path, error);
+  return parseSceneFile(text, path, error);
 }
 
 }  // namespace engine

@@ -208,6 +208,7 @@ class World {
   void destroyNow(GameObject& o);
   void destroyComponentNow(Component& c);
   void compact();
+  void reindexObjects();
   void unloadSceneObjects();
   void discardStaged(std::vector<GameObject*>& created);
   bool performLoad(const std::string& name, int index, const std::vector<std::string>& files, std::string* error);
