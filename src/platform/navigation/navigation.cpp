@@ -380,11 +380,20 @@ void Navigation::step(float dt) {
 
     Transform& t = a.transform();
     Vec3 flat{a.velocity_.x, 0, a.velocity_.z};
-    if (a.updateRotation && length(flat) > 0.05f && a.angularSpeed > 0) {  // negative: never turns
-      Quat cur = t.rotation(), want = Quat::lookRotation(flat);
-      float angle = angleBetween(cur, want);
-      float stepDeg = a.angularSpeed * dt;
-      t.setRotation(angle <= stepDeg ? want : slerp(cur, want, stepDeg / angle));
+    const float flatSpeed = length(flat);
+    if (a.updateRotation && flatSpeed > 0.05f && a.angularSpeed > 0) {  // negative: never turns
+      Quat cur = t.rotation();
+      const Vec3 heading = flat / flatSpeed;
+      // Walking straight on, already turned that way: nothing to do.
+      const bool facing = cur == a.facedRotation_ && dot(heading, a.facedHeading_) > 0.9999999f;
+      if (!facing) {
+        Quat want = Quat::lookRotation(flat);
+        float angle = angleBetween(cur, want);
+        float stepDeg = a.angularSpeed * dt;
+        t.setRotation(angle <= stepDeg ? want : slerp(cur, want, stepDeg / angle));
+        a.facedHeading_ = angle <= stepDeg ? heading : Vec3{};
+        a.facedRotation_ = t.rotation();
+      }
     }
     if (a.updatePosition && !(q == p)) t.setPosition(q);
   }
