@@ -32,9 +32,10 @@ PathStatus NavPlanner::plan(const NavGrid& grid, const NavRegions* regions, Vec3
 
 void NavPlanner::prepare(const NavGrid& grid) {
   grid_ = nullptr;
+  open_.reserve(4096);
+  if (nodes_.size() == size_t(grid.cellCount())) return;  // the search stamps keep old records apart
   nodes_.assign(size_t(grid.cellCount()), Node{0, -1, 0, 0});
   search_ = 0;
-  open_.reserve(4096);
 }
 
 void NavPlanner::begin(const NavGrid& grid, const NavRegions* regions, Vec3 from, Vec3 to, float radius,

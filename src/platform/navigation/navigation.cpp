@@ -123,6 +123,13 @@ const NavGrid& Navigation::grid() const { return impl_->grid; }
 
 bool Navigation::hasAgents() const { return !impl_->agents.empty(); }
 
+void Navigation::prepare(const std::vector<float>& radii) {
+  refresh();
+  Impl& m = *impl_;
+  for (float r : radii) m.regionsFor(std::max(0.0f, r));
+  if (!m.grid.empty() && !radii.empty()) m.planner.prepare(m.grid);
+}
+
 int Navigation::buildCount() const { return impl_->builds; }
 int64_t Navigation::planCount() const { return impl_->plans; }
 int64_t Navigation::expansionCount() const { return impl_->expansions; }

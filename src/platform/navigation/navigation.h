@@ -6,8 +6,8 @@
 // top surface height and its clearance to the nearest wall, a wall being a
 // rise of more than `maxClimb` between neighbouring cells. It is built
 // lazily, and rebuilt (at most every `rebuildInterval` game seconds) when the
-// scenery changes; agents then re-plan. A loaded scene with agents has its
-// grid built during the load, not in its first frames; scenery the same as
+// scenery changes; agents then re-plan. A loaded scene with agents (awake
+// or not yet) has its grid built during the load, not in its first frames; scenery the same as
 // the grid was built from (a level loaded again) keeps the grid. Paths are 8-connected A* over cells
 // with clearance for the agent's radius, pulled tight by line of sight.
 //
@@ -56,6 +56,9 @@ class Navigation {
   void refresh();
   /// True when agents are registered.
   bool hasAgents() const;
+  /// Builds the grid now if the scenery changed, and what plans for agents
+  /// of these radii need (a scene load: agents that wake later plan at once).
+  void prepare(const std::vector<float>& radii);
   /// The grid as last built (for tools and tests).
   const class NavGrid& grid() const;
 

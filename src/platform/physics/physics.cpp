@@ -555,7 +555,10 @@ void Physics::step(float dt) {
 }
 
 void Physics::sceneLoaded() {
-  if (impl_->navigation.hasAgents()) impl_->navigation.refresh();
+  std::vector<float> radii;
+  for (const NavMeshAgent* a : world_.findObjectsOfType<NavMeshAgent>(/*includeInactive=*/true))
+    if (std::find(radii.begin(), radii.end(), a->radius) == radii.end()) radii.push_back(a->radius);
+  if (!radii.empty()) impl_->navigation.prepare(radii);
 }
 
 void Physics::objectDestroyed(GameObject& object) {

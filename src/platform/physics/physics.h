@@ -81,7 +81,7 @@ class Physics : public PhysicsSystem {
   // ---- PhysicsSystem ----------------------------------------------------
   void step(float dt) override;
   void objectDestroyed(GameObject& object) override;
-  /// Builds the navigation grid of a loaded scene that has agents.
+  /// Builds the navigation grid of a loaded scene that has agents, awake or not.
   void sceneLoaded() override;
 
   // ---- engine internals, called by the physics components ----------------
