@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/log.h"
+#include "platform/move_aside.h"
 #include "platform/printable.h"
 
 namespace engine {
@@ -26,10 +27,6 @@ constexpr const char* kStoreValue = "INSERT OR REPLACE INTO preferences (key, va
 
 // A second copy of the game may hold the file for the length of one commit.
 constexpr int kBusyTimeoutMs = 2000;
-// Upper bound on "<file>.corrupt-<n>" names tried before giving up.
-constexpr int kMaxCorruptCopies = 1000;
-// Files SQLite may keep beside the database; they belong to it when it moves.
-constexpr const char* kSidecarSuffixes[] = {"-journal", "-wal", "-shm"};
 
 struct CloseDb {
   void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -69,28 +66,6 @@ bool meansDamage(int code) {
 }
 
 std::string pathText(const fs::path& path) { return printable(path.string()); }
-
-// Renames `file` and its sidecars to the first free "<file>.corrupt-<n>".
-fs::path moveAside(const fs::path& file, std::error_code& error) {
-  for (int n = 1; n <= kMaxCorruptCopies; ++n) {
-    fs::path target = file;
-    target += ".corrupt-" + std::to_string(n);
-    if (fs::exists(fs::symlink_status(target))) continue;
-    fs::rename(file, target, error);
-    if (error) return {};
-    // A journal left beside the new file would be replayed into it.
-    for (const char* suffix : kSidecarSuffixes) {
-      fs::path sidecar = file, sidecarTarget = target;
-      sidecar += suffix;
-      sidecarTarget += suffix;
-      std::error_code ignored;
-      if (fs::exists(fs::symlink_status(sidecar))) fs::rename(sidecar, sidecarTarget, ignored);
-    }
-    return target;
-  }
-  error = std::make_error_code(std::errc::file_exists);
-  return {};
-}
 
 }  // namespace
 
@@ -257,7 +232,9 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& file) {
   auto impl = Impl::connect(file.string(), error, damaged);
   if (!impl && damaged) {
     std::error_code moveError;
-    fs::path aside = moveAside(file, moveError);
+    // Files SQLite may keep beside the database belong to it when it moves:
+    // a journal left beside the new file would be replayed into it.
+    fs::path aside = moveAside(file, {"-journal", "-wal", "-shm"}, moveError);
     if (moveError) {
       log("preferences: " + pathText(file) + " is damaged (" + error + ") and cannot be moved aside (" +
           moveError.message() + ")" + notKept);
