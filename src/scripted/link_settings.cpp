@@ -59,6 +59,11 @@ std::optional<LinkSettings> parseLinkSettings(std::string_view jsonText, std::st
 }
 
 std::optional<LinkSettings> readLinkSettings(const std::filesystem::path& file, std::string& error) {
+  std::error_code missing;
+  if (!std::filesystem::exists(file, missing)) {
+    error = file.string() + ": cannot open the link settings";
+    return std::nullopt;
+  }
   std::optional<std::string> text = engine::readSettingsFileText(file, engine::kMaxSettingsFileBytes, error);
   if (!text) {
     error = file.string() + ": cannot read the link settings (" + error + ")";
