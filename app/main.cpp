@@ -12,6 +12,7 @@
 #include "platform/atomic_file.h"
 #include "platform/log.h"
 #include "platform/runtime.h"
+#include "platform/stop_signal.h"
 #include "script.h"
 #include "windowed.h"
 
@@ -100,5 +101,9 @@ int main(int argc, char** argv) {
     return kExitFailed;
   }
   if (windowed) return runWindowed(runtime, options, hasScript ? &script : nullptr);
-  return cli::runHeadless(runtime, options, hasScript ? &script : nullptr, tap, std::cout, std::cerr);
+  engine::catchStopSignals();
+  const int status = cli::runHeadless(runtime, options, hasScript ? &script : nullptr, tap, std::cout, std::cerr);
+  std::cout.flush();
+  if (const int signal = engine::caughtStopSignal()) return engine::exitStatusForSignal(signal);
+  return status;
 }

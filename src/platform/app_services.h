@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/stop_signal.h"
+
 namespace engine {
 
 // ---- Identity ----------------------------------------------------------------
@@ -106,8 +108,8 @@ class AppServices {
 
   /// Asks the app to quit; the frame loop stops once it sees the request.
   void requestQuit() { quitRequested_ = true; }
-  /// True once a quit has been requested.
-  bool quitRequested() const { return quitRequested_; }
+  /// True once a quit has been requested, or a stop signal caught (stop_signal.h).
+  bool quitRequested() const { return quitRequested_ || caughtStopSignal() != 0; }
 
   /// The persistent data directory; empty until the runtime sets it.
   const std::filesystem::path& dataDir() const { return dataDir_; }
