@@ -1,6 +1,7 @@
 // The data directory's settings files (ads.json, window.json, bindings.json)
-// against what a careless or hostile hand puts in their place: each must give
-// the defaults with one short log line naming the file, at once.
+// and its log file against what a careless or hostile hand puts in their
+// place: a settings file gives the defaults with one short log line naming
+// it, and nothing waits on a FIFO.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 #include "platform/controls/key_bindings.h"
 #include "platform/controls/window_settings.h"
 #include "platform/json_text.h"
+#include "platform/log.h"
 #include "support/quiet_log.h"
 #include "support/temp_dir.h"
 
@@ -91,6 +93,19 @@ TEST(HostileSettingsFiles, GiveTheDefaultsWithOneShortLineAtOnce) {
       EXPECT_LT(line.size(), file.string().size() + 300) << line.substr(0, 400);
     }
   }
+}
+
+TEST(HostileSettingsFiles, ALogFileThatIsNotARegularFileIsRefusedAtOnce) {
+  TempDir dir;
+  const fs::path fifo = dir.path() / "predator.log";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(openLogFile(fifo.string()));
+  fs::create_symlink("/dev/null", dir.path() / "null.log");
+  EXPECT_FALSE(openLogFile((dir.path() / "null.log").string()));
+  EXPECT_TRUE(openLogFile((dir.path() / "plain.log").string()));
+  log("into the file");
+  EXPECT_TRUE(openLogFile(""));
+  EXPECT_THAT(readTestFile((dir.path() / "plain.log").string()), ::testing::Not(::testing::IsEmpty()));
 }
 
 TEST(HostileSettingsFiles, ParsersRefuseDeepNestingWithoutPrintingItBack) {
