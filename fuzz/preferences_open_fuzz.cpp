@@ -18,7 +18,9 @@ namespace fs = std::filesystem;
 
 const fs::path& scratch() {
   static const fs::path dir = [] {
-    fs::path d = fs::temp_directory_path() / ("predator-prefs-fuzz-" + std::to_string(::getpid()));
+    // Every save is flushed to disk: memory-backed storage keeps that fast.
+    const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    fs::path d = base / ("predator-prefs-fuzz-" + std::to_string(::getpid()));
     fs::create_directories(d);
     return d;
   }();
@@ -39,8 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto store = engine::PreferenceStore::open(file);
     const bool saved = store->setInt("currentSelectedPlayer", 1) & store->setInt("CurrentSelectedPlayer", 2);
     if (store->getInt("currentSelectedPlayer") != 1 || store->getInt("CurrentSelectedPlayer") != 2) __builtin_trap();
-    // A save that failed said so in the log; only what was saved must come back.
-    if (!saved) return 0;
+    // A file it could not open (said in the log) leaves the store in memory,
+    // and a save that failed says so too; only what was saved must come back.
+    if (!saved || !store->persistent()) return 0;
   }
   auto again = engine::PreferenceStore::open(file);
   if (again->getInt("currentSelectedPlayer") != 1 || again->getInt("CurrentSelectedPlayer") != 2) __builtin_trap();
