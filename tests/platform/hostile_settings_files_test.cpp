@@ -138,12 +138,13 @@ TEST(JsonText, ExcerptsStayShortWhateverTheValue) {
       {"an object", nlohmann::json{{"k", {1, 2}}}, R"({"k":[1,2]})"},
       {"a long string", std::string(200000, 'x'), '"' + std::string(36, 'x') + "..."},
       {"invalid UTF-8", std::string("\xff\xfe"), "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},
-      {"100,000 levels deep", deep, std::string(37, '[') + "..."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(jsonExcerpt(c.value), c.expected);
   }
+  // (Not in the table: copying a value this deep would itself recurse.)
+  EXPECT_EQ(jsonExcerpt(deep), std::string(37, '[') + "...");
   EXPECT_EQ(quotedExcerpt(std::string(1000, 'q')), '"' + std::string(36, 'q') + "...");
 }
 
