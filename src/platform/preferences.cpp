@@ -31,6 +31,8 @@ constexpr const char* kSelectDefinitions =
 constexpr const char* kSelectValue = "SELECT value FROM preferences WHERE key = ?1";
 constexpr const char* kStoreValue = "INSERT OR REPLACE INTO preferences (key, value) VALUES (?1, ?2)";
 
+// A store holds a few hundred small integers; a file this large is not one of ours.
+constexpr uintmax_t kMaxStoreBytes = uintmax_t(64) << 20;
 // A second copy of the game may hold the file for the length of one commit.
 constexpr int kBusyTimeoutMs = 2000;
 
@@ -82,6 +84,20 @@ constexpr const char* kLockedNotice =
     "The settings file is locked by another program: changes made now last only until the game exits.";
 
 std::string pathText(const fs::path& path) { return printable(path.string()); }
+
+// Why `file` cannot be a store although SQLite would open it: a FIFO or a
+// device in its place (a link to /dev/zero takes every write and keeps
+// none), or a size no store of small integers reaches. "" when it is fit or
+// absent; a directory is left to fail at the open, as it cannot be moved aside.
+std::string unfitStoreFile(const fs::path& file) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(file, ec);
+  if (!fs::exists(status) || fs::is_directory(status)) return "";
+  if (!fs::is_regular_file(status)) return "not a regular file";
+  const uintmax_t size = fs::file_size(file, ec);
+  if (!ec && size > kMaxStoreBytes) return "larger than " + std::to_string(kMaxStoreBytes >> 20) + " MiB";
+  return "";
+}
 
 // "" when the file has no preferences table yet or has exactly ours; else what differs.
 std::string foreignLayout(sqlite3* db) {
@@ -277,9 +293,9 @@ std::unique_ptr<PreferenceStore> PreferenceStore::inMemory() {
 
 std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& file) {
   const std::string notKept = "; settings will not be kept after the game exits";
-  std::string error;
-  bool damaged = false, locked = false;
-  auto impl = Impl::connect(file.string(), error, damaged, locked);
+  std::string error = unfitStoreFile(file);
+  bool damaged = !error.empty(), locked = false;
+  auto impl = damaged ? nullptr : Impl::connect(file.string(), error, damaged, locked);
   if (!impl && damaged) {
     std::error_code moveError;
     // Files SQLite may keep beside the database belong to it when it moves:

@@ -128,6 +128,14 @@ TEST(PreferenceStore, DamagedFileIsMovedAsideAndReplacedByAnEmptyStore) {
        }},
       {"a text value column",
        [](const fs::path& f) { runSql(f, "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)"); }},
+      // Files SQLite would open but never keep a value in, or too large to be ours.
+      {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+      {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
+      {"larger than 64 MiB",
+       [](const fs::path& f) {
+         writeStoreWithKeys(f, 1);
+         fs::resize_file(f, (64u << 20) + 1);
+       }},
       {"a trigger that drops writes",
        [](const fs::path& f) {
          PreferenceStore::open(f);
@@ -139,14 +147,17 @@ TEST(PreferenceStore, DamagedFileIsMovedAsideAndReplacedByAnEmptyStore) {
     TempDir dir;
     const fs::path file = prefsFile(dir);
     damage.make(file);
-    const auto original = readTestFile(file.string());
+    // A FIFO or a device cannot be read back; it must move aside as it is.
+    const fs::file_type type = fs::symlink_status(file).type();
+    const auto original = type == fs::file_type::regular ? readTestFile(file.string()) : std::vector<uint8_t>{};
 
     QuietLog log;
     auto store = PreferenceStore::open(file);
     ASSERT_EQ(log.capture.lines.size(), 1u);
     EXPECT_NE(log.capture.lines[0].find("damaged"), std::string::npos) << log.capture.lines[0];
     EXPECT_NE(log.capture.lines[0].find("prefs.sqlite.corrupt-1"), std::string::npos) << log.capture.lines[0];
-    EXPECT_EQ(readTestFile(file.string() + ".corrupt-1"), original);
+    EXPECT_EQ(fs::symlink_status(file.string() + ".corrupt-1").type(), type);
+    if (type == fs::file_type::regular) EXPECT_EQ(readTestFile(file.string() + ".corrupt-1"), original);
 
     EXPECT_TRUE(store->persistent());
     EXPECT_FALSE(store->hasKey("key1"));
