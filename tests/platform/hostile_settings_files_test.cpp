@@ -26,6 +26,14 @@ using ::testing::HasSubstr;
 
 std::string nested(int depth) { return std::string(size_t(depth), '[') + std::string(size_t(depth), ']'); }
 
+// A JSON string of 10,000 `c`, closed or not.
+std::string longString(char c, bool closed) {
+  std::string text(1, '"');
+  text.append(10000, c);
+  if (closed) text.push_back('"');
+  return text;
+}
+
 struct SettingsFile {
   const char* name;
   // Wraps a JSON value where the file expects a setting's value.
@@ -68,12 +76,12 @@ const Hostile kHostile[] = {
     {"a value nested 5,000 deep", [](const fs::path& f, const SettingsFile& s) { writeText(f, s.withValue(nested(5000))); },
      "nested deeper than"},
     {"a 10 KB string value",
-     [](const fs::path& f, const SettingsFile& s) { writeText(f, s.withValue('"' + std::string(10000, 'x') + '"')); },
+     [](const fs::path& f, const SettingsFile& s) { writeText(f, s.withValue(longString('x', true))); },
      ""},
-    {"a 10 KB key", [](const fs::path& f, const SettingsFile&) { writeText(f, "{\"" + std::string(10000, 'k') + "\": 1}"); },
+    {"a 10 KB key", [](const fs::path& f, const SettingsFile&) { writeText(f, "{" + longString('k', true) + ": 1}"); },
      ""},
     {"an unterminated 10 KB string",
-     [](const fs::path& f, const SettingsFile& s) { writeText(f, s.withValue('"' + std::string(10000, 'y'))); },
+     [](const fs::path& f, const SettingsFile& s) { writeText(f, s.withValue(longString('y', false))); },
      "not valid JSON"},
 };
 

@@ -157,7 +157,9 @@ TEST(PreferenceStore, DamagedFileIsMovedAsideAndReplacedByAnEmptyStore) {
     EXPECT_NE(log.capture.lines[0].find("damaged"), std::string::npos) << log.capture.lines[0];
     EXPECT_NE(log.capture.lines[0].find("prefs.sqlite.corrupt-1"), std::string::npos) << log.capture.lines[0];
     EXPECT_EQ(fs::symlink_status(file.string() + ".corrupt-1").type(), type);
-    if (type == fs::file_type::regular) EXPECT_EQ(readTestFile(file.string() + ".corrupt-1"), original);
+    if (type == fs::file_type::regular) {
+      EXPECT_EQ(readTestFile(file.string() + ".corrupt-1"), original);
+    }
 
     EXPECT_TRUE(store->persistent());
     EXPECT_FALSE(store->hasKey("key1"));
