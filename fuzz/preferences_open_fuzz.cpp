@@ -16,15 +16,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A folder of this process's own, removed when the fuzzer exits.
+struct Scratch {
+  fs::path dir;
+  ~Scratch() {
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+  }
+};
+
 const fs::path& scratch() {
-  static const fs::path dir = [] {
+  static const Scratch folder{[] {
     // Every save is flushed to disk: memory-backed storage keeps that fast.
     const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
     fs::path d = base / ("predator-prefs-fuzz-" + std::to_string(::getpid()));
     fs::create_directories(d);
     return d;
-  }();
-  return dir;
+  }()};
+  return folder.dir;
 }
 
 }  // namespace
@@ -39,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::LogCapture log;
   {
     auto store = engine::PreferenceStore::open(file);
-    const bool saved = store->setInt("currentSelectedPlayer", 1) & store->setInt("CurrentSelectedPlayer", 2);
+    const bool savedFirst = store->setInt("currentSelectedPlayer", 1);
+    const bool saved = store->setInt("CurrentSelectedPlayer", 2) && savedFirst;
     if (store->getInt("currentSelectedPlayer") != 1 || store->getInt("CurrentSelectedPlayer") != 2) __builtin_trap();
     // A file it could not open (said in the log) leaves the store in memory,
     // and a save that failed says so too; only what was saved must come back.

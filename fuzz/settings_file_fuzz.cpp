@@ -19,13 +19,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A folder of this process's own, removed when the fuzzer exits.
+struct Scratch {
+  fs::path dir;
+  ~Scratch() {
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+  }
+};
+
 const fs::path& scratch() {
-  static const fs::path dir = [] {
+  static const Scratch folder{[] {
     fs::path d = fs::temp_directory_path() / ("predator-settings-fuzz-" + std::to_string(::getpid()));
     fs::create_directories(d);
     return d;
-  }();
-  return dir;
+  }()};
+  return folder.dir;
 }
 
 }  // namespace
