@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "object_dump.h"
+#include "platform/ads/ads.h"
 #include "platform/app_services.h"
 #include "platform/input.h"
 #include "platform/interface/ui_layout.h"
@@ -279,6 +280,8 @@ std::string ScriptRunner::clickAt(const cmd::ClickAt& at) {
   std::string reached;
   if (screen_) {
     reached = screen_->clickAt(at.x, at.y);
+  } else if (engine::ads().showing()) {
+    reached = "(advert)";  // it covers the screen, as in the window
   } else {
     // Headless: the reference screen's own hit-test, as the window would do it.
     engine::UiScaler screen = engine::UiScaler::forWindow(float(kScreenWidth), float(kScreenHeight));
