@@ -214,6 +214,13 @@ std::string ScriptRunner::execute(const Command& command, int line) {
             check((scene == c.scene) == c.equal, "the active scene is " + quoted(scene));
             return "";
           },
+          [&](const cmd::AssertTimeScale& c) -> std::string {
+            const double actual = world_.timeScale();
+            std::string why;
+            std::optional<bool> holds = compareValues(actual, c.op, c.value, "", why);
+            check(holds.value_or(false), "the time scale is " + numberText(float(actual)));
+            return "";
+          },
           [&](const cmd::AssertObject& c) -> std::string {
             const engine::GameObject* o = world_.findByPath(c.path);
             switch (c.state) {

@@ -199,24 +199,6 @@ TEST_F(LevelScene, AnOutcomePanelIsFinalEscapeOpensNoPauseOverIt) {
   EXPECT_TRUE(controlsHidden());
 }
 
-TEST_F(LevelScene, TheFirstOutcomeIsFinalNoSecondSoundPanelOrFreezeFollows) {
-  play(0);
-  advance(2.1);
-  flow().callingDelayLevelComplete();
-  advance(1.0);
-  flow().callingDelayLevelFail();  // the timer runs out after the win
-  advance(3.1);
-  ASSERT_TRUE(shown(H + "/Complete"));
-  engine::AudioSource& outcome = *SoundManager_Handler::soundManagerInstance->levelComplete_FailAudioSource;
-  outcome.stop();
-  w.setTimeScale(1);  // so that a second outcome could come at all
-  advance(2);
-  EXPECT_FALSE(shown(H + "/Fail"));
-  EXPECT_FALSE(outcome.isPlaying()) << "no second outcome sound";
-  EXPECT_EQ(outcome.clip.name, game_audio::kLevelComplete);
-  EXPECT_FLOAT_EQ(w.timeScale(), 1) << "no second freeze";
-}
-
 TEST_F(LevelScene, PauseEscapeAndResumeInAnyOrderEndAtFullSpeedWithThePanelUpWhilePaused) {
   // P the pause button, E the Escape key, R resume.
   for (std::string presses : {"ER", "EER", "PER", "EERER", "RER", "ERR", "PEEREPR"}) {
