@@ -56,7 +56,7 @@ class GamePlayz : public engine::Component {
   engine::Ref<engine::Text> countenemiesText;
   /// Budget from which a paid revive takes 1000.
   int currentScore = 0;
-  /// True until the goal is reached; while true the counter text follows the counter.
+  /// True until the goal is reached.
   bool count = false;
   std::vector<engine::ObjectRef> pos;
   std::vector<engine::ObjectRef> players;
@@ -102,7 +102,8 @@ class GamePlayz : public engine::Component {
 
   /// Shows the level's goal text and hides it again 4.5 s later.
   void LevelsInstructions();
-  /// Success test after the counter was lowered; refreshes the counter text.
+  /// Success test after the counter was lowered: the counter stops at 0, and
+  /// the first time it is there the success sequence starts. Refreshes the text.
   void CheckLevelSuccess();
   /// Untags the animal and makes every agent drop its target.
   void TagPlayer();
