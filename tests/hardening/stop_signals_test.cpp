@@ -31,4 +31,24 @@ TEST(StopSignals, ASoakPrintsItsSummaryAndExitsWithTheSignalsStatus) {
   }
 }
 
+TEST(StopSignals, AScriptStopsBetweenFramesWithTheSignalsStatus) {
+  TempDir data;
+  const std::string script = data.file("long.txt");
+  const std::string text = "echo ready\nframes 100000000\necho never\n";
+  writeTestFile(script, std::vector<uint8_t>(text.begin(), text.end()));
+  GameProcess game({"--headless", "--data-dir", data.file("data"), "--script", script});
+  ASSERT_TRUE(game.started());
+  std::optional<std::string> line;
+  do line = game.readLine();
+  while (line && *line != "ready");
+  ASSERT_TRUE(line) << "the script never started";
+  game.send(SIGTERM);
+  bool later = false;
+  while ((line = game.readLine())) later = later || *line == "never";
+  const int status = game.wait();
+  EXPECT_FALSE(later) << "the script stops where the signal came";
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+}
+
 }  // namespace
