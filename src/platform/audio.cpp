@@ -1,6 +1,7 @@
 #include "platform/audio.h"
 
 #include <algorithm>
+#include <system_error>
 
 #include "platform/log.h"
 #include "platform/world.h"
@@ -55,9 +56,13 @@ void AudioSystem::setBackend(AudioBackend* backend) {
   if (maker_.joinable()) maker_.join();
   std::vector<std::shared_ptr<ClipSamples>> batch;
   for (auto& [name, samples] : unmade_) batch.push_back(samples);
-  maker_ = std::thread([batch = std::move(batch)] {
-    for (const auto& samples : batch) samples->get();
-  });
+  try {
+    maker_ = std::thread([batch = std::move(batch)] {
+      for (const auto& samples : batch) samples->get();
+    });
+  } catch (const std::system_error&) {
+    // No threads here (some browser builds): each clip is made when first played.
+  }
 }
 
 std::vector<std::string> AudioSystem::clipNames() const {

@@ -1,6 +1,7 @@
 #include "platform/navigation/navigation.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <tuple>
@@ -48,10 +49,13 @@ void checkValues(NavMeshAgent& a, bool& reported) {
 }
 
 // Any fixed order of scenery shapes, to tell the same scenery from a change.
+// By the floats' bits: a total order even with a NaN among them.
 bool shapeOrder(const WorldShape& a, const WorldShape& b) {
   auto key = [](const WorldShape& s) {
-    return std::tuple(int(s.kind), s.center.x, s.center.y, s.center.z, s.rotation.x, s.rotation.y, s.rotation.z,
-                      s.rotation.w, s.halfExtents.x, s.halfExtents.y, s.halfExtents.z, s.radius, s.halfSegment);
+    auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    return std::tuple(int(s.kind), bits(s.center.x), bits(s.center.y), bits(s.center.z), bits(s.rotation.x),
+                      bits(s.rotation.y), bits(s.rotation.z), bits(s.rotation.w), bits(s.halfExtents.x),
+                      bits(s.halfExtents.y), bits(s.halfExtents.z), bits(s.radius), bits(s.halfSegment));
   };
   return key(a) < key(b);
 }
