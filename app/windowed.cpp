@@ -1,4 +1,5 @@
-// The windowed client: plays the booted game in a window, or, with
+// The windowed client: plays the booted game in a window (until it is closed,
+// or for --frames N frames), at most at the frame-rate cap; or, with
 // --screenshot FILE, renders --frames N frames offscreen (after --script,
 // when given) and writes the last one as a PNG.
 #ifdef PREDATOR_HAS_WINDOW
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "log_tap.h"
 #include "platform/app_services.h"
@@ -129,8 +131,8 @@ int runInteractive(engine::GameRuntime& runtime, const cli::Options& options) {
     return 1;
   }
   cli::installWebProbe(world);
-  // A player's window opens links (in the browser, in a new tab); screenshot
-  // and script runs only record them.
+  // A player in a window expects the rate, privacy and developer links to open
+  // (in the browser, in a new tab); screenshot and headless runs only record them.
   engine::appServices().setLinkLaunching(true);
   client->onFocusLost = [&world, c = client.get()] {
     if (c->windowSettings().pauseOnFocusLoss) engine::pauseLevelOnFocusLoss(world);
@@ -141,18 +143,21 @@ int runInteractive(engine::GameRuntime& runtime, const cli::Options& options) {
     long frames = 0;
   };
   auto pace = std::make_shared<Pace>();
-  engine::gfx::runFrameLoop([&world, client, pace] {
-    if (!client->pollEvents()) return false;
-    Clock::time_point now = Clock::now();
-    float dt = std::clamp(std::chrono::duration<float>(now - pace->last).count(), 0.0f, kMaxFrameSeconds);
-    pace->last = now;
-    client->feedInput();
-    world.runFrame(dt > 0 ? dt : 1.0f / 60.0f);
-    if (engine::appServices().quitRequested()) return false;
-    client->present();
-    ++pace->frames;
-    return true;
-  });
+  const std::optional<int> frameLimit = options.frames;
+  engine::gfx::runFrameLoop(
+      [&world, client, pace, frameLimit] {
+        if ((frameLimit && pace->frames >= *frameLimit) || !client->pollEvents()) return false;
+        Clock::time_point now = Clock::now();
+        float dt = std::clamp(std::chrono::duration<float>(now - pace->last).count(), 0.0f, kMaxFrameSeconds);
+        pace->last = now;
+        client->feedInput();
+        world.runFrame(dt > 0 ? dt : 1.0f / 60.0f);
+        if (engine::appServices().quitRequested()) return false;
+        client->present();
+        ++pace->frames;
+        return true;
+      },
+      client->frameRateCap());
   // One line for bug reports: how long the window ran and how smoothly.
   double seconds = std::chrono::duration<double>(Clock::now() - pace->opened).count();
   char line[96];

@@ -114,9 +114,11 @@ std::vector<uint8_t> serializeLevelData(const LevelData& data) {
   return out.take();
 }
 
-std::optional<LevelData> deserializeLevelData(std::span<const uint8_t> bytes, std::string* why) {
+std::optional<LevelData> deserializeLevelData(std::span<const uint8_t> bytes, std::string* why,
+                                              size_t* trailingBytes) {
   std::optional<Graph> graph = engine::nrbf::readStream(bytes, why);
   if (!graph) return std::nullopt;
+  if (trailingBytes) *trailingBytes = bytes.size() - graph->size;
 
   const engine::nrbf::Object* root = graph->root();
   if (!root) {
@@ -154,11 +156,11 @@ std::optional<LevelData> deserializeLevelData(std::span<const uint8_t> bytes, st
 }
 
 bool saveLevelDataFile(const std::string& path, const LevelData& data, std::string* error) {
-  return engine::writeFileAtomically(path, serializeLevelData(data), error);
+  return engine::writeFileIfChanged(path, serializeLevelData(data), error);
 }
 
-std::optional<LevelData> loadLevelDataFile(const std::string& path, std::string* why) {
+std::optional<LevelData> loadLevelDataFile(const std::string& path, std::string* why, size_t* trailingBytes) {
   std::optional<std::vector<uint8_t>> bytes = engine::readFileBytes(path, kMaxLevelDataFileBytes, why);
   if (!bytes) return std::nullopt;
-  return deserializeLevelData(*bytes, why);
+  return deserializeLevelData(*bytes, why, trailingBytes);
 }

@@ -5,11 +5,15 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/browser_page.h"
 #include "platform/log.h"
+#include "platform/move_aside.h"
+#include "platform/player_notice.h"
 #include "platform/printable.h"
 
 namespace engine {
@@ -19,18 +23,21 @@ namespace fs = std::filesystem;
 
 // WITHOUT ROWID: the key is the whole identity of a row. The default BINARY
 // collation keeps keys case-sensitive.
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS preferences ("
-    "key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
+constexpr std::string_view kColumns = " (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
+const std::string kSchema = "CREATE TABLE IF NOT EXISTS preferences" + std::string(kColumns);
+// The definition SQLite keeps for that table. Any other (no key, a
+// case-folding key, a text value, triggers that drop writes) would lose or
+// merge values without a word, so the file counts as unusable.
+const std::string kStoredDefinition = "CREATE TABLE preferences" + std::string(kColumns);
+constexpr const char* kSelectDefinitions =
+    "SELECT type, sql FROM sqlite_schema WHERE tbl_name = 'preferences' COLLATE NOCASE OR name = 'preferences' COLLATE NOCASE";
 constexpr const char* kSelectValue = "SELECT value FROM preferences WHERE key = ?1";
 constexpr const char* kStoreValue = "INSERT OR REPLACE INTO preferences (key, value) VALUES (?1, ?2)";
 
+// A store holds a few hundred small integers; a file this large is not one of ours.
+constexpr uintmax_t kMaxStoreBytes = uintmax_t(64) << 20;
 // A second copy of the game may hold the file for the length of one commit.
 constexpr int kBusyTimeoutMs = 2000;
-// Upper bound on "<file>.corrupt-<n>" names tried before giving up.
-constexpr int kMaxCorruptCopies = 1000;
-// Files SQLite may keep beside the database; they belong to it when it moves.
-constexpr const char* kSidecarSuffixes[] = {"-journal", "-wal", "-shm"};
 
 struct CloseDb {
   void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -69,28 +76,46 @@ bool meansDamage(int code) {
   return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
 }
 
+// Codes that mean another program holds the file beyond the busy timeout.
+bool meansLocked(int code) {
+  code &= 0xff;
+  return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+// What the player reads on screen when that happens (once per store).
+constexpr const char* kLockedNotice =
+    "The settings file is locked by another program: changes made now last only until the game exits.";
+
 std::string pathText(const fs::path& path) { return printable(path.string()); }
 
-// Renames `file` and its sidecars to the first free "<file>.corrupt-<n>".
-fs::path moveAside(const fs::path& file, std::error_code& error) {
-  for (int n = 1; n <= kMaxCorruptCopies; ++n) {
-    fs::path target = file;
-    target += ".corrupt-" + std::to_string(n);
-    if (fs::exists(fs::symlink_status(target))) continue;
-    fs::rename(file, target, error);
-    if (error) return {};
-    // A journal left beside the new file would be replayed into it.
-    for (const char* suffix : kSidecarSuffixes) {
-      fs::path sidecar = file, sidecarTarget = target;
-      sidecar += suffix;
-      sidecarTarget += suffix;
-      std::error_code ignored;
-      if (fs::exists(fs::symlink_status(sidecar))) fs::rename(sidecar, sidecarTarget, ignored);
-    }
-    return target;
+// Why `file` cannot be a store although SQLite would open it: a FIFO or a
+// device in its place (a link to /dev/zero takes every write and keeps
+// none), or a size no store of small integers reaches. "" when it is fit or
+// absent; a directory is left to fail at the open, as it cannot be moved aside.
+std::string unfitStoreFile(const fs::path& file) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(file, ec);
+  if (!fs::exists(status) || fs::is_directory(status)) return "";
+  if (!fs::is_regular_file(status)) return "not a regular file";
+  const uintmax_t size = fs::file_size(file, ec);
+  if (!ec && size > kMaxStoreBytes) return "larger than " + std::to_string(kMaxStoreBytes >> 20) + " MiB";
+  return "";
+}
+
+// "" when the file has no preferences table yet or has exactly ours; else what differs.
+std::string foreignLayout(sqlite3* db) {
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(db, kSelectDefinitions, -1, &raw, nullptr) != SQLITE_OK) return sqlite3_errmsg(db);
+  StatementPtr statement(raw);
+  std::string found;
+  while (sqlite3_step(statement.get()) == SQLITE_ROW) {
+    const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+    const auto* sql = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 1));
+    if (std::string_view(type ? type : "") == "table" && std::string_view(sql ? sql : "") == kStoredDefinition) continue;
+    if (found.empty()) found = std::string(type ? type : "entry") + " " + printable(std::string(sql ? sql : "").substr(0, 120));
   }
-  error = std::make_error_code(std::errc::file_exists);
-  return {};
+  if (found.empty()) return "";
+  return "the preferences table has another layout than key TEXT PRIMARY KEY, value INTEGER (" + found + ")";
 }
 
 }  // namespace
@@ -106,25 +131,34 @@ struct PreferenceStore::Impl {
   // Keys already reported as holding a bad value, so each is logged once.
   std::set<std::string, std::less<>> reportedBadKeys;
   bool reportedReadFailure = false;
+  bool noticedLock = false;
 
   // Opens and checks the database at `path` (":memory:" for none). On failure
-  // returns null, `error` says why and `damaged` tells whether the file is bad.
-  static std::unique_ptr<Impl> connect(const std::string& path, std::string& error, bool& damaged);
+  // returns null, `error` says why, `damaged` tells whether the file is bad
+  // and `locked` whether another program holds it.
+  static std::unique_ptr<Impl> connect(const std::string& path, std::string& error, bool& damaged, bool& locked);
+  // Says on screen, once, that another program holds the file.
+  void noticeLock();
   bool lookup(std::string_view key, int& value);
+  /// True when the file already holds exactly `value` under `key` (committed, so on disk).
+  bool holds(std::string_view key, int value);
   bool store(std::string_view key, int value);
+  bool storeAll(std::span<const std::pair<std::string_view, int>> values);
   void reportBadValue(std::string_view key, const std::string& what);
 };
 
 std::unique_ptr<PreferenceStore::Impl> PreferenceStore::Impl::connect(const std::string& path,
                                                                       std::string& error,
-                                                                      bool& damaged) {
+                                                                      bool& damaged, bool& locked) {
   damaged = false;
+  locked = false;
   sqlite3* raw = nullptr;
   int code = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   DbPtr db(raw);
   auto fail = [&](int failedCode) -> std::unique_ptr<Impl> {
     error = db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(failedCode);
     damaged = meansDamage(failedCode);
+    locked = meansLocked(failedCode);
     return nullptr;
   };
   if (code != SQLITE_OK) return fail(code);
@@ -157,7 +191,12 @@ std::unique_ptr<PreferenceStore::Impl> PreferenceStore::Impl::connect(const std:
   }
   check.reset();
 
-  code = sqlite3_exec(db.get(), kSchema, nullptr, nullptr, nullptr);
+  if (std::string foreign = foreignLayout(db.get()); !foreign.empty()) {
+    error = foreign;
+    damaged = true;
+    return nullptr;
+  }
+  code = sqlite3_exec(db.get(), kSchema.c_str(), nullptr, nullptr, nullptr);
   if (code != SQLITE_OK) return fail(code);
 
   auto impl = std::make_unique<Impl>();
@@ -208,11 +247,22 @@ bool PreferenceStore::Impl::lookup(std::string_view key, int& value) {
   return true;
 }
 
+bool PreferenceStore::Impl::holds(std::string_view key, int value) {
+  if (!db || unsaved.contains(key)) return false;
+  sqlite3_stmt* statement = selectValue.get();
+  StatementUse use(statement);
+  bindKey(statement, key);
+  return sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_type(statement, 0) == SQLITE_INTEGER &&
+         sqlite3_column_int64(statement, 0) == value;
+}
+
 bool PreferenceStore::Impl::store(std::string_view key, int value) {
   if (!db) {
     unsaved.insert_or_assign(std::string(key), value);
     return false;
   }
+  // A commit costs several synced writes; storing what is there already costs none.
+  if (holds(key, value)) return true;
   sqlite3_stmt* statement = storeValue.get();
   StatementUse use(statement);
   bindKey(statement, key);
@@ -224,8 +274,46 @@ bool PreferenceStore::Impl::store(std::string_view key, int value) {
   }
   log("preferences: cannot save " + printable(key) + " = " + std::to_string(value) + " to " +
       pathText(file) + " (" + sqlite3_errmsg(db.get()) + "); the new value lasts only until the game exits");
+  if (meansLocked(sqlite3_errcode(db.get()))) noticeLock();
   unsaved.insert_or_assign(std::string(key), value);
   return false;
+}
+
+bool PreferenceStore::Impl::storeAll(std::span<const std::pair<std::string_view, int>> values) {
+  std::vector<std::pair<std::string_view, int>> changed;
+  for (const auto& kv : values)
+    if (!holds(kv.first, kv.second)) changed.push_back(kv);
+  if (changed.size() <= 1) return changed.empty() || store(changed[0].first, changed[0].second);
+  bool ok = sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  for (size_t i = 0; ok && i < changed.size(); ++i) {
+    sqlite3_stmt* statement = storeValue.get();
+    StatementUse use(statement);
+    bindKey(statement, changed[i].first);
+    sqlite3_bind_int(statement, 2, changed[i].second);
+    ok = sqlite3_step(statement) == SQLITE_DONE;
+  }
+  if (ok) ok = sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (ok) {
+    for (const auto& kv : changed)
+      if (auto it = unsaved.find(kv.first); it != unsaved.end()) unsaved.erase(it);
+    return true;
+  }
+  std::string why = sqlite3_errmsg(db.get());
+  const bool locked = meansLocked(sqlite3_errcode(db.get()));
+  if (!sqlite3_get_autocommit(db.get())) sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+  std::string keys;
+  for (const auto& kv : changed) keys += (keys.empty() ? "" : ", ") + printable(kv.first) + " = " + std::to_string(kv.second);
+  log("preferences: cannot save " + keys + " to " + pathText(file) + " (" + why +
+      "); the new values last only until the game exits");
+  if (locked) noticeLock();
+  for (const auto& kv : changed) unsaved.insert_or_assign(std::string(kv.first), kv.second);
+  return false;
+}
+
+void PreferenceStore::Impl::noticeLock() {
+  if (noticedLock) return;
+  noticedLock = true;
+  postPlayerNotice(kLockedNotice);
 }
 
 void PreferenceStore::Impl::reportBadValue(std::string_view key, const std::string& what) {
@@ -242,8 +330,8 @@ PreferenceStore::~PreferenceStore() = default;
 
 std::unique_ptr<PreferenceStore> PreferenceStore::inMemory() {
   std::string error;
-  bool damaged = false;
-  auto impl = Impl::connect(":memory:", error, damaged);
+  bool damaged = false, locked = false;
+  auto impl = Impl::connect(":memory:", error, damaged, locked);
   if (!impl) {
     // Only when SQLite cannot even allocate: the store falls back to a plain map.
     log("preferences: cannot create an in-memory store (" + error + "); keeping values in a map");
@@ -254,19 +342,21 @@ std::unique_ptr<PreferenceStore> PreferenceStore::inMemory() {
 
 std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& file) {
   const std::string notKept = "; settings will not be kept after the game exits";
-  std::string error;
-  bool damaged = false;
-  auto impl = Impl::connect(file.string(), error, damaged);
+  std::string error = unfitStoreFile(file);
+  bool damaged = !error.empty(), locked = false;
+  auto impl = damaged ? nullptr : Impl::connect(file.string(), error, damaged, locked);
   if (!impl && damaged) {
     std::error_code moveError;
-    fs::path aside = moveAside(file, moveError);
+    // Files SQLite may keep beside the database belong to it when it moves:
+    // a journal left beside the new file would be replayed into it.
+    fs::path aside = moveAside(file, {"-journal", "-wal", "-shm"}, moveError);
     if (moveError) {
       log("preferences: " + pathText(file) + " is damaged (" + error + ") and cannot be moved aside (" +
           moveError.message() + ")" + notKept);
       return inMemory();
     }
     std::string firstError = error;
-    impl = Impl::connect(file.string(), error, damaged);
+    impl = Impl::connect(file.string(), error, damaged, locked);
     if (!impl) {
       log("preferences: " + pathText(file) + " was damaged (" + firstError + ") and moved to " +
           pathText(aside) + ", but a new one cannot be created (" + error + ")" + notKept);
@@ -276,7 +366,9 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& file) {
         pathText(aside) + " and started with empty settings");
   } else if (!impl) {
     log("preferences: cannot open " + pathText(file) + " (" + error + ")" + notKept);
-    return inMemory();
+    auto store = inMemory();
+    if (locked) store->impl_->noticeLock();
+    return store;
   }
   impl->file = file;
   return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(impl)));
@@ -294,6 +386,14 @@ int PreferenceStore::getInt(std::string_view key, int defaultValue) const {
 }
 
 bool PreferenceStore::setInt(std::string_view key, int value) { return impl_->store(key, value); }
+
+bool PreferenceStore::setInts(std::initializer_list<std::pair<std::string_view, int>> values) {
+  if (!impl_->db) {
+    for (const auto& [key, value] : values) impl_->store(key, value);
+    return false;
+  }
+  return impl_->storeAll(std::span(values.begin(), values.size()));
+}
 
 bool PreferenceStore::hasKey(std::string_view key) const {
   int ignored = 0;

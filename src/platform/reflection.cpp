@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/json_text.h"
 #include "platform/log.h"
 #include "platform/scene_file.h"
 #include "platform/world.h"
@@ -58,11 +59,7 @@ namespace detail {
 
 const TypeInfo* findTypeInfo(std::string_view name) { return TypeRegistry::instance().find(name); }
 
-std::string describe(const Json& j) {
-  std::string s = j.dump();
-  if (s.size() > 40) s = s.substr(0, 37) + "...";
-  return s;
-}
+std::string describe(const Json& j) { return jsonExcerpt(j); }
 
 Json pathOf(const GameObject* o) { return o ? Json(o->path()) : Json(); }
 
@@ -85,7 +82,10 @@ std::string readObjectRef(const Json& j, ObjectRef& v, LoadContext& ctx) {
 GameObject* LoadContext::resolvePath(std::string_view path) const {
   size_t slash = path.find('/');
   std::string_view head = path.substr(0, slash);
-  for (GameObject* o : created) {
+  for (; indexed_ < created.size(); ++indexed_) createdByName_[created[indexed_]->name()].push_back(created[indexed_]);
+  static const std::vector<GameObject*> none;
+  auto named = createdByName_.find(head);
+  for (GameObject* o : named == createdByName_.end() ? none : named->second) {
     if (o->transform().parent() || o->name() != head) continue;
     if (slash == std::string_view::npos) return o;
     if (GameObject* found = o->transform().find(path.substr(slash + 1))) return found;

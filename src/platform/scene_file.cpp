@@ -1,8 +1,7 @@
 #include "platform/scene_file.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "platform/atomic_file.h"
+#include "platform/json_text.h"
 #include "platform/reflection.h"
 #include "platform/world.h"
 
@@ -56,12 +55,10 @@ std::shared_ptr<SceneFile> parseSceneFile(const std::string& text, const std::st
     failWith(error, path + ": " + why);
     return nullptr;
   };
-  Json root;
-  try {
-    root = Json::parse(text);
-  } catch (const Json::exception& e) {  // syntax, and numbers out of range
-    return fail(std::string("not valid JSON: ") + e.what());
-  }
+  std::string why;
+  std::optional<Json> parsed = parseJsonText(text, why);  // syntax, numbers out of range, nesting
+  if (!parsed) return fail(why);
+  Json& root = *parsed;  // its parts are moved into the scene file
   if (!root.is_object()) return fail("/: expected an object with \"objects\" and \"templates\"");
   for (auto& [key, value] : root.items())
     if (key != "objects" && key != "templates") return fail("/" + key + ": unknown key (expected objects, templates)");
@@ -69,20 +66,19 @@ std::shared_ptr<SceneFile> parseSceneFile(const std::string& text, const std::st
   file->path = path;
   auto templates = std::make_shared<TemplateTable>();
   templates->file = path;
-  std::string why;
   if (root.contains("objects")) {
-    const Json& objects = root["objects"];
+    Json& objects = root["objects"];
     if (!objects.is_array()) return fail("/objects: expected an array, got " + detail::describe(objects));
     for (size_t i = 0; i < objects.size(); ++i)
       if (!checkObject(objects[i], "/objects/" + std::to_string(i), &why)) return fail(why);
-    file->objects = objects;
+    file->objects = std::move(objects);  // a copy would cost as much again as the parse
   }
   if (root.contains("templates")) {
-    const Json& t = root["templates"];
+    Json& t = root["templates"];
     if (!t.is_object()) return fail("/templates: expected an object of name: object, got " + detail::describe(t));
     for (auto& [name, object] : t.items()) {
       if (!checkObject(object, "/templates/" + name, &why)) return fail(why);
-      templates->objects.emplace(name, object);
+      templates->objects.emplace(name, std::move(object));
     }
   }
   file->templates = std::move(templates);
@@ -90,18 +86,14 @@ std::shared_ptr<SceneFile> parseSceneFile(const std::string& text, const std::st
 }
 
 std::shared_ptr<SceneFile> readSceneFile(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    failWith(error, path + ": cannot open the scene file");
+  // A regular file only, opened without blocking: a FIFO in its place must not stall the load.
+  std::string why;
+  std::optional<std::vector<uint8_t>> bytes = readFileBytes(path, kMaxSceneFileBytes, &why);
+  if (!bytes) {
+    failWith(error, path + ": cannot read the scene file (" + why + ")");
     return nullptr;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (text.str().size() > kMaxSceneFileBytes) {
-    failWith(error, path + ": scene file is larger than 64 MiB");
-    return nullptr;
-  }
-  return parseSceneFile(text.str(), path, error);
+  return parseSceneFile(std::string(bytes->begin(), bytes->end()), path, error);
 }
 
 }  // namespace engine

@@ -1,10 +1,10 @@
 #include "platform/world.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "platform/audio.h"
 #include "platform/input.h"
+#include "platform/json_text.h"
 #include "platform/log.h"
 #include "platform/reflection.h"
 #include "platform/resources.h"
@@ -61,6 +61,7 @@ World* World::current() { return currentWorld(); }
 
 GameObject& World::createObject(std::string name, GameObject* parent) {
   auto* o = new GameObject(*this, std::move(name));
+  o->worldIndex_ = objects_.size();
   objects_.push_back(o);
   if (parent) {
     o->transform_.parent_ = parent;
@@ -201,8 +202,7 @@ void World::destroyNow(GameObject& root) {
     }
     detail::releaseSlot(o->slot_);
     o->slot_ = {};
-    auto it = std::find(objects_.begin(), objects_.end(), o);
-    if (it != objects_.end()) *it = nullptr;
+    if (o->worldIndex_ < objects_.size() && objects_[o->worldIndex_] == o) objects_[o->worldIndex_] = nullptr;
     graveyard_.emplace_back(o);
   }
   objectsDirty_ = true;
@@ -292,8 +292,9 @@ void World::setTimeScale(float scale) { time_.timeScale = scale > 0 ? scale : 0;
 
 void World::runFrame(float realDeltaSeconds) {
   ++time_.frameCount;
+  timeHeld_ = timeHold_ && timeHold_();
   time_.unscaledDeltaTime = realDeltaSeconds;
-  time_.deltaTime = realDeltaSeconds * time_.timeScale;
+  time_.deltaTime = timeHeld_ ? 0.0f : realDeltaSeconds * time_.timeScale;
   time_.unscaledTime += realDeltaSeconds;
   time_.time += time_.deltaTime;
   sequencer_.setNow(time_.time);
@@ -301,7 +302,8 @@ void World::runFrame(float realDeltaSeconds) {
   runStartPhase();
   runPhysicsPhase();
   runUpdatePhase();
-  sequencer_.resumeDue(time_.time);
+  // Next-frame waits count frames of game time too: they stand still as well.
+  if (!timeHeld_) sequencer_.resumeDue(time_.time);
   if (render_) render_();
   endOfFrame();
 }
@@ -398,6 +400,7 @@ void World::compact() {
   }
   if (objectsDirty_) {
     std::erase(objects_, nullptr);
+    reindexObjects();
     objectsDirty_ = false;
   }
   // Free destroyed objects, and components removed on their own.
@@ -419,10 +422,10 @@ bool World::loadBuildList(const std::string& path, std::string* error) {
     log(path + ": " + why);
     return false;
   };
-  std::ifstream in(path);
-  if (!in) return fail("cannot open the build list");
-  Json j = Json::parse(in, nullptr, false);
-  if (j.is_discarded()) return fail("not valid JSON");
+  std::string why;
+  std::optional<Json> parsed = readJsonFile(path, kMaxAssetListBytes, why);
+  if (!parsed) return fail("cannot read the build list: " + why);
+  const Json& j = *parsed;
   if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
     return fail("/scenes: expected an array of {\"name\", \"file\"}");
   BuildList list;
@@ -485,8 +488,16 @@ bool World::loadSceneFileNow(const std::string& path, std::string* error) {
   return performLoad(name, -1, {path}, error);
 }
 
+void World::reindexObjects() {
+  for (size_t i = 0; i < objects_.size(); ++i)
+    if (objects_[i]) objects_[i]->worldIndex_ = i;
+}
+
 void World::discardStaged(std::vector<GameObject*>& created) {
-  for (GameObject* o : created) std::erase(objects_, o);
+  for (GameObject* o : created)
+    if (o->worldIndex_ < objects_.size() && objects_[o->worldIndex_] == o) objects_[o->worldIndex_] = nullptr;
+  std::erase(objects_, nullptr);
+  reindexObjects();
   for (auto it = created.rbegin(); it != created.rend(); ++it) delete *it;
   created.clear();
 }
@@ -516,6 +527,7 @@ bool World::performLoad(const std::string& name, int index, const std::vector<st
   activeSceneIndex_ = index;
   for (GameObject* o : created)
     if (!o->destroyed_ && o->activeInHierarchy()) runCreationHooks(*o);
+  if (physics_) physics_->sceneLoaded();
   if (sceneLoaded_) sceneLoaded_(name);
   return true;
 }

@@ -7,12 +7,14 @@
 #include <sys/stat.h>
 
 #include <climits>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <thread>
 
 #include "platform/child_process.h"
 #include "platform/log.h"
+#include "platform/player_notice.h"
 #include "support/quiet_log.h"
 #include "support/temp_dir.h"
 
@@ -119,26 +121,58 @@ TEST(PreferenceStore, DamagedFileIsMovedAsideAndReplacedByAnEmptyStore) {
          writeTestFile(f.string(), bytes);
        }},
       {"someone else's table", [](const fs::path& f) { runSql(f, "CREATE TABLE preferences (name TEXT, amount REAL)"); }},
+      // Layouts with our column names under which writes vanish or keys merge.
+      {"no primary key", [](const fs::path& f) { runSql(f, "CREATE TABLE preferences (key TEXT, value INTEGER)"); }},
+      {"a case-folding key",
+       [](const fs::path& f) {
+         runSql(f, "CREATE TABLE preferences (key TEXT COLLATE NOCASE PRIMARY KEY NOT NULL, value INTEGER NOT NULL)");
+       }},
+      {"a text value column",
+       [](const fs::path& f) { runSql(f, "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)"); }},
+      // Files SQLite would open but never keep a value in, or too large to be ours.
+      {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+      {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
+      {"larger than 64 MiB",
+       [](const fs::path& f) {
+         writeStoreWithKeys(f, 1);
+         fs::resize_file(f, (64u << 20) + 1);
+       }},
+      {"a trigger that drops writes",
+       [](const fs::path& f) {
+         PreferenceStore::open(f);
+         runSql(f, "CREATE TRIGGER drop_writes AFTER INSERT ON preferences BEGIN DELETE FROM preferences; END");
+       }},
   };
   for (const Damage& damage : damages) {
     SCOPED_TRACE(damage.name);
     TempDir dir;
     const fs::path file = prefsFile(dir);
     damage.make(file);
-    const auto original = readTestFile(file.string());
+    // A FIFO or a device cannot be read back; it must move aside as it is.
+    const fs::file_type type = fs::symlink_status(file).type();
+    const auto original = type == fs::file_type::regular ? readTestFile(file.string()) : std::vector<uint8_t>{};
 
     QuietLog log;
     auto store = PreferenceStore::open(file);
     ASSERT_EQ(log.capture.lines.size(), 1u);
     EXPECT_NE(log.capture.lines[0].find("damaged"), std::string::npos) << log.capture.lines[0];
     EXPECT_NE(log.capture.lines[0].find("prefs.sqlite.corrupt-1"), std::string::npos) << log.capture.lines[0];
-    EXPECT_EQ(readTestFile(file.string() + ".corrupt-1"), original);
+    EXPECT_EQ(fs::symlink_status(file.string() + ".corrupt-1").type(), type);
+    if (type == fs::file_type::regular) {
+      EXPECT_EQ(readTestFile(file.string() + ".corrupt-1"), original);
+    }
 
     EXPECT_TRUE(store->persistent());
     EXPECT_FALSE(store->hasKey("key1"));
     EXPECT_TRUE(store->setInt("TotalScore", 40));
+    EXPECT_TRUE(store->setInt("currentSelectedPlayer", 1));
+    EXPECT_TRUE(store->setInt("CurrentSelectedPlayer", 2));
     store.reset();
-    EXPECT_EQ(PreferenceStore::open(file)->getInt("TotalScore"), 40);
+    auto reopened = PreferenceStore::open(file);
+    EXPECT_EQ(reopened->getInt("TotalScore"), 40);
+    EXPECT_EQ(reopened->getInt("currentSelectedPlayer"), 1);
+    EXPECT_EQ(reopened->getInt("CurrentSelectedPlayer"), 2);
+    reopened.reset();
     EXPECT_EQ(log.capture.lines.size(), 1u);
   }
 }
@@ -205,6 +239,49 @@ TEST(PreferenceStore, UnopenableFileFallsBackToMemory) {
   EXPECT_TRUE(fs::is_directory(dir.path() / "folder"));
 }
 
+// Holds `file` locked as another program would, for its lifetime.
+class ForeignLock {
+ public:
+  ForeignLock(const fs::path& file, const char* begin) {
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db_, begin, nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  ~ForeignLock() { sqlite3_close(db_); }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+TEST(PreferenceStore, ALockedStoreIsSaidOnceOnScreenAndInTheLog) {
+  TempDir dir;
+  const fs::path file = prefsFile(dir);
+  PreferenceStore::open(file)->setInt("Consent", 1);
+  takePlayerNotices();
+  {
+    // Another program holds the file through the whole open.
+    ForeignLock lock(file, "BEGIN EXCLUSIVE; SELECT * FROM preferences");
+    QuietLog log;
+    auto store = PreferenceStore::open(file);
+    ASSERT_EQ(log.capture.lines.size(), 1u);
+    EXPECT_NE(log.capture.lines[0].find("locked"), std::string::npos) << log.capture.lines[0];
+    EXPECT_FALSE(store->persistent());
+    EXPECT_EQ(takePlayerNotices().size(), 1u);
+  }
+  {
+    // It takes the file after the game opened it: the first failed save says so.
+    auto store = PreferenceStore::open(file);
+    ForeignLock lock(file, "BEGIN IMMEDIATE");
+    QuietLog log;
+    EXPECT_FALSE(store->setInt("Consent", 2));
+    EXPECT_FALSE(store->setInt("Policy", 2));
+    EXPECT_EQ(log.capture.lines.size(), 2u) << "one line per failed save";
+    const std::vector<std::string> notices = takePlayerNotices();
+    ASSERT_EQ(notices.size(), 1u) << "one notice on screen";
+    EXPECT_NE(notices[0].find("locked"), std::string::npos);
+    EXPECT_EQ(store->getInt("Consent"), 2) << "the value holds for this session";
+  }
+}
+
 TEST(PreferenceStore, FailedWriteLogsOneLineAndLeavesTheFileAsItWas) {
   struct Failure {
     const char* name;
@@ -269,6 +346,79 @@ TEST(PreferenceStore, FailedWriteLogsOneLineAndLeavesTheFileAsItWas) {
     EXPECT_TRUE(log.capture.lines.empty());
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"prefs.sqlite"});
   }
+}
+
+// SQLite's file change counter (header bytes 24-27): one step per commit.
+uint32_t commitsIn(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char header[28] = {};
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  return uint32_t(header[24]) << 24 | uint32_t(header[25]) << 16 | uint32_t(header[26]) << 8 | header[27];
+}
+
+TEST(PreferenceStore, AStoredValueIsNotCommittedAgainAndValuesThatBelongTogetherShareOneCommit) {
+  TempDir dir;
+  const fs::path file = prefsFile(dir);
+  auto store = PreferenceStore::open(file);
+  ASSERT_TRUE(store->setInt("TotalScore", 250));
+  const uint32_t first = commitsIn(file);
+  struct Step {
+    const char* what;
+    std::function<bool()> write;
+    uint32_t commits;  // more than before the step
+  };
+  const Step steps[] = {
+      {"the same value", [&] { return store->setInt("TotalScore", 250); }, 0},
+      {"a new value", [&] { return store->setInt("TotalScore", 251); }, 1},
+      {"two values together", [&] { return store->setInts({{"CurrentLevel", 3}, {"Complete", 3}}); }, 1},
+      {"the same two again", [&] { return store->setInts({{"CurrentLevel", 3}, {"Complete", 3}}); }, 0},
+      {"one of two changed", [&] { return store->setInts({{"CurrentLevel", 4}, {"Complete", 3}}); }, 1},
+  };
+  uint32_t before = first;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    EXPECT_TRUE(step.write());
+    EXPECT_EQ(commitsIn(file) - before, step.commits);
+    before = commitsIn(file);
+  }
+  store.reset();
+  auto reopened = PreferenceStore::open(file);
+  EXPECT_EQ(reopened->getInt("TotalScore"), 251) << "what was skipped is on disk";
+  EXPECT_EQ(reopened->getInt("CurrentLevel"), 4);
+  EXPECT_EQ(reopened->getInt("Complete"), 3);
+}
+
+TEST(PreferenceStore, ValuesWrittenTogetherThatCannotBeSavedAreAllLeftOut) {
+  TempDir dir;
+  {
+    auto store = PreferenceStore::openInDirectory(dir.path());
+    store->setInts({{"TotalScore", 250}, {"Policy", 2}});
+  }
+  std::string report = runInChild([&] {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 0;  // the disk is full
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("skip");
+    setLogToStderr(false);
+    LogCapture log;
+    std::string problems;
+    auto check = [&](bool ok, const char* what) {
+      if (!ok) problems += std::string(what) + "; ";
+    };
+    auto store = PreferenceStore::openInDirectory(dir.path());
+    check(!store->setInts({{"TotalScore", 999}, {"Policy", 5}}), "write reported success");
+    check(log.lines.size() == 1, "not exactly one log line");
+    check(store->getInt("TotalScore") == 999 && store->getInt("Policy") == 5, "the values do not hold this session");
+    check(!store->setInt("TotalScore", 999), "a value not on disk was taken as stored");
+    return problems;
+  });
+  if (report == "skip") GTEST_SKIP() << "cannot fill the disk in a child process";
+  EXPECT_EQ(report, "");
+  QuietLog log;
+  auto reopened = PreferenceStore::openInDirectory(dir.path());
+  EXPECT_EQ(reopened->getInt("TotalScore"), 250);
+  EXPECT_EQ(reopened->getInt("Policy"), 2);
 }
 
 // A writer killed at random moments: every write it saw return true is in the

@@ -1,7 +1,8 @@
 #include "platform/gfx/frame_loop.h"
 
-#include <chrono>
 #include <thread>
+
+#include "platform/controls/frame_cap.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -13,7 +14,7 @@ namespace engine::gfx {
 
 #ifdef __EMSCRIPTEN__
 
-void runFrameLoop(std::function<bool()> frame) {
+void runFrameLoop(std::function<bool()> frame, int) {
   // Kept for the page's lifetime: the browser calls it from now on.
   static std::function<bool()> playing;
   playing = std::move(frame);
@@ -28,14 +29,9 @@ void runFrameLoop(std::function<bool()> frame) {
 
 #else
 
-void runFrameLoop(std::function<bool()> frame) {
-  using Clock = std::chrono::steady_clock;
-  for (;;) {
-    Clock::time_point start = Clock::now();
-    if (!frame()) return;
-    // Without vsync the loop would spin; a short rest keeps it near 250 fps at most.
-    if (Clock::now() - start < std::chrono::milliseconds(4)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+void runFrameLoop(std::function<bool()> frame, int capFramesPerSecond) {
+  FrameCap cap(capFramesPerSecond);
+  while (frame()) std::this_thread::sleep_for(cap.restAfterFrame(FrameCap::Clock::now()));
 }
 
 #endif
