@@ -1,11 +1,11 @@
 #include "platform/navigation/navigation.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <limits>
 #include <tuple>
 
+#include "platform/compat/bit.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/navigation/nav_grid.h"
