@@ -17,6 +17,7 @@
 #include "platform/gfx/ui_painter.h"
 #include "platform/gfx/window.h"
 #include "platform/input.h"
+#include "platform/interface/screen_cover.h"
 #include "platform/log.h"
 #include "platform/world.h"
 
@@ -122,7 +123,9 @@ void GameClient::draw(int width, int height, bool showFps) {
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  renderer_->draw(world_, {0, 0, width, height});
+  // Under an opaque full-screen panel the world would be drawn for nothing.
+  if (!interfaceCoversScreen(collectUi(world_, scaler.canvasSize), scaler.canvasSize))
+    renderer_->draw(world_, {0, 0, width, height});
 
   ImDrawList* list = ImGui::GetBackgroundDrawList();
   PointerState pointer{scaler.toReference(pointer_), pointerPresent_ && !inputBlocked(), mouseDown_};

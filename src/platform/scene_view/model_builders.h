@@ -12,7 +12,7 @@ constexpr Color rgb(unsigned hex, float alpha = 1) {
 
 /// A new part of `model` with a role and pivot.
 inline ModelPart& addPart(Model& model, PartRole role = PartRole::Whole, Vec3 pivot = {}) {
-  model.parts.push_back(ModelPart{role, pivot, {}});
+  model.parts.push_back(ModelPart{role, pivot, -1, {}});
   return model.parts.back();
 }
 

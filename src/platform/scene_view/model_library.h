@@ -36,8 +36,11 @@ struct ModelVertex {
 
 struct ModelPart {
   PartRole role = PartRole::Whole;
-  /// Point the part turns about, in model space.
+  /// Point the part turns about, in model space (at rest).
   Vec3 pivot{};
+  /// Index of the part it hangs from (its bone's parent; always an earlier
+  /// part), or -1 for one that follows the model's root.
+  int parent = -1;
   /// Triangle list, three vertices per triangle, in model space.
   std::vector<ModelVertex> vertices;
 };

@@ -1,0 +1,16 @@
+#pragma once
+// Whether the interface hides the whole 3D view: a visible, fully opaque
+// plain image (no sprite, not partly filled) that spans the canvas. The
+// window then skips drawing the world under it (a loading cover, a
+// full-screen menu backdrop).
+#include <vector>
+
+#include "platform/interface/ui_layout.h"
+
+namespace engine {
+
+/// True when one of `elements` (collectUi's draw list) covers every pixel of
+/// a canvas of `canvasSize` reference units with an opaque colour.
+bool interfaceCoversScreen(const std::vector<UiElement>& elements, Vec2 canvasSize);
+
+}  // namespace engine
