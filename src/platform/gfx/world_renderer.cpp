@@ -19,7 +19,7 @@ namespace {
 const Vec3 kSunDirection = normalize(Vec3{-0.35f, 0.85f, -0.4f});
 constexpr Vec3 kSunColor{0.82f, 0.78f, 0.7f};
 constexpr Vec3 kSkyAmbient{0.36f, 0.4f, 0.48f};
-constexpr Vec3 kGroundAmbient{0.24f, 0.22f, 0.19f};
+constexpr Vec3 kGroundAmbient{0.34f, 0.31f, 0.27f};
 constexpr Color kHorizon{0.72f, 0.84f, 0.95f, 1};
 constexpr Color kZenith{0.28f, 0.52f, 0.86f, 1};
 constexpr float kFogDensity = 0.0035f;
@@ -235,7 +235,8 @@ void WorldRenderer::queue(World& world, MeshRenderer& r) {
     if (tracked.frame != frame) {
       if (animator) tracked.pose.observe(*animator);
       Vec3 f = t.forward();
-      tracked.pose.update(t.position(), std::atan2(f.x, f.z) * kRadToDeg, world.time().deltaTime);
+      tracked.pose.update(t.position(), std::atan2(f.x, f.z) * kRadToDeg, world.time().deltaTime,
+                          PoseTracker::strideLengthOf(model) * std::fabs(scale.y));
       tracked.frame = frame;
     }
     pose = &tracked.pose;

@@ -10,6 +10,11 @@ constexpr Color rgb(unsigned hex, float alpha = 1) {
   return {float((hex >> 16) & 0xff) / 255.0f, float((hex >> 8) & 0xff) / 255.0f, float(hex & 0xff) / 255.0f, alpha};
 }
 
+/// `a` blended towards `b` by `t` (0..1).
+constexpr Color mixColor(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
 /// A new part of `model` with a role and pivot.
 inline ModelPart& addPart(Model& model, PartRole role = PartRole::Whole, Vec3 pivot = {}) {
   model.parts.push_back(ModelPart{role, pivot, -1, {}});

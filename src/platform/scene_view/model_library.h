@@ -24,6 +24,14 @@ enum class PartRole {
   ArmRight,
   WheelFront,
   WheelBack,
+  // The lower bones of the limbs and the tail (each hangs from the one above).
+  LegFrontLeftLower,
+  LegFrontRightLower,
+  LegBackLeftLower,
+  LegBackRightLower,
+  ArmLeftLower,
+  ArmRightLower,
+  TailTip,
 };
 
 struct ModelVertex {
