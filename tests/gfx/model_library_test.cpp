@@ -52,19 +52,46 @@ TEST(ModelLibrary, ModelsHaveTheirCataloguedSizeAndOrigin) {
   EXPECT_GT(jetski.boundsMax.z, -jetski.boundsMin.z);
 }
 
-TEST(ModelLibrary, AnimatedModelsHaveThePartsTheirMotionMoves) {
+TEST(ModelLibrary, AnimatedModelsHaveTheBonesTheirMotionMoves) {
   auto roles = [](const char* name) {
     std::set<PartRole> out;
     for (const ModelPart& p : builtInModel(name).parts) out.insert(p.role);
     return out;
   };
-  const std::set<PartRole> quadruped = {PartRole::Body, PartRole::Head, PartRole::Tail, PartRole::LegFrontLeft,
-                                        PartRole::LegFrontRight, PartRole::LegBackLeft, PartRole::LegBackRight};
+  const std::set<PartRole> quadruped = {
+      PartRole::Body,          PartRole::Head,           PartRole::Tail,           PartRole::TailTip,
+      PartRole::LegFrontLeft,  PartRole::LegFrontRight,  PartRole::LegBackLeft,    PartRole::LegBackRight,
+      PartRole::LegFrontLeftLower, PartRole::LegFrontRightLower, PartRole::LegBackLeftLower, PartRole::LegBackRightLower};
   EXPECT_EQ(roles("wolf"), quadruped);
   EXPECT_EQ(roles("predator"), quadruped);
   EXPECT_EQ(roles("person"), (std::set<PartRole>{PartRole::Body, PartRole::Head, PartRole::ArmLeft, PartRole::ArmRight,
-                                                  PartRole::LegBackLeft, PartRole::LegBackRight}));
+                                                  PartRole::ArmLeftLower, PartRole::ArmRightLower, PartRole::LegBackLeft,
+                                                  PartRole::LegBackRight, PartRole::LegBackLeftLower,
+                                                  PartRole::LegBackRightLower}));
   EXPECT_TRUE(roles("bike").contains(PartRole::WheelFront) && roles("bike").contains(PartRole::WheelBack));
+}
+
+TEST(ModelLibrary, SkeletonsHangEachLowerBoneFromTheOneAboveIt) {
+  // Lower bone -> the bone it must hang from; the head and tail hang from the body.
+  const std::pair<PartRole, PartRole> hangs[] = {
+      {PartRole::LegFrontLeftLower, PartRole::LegFrontLeft}, {PartRole::LegFrontRightLower, PartRole::LegFrontRight},
+      {PartRole::LegBackLeftLower, PartRole::LegBackLeft},   {PartRole::LegBackRightLower, PartRole::LegBackRight},
+      {PartRole::ArmLeftLower, PartRole::ArmLeft},           {PartRole::ArmRightLower, PartRole::ArmRight},
+      {PartRole::TailTip, PartRole::Tail},                   {PartRole::Head, PartRole::Body},
+      {PartRole::Tail, PartRole::Body},
+  };
+  for (const ModelInfo& info : modelCatalog()) {
+    const Model& m = builtInModel(info.name);
+    for (size_t i = 0; i < m.parts.size(); ++i) {
+      const ModelPart& p = m.parts[i];
+      ASSERT_LT(p.parent, int(i)) << info.name << ": a part hangs from a later one";
+      for (auto [child, parent] : hangs)
+        if (p.role == child) {
+          ASSERT_GE(p.parent, 0) << info.name;
+          EXPECT_EQ(m.parts[size_t(p.parent)].role, parent) << info.name;
+        }
+    }
+  }
 }
 
 TEST(ModelLibrary, EveryCatalogueNameBuildsAndUnknownNamesFallBackToTheBox) {
