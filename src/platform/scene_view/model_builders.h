@@ -48,6 +48,8 @@ void buildPalm(Model& m);
 void buildUmbrella(Model& m);
 void buildLamp(Model& m);
 void buildTarget(Model& m);
+void buildHill(Model& m);
+void buildPier(Model& m);
 
 // Creatures and vehicles (models_creatures.cpp, models_vehicles.cpp).
 void buildPerson(Model& m);

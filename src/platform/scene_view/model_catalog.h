@@ -35,6 +35,10 @@
 //   umbrella   static     beach umbrella, 2.4 tall, base at 0
 //   lamp       static     street lamp, 4 tall, base at 0
 //   target     static     flat ring marker, 2 wide, on the ground
+//   hill       static     grassy mound, 1 wide, 1 tall, base at 0 (scale
+//                         it to size; the scenery at the world's edges)
+//   pier       static     wooden landing stage filling a unit box, centred
+//                         (scale it to its collider)
 //   person     biped      person, 1.8 tall, feet at 0 (shirt = body colour)
 //   wolf       quadruped  wolf, 0.9 tall, 1.5 long, feet at 0
 //   predator   quadruped  the big animal the player steers, 1.5 tall,

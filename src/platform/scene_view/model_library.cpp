@@ -47,6 +47,8 @@ constexpr std::array kModels = {
     Entry{{"umbrella", ModelRig::Static}, models::buildUmbrella},
     Entry{{"lamp", ModelRig::Static}, models::buildLamp},
     Entry{{"target", ModelRig::Static}, models::buildTarget},
+    Entry{{"hill", ModelRig::Static}, models::buildHill},
+    Entry{{"pier", ModelRig::Static}, models::buildPier},
     Entry{{"person", ModelRig::Biped}, models::buildPerson},
     Entry{{"wolf", ModelRig::Quadruped}, models::buildWolf},
     Entry{{"predator", ModelRig::Quadruped}, models::buildPredator},

@@ -57,6 +57,8 @@ class ShapeBuilder {
   void loft(std::initializer_list<Ring> rings, int sides) { loft(std::vector<Ring>(rings), sides); }
   /// Smooth ellipsoid with radii `radii` around `centre`.
   void blob(Vec3 centre, Vec3 radii, int slices = 10, int stacks = 7);
+  /// One smooth-shaded triangle with a normal per corner.
+  void smooth(Vec3 a, Vec3 na, Vec3 b, Vec3 nb, Vec3 c, Vec3 nc) { smoothTriangle({a, na}, {b, nb}, {c, nc}); }
   /// Smooth tapered limb from `a` (radius ra) to `b` (radius rb), round at both ends.
   void limb(Vec3 a, Vec3 b, float ra, float rb, int sides = 7);
 

@@ -136,8 +136,8 @@ void buildQuadruped(Model& m, const QuadrupedShape& q) {
 
   // Tail: two bones from the rump, hanging and curving back.
   Vec3 tailBase{0, y + hd * 0.25f, -0.52f * L};
-  Vec3 tailMid = tailBase + Vec3{0, -q.tailLength * 0.3f, -q.tailLength * 0.45f};
-  Vec3 tailEnd = tailMid + Vec3{0, -q.tailLength * 0.15f, -q.tailLength * 0.5f};
+  Vec3 tailMid = tailBase + Vec3{0, -q.tailLength * 0.22f, -q.tailLength * 0.48f};
+  Vec3 tailEnd = tailMid + Vec3{0, -q.tailLength * 0.06f, -q.tailLength * 0.5f};
   ModelPart& tail = addPart(m, PartRole::Tail, tailBase);
   tail.parent = body;
   int tailIndex = indexOf(m, tail);
