@@ -46,7 +46,7 @@ ViewPoint framing(const Model& model, Vec3 origin, float yaw, float elevation = 
   Vec3 centre = origin + (model.boundsMin + model.boundsMax) * 0.5f;
   Vec3 size = model.boundsMax - model.boundsMin;
   float radius = std::max(0.3f, 0.5f * std::max({size.x, size.y, size.z}));
-  float distance = radius / std::tan(0.5f * 40 * kDegToRad) * 1.0f;
+  float distance = radius / std::tan(0.5f * 40 * kDegToRad) * 1.15f;
   float y = yaw * kDegToRad, e = elevation * kDegToRad;
   Vec3 from = centre + Vec3{std::sin(y) * std::cos(e), std::sin(e), std::cos(y) * std::cos(e)} * distance;
   ViewPoint v;

@@ -124,7 +124,6 @@ void WorldRenderer::draw(World& world, const Viewport& vp, const ViewPoint& view
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   // Near first, so the depth test spares the pixels hidden behind them; the
@@ -155,6 +154,12 @@ void WorldRenderer::draw(World& world, const Viewport& vp, const ViewPoint& view
 
 void WorldRenderer::drawModels(const std::vector<Pending>& list, const ViewPoint& view) {
   if (list.empty()) return;
+  // Every model is closed and wound counter-clockwise seen from outside in
+  // the world's left-handed axes, which the view turns into clockwise on
+  // screen: the faces turned away are never drawn.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
   // Each variant gets this frame's light once, when it is first used.
   bool ready[kVariants] = {};
   current_ = nullptr;
@@ -179,6 +184,8 @@ void WorldRenderer::drawModels(const std::vector<Pending>& list, const ViewPoint
     }
     drawModel(p);
   }
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
 }
 
 void WorldRenderer::prepare(World& world, const ViewPoint& view, float aspect) {
