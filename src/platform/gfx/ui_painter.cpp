@@ -10,6 +10,7 @@
 
 #include "platform/gfx/imgui_layer.h"
 #include "platform/gfx/texture_cache.h"
+#include "platform/interface/screen_cover.h"
 #include "platform/interface/ui_fill.h"
 #include "platform/resources.h"
 #include "platform/world.h"
@@ -182,11 +183,19 @@ void UiPainter::drawInterface(World& world, const UiScaler& scaler, const Pointe
   std::vector<UiElement> elements = collectUi(world, scaler.canvasSize);
   std::vector<MinimapView> maps = minimapViews(world, scaler.canvasSize);
   const ResourceStore& store = world.resources();
+  // What lies under an opaque full-screen cover is not drawn.
+  size_t first = firstShownElement(elements, scaler.canvasSize);
+  if (first > 0)
+    std::erase_if(maps, [&](const MinimapView& m) {
+      return !m.host || std::any_of(elements.begin(), elements.begin() + long(first),
+                                    [&](const UiElement& e) { return e.object == m.host; });
+    });
   // A map in the corner goes under the interface; a map on an element right after that element.
   for (const MinimapView& m : maps)
     if (!m.host) drawMinimap(scaler, m, store, list);
   const Button* hovered = pointer.present ? buttonAt(elements, pointer.position) : nullptr;
-  for (const UiElement& e : elements) {
+  for (size_t i = first; i < elements.size(); ++i) {
+    const UiElement& e = elements[i];
     const Button* owner = e.owner;
     Color tint{1, 1, 1, 1};
     if (e.button && owner == e.button) {

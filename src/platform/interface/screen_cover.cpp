@@ -2,17 +2,29 @@
 
 namespace engine {
 
-bool interfaceCoversScreen(const std::vector<UiElement>& elements, Vec2 canvasSize) {
+namespace {
+
+bool covers(const UiElement& e, Vec2 canvasSize) {
   constexpr float kSlack = 0.5f;  // reference units lost to rounding at the edges
-  for (const UiElement& e : elements) {
-    const Image* image = e.image;
-    if (!image || !image->sprite.empty() || image->color.a < 0.999f) continue;
-    if (image->filled && image->fillAmount() < 1) continue;
-    const UiRect& r = e.rect;
-    if (r.x <= kSlack && r.y <= kSlack && r.x + r.w >= canvasSize.x - kSlack && r.y + r.h >= canvasSize.y - kSlack)
-      return true;
-  }
+  const Image* image = e.image;
+  if (!image || !image->sprite.empty() || image->color.a < 0.999f) return false;
+  if (image->filled && image->fillAmount() < 1) return false;
+  const UiRect& r = e.rect;
+  return r.x <= kSlack && r.y <= kSlack && r.x + r.w >= canvasSize.x - kSlack && r.y + r.h >= canvasSize.y - kSlack;
+}
+
+}  // namespace
+
+bool interfaceCoversScreen(const std::vector<UiElement>& elements, Vec2 canvasSize) {
+  for (const UiElement& e : elements)
+    if (covers(e, canvasSize)) return true;
   return false;
+}
+
+size_t firstShownElement(const std::vector<UiElement>& elements, Vec2 canvasSize) {
+  for (size_t i = elements.size(); i-- > 0;)
+    if (covers(elements[i], canvasSize)) return i;
+  return 0;
 }
 
 }  // namespace engine
