@@ -51,6 +51,10 @@ void buildTarget(Model& m);
 void buildHill(Model& m);
 void buildPier(Model& m);
 
+/// A rider sitting at `seat` with hands at `hands` and feet at `feet` (the
+/// middle between the two), built into the vehicle's part (models_creatures.cpp).
+void addSeatedRider(ShapeBuilder& s, Vec3 seat, Vec3 hands, Vec3 feet, Color shirt);
+
 // Creatures and vehicles (models_creatures.cpp, models_vehicles.cpp).
 void buildPerson(Model& m);
 void buildWolf(Model& m);

@@ -176,6 +176,29 @@ void buildPredator(Model& m) {
                         .shadowRadius = 1.2f});
 }
 
+void addSeatedRider(ShapeBuilder& s, Vec3 seat, Vec3 hands, Vec3 feet, Color shirt) {
+  const Color skin = rgb(0xe2b48c), trousers = rgb(0x34466e), hair = rgb(0x3a2618), shoes = rgb(0x2a2a2a);
+  // Leaning towards the hands: hips on the seat, shoulders above and ahead.
+  Vec3 lean = normalize(Vec3{0, 0.55f, std::max(0.05f, hands.z - seat.z) * 0.6f});
+  Vec3 hips = seat + Vec3{0, 0.08f, 0}, shoulders = hips + lean * 0.5f;
+  s.paint(trousers).blob(hips, {0.17f, 0.1f, 0.13f}, 8, 5);
+  s.paint(shirt).loft({{hips + lean * 0.05f, 0.16f, 0.1f}, {hips + lean * 0.3f, 0.19f, 0.12f}, {shoulders, 0.19f, 0.1f}}, 8);
+  Vec3 head = shoulders + Vec3{0, 0.2f, 0.03f};
+  s.paint(skin).blob(head, {0.1f, 0.12f, 0.11f}, 8, 6);
+  s.paint(hair).blob(head + Vec3{0, 0.05f, -0.02f}, {0.107f, 0.08f, 0.112f}, 8, 4);
+  for (float side : {-1.0f, 1.0f}) {
+    Vec3 shoulder = shoulders + Vec3{side * 0.2f, -0.03f, 0}, hand = hands + Vec3{side * 0.22f, 0, 0};
+    Vec3 elbow = (shoulder + hand) * 0.5f + Vec3{side * 0.05f, -0.08f, 0};
+    s.paint(shirt).limb(shoulder, elbow, 0.05f, 0.042f, 6);
+    s.paint(skin).limb(elbow, hand, 0.04f, 0.034f, 6);
+    Vec3 hip = hips + Vec3{side * 0.1f, 0, 0}, foot = feet + Vec3{side * 0.14f, 0, 0};
+    Vec3 knee = Vec3{hip.x + side * 0.04f, std::max(hip.y, foot.y) + 0.05f, (hip.z + foot.z) * 0.5f + 0.2f};
+    s.paint(trousers).limb(hip, knee, 0.075f, 0.055f, 6);
+    s.paint(trousers).limb(knee, foot, 0.055f, 0.045f, 6);
+    s.paint(shoes).blob(foot + Vec3{0, -0.03f, 0.05f}, {0.05f, 0.04f, 0.11f}, 6, 4);
+  }
+}
+
 void buildPerson(Model& m) {
   const Color skin = rgb(0xe2b48c), trousers = rgb(0x34466e), shoes = rgb(0x2a2a2a), hair = rgb(0x4a3222);
   const Color shirt = rgb(0xe8e8e8);

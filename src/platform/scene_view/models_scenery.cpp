@@ -192,7 +192,7 @@ void buildHill(Model& m) {
     float a = 2 * kPi * float(i) / kAround, t = float(j) / kUp;
     float bumps = 1 + 0.1f * std::sin(3 * a + 1.3f) + 0.07f * std::sin(5 * a + 0.4f);
     float r = 0.5f * std::cos(t * kPi * 0.5f) * (t < 1 ? bumps : 1);
-    float y = std::sin(t * kPi * 0.5f) * (1 + 0.08f * std::sin(2 * a));
+    float y = std::sin(t * kPi * 0.5f) * (1 + 0.08f * std::sin(2 * a) * (1 - t));
     return Vec3{r * std::cos(a), y, r * std::sin(a)};
   };
   auto normal = [](Vec3 p) { return normalize(Vec3{p.x * 2, p.y * 0.6f + 0.15f, p.z * 2}); };
