@@ -26,7 +26,7 @@ TEST(ModelLibrary, ModelsHaveTheirCataloguedSizeAndOrigin) {
       {"cylinder", 2, 2, -1, 1e-4f},      {"ground", 0, 0, 0, 1e-4f},         {"beach", 0, 0, 0, 1e-4f},
       {"water", 0, 0, 0, 1e-4f},          {"building", 12, 12.4f, 0, 0.01f},  {"fence", 1, 1, 0, 0.01f},
       {"prop", 1, 1.1f, 0, 0.01f},        {"tree", 4.8f, 5.2f, 0, 0.01f},     {"person", 1.7f, 1.9f, 0, 0.01f},
-      {"wolf", 0.8f, 1.1f, 0, 0.01f},     {"predator", 1.4f, 2.0f, 0, 0.01f}, {"jetski", 0.8f, 1.1f, 0, 0.01f},
+      {"wolf", 0.8f, 1.1f, 0, 0.01f},     {"predator", 1.4f, 2.0f, 0, 0.01f}, {"jetski", 1.3f, 1.6f, 0, 0.01f},
       {"bike", 1.4f, 1.8f, 0, 0.01f},
   };
   for (const Shape& s : shapes) {

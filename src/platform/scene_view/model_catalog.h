@@ -43,7 +43,8 @@
 //   wolf       quadruped  wolf, 0.9 tall, 1.5 long, feet at 0
 //   predator   quadruped  the big animal the player steers, 1.5 tall,
 //                         3 long, feet at 0 (coat = body colour / texture)
-//   jetski     vehicle    jet-ski, 2.8 long, hull bottom at 0 (hull = body colour)
+//   jetski     vehicle    jet-ski with its rider, 2.6 long, 1.45 tall, hull
+//                         bottom at 0 (hull = body colour)
 //   bike       wheeled    bicycle with rider, 1.8 long, wheels on 0 (frame = body colour)
 //
 // Rigs decide the procedural motion: bipeds and quadrupeds swing their legs

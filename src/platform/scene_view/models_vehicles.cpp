@@ -9,13 +9,13 @@ void buildJetski(Model& m) {
   ShapeBuilder s(addPart(m, PartRole::Body, {0, 0.3f, 0}));
   // Hull: a pointed bow, wide in the middle, square at the stern.
   s.paintTwoTone(rgb(0xe8e8ec), rgb(0x2a2d33), -0.2f);
-  s.loft({{{0, 0.3f, -1.1f}, 0.42f, 0.26f},
-          {{0, 0.3f, -0.6f}, 0.47f, 0.29f},
-          {{0, 0.31f, 0.1f}, 0.48f, 0.3f},
+  s.loft({{{0, 0.3f, -1.1f}, 0.42f, 0.27f},
+          {{0, 0.3f, -0.6f}, 0.47f, 0.3f},
+          {{0, 0.3f, 0.1f}, 0.48f, 0.3f},
           {{0, 0.34f, 0.75f}, 0.36f, 0.25f},
           {{0, 0.4f, 1.25f}, 0.14f, 0.14f},
           {{0, 0.45f, 1.45f}, 0.04f, 0.05f}},
-         10);
+         12);
   // A coloured stripe along the sides and a dark seat on the deck.
   s.paint(rgb(0xf0a020)).loft({{{0, 0.36f, -0.9f}, 0.485f, 0.06f}, {{0, 0.37f, 0.2f}, 0.495f, 0.06f},
                                {{0, 0.39f, 0.9f}, 0.33f, 0.05f}},
@@ -31,10 +31,10 @@ void buildJetski(Model& m) {
 }
 
 void buildBike(Model& m) {
-  constexpr float wheelR = 0.34f;
+  constexpr float wheelR = 0.34f, tyre = 0.03f;
   for (int i = 0; i < 2; ++i) {
     float z = i == 0 ? 0.58f : -0.58f;
-    Vec3 axle{0, wheelR, z};
+    Vec3 axle{0, wheelR + tyre, z};
     ShapeBuilder w(addPart(m, i == 0 ? PartRole::WheelFront : PartRole::WheelBack, axle));
     // Tyre as a ring of short tubes, with a hub and spokes.
     constexpr int kSegments = 16;
@@ -42,7 +42,7 @@ void buildBike(Model& m) {
     for (int k = 0; k < kSegments; ++k) {
       float a0 = 2 * kPi * float(k) / kSegments, a1 = 2 * kPi * float(k + 1) / kSegments;
       Vec3 p0 = axle + Vec3{0, std::cos(a0), std::sin(a0)} * wheelR, p1 = axle + Vec3{0, std::cos(a1), std::sin(a1)} * wheelR;
-      w.limb(p0, p1, 0.03f, 0.03f, 5);
+      w.limb(p0, p1, tyre, tyre, 5);
     }
     w.paint(rgb(0xb8b8b8));
     w.blob(axle, {0.04f, 0.05f, 0.05f}, 6, 4);
