@@ -14,7 +14,7 @@ using Kind = ScriptOutcome::Kind;
 
 namespace {
 
-const std::string kBuildList = std::string(PREDATOR_TEST_FIXTURES) + "/app/assets/scenes/build.json";
+const std::string kBuildList = std::string(PREDATOR_TEST_FIXTURES "/app/assets/scenes/build.json");
 
 class ScriptRun : public ::testing::Test {
  protected:

@@ -33,7 +33,7 @@ class ShippedScene : public ShippedGameTest {
 
 // The level controller's animals as the level scene file lists them.
 std::vector<std::string> levelAnimalCoats() {
-  std::ifstream in(std::string(PREDATOR_ASSET_DIR) + "/scenes/gameplay.json");
+  std::ifstream in(std::string(PREDATOR_ASSET_DIR "/scenes/gameplay.json"));
   nlohmann::json scene = nlohmann::json::parse(in);
   std::vector<std::string> coats;
   std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& o) {
@@ -63,7 +63,7 @@ TEST_F(ShippedScene, TheStoreOffersTheLevelsAnimalsInItsOrderWithPrices) {
     if (i > 0) store->Next();
     ASSERT_TRUE(item.activeSelf()) << i;
     EXPECT_EQ(item.getComponent<MeshRenderer>()->material().mainTexture.name, coats[i]) << "shown in its level coat";
-    if (i > 0) EXPECT_GT(store->PlayerPrice[i], store->PlayerPrice[i - 1]);
+    if (i > 0) { EXPECT_GT(store->PlayerPrice[i], store->PlayerPrice[i - 1]); }
     keys.insert(item.name());
   }
   EXPECT_EQ(keys.size(), coats.size()) << "every animal has its own ownership key";

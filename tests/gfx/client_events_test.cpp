@@ -19,7 +19,7 @@
 
 namespace {
 
-const std::string kBuildList = std::string(PREDATOR_TEST_FIXTURES) + "/app/assets/scenes/build.json";
+const std::string kBuildList = std::string(PREDATOR_TEST_FIXTURES "/app/assets/scenes/build.json");
 
 class ClientEvents : public ::testing::Test {
  protected:

@@ -23,7 +23,7 @@ using namespace engine;
 
 namespace {
 
-const std::string kAdControllerScene = std::string(PREDATOR_ASSET_DIR) + "/scenes/ad_controller.json";
+const std::string kAdControllerScene = std::string(PREDATOR_ASSET_DIR "/scenes/ad_controller.json");
 constexpr int kAttackLevels[] = {3, 5, 6, 7, 8, 9, 10, 19, 20};
 
 class Level : public ::testing::Test, public ShippedWorld {
@@ -179,7 +179,7 @@ TEST_F(Level, AStoredLevelOutsideTheTablePlaysLevelOneAndSaysSoOnce) {
 }
 
 TEST_F(Level, AttackLevelsLockMovementWhileAttackingOthersLeaveTheFlagAlone) {
-  const std::string fixture = std::string(PREDATOR_TEST_FIXTURES) + "/level_controller/three_levels.json";
+  const std::string fixture = std::string(PREDATOR_TEST_FIXTURES "/level_controller/three_levels.json");
   for (int level : {2, 3}) {
     SCOPED_TRACE(level);
     prefs.store().setInt("CurrentLevel", level);
