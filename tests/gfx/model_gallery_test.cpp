@@ -42,8 +42,11 @@ TEST(ModelGallery, EveryModelIsDrawnFromEverySide) {
       EXPECT_GT(covered[name][side], 1000) << side;
     }
     bool animated = info.rig == engine::ModelRig::Biped || info.rig == engine::ModelRig::Quadruped;
-    if (animated)
-      for (const char* pose : {"walk", "run", "attack", "dead"}) EXPECT_GT(covered[name][pose], 1000) << pose;
+    if (animated) {
+      for (const char* pose : {"walk", "run", "attack", "dead"}) {
+        EXPECT_GT(covered[name][pose], 1000) << pose;
+      }
+    }
   }
 }
 
