@@ -332,7 +332,7 @@ void WorldRenderer::drawShadows(World& world) {
   if (shadows.empty()) return;
   sprites_->clear();
   for (const BlobShadow& s : shadows)
-    sprites_->quad(s.centre, {s.radius, 0, 0}, {0, 0, s.radius}, {0.05f, 0.06f, 0.08f, s.strength});
+    sprites_->quad(s.centre, s.axisAcross, s.axisAlong, {0.05f, 0.06f, 0.08f, s.strength});
   glDepthMask(GL_FALSE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1, -2);
