@@ -123,16 +123,21 @@ void GameClient::draw(int width, int height, bool showFps) {
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  // Under an opaque full-screen panel the world would be drawn for nothing.
-  if (!interfaceCoversScreen(collectUi(world_, scaler.canvasSize), scaler.canvasSize))
+  // An advert covers the whole screen (AdScreen draws an opaque backdrop);
+  // so may an opaque interface panel.
+  // What they hide would be drawn for nothing.
+  ads_->update(world_.time().unscaledTime);
+  bool advert = ads_->showing();
+  if (!advert && !interfaceCoversScreen(collectUi(world_, scaler.canvasSize), scaler.canvasSize))
     renderer_->draw(world_, {0, 0, width, height});
 
   ImDrawList* list = ImGui::GetBackgroundDrawList();
-  PointerState pointer{scaler.toReference(pointer_), pointerPresent_ && !inputBlocked(), mouseDown_};
-  auto pressed = pressed_.find(-1);
-  painter_->drawInterface(world_, scaler, pointer, pressed == pressed_.end() ? nullptr : pressed->second.get(), list);
-  if (touchSeen_) drawTouchControls(scaler, controlsLayout(scaler), touch_, list);
-  ads_->update(world_.time().unscaledTime);
+  if (!advert) {
+    PointerState pointer{scaler.toReference(pointer_), pointerPresent_ && !inputBlocked(), mouseDown_};
+    auto pressed = pressed_.find(-1);
+    painter_->drawInterface(world_, scaler, pointer, pressed == pressed_.end() ? nullptr : pressed->second.get(), list);
+    if (touchSeen_) drawTouchControls(scaler, controlsLayout(scaler), touch_, list);
+  }
   ads_->draw(*painter_, scaler, list);
   panel_->draw();
   if (showFps) {
