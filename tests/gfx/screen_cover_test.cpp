@@ -46,7 +46,7 @@ TEST(ScreenCover, OnlyAnOpaquePlainPanelOverTheWholeCanvasHidesTheWorld) {
     ASSERT_EQ(elements.size(), 2u);
     EXPECT_EQ(interfaceCoversScreen(elements, size), c.covers);
     // The button under the panel is drawn only when the panel lets it show.
-    EXPECT_EQ(firstShownElement(elements, size), c.covers ? 1u : 0u);
+    EXPECT_EQ(topmostCover(elements, size), c.covers ? std::optional<size_t>(1) : std::nullopt);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/gl.h"
 #include "platform/gfx/imgui_layer.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/interface/screen_cover.h"
@@ -183,8 +184,15 @@ void UiPainter::drawInterface(World& world, const UiScaler& scaler, const Pointe
   std::vector<UiElement> elements = collectUi(world, scaler.canvasSize);
   std::vector<MinimapView> maps = minimapViews(world, scaler.canvasSize);
   const ResourceStore& store = world.resources();
-  // What lies under an opaque full-screen cover is not drawn.
-  size_t first = firstShownElement(elements, scaler.canvasSize);
+  // What lies under an opaque full-screen cover is not drawn, and the cover
+  // is a clear to its colour (the world under it was not drawn either).
+  std::optional<size_t> cover = topmostCover(elements, scaler.canvasSize);
+  size_t first = cover.value_or(0);
+  if (cover) {
+    Color c = elements[first].image->color;
+    glClearColor(c.r, c.g, c.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
   if (first > 0)
     std::erase_if(maps, [&](const MinimapView& m) {
       return !m.host || std::any_of(elements.begin(), elements.begin() + long(first),
@@ -205,7 +213,7 @@ void UiPainter::drawInterface(World& world, const UiScaler& scaler, const Pointe
       else if (owner == hovered) look = ButtonLook::Hovered;
       tint = buttonTint(look);
     }
-    if (e.image) drawImage(world, scaler, e, tint, list);
+    if (e.image && !(cover && i == first)) drawImage(world, scaler, e, tint, list);
     if (e.text) {
       Color c = e.text->color;
       if (owner && !owner->interactable) c.a *= 0.6f;

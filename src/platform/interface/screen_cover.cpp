@@ -21,10 +21,10 @@ bool interfaceCoversScreen(const std::vector<UiElement>& elements, Vec2 canvasSi
   return false;
 }
 
-size_t firstShownElement(const std::vector<UiElement>& elements, Vec2 canvasSize) {
+std::optional<size_t> topmostCover(const std::vector<UiElement>& elements, Vec2 canvasSize) {
   for (size_t i = elements.size(); i-- > 0;)
     if (covers(elements[i], canvasSize)) return i;
-  return 0;
+  return std::nullopt;
 }
 
 }  // namespace engine

@@ -3,7 +3,10 @@
 // plain image (no sprite, not partly filled) that spans the canvas. The
 // window then skips drawing the world under it (a loading cover, a
 // full-screen menu backdrop), and the interface starts drawing at the
-// topmost such cover, since everything drawn before it is hidden.
+// topmost such cover, since everything drawn before it is hidden; the cover
+// itself is a clear of the screen to its colour rather than a full-screen
+// blended quad (a software rasterizer pays for every pixel of those).
+#include <optional>
 #include <vector>
 
 #include "platform/interface/ui_layout.h"
@@ -15,7 +18,7 @@ namespace engine {
 bool interfaceCoversScreen(const std::vector<UiElement>& elements, Vec2 canvasSize);
 
 /// Index of the topmost element of `elements` that covers the whole canvas
-/// opaquely (nothing drawn before it shows), or 0 when none does.
-size_t firstShownElement(const std::vector<UiElement>& elements, Vec2 canvasSize);
+/// opaquely (nothing drawn before it shows), or none.
+std::optional<size_t> topmostCover(const std::vector<UiElement>& elements, Vec2 canvasSize);
 
 }  // namespace engine
