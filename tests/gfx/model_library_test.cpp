@@ -113,14 +113,12 @@ TEST(ModelLibrary, EveryCatalogueNameBuildsAndUnknownNamesFallBackToTheBox) {
   EXPECT_EQ(builtInModel("dragon").name, "box");
 }
 
-TEST(ModelLibrary, EveryMeshTheScenesNameIsInTheCatalogue) {
+/// Calls `visit(object, file)` for every JSON object in every shipped scene file.
+void forEachSceneObject(const std::function<void(const nlohmann::json&, const std::string&)>& visit) {
   std::filesystem::path scenes = std::filesystem::path(PREDATOR_ASSET_DIR) / "scenes";
-  std::vector<std::string> unknown;
   std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& j, const std::string& file) {
     if (j.is_object()) {
-      if (j.value("type", "") == "MeshRenderer" && j.contains("mesh") && j["mesh"].is_string() &&
-          !findModel(j["mesh"].get<std::string>()))
-        unknown.push_back(file + ": " + j["mesh"].get<std::string>());
+      visit(j, file);
       for (auto& [k, v] : j.items()) walk(v, file);
     } else if (j.is_array()) {
       for (auto& v : j) walk(v, file);
@@ -133,7 +131,34 @@ TEST(ModelLibrary, EveryMeshTheScenesNameIsInTheCatalogue) {
     ASSERT_FALSE(doc.is_discarded()) << entry.path();
     walk(doc, entry.path().filename().string());
   }
+}
+
+TEST(ModelLibrary, EveryMeshTheScenesNameIsInTheCatalogue) {
+  std::vector<std::string> unknown;
+  forEachSceneObject([&](const nlohmann::json& j, const std::string& file) {
+    if (j.value("type", "") == "MeshRenderer" && j.contains("mesh") && j["mesh"].is_string() &&
+        !findModel(j["mesh"].get<std::string>()))
+      unknown.push_back(file + ": " + j["mesh"].get<std::string>());
+  });
   EXPECT_TRUE(unknown.empty()) << testing::PrintToString(unknown);
+}
+
+TEST(ModelLibrary, NoCreatureInTheScenesTumbles) {
+  // A Rotator spins its object about its own X axis: fine for a rolling
+  // ball, but an animal or a person on one turns head over heels.
+  std::vector<std::string> tumbling;
+  forEachSceneObject([&](const nlohmann::json& j, const std::string& file) {
+    if (!j.contains("components") || !j["components"].is_array()) return;
+    bool creature = false, rotator = false;
+    for (const auto& c : j["components"]) {
+      if (!c.is_object()) continue;
+      const ModelInfo* model = c.value("type", "") == "MeshRenderer" ? findModel(c.value("mesh", "box")) : nullptr;
+      creature |= model && (model->rig == ModelRig::Biped || model->rig == ModelRig::Quadruped);
+      rotator |= c.value("type", "") == "Rotator";
+    }
+    if (creature && rotator) tumbling.push_back(file + ": " + j.value("name", "?"));
+  });
+  EXPECT_TRUE(tumbling.empty()) << testing::PrintToString(tumbling);
 }
 
 TEST(Coats, TextureNamesPickPatternsAndSteadyTints) {
