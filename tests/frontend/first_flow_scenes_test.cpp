@@ -141,6 +141,23 @@ TEST_F(ShippedScene, TheMainMenusVideoBonusCountsOnlyAFinishedVideo) {
   EXPECT_EQ(w.findByPath("MainMenuCanvas/MainPanel/Score")->getComponent<Text>()->text, "500");
 }
 
+TEST_F(ShippedScene, TheMainMenuStandsStillUnderItsVideo) {
+  prefs.store().setInt("Policy", 2);
+  open("MainMenu");
+  w.runFor(2.0);  // a video loads
+  Transform& plinth = w.findByPath("MainMenuBackdrop/Plinth")->transform();  // it turns all the time
+  tap("MainMenuCanvas/MainPanel/Bonus");
+  ASSERT_TRUE(ads().showing());
+  w.runFrame();
+  const Quat turned = plinth.rotation();
+  w.runFrames(120);
+  EXPECT_TRUE(ads().showing());
+  EXPECT_TRUE(nearlyEqual(plinth.rotation(), turned, 1e-6f)) << "nothing moves under the advert";
+  w.runFrames(120);
+  ASSERT_FALSE(ads().showing());
+  EXPECT_FALSE(nearlyEqual(plinth.rotation(), turned, 1e-3f)) << "and it turns on once it closes";
+}
+
 TEST_F(ShippedScene, TheLoadingBarVisiblyFillsBeforeTheLevelOpens) {
   open("Loading");
   Image* fill = w.findByPath("LoadingCanvas/Panel/Bar/Fill")->getComponent<Image>();
