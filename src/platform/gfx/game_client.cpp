@@ -124,9 +124,8 @@ void GameClient::draw(int width, int height, bool showFps) {
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  // An advert covers the whole screen (AdScreen draws an opaque backdrop);
-  // so may an opaque interface panel.
-  // What they hide would be drawn for nothing.
+  // An advert covers the whole screen (AdScreen draws an opaque backdrop),
+  // and so may an opaque interface panel: what they hide is not drawn.
   ads_->update(world_.time().unscaledTime);
   bool advert = ads_->showing();
   if (!advert && !interfaceCoversScreen(collectUi(world_, scaler.canvasSize), scaler.canvasSize))
