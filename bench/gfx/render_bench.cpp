@@ -1,8 +1,9 @@
 // Frames per second of the windowed client at 1280 x 720 in every scene a
 // player meets: the menus of both flows, the 20 levels and the scripted
 // levels, each drawn offscreen exactly as --screenshot draws it while the
-// game runs on (world, interface and overlays drawn and finished). Prints
-// the worst scene last. For the two-core figure of the README:
+// game runs on (world, interface and overlays drawn and finished), with the
+// adverts turned off so that the scene itself is measured. Prints the worst
+// scene last. For the two-core figure of the README:
 //   LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24"
 //       build/release/src/render_bench   (one line)
 // (--benchmark_filter=REGEX picks scenes, e.g. 'Level/1[0-9]').
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -72,6 +74,9 @@ struct SceneView {
   SceneView(const Visit& visit, benchmark::State& state) {
     data = std::filesystem::temp_directory_path() / ("predator-render-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    // No adverts: they would cover the scene being measured (and skip its drawing).
+    std::ofstream(data / "ads.json") << R"({"interstitial": {"fillRate": 0}, "video": {"fillRate": 0}, "network": {"fillRate": 0}})";
     std::string error;
     if (!runtime.boot({data.string(), "", "Loading"}, error)) {
       state.SkipWithError(error.c_str());
