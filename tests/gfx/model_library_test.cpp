@@ -169,6 +169,11 @@ TEST(Coats, TextureNamesPickPatternsAndSteadyTints) {
   EXPECT_EQ(coatFor("Marrowjaw_A").tint, coatFor("Marrowjaw_A").tint);
   EXPECT_NE(coatFor("Marrowjaw_A").tint, coatFor("Marrowjaw_B").tint);
   EXPECT_EQ(coatFor("").tint, (Color{1, 1, 1, 1}));
+  // The shipped coats read as their names say: a sand coat is light, a night coat dark.
+  auto brightness = [](const char* name) { Color c = coatFor(name).tint; return c.r + c.g + c.b; };
+  EXPECT_EQ(coatFor("predator_sand").tint, coatFor("sand").tint);
+  EXPECT_GT(brightness("predator_sand"), 2.0f);
+  EXPECT_LT(brightness("predator_night"), 1.0f);
 }
 
 }  // namespace

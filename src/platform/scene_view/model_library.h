@@ -76,7 +76,7 @@ struct Coat {
 /// Coat for a texture name. Words in the name choose it ("tiger", "zebra" or
 /// "stripe" give stripes; "leopard", "cheetah", "jaguar" or "spot" give spots;
 /// colour words like "black", "white", "brown", "grey", "gold", "red",
-/// "blue", "green" or "snow" give the tint); other names get a steady tint
+/// "blue", "green", "snow", "sand", "tawny" or "night" give the tint); other names get a steady tint
 /// picked from their letters, so every distinct texture looks distinct.
 Coat coatFor(std::string_view textureName);
 
