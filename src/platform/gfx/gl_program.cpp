@@ -25,11 +25,16 @@ GLuint compile(GLenum kind, const char* source, const std::string& defines, std:
 
 }  // namespace
 
+const char* glslHeader(GlslDialect dialect) {
+  return dialect == GlslDialect::Es300 ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                                       : "#version 330 core\n";
+}
+
 const char* glslHeader() {
 #if defined(__EMSCRIPTEN__) || defined(PREDATOR_GLES)
-  return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+  return glslHeader(GlslDialect::Es300);
 #else
-  return "#version 330 core\n";
+  return glslHeader(GlslDialect::Core330);
 #endif
 }
 

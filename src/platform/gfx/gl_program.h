@@ -10,8 +10,12 @@
 
 namespace engine::gfx {
 
-/// The first lines of every shader of this build: "#version 330 core", or
-/// "#version 300 es" with default precisions on ES builds.
+/// Shading languages a source must compile in.
+enum class GlslDialect { Core330, Es300 };
+/// The first lines of a shader in `dialect`: "#version 330 core", or
+/// "#version 300 es" with default precisions.
+const char* glslHeader(GlslDialect dialect);
+/// The header of this build's dialect (ES 3.00 on WebGL2 builds).
 const char* glslHeader();
 
 class GlProgram {
