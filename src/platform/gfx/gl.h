@@ -10,18 +10,3 @@
 #endif
 #include <GL/glcorearb.h>
 #endif
-
-namespace engine::gfx {
-
-/// The #version line of every shader. The shaders are written in the common
-/// subset of GLSL 3.30 core and GLSL ES 3.00, without a #version line of
-/// their own; GlProgram puts this one (and a default precision) in front.
-inline const char* glslVersion() {
-#ifdef __EMSCRIPTEN__
-  return "#version 300 es";
-#else
-  return "#version 330 core";
-#endif
-}
-
-}  // namespace engine::gfx

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "platform/gfx/gl.h"
+#include "platform/gfx/gl_program.h"
 #include "platform/log.h"
 
 namespace engine::gfx {
@@ -55,7 +55,10 @@ bool ImGuiLayer::init(SDL_Window* window, void* glContext, std::string& error) {
   }
   io.FontDefault = fonts_.front().font;
   ImGui::StyleColorsDark();
-  if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) || !ImGui_ImplOpenGL3_Init(glslVersion())) {
+  // ImGui's backend takes the #version line alone and adds its own precisions.
+  std::string version = glslHeader();
+  version.resize(version.find('\n'));
+  if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) || !ImGui_ImplOpenGL3_Init(version.c_str())) {
     error = "the ImGui backends did not start";
     return false;
   }
