@@ -138,6 +138,61 @@ TEST_F(ClientEvents, GamepadButtonsReachTheGame) {
   EXPECT_TRUE(input.keyHeld("Escape"));
 }
 
+TEST_F(ClientEvents, EachGamepadButtonReachesItsActionAndOnlyThat) {
+  START_OR_SKIP();
+  struct Case {
+    SDL_GameControllerButton button;
+    const char* key;  // the game key it holds, "" for the jump button
+  };
+  const Case cases[] = {
+      {SDL_CONTROLLER_BUTTON_X, "K"},           {SDL_CONTROLLER_BUTTON_B, "K"},
+      {SDL_CONTROLLER_BUTTON_Y, "R"},           {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "R"},
+      {SDL_CONTROLLER_BUTTON_A, ""},            {SDL_CONTROLLER_BUTTON_START, "Escape"},
+      {SDL_CONTROLLER_BUTTON_BACK, "Escape"},
+  };
+  engine::TouchInput& input = world.input();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(SDL_GameControllerGetStringForButton(c.button));
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = Uint8(c.button);
+    e.cbutton.state = SDL_PRESSED;
+    send(e);
+    for (const char* k : {"K", "R", "Escape"}) EXPECT_EQ(input.keyHeld(k), std::string(k) == c.key) << k;
+    EXPECT_EQ(input.button("Jump"), std::string(c.key).empty());
+    e.type = SDL_CONTROLLERBUTTONUP;
+    e.cbutton.state = SDL_RELEASED;
+    send(e);
+    EXPECT_FALSE(input.keyHeld("K") || input.keyHeld("R") || input.keyHeld("Escape") || input.button("Jump"));
+  }
+}
+
+TEST_F(ClientEvents, FElevenAndAltEnterToggleFullscreenAndFOneTheControlsPanel) {
+  START_OR_SKIP();
+  auto press = [&](SDL_Keycode code, Uint16 mod = KMOD_NONE) {
+    SDL_Event down = key(true, code), up = key(false, code);
+    down.key.keysym.mod = up.key.keysym.mod = mod;
+    send(down);
+    send(up);
+  };
+  ASSERT_FALSE(client->windowSettings().fullscreen);
+  press(SDLK_F11);
+  EXPECT_TRUE(client->windowSettings().fullscreen);
+  press(SDLK_RETURN, KMOD_LALT);
+  EXPECT_FALSE(client->windowSettings().fullscreen);
+  press(SDLK_RETURN);
+  EXPECT_FALSE(client->windowSettings().fullscreen) << "Enter alone is no window key";
+
+  // F1: the panel is up and takes the mouse; Escape closes it again.
+  press(SDLK_F1);
+  EXPECT_EQ(client->clickAt({200, 570}), "(controls panel)");
+  EXPECT_FALSE(panelOpen());
+  press(SDLK_ESCAPE);
+  EXPECT_FALSE(world.input().keyHeld("Escape")) << "the panel's Escape is not the game's";
+  EXPECT_EQ(client->clickAt({200, 570}), "Canvas/Left");
+  EXPECT_TRUE(panelOpen());
+}
+
 TEST_F(ClientEvents, AClickPressesTheButtonItWasLetGoOver) {
   START_OR_SKIP();
   // Pressed on the button and dragged off before letting go: no click.
