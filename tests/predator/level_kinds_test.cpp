@@ -1,0 +1,64 @@
+// The two kinds of level of "GamePlay", level by level as a player meets
+// them: the attack levels offer the attack button and the animal keeps its
+// health there; in the others it drains. Eating a person tagged to count
+// lowers the goal counter except in the levels built around fighting, where
+// it only heals. The lists are the game's design, written out here on their
+// own so that a changed level table shows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "level_world.h"
+#include "platform/npc/npc_controller.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kAttackLevels[] = {3, 5, 6, 7, 8, 9, 10, 19, 20};
+constexpr int kPeopleOnlyHeal[] = {3, 5, 7, 8, 10, 13, 19, 20};
+
+template <size_t N>
+bool listed(const int (&levels)[N], int level) {
+  return std::find(std::begin(levels), std::end(levels), level) != std::end(levels);
+}
+
+class LevelKinds : public ::testing::TestWithParam<int>, public LevelWorld {};
+
+TEST_P(LevelKinds, AttackButtonDrainAndCountedPeopleFollowTheLevelsKind) {
+  const int level = GetParam();
+  const bool attack = listed(kAttackLevels, level);
+  open(level);
+  ASSERT_NE(gp->AttackBtn, nullptr);
+  EXPECT_EQ(gp->AttackBtn->activeSelf(), attack);
+
+  // Without regeneration, the drain alone shows: a point a second where the
+  // animal cannot fight back, none where it can.
+  PlayerHealth& h = health();
+  h.healthRegen = 0;
+  h.currentHealth = 50;
+  runUntil(w.time().time + 2);
+  if (attack)
+    EXPECT_GE(h.currentHealth, 50) << "no drain in an attack level";
+  else
+    EXPECT_NEAR(h.currentHealth, 48, 0.1);
+
+  // A person tagged to count, eaten with the goal still far off.
+  GameObject* person = nullptr;
+  for (GameObject* o : w.findGameObjectsWithTag("Respawn"))
+    if (o->activeInHierarchy() && !o->getComponent<NpcController>()->hasDied()) person = o;
+  ASSERT_NE(person, nullptr) << "level " << level << " has no person to eat";
+  gp->countEnemies = 5;
+  h.currentHealth = 30;
+  auto* npc = person->getComponent<NpcController>();
+  bringIntoCatchZone(*person);
+  for (double end = w.time().time + 1; !npc->hasDied() && w.time().time < end;) w.runFrame();
+  ASSERT_TRUE(npc->hasDied());
+  EXPECT_EQ(gp->countEnemies, listed(kPeopleOnlyHeal, level) ? 5 : 4);
+  EXPECT_NEAR(h.currentHealth, 100, 0.05f) << "a meal heals everywhere";
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLevels, LevelKinds, ::testing::Range(1, 21));
+
+}  // namespace
