@@ -1,6 +1,6 @@
 // The two kinds of level of "GamePlay", level by level as a player meets
-// them: the attack levels offer the attack button and the animal keeps its
-// health there; in the others it drains. Eating a person tagged to count
+// them: the attack levels offer the attack button; in the others the
+// animal's health drains against its regeneration. Eating a person tagged to count
 // lowers the goal counter except in the levels built around fighting, where
 // it only heals. The lists are the game's design, written out here on their
 // own so that a changed level table shows.
@@ -33,16 +33,14 @@ TEST_P(LevelKinds, AttackButtonDrainAndCountedPeopleFollowTheLevelsKind) {
   ASSERT_NE(gp->AttackBtn, nullptr);
   EXPECT_EQ(gp->AttackBtn->activeSelf(), attack);
 
-  // Without regeneration, the drain alone shows: a point a second where the
-  // animal cannot fight back, none where it can.
+  // Below full, health comes back 1.5 points a second; where the animal
+  // cannot fight back a point a second drains against it. (Under two
+  // seconds: the wolves of the attack levels reach the animal later.)
   PlayerHealth& h = health();
-  h.healthRegen = 0;
   h.currentHealth = 50;
-  runUntil(w.time().time + 2);
-  if (attack)
-    EXPECT_GE(h.currentHealth, 50) << "no drain in an attack level";
-  else
-    EXPECT_NEAR(h.currentHealth, 48, 0.1);
+  h.timer = 0;
+  runUntil(w.time().time + 1.9);  // two points back, 1.9 drained
+  EXPECT_NEAR(h.currentHealth, attack ? 52 : 50.1, 0.05);
 
   // A person tagged to count, eaten with the goal still far off.
   GameObject* person = nullptr;
