@@ -193,6 +193,38 @@ TEST_F(ClientEvents, FElevenAndAltEnterToggleFullscreenAndFOneTheControlsPanel) 
   EXPECT_TRUE(panelOpen());
 }
 
+TEST_F(ClientEvents, TheSizeAndFullscreenThePlayerChoseOpenTheNextRun) {
+  // A real window (not the pictures' hidden one), on SDL's offscreen driver.
+  auto run = [&] {
+    engine::gfx::ClientOptions options;
+    options.dataDir = data.path();
+    options.sound = false;
+    client = std::make_unique<engine::gfx::GameClient>(world, options);
+    return client->start(startError);
+  };
+  if (!run()) GTEST_SKIP() << "no GL context without a display here: " << startError;
+  ASSERT_EQ(client->windowSettings().width, 1280);
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(window, nullptr);
+  SDL_SetWindowSize(window, 1000, 600);
+  SDL_Event resized{};
+  resized.type = SDL_WINDOWEVENT;
+  resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  resized.window.data1 = 1000;
+  resized.window.data2 = 600;
+  send(resized);
+  send(key(true, SDLK_F11));
+  send(key(false, SDLK_F11));
+  client.reset();  // the player closes the game
+
+  ASSERT_TRUE(run()) << startError;
+  EXPECT_EQ(client->windowSettings().width, 1000);
+  EXPECT_EQ(client->windowSettings().height, 600);
+  EXPECT_TRUE(client->windowSettings().fullscreen);
+  ASSERT_FALSE(log.lines.empty());
+  EXPECT_TRUE(log.lines.back().ends_with(", fullscreen")) << "the window opened so: " << log.lines.back();
+}
+
 TEST_F(ClientEvents, AClickPressesTheButtonItWasLetGoOver) {
   START_OR_SKIP();
   // Pressed on the button and dragged off before letting go: no click.
