@@ -225,6 +225,34 @@ TEST_F(ClientEvents, TheSizeAndFullscreenThePlayerChoseOpenTheNextRun) {
   EXPECT_TRUE(log.lines.back().ends_with(", fullscreen")) << "the window opened so: " << log.lines.back();
 }
 
+TEST_F(ClientEvents, TheMouseAndAFingerDraggedOverTheSceneLook) {
+  START_OR_SKIP();
+  engine::TouchInput& input = world.input();
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.x = 660;
+  motion.motion.y = 360;
+  motion.motion.xrel = 20;
+  send(motion);
+  EXPECT_GT(input.axis("Mouse X"), 0);
+  client->feedInput();
+  EXPECT_EQ(input.axis("Mouse X"), 0) << "motion lasts its frame";
+
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.fingerId = 7;
+  finger.tfinger.x = 0.5f;
+  finger.tfinger.y = 0.3f;
+  send(finger);
+  finger.type = SDL_FINGERMOTION;
+  finger.tfinger.x = 0.45f;
+  finger.tfinger.dx = -0.05f;
+  send(finger);
+  EXPECT_LT(input.axis("Mouse X"), 0) << "a drag to the left looks left";
+  finger.type = SDL_FINGERUP;
+  send(finger);
+}
+
 TEST_F(ClientEvents, AClickPressesTheButtonItWasLetGoOver) {
   START_OR_SKIP();
   // Pressed on the button and dragged off before letting go: no click.
