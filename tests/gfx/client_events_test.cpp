@@ -253,6 +253,20 @@ TEST_F(ClientEvents, TheMouseAndAFingerDraggedOverTheSceneLook) {
   send(finger);
 }
 
+TEST_F(ClientEvents, ATapPressesTheButtonUnderTheFinger) {
+  START_OR_SKIP();
+  SDL_Event finger{};
+  finger.tfinger.fingerId = 3;
+  finger.tfinger.x = 200.0f / 1280;  // the button at the lower left
+  finger.tfinger.y = 570.0f / 720;
+  finger.type = SDL_FINGERDOWN;
+  send(finger);
+  EXPECT_FALSE(panelOpen()) << "a tap clicks when the finger lifts";
+  finger.type = SDL_FINGERUP;
+  send(finger);
+  EXPECT_TRUE(panelOpen());
+}
+
 TEST_F(ClientEvents, AClickPressesTheButtonItWasLetGoOver) {
   START_OR_SKIP();
   // Pressed on the button and dragged off before letting go: no click.
