@@ -1,5 +1,5 @@
-// The keys of the controls table in a first-flow level, played by the
-// script tests/scripts/first_flow_level_keys.txt on the real program.
+// The keys of the controls table in both kinds of level, played by the
+// script tests/scripts/level_keys.txt on the real program.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,8 +11,8 @@
 #include "../../app/script.h"
 #include "support/temp_dir.h"
 
-TEST(LevelKeysScript, WalkRunJumpAndPauseWithTheKeysAPlayerPresses) {
-  const std::string script = std::string(PREDATOR_TEST_FIXTURES) + "/../scripts/first_flow_level_keys.txt";
+TEST(LevelKeysScript, BothKindsOfLevelWalkRunJumpAndPauseWithTheKeysAPlayerPresses) {
+  const std::string script = std::string(PREDATOR_TEST_FIXTURES) + "/../scripts/level_keys.txt";
   std::ifstream in(script);
   std::stringstream text;
   text << in.rdbuf();
