@@ -167,6 +167,39 @@ TEST_F(ClientEvents, EachGamepadButtonReachesItsActionAndOnlyThat) {
   }
 }
 
+// A game controller plugged in while the game runs (SDL's virtual one): its
+// left stick moves, its right stick looks.
+TEST_F(ClientEvents, APluggedInGamepadsSticksMoveAndLook) {
+  // The hidden test window never has the focus; the sticks count anyway.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  START_OR_SKIP();
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                              SDL_CONTROLLER_BUTTON_MAX, 0);
+  if (index < 0) GTEST_SKIP() << "no virtual joystick: " << SDL_GetError();
+  client->pollEvents();  // the controller arrives
+  SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+  ASSERT_NE(stick, nullptr) << "the game opened the controller it was told of";
+  engine::TouchInput& input = world.input();
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, -32767);  // pushed up
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_RIGHTX, 32767);
+  SDL_JoystickUpdate();
+  client->pollEvents();
+  client->feedInput();
+  EXPECT_FLOAT_EQ(input.axis("Vertical"), 1);
+  EXPECT_EQ(input.axis("Horizontal"), 0);
+  EXPECT_GT(input.axis("Mouse X"), 0);
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, 3000);  // resting, inside the dead zone
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_RIGHTX, 0);
+  SDL_JoystickUpdate();
+  client->pollEvents();
+  client->feedInput();
+  EXPECT_EQ(input.axis("Vertical"), 0);
+  EXPECT_EQ(input.axis("Mouse X"), 0);
+  SDL_JoystickDetachVirtual(index);
+  client->pollEvents();
+  SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
+}
+
 TEST_F(ClientEvents, FElevenAndAltEnterToggleFullscreenAndFOneTheControlsPanel) {
   START_OR_SKIP();
   auto press = [&](SDL_Keycode code, Uint16 mod = KMOD_NONE) {
