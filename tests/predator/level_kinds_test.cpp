@@ -1,15 +1,17 @@
 // The two kinds of level of "GamePlay", level by level as a player meets
-// them: the attack levels offer the attack button; in the others the
-// animal's health drains against its regeneration. Eating a person tagged to count
-// lowers the goal counter except in the levels built around fighting, where
-// it only heals. The lists are the game's design, written out here on their
-// own so that a changed level table shows.
+// them: the attack levels offer the attack button (on the touch controls
+// too); in the others the animal's health drains against its regeneration.
+// Eating a person tagged to count lowers the goal counter except in the
+// levels built around fighting, where it only heals. The lists are the
+// game's design, written out here on their own so that a changed level
+// table shows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
 #include "level_world.h"
+#include "platform/controls/touch_controls.h"
 #include "platform/npc/npc_controller.h"
 
 using namespace engine;
@@ -32,6 +34,16 @@ TEST_P(LevelKinds, AttackButtonDrainAndCountedPeopleFollowTheLevelsKind) {
   open(level);
   ASSERT_NE(gp->AttackBtn, nullptr);
   EXPECT_EQ(gp->AttackBtn->activeSelf(), attack);
+  // The touch controls: the stick at the lower left, the attack button (where
+  // offered) at the lower right, and a jump button.
+  const Vec2 screen{1280, 720};
+  TouchLayout touch = touchLayout(w, screen);
+  EXPECT_TRUE(touch.stickShown && touch.jumpShown);
+  EXPECT_LT(touch.stickCentre.x, screen.x / 2);
+  EXPECT_LT(touch.stickCentre.y, screen.y / 2);
+  EXPECT_EQ(touch.attackShown, attack);
+  EXPECT_GT(touch.attack.x + touch.attack.w / 2, screen.x / 2);
+  EXPECT_LT(touch.attack.y + touch.attack.h / 2, screen.y / 2);
 
   // Below full, health comes back 1.5 points a second; where the animal
   // cannot fight back a point a second drains against it. (Under two
