@@ -229,7 +229,7 @@ TEST_F(Level, SuccessTwoSecondsAfterTheLastCountedCatchAndEveryFurtherCatchRunsI
   agent->getComponent<NpcController>()->setTarget(&predator());
 
   winLevel();
-  EXPECT_EQ(c.countenemiesText->text, "1") << "the counter never shows 0";
+  EXPECT_EQ(c.countenemiesText->text, "0") << "the goal reached shows as 0";
   EXPECT_FALSE(c.count);
   int videos = videoRequests();
   w.runFor(1.9);
@@ -248,6 +248,7 @@ TEST_F(Level, SuccessTwoSecondsAfterTheLastCountedCatchAndEveryFurtherCatchRunsI
   EXPECT_EQ(videoRequests(), videos + 1) << "a video one second after the panel";
 
   catchOne();
+  EXPECT_EQ(c.countenemiesText->text, "0") << "a catch beyond the goal never shows a negative count";
   w.runFor(2.9);
   EXPECT_EQ(videoRequests(), videos + 1);
   w.runFor(0.2);
@@ -312,15 +313,17 @@ TEST_F(Level, RevivesGiveFortyOrSeventyOfAHundredAndAPaidOneNeedsTheWholeThousan
     EXPECT_EQ(predator().tag(), k.revived ? "Player" : "Untagged");
     EXPECT_EQ(c.mobileInput->activeSelf(), k.revived);
     EXPECT_EQ(c.map->enabled(), k.revived);
-    EXPECT_EQ(c.WinFailed->activeSelf(), !k.revived) << "failing again shows the panel again";
+    EXPECT_EQ(c.WinFailed->activeSelf(), !k.revived) << "a refused revive keeps the panel up";
     Animator* animator = predator().getComponent<Animator>();
     EXPECT_EQ(animator->getBool("Revive"), k.revived);
     EXPECT_FLOAT_EQ(w.timeScale(), GamePlayz::kPausedTimeScale) << "a revive leaves the time scale alone";
     if (!k.revived) {
+      EXPECT_EQ(c.txt_FailReason->text, "Not enough coins to revive: 1000 needed");
       w.setTimeScale(1);
       w.runFor(1.1);
-      EXPECT_EQ(videoRequests(), videos + 1) << "a further video";
-      runUntilSlowed();  // and the slow-down again
+      EXPECT_EQ(videoRequests(), videos) << "the failure is not repeated, so no further video";
+    } else {
+      EXPECT_EQ(c.txt_FailReason->text, "Out of health") << "the panel said why before the revive";
     }
   }
 }
