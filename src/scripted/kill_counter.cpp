@@ -1,6 +1,7 @@
 #include "scripted/kill_counter.h"
 
 #include "platform/log.h"
+#include "scripted/gameplay_script_handler.h"
 
 void KillCounter::reflect(engine::TypeBuilder<KillCounter>& t) {
   t.field("levelMode", &KillCounter::levelMode)
@@ -8,6 +9,7 @@ void KillCounter::reflect(engine::TypeBuilder<KillCounter>& t) {
       .field("progressText", &KillCounter::progressText)
       .field("progressLabel", &KillCounter::progressLabel)
       .field("onAllCounted", &KillCounter::onAllCounted)
+      .field("tipPerCount", &KillCounter::tipPerCount)
       .operation("countKill", &KillCounter::countKill);
 }
 PREDATOR_COMPONENT(KillCounter);
@@ -23,7 +25,11 @@ void KillCounter::countKill() {
   bool wasMet = mode->EnemiesToBeKilled >= mode->TotalEnemies;
   mode->EnemiesToBeKilled += amount;
   showProgress();
-  if (!wasMet && mode->EnemiesToBeKilled >= mode->TotalEnemies) onAllCounted.invoke();
+  bool met = mode->EnemiesToBeKilled >= mode->TotalEnemies;
+  if (tipPerCount && !met && mode->EnemiesToBeKilled > 0)
+    if (GamePlay_Script_Handler* flow = GamePlay_Script_Handler::gsh.get())
+      flow->initSecondaryObjectives(mode->EnemiesToBeKilled - 1);
+  if (!wasMet && met) onAllCounted.invoke();
 }
 
 void KillCounter::showProgress() {

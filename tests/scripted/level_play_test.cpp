@@ -104,12 +104,18 @@ TEST_F(LevelPlay, EveryLevelIsLostWhenItsTimeRunsOut) {
     ASSERT_NE(timer, nullptr);
     EXPECT_GE(timer->seconds, 90);
     timer->seconds = 3;
+    // The clock waits for the objective: through the loading screen and any cut scene.
+    GamePlay_Script_Handler& flow = *GamePlay_Script_Handler::gsh.get();
+    for (int frame = 0; frame < 60 * 30 && !flow.objectiveShown(); ++frame) w.runFrame();
+    ASSERT_TRUE(flow.objectiveShown());
+    EXPECT_EQ(textAt(level(i) + "/HUD/Timer"), "0:03");
     advance(2.9);
     EXPECT_EQ(textAt(level(i) + "/HUD/Timer"), "0:01");
     advance(0.2);
     EXPECT_EQ(textAt(level(i) + "/HUD/Timer"), "0:00");
     advance(4.1);
     EXPECT_TRUE(shown("HUD/Fail"));
+    EXPECT_EQ(textAt("HUD/Fail/Reason"), "Time is up");
   }
 }
 
@@ -120,7 +126,32 @@ TEST_F(LevelPlay, WalkingIntoTheSeaFailsTheShoreLevels) {
     player->transform().setPosition({0, 0.05f, 100});
     advance(4.2);
     EXPECT_TRUE(shown("HUD/Fail"));
+    EXPECT_EQ(textAt("HUD/Fail/Reason"), "You fell into the sea");
   }
+}
+
+TEST_F(LevelPlay, TipsFollowTheCounterAndClearAtTheOutcome) {
+  play(0);
+  advance(2.1);
+  flow().okButton();
+  // The rings in an order of the player's choosing: the tip always says
+  // how many are left, and none shows once the last ring is taken.
+  const char* rings[] = {"Ring2", "Ring0", "Ring1"};
+  const char* tips[] = {"Good! Two more rings to go.", "One more ring to go!"};
+  for (int n = 0; n < 3; ++n) {
+    engine::Vec3 p = at(level(0) + "/" + rings[n])->transform().position();
+    player->transform().setPosition({p.x, 0.05f, p.z});
+    advance(0.2);
+    if (n < 2) {
+      EXPECT_TRUE(shown("HUD/Objective")) << rings[n];
+      EXPECT_EQ(textAt("HUD/Objective/Text"), tips[n]);
+      flow().okButton();
+    }
+  }
+  EXPECT_FALSE(shown("HUD/Objective")) << "no tip at 3/3";
+  advance(4.1);
+  EXPECT_TRUE(shown("HUD/Complete"));
+  EXPECT_FALSE(shown("HUD/Objective"));
 }
 
 TEST(LevelTimerText, ShowsMinutesAndSecondsRoundedUp) {
