@@ -267,6 +267,7 @@ void GamePlay_Script_Handler::levelFail_EventCall() { levelOutcome(false); }
 void GamePlay_Script_Handler::levelOutcome(bool complete) {
   if (level_Complete_fail_event) return;  // the first outcome of a level is final
   level_Complete_fail_event = true;
+  setActive(objectiveDialoug, false);
   setActive(complete ? levelComplete_Dialoug : levelFail_Dialoug, true);
   if (SoundManager_Handler* sm = soundManager()) {
     sm->stopMusic_Gameplay();
