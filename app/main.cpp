@@ -92,6 +92,8 @@ int main(int argc, char** argv) {
   // A soak prints its samples only; its log lines go to the log file.
   cli::LogTap tap(windowed || options.soakSeconds ? nullptr : &std::cout, /*keep=*/hasScript);
   if (!windowed) engine::setLogToStderr(false);
+  // A window prints log lines on stderr the way a headless run prints them on stdout.
+  if (windowed) engine::setLogStderrPrefix("log: ");
 
   engine::GameRuntime runtime;
   std::string error;

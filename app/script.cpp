@@ -325,6 +325,16 @@ std::string parseAssert(Cursor& c, Command& out) {
     out = cmd::AssertScene{*op == CompareOp::Equal, w[1].text};
     return "";
   }
+  if (!what.quoted && what.text == "timescale") {
+    std::vector<Word> w;
+    TRY(words(c, w, 2, 2, "assert timescale OP VALUE"));
+    std::optional<CompareOp> op = readOp(w[0].text);
+    std::optional<double> v = readNumber(w[1].text);
+    if (!op) return "assert timescale: expected ==, !=, <, <=, > or >=, got \"" + w[0].text + "\"";
+    if (!v) return "assert timescale: expected a number, got \"" + w[1].text + "\"";
+    out = cmd::AssertTimeScale{*op, *v};
+    return "";
+  }
   static constexpr std::pair<std::string_view, cmd::ObjectState> kStates[] = {
       {"active", cmd::ObjectState::Active},
       {"inactive", cmd::ObjectState::Inactive},

@@ -65,6 +65,7 @@ void GamePlayz::reflect(engine::TypeBuilder<GamePlayz>& t) {
       .operation("TagPlayer", &GamePlayz::TagPlayer)
       .operation("LevelFailed", &GamePlayz::LevelFailed)
       .operation("OnPause", &GamePlayz::OnPause)
+      .operation("PauseLevel", &GamePlayz::PauseLevel)
       .operation("OnResume", &GamePlayz::OnResume)
       .operation("OnReplay", &GamePlayz::OnReplay)
       .operation("HomeButton", &GamePlayz::HomeButton)
@@ -265,13 +266,16 @@ void GamePlayz::update() {
 }
 
 void GamePlayz::CheckLevelSuccess() {
-  if (countEnemies <= 0) {
+  // The counter stops at 0: catches after the goal count for nothing.
+  countEnemies = std::max(countEnemies, 0);
+  if (countEnemies == 0 && !won_) {
+    won_ = true;
     count = false;
+    // A vehicle counted after a death still wins: the goal was met.
+    endFailure();
     startSequence(LevelSuccessTime());
   }
-  // The counter shows the goal reached as 0, and never a negative number
-  // for catches beyond it.
-  if (count || countEnemies == 0) setText(countenemiesText, std::to_string(std::max(countEnemies, 0)));
+  setText(countenemiesText, std::to_string(countEnemies));
 }
 
 void GamePlayz::setControls(bool playing) {
@@ -290,6 +294,8 @@ void GamePlayz::hideHints() {
 
 engine::Sequence GamePlayz::LevelSuccessTime() {
   co_await engine::wait(2.0f);
+  endPause();  // the success panel takes the pause panel's place
+  successShown_ = true;
   if (engine::AudioSource* music = getComponent<engine::AudioSource>()) music->setEnabled(false);
   EventFeedback::announce(world(), GameEvent::Success);
   setControls(false);
@@ -306,6 +312,12 @@ void GamePlayz::TagPlayer() {
 }
 
 void GamePlayz::LevelFailed() {
+  if (won_) return;  // the goal was reached: a death no longer fails the level
+  endPause();
+  // Failing again (a paid revive without the budget) starts the steps over.
+  endFailure();
+  failed_ = true;
+  world().setTimeScale(1.0f);
   if (engine::AudioSource* music = getComponent<engine::AudioSource>()) music->setEnabled(false);
   EventFeedback::announce(world(), GameEvent::Failure);
   setControls(false);
@@ -313,8 +325,17 @@ void GamePlayz::LevelFailed() {
   setActive(WinFailed, true);
   setText(txt_LvlFail, std::to_string(FailReward));
   setText(txt_FailReason, kOutOfHealth);
-  startSequence(TimescaleZero());
-  startSequence(Showaddelayer());
+  failureSlowdown_ = startSequence(TimescaleZero());
+  failureVideo_ = startSequence(Showaddelayer());
+}
+
+void GamePlayz::endFailure() {
+  if (!failed_) return;
+  failed_ = false;
+  stopSequence(failureSlowdown_);
+  stopSequence(failureVideo_);
+  setActive(WinFailed, false);
+  world().setTimeScale(1.0f);
 }
 
 engine::Sequence GamePlayz::TimescaleZero() {
@@ -345,6 +366,7 @@ void GamePlayz::RevivePlayer(bool useCash) {
   PlayerHealth* health = playerHealth();
   float product = (health ? health->startingHealth : 0.0f) * fraction;  // single precision, as the budget table says
   resetPlayer(int(std::floor(product)));
+  endFailure();  // no slow-down or video still to come: the level plays on
 }
 
 void GamePlayz::videoWatched() { RevivePlayer(false); }
@@ -370,15 +392,31 @@ void GamePlayz::resetPlayer(int hp) {
 // ---- in-level controls --------------------------------------------------------
 
 void GamePlayz::OnPause() {
-  setActive(WinPause, true);
-  setControls(false);
-  world().setTimeScale(kPausedTimeScale);
+  if (!enterPause()) return;
   if (ADController* ads = ADController::instance()) ads->ShowVideoAd();
 }
 
+void GamePlayz::PauseLevel() { enterPause(); }
+
+bool GamePlayz::enterPause() {
+  if (paused_ || successShown_ || failed_) return false;
+  paused_ = true;
+  setActive(WinPause, true);
+  setControls(false);
+  world().setTimeScale(kPausedTimeScale);
+  return true;
+}
+
 void GamePlayz::OnResume() {
-  setActive(WinPause, false);
+  if (!paused_) return;
+  endPause();
   setControls(true);
+}
+
+void GamePlayz::endPause() {
+  if (!paused_) return;
+  paused_ = false;
+  setActive(WinPause, false);
   world().setTimeScale(1.0f);
 }
 

@@ -110,20 +110,18 @@ void LevelManger::Save() {
     engine::log("LevelManger: progress not saved to " + path + " (" + error + "); the file keeps its previous progress");
 }
 
+// Recorded on every launch: start-up unlocks every level, so `currentLevel`
+// is the last level on any launch after the first and cannot gate recording.
 void LevelManger::LevelCompleted(int star) {
-  if (currentLevel < TotalLevels) {
-    int n = stored_settings::read(stored_settings::Complete);
-    engine::log(std::to_string(n));
-    recordCompletion(n, star);
-  }
+  int n = stored_settings::read(stored_settings::Complete);
+  engine::log(std::to_string(n));
+  recordCompletion(n, star);
   world().loadScene(world().activeSceneName());
 }
 
 void LevelManger::Completed(int star) {
-  if (currentLevel < TotalLevels) {
-    engine::log(std::to_string(currentLevel));
-    recordCompletion(currentLevel, star);
-  }
+  engine::log(std::to_string(currentLevel));
+  recordCompletion(currentLevel, star);
   world().loadScene(world().activeSceneName());
 }
 
@@ -217,6 +215,9 @@ void LevelManger::recordCompletion(int level, int star) {
   }
   if (level >= 1 && size_t(level) <= Stars.size()) {
     Stars[size_t(level) - 1] = star;
+    // A completion ends the fresh start a Reset began: with the marker still
+    // set, the next start-up would take the first-run path and wipe these stars.
+    IsGameStartedFirstTime = false;
   } else {
     engine::log("LevelManger: level " + std::to_string(level) + " is not a level of the list; no stars recorded");
   }

@@ -292,8 +292,9 @@ void World::setTimeScale(float scale) { time_.timeScale = scale > 0 ? scale : 0;
 
 void World::runFrame(float realDeltaSeconds) {
   ++time_.frameCount;
+  timeHeld_ = timeHold_ && timeHold_();
   time_.unscaledDeltaTime = realDeltaSeconds;
-  time_.deltaTime = realDeltaSeconds * time_.timeScale;
+  time_.deltaTime = timeHeld_ ? 0.0f : realDeltaSeconds * time_.timeScale;
   time_.unscaledTime += realDeltaSeconds;
   time_.time += time_.deltaTime;
   sequencer_.setNow(time_.time);
@@ -301,7 +302,8 @@ void World::runFrame(float realDeltaSeconds) {
   runStartPhase();
   runPhysicsPhase();
   runUpdatePhase();
-  sequencer_.resumeDue(time_.time);
+  // Next-frame waits count frames of game time too: they stand still as well.
+  if (!timeHeld_) sequencer_.resumeDue(time_.time);
   if (render_) render_();
   endOfFrame();
 }

@@ -14,6 +14,12 @@
 //   7 end of frame destroy what was asked (now and delayed destroys that are
 //                  due), then perform the scene load requested last, if any;
 //                  the per-frame input state is cleared
+//
+// Time hold (setTimeHold): while the hold answers true at the start of a
+// frame, that frame's game time is 0: no physics step, no timed sequence
+// resumes, no delayed destroy comes due, and every update() sees a zero
+// deltaTime. Input, start(), update() and the frame systems still run, so
+// whatever holds the time (an advert on screen) can end it.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -125,6 +131,11 @@ class World {
   const Time& time() const { return time_; }
   void setTimeScale(float scale);
   float timeScale() const { return time_.timeScale; }
+  /// Stands game time still in every frame that begins while `held()` is
+  /// true; the time scale is left as it is (null: never held).
+  void setTimeHold(std::function<bool()> held) { timeHold_ = std::move(held); }
+  /// True when the current frame's game time is held.
+  bool timeHeld() const { return timeHeld_; }
   /// Runs one frame of `realDeltaSeconds` real time.
   void runFrame(float realDeltaSeconds = 1.0f / 60.0f);
   /// Runs frames of 1/60 s until `gameSeconds` of game time have passed.
@@ -226,6 +237,8 @@ class World {
   bool componentsDirty_ = false;
 
   Time time_;
+  std::function<bool()> timeHold_;
+  bool timeHeld_ = false;
   Sequencer sequencer_;
   std::function<void()> render_;
   std::function<void(const std::string&)> sceneLoaded_;

@@ -12,7 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kAssets = std::string(PREDATOR_TEST_FIXTURES) + "/app/assets";
+const std::string kAssets = std::string(PREDATOR_TEST_FIXTURES "/app/assets");
 
 class CommandLine : public ::testing::Test {
  protected:
@@ -62,6 +62,9 @@ TEST_F(CommandLine, BadCommandLinesPrintUsageAndExitWithTwo) {
       {"--headless=yes"},
       {"--scene", ""},
       {"progress"},
+      {"--demo", "--screenshot", "x.png"},
+      {"--soak", "10", "--fps"},
+      {"--demo", "--touch"},
   };
   for (const auto& args : cases) {
     ProgramRun run = runPredator(args, scratch.path());
@@ -70,6 +73,7 @@ TEST_F(CommandLine, BadCommandLinesPrintUsageAndExitWithTwo) {
     EXPECT_TRUE(run.out.empty()) << args[0];
   }
   EXPECT_TRUE(contains(runPredator({"--bogus"}, scratch.path()).err, "unknown option \"--bogus\""));
+  EXPECT_TRUE(contains(runPredator({"--demo", "--screenshot", "x.png"}, scratch.path()).err, "--demo runs headless only"));
 }
 
 TEST_F(CommandLine, ADataDirectoryThatCannotBeMadeIsAClearErrorWithStatusOne) {

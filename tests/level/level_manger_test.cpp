@@ -24,7 +24,7 @@ class Progress : public ::testing::Test, public ShippedWorld {
   LevelManger& openLevelSelection() { return openLevelSelection(w); }
   LevelManger& openLevelSelection(World& world) {
     std::string error;
-    EXPECT_TRUE(world.loadBuildList(std::string(PREDATOR_ASSET_DIR) + "/scenes/build.json", &error)) << error;
+    EXPECT_TRUE(world.loadBuildList(std::string(PREDATOR_ASSET_DIR "/scenes/build.json"), &error)) << error;
     EXPECT_TRUE(world.loadSceneNow("LevelSelection", &error)) << error;
     world.runFrame();
     return *LevelManger::ins;
@@ -67,15 +67,53 @@ TEST_F(Progress, FirstStartWritesEveryLevelUnlockedAndTheNextStartReadsIt) {
   EXPECT_FALSE(written.getIsGameStartedFirstTime());
   EXPECT_EQ(readTestFile(progressFile()).size(), 206u + 5u * kShippedLevels);
 
-  // A later launch reads the same file.
-  std::vector<uint8_t> before = readTestFile(progressFile());
+  // A later launch reads the same file; its marker is the last level, and
+  // its wins are recorded all the same.
   LevelManger& later = openLevelSelection();
   EXPECT_EQ(later.currentLevel, kShippedLevels);
 
-  prefs.store().setInt("Complete", 4);
-  later.LevelCompleted(3);
-  EXPECT_EQ(readTestFile(progressFile()), before) << "with every level current, completing records nothing";
-  EXPECT_TRUE(w.sceneLoadPending()) << "but the scene is still reloaded";
+  for (int level : {4, 1, kShippedLevels}) {
+    prefs.store().setInt("Complete", level);
+    later.LevelCompleted(3);
+    EXPECT_EQ(fileContents().getStars()[size_t(level - 1)], 3) << "level " << level;
+    EXPECT_TRUE(w.sceneLoadPending()) << "and the scene is reloaded";
+  }
+  EXPECT_EQ(later.currentLevel, kShippedLevels) << "the marker stays where the progress was loaded";
+  EXPECT_EQ(readTestFile(progressFile()).size(), 206u + 5u * kShippedLevels);
+}
+
+TEST_F(Progress, StarsEarnedAfterAResetSurviveReloadsAndRestartsAFreshResetDoesNot) {
+  // Each launch is a world of its own; the file and the preferences carry over.
+  auto win = [&](World& world, LevelManger& m, int level, int stars) {
+    prefs.store().setInt("Complete", level);
+    m.LevelCompleted(stars);
+    world.runFrames(2);
+  };
+  {
+    World launch;
+    LevelManger& m = openLevelSelection(launch);
+    win(launch, m, 2, 3);
+    m.Reset();
+    launch.runFrames(2);
+  }
+  {
+    World launch;  // no completion since the Reset: a fresh start
+    LevelManger& m = openLevelSelection(launch);
+    EXPECT_EQ(m.Stars, std::vector<int>(kShippedLevels, 0));
+    m.Reset();
+    launch.runFrames(2);
+    win(launch, m, 1, 2);
+    EXPECT_TRUE(m.Levels[1]) << "the win unlocks level 2 in the list";
+    for (int reload = 0; reload < 2; ++reload) {
+      ASSERT_TRUE(launch.loadSceneNow("LevelSelection"));
+      launch.runFrames(2);
+    }
+    EXPECT_EQ(fileContents().getStars()[0], 2) << "the reloaded list's copies keep the stars";
+    EXPECT_EQ(m.Stars[0], 2);
+  }
+  World launch;
+  EXPECT_EQ(openLevelSelection(launch).Stars[0], 2) << "and so does the next launch";
+  EXPECT_EQ(readTestFile(progressFile()).size(), 206u + 5u * kShippedLevels);
 }
 
 TEST_F(Progress, LevelCompletedRecordsTheStoredLevelAndReloadsTheScene) {

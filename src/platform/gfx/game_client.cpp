@@ -105,8 +105,9 @@ bool GameClient::inputBlocked() const { return ads_->showing() || panel_->isOpen
 void GameClient::feedInput() {
   TouchInput& input = world_.input();
   if (inputBlocked()) {
-    // The player is busy with an overlay: the game sees everything let go.
-    if (!inputReleased_) mapper_.releaseAll(input), touch_.releaseAll(), inputReleased_ = true;
+    // The player is busy with an overlay: the game sees everything let go,
+    // and a press begun before it came no longer clicks when let go.
+    if (!inputReleased_) mapper_.releaseAll(input), touch_.releaseAll(), pressed_.clear(), inputReleased_ = true;
     return;
   }
   inputReleased_ = false;

@@ -8,7 +8,9 @@
 //              advert overlay, the controls panel and the FPS readout
 //   Pointer    a click (press and release on the same button) or a tap
 //              calls Button::click() on the topmost interactable button
-//              under it (ui_layout.h); an advert on screen takes every press
+//              under it (ui_layout.h); an advert on screen (and for a moment
+//              after it ends) takes every press, and presses begun before
+//              it came click nothing
 //   Keys       F11 or Alt+Enter toggles fullscreen, F1 opens the controls
 //              panel, everything else goes through the key bindings
 //              (bindings.json in the data directory) to TouchInput
