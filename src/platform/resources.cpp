@@ -53,7 +53,7 @@ bool ResourceStore::loadFile(const std::string& path, std::string* error) {
       if (!s["shape"].is_string()) return fail(at + "/shape: expected a string");
       sprite.shape = s["shape"];
       if (std::find(std::begin(kSpriteShapes), std::end(kSpriteShapes), sprite.shape) == std::end(kSpriteShapes))
-        return fail(at + "/shape: \"" + sprite.shape + "\" is not one of star, lock, pad, disc, pause");
+        return fail(at + "/shape: \"" + sprite.shape + "\" is not one of star, lock, pad, disc");
     }
     if (s.contains("color")) {
       const Json& c = s["color"];

@@ -20,8 +20,8 @@ struct Sprite {
 };
 
 /// Shapes a sprite may be drawn as: a five-pointed star, a padlock, a round
-/// stick pad with its knob, a plain disc, and the pause sign.
-inline constexpr const char* kSpriteShapes[] = {"star", "lock", "pad", "disc", "pause"};
+/// stick pad with its knob, a plain disc.
+inline constexpr const char* kSpriteShapes[] = {"star", "lock", "pad", "disc"};
 
 class ResourceStore {
  public:

@@ -52,13 +52,6 @@ void stickPad(ImDrawList* list, ImVec2 c, float r, Color color) {
   list->AddCircle(c, r * 0.4f, packColor({1, 1, 1, 0.8f * color.a}), 32, std::max(1.5f, r * 0.03f));
 }
 
-void pauseSign(ImDrawList* list, ImVec2 c, float r, Color color) {
-  float w = r * 0.28f, h = r * 0.9f;
-  unsigned fill = packColor(color);
-  list->AddRectFilled({c.x - r * 0.45f, c.y - h / 2}, {c.x - r * 0.45f + w, c.y + h / 2}, fill, w * 0.3f);
-  list->AddRectFilled({c.x + r * 0.45f - w, c.y - h / 2}, {c.x + r * 0.45f, c.y + h / 2}, fill, w * 0.3f);
-}
-
 }  // namespace
 
 bool drawSpriteShape(ImDrawList* list, std::string_view shape, const UiRect& p, Color color) {
@@ -68,7 +61,6 @@ bool drawSpriteShape(ImDrawList* list, std::string_view shape, const UiRect& p, 
   else if (shape == "lock") padlock(list, p, color);
   else if (shape == "pad") stickPad(list, c, r, color);
   else if (shape == "disc") list->AddCircleFilled(c, r, packColor(color), 40);
-  else if (shape == "pause") pauseSign(list, c, r, color);
   else return false;
   return true;
 }
