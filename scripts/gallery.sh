@@ -13,9 +13,10 @@ mkdir -p "$out"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 
-shoot() {  # data-dir script
-  (cd "$out" && xvfb-run -a -s "-screen 0 1280x720x24" "$game" --data-dir "$1" --screenshot "$data/last.png" \
-    --frames 1 --script "$2" >/dev/null)
+shoot() {  # data-dir script; the script's pictures land beside the --screenshot file
+  xvfb-run -a -s "-screen 0 1280x720x24" "$game" --data-dir "$1" --screenshot "$out/last.png" \
+    --frames 1 --script "$2" >"$1/run.log" 2>&1 || { cat "$1/run.log" >&2; exit 1; }
+  rm -f "$out/last.png"
 }
 
 mkdir -p "$data/scenes" "$data/ads"
