@@ -15,7 +15,9 @@
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/npc/npc_controller.h"
+#include "platform/animator.h"
 #include "platform/physics/collider.h"
+#include "platform/scene_view/procedural_pose.h"
 #include "predator/apply_damage.h"
 #include "predator/auto_attack.h"
 #include "predator/player_health.h"
@@ -171,6 +173,31 @@ TEST_F(Feedback, APersonScreamsOnceWhenItStartsToFlee) {
   EXPECT_EQ(screams(), 1) << "the person saw the animal and fled screaming";
   w.runFor(2.0);
   EXPECT_EQ(screams(), 1) << "one scream per flight, not one a frame";
+}
+
+TEST_F(Feedback, ARevivedAnimalStandsUpAfterEveryDeath) {
+  // The pose the renderer draws, fed from the animal's animator each frame.
+  open(1);
+  w.runFor(1.5);
+  Animator& animator = *gp->players[0]->getComponent<Animator>();
+  PoseTracker pose;
+  auto run = [&](double seconds) {
+    for (int i = 0; i < seconds * 60; ++i) {
+      w.runFrame();
+      pose.observe(animator);
+      pose.update(gp->players[0]->transform().position(), 0, 1.0f / 60);
+    }
+  };
+  for (int death = 1; death <= 2; ++death) {
+    SCOPED_TRACE("death " + std::to_string(death));
+    health().DamagePlayer(1000);
+    run(1.5);
+    EXPECT_GT(pose.deadBlend(), 0.9f) << "lying down";
+    gp->RevivePlayer(false);
+    w.setTimeScale(1);
+    run(1.5);
+    EXPECT_LT(pose.deadBlend(), 0.1f) << "back on its feet";
+  }
 }
 
 TEST_F(Feedback, TheHudShowsHealthAndTheGoalReachedAsZero) {
