@@ -124,6 +124,9 @@ int runInteractive(engine::GameRuntime& runtime, const cli::Options& options) {
     std::cerr << "predator: " << error << "; run with --headless to play without a window\n";
     return 1;
   }
+  // A player in a window expects the rate, privacy and developer links to open;
+  // screenshot and headless runs only record them.
+  engine::appServices().setLinkLaunching(true);
   client.onFocusLost = [&world, &client] {
     if (client.windowSettings().pauseOnFocusLoss) engine::pauseLevelOnFocusLoss(world);
   };

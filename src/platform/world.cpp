@@ -1,10 +1,10 @@
 #include "platform/world.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "platform/audio.h"
 #include "platform/input.h"
+#include "platform/json_text.h"
 #include "platform/log.h"
 #include "platform/reflection.h"
 #include "platform/resources.h"
@@ -421,10 +421,10 @@ bool World::loadBuildList(const std::string& path, std::string* error) {
     log(path + ": " + why);
     return false;
   };
-  std::ifstream in(path);
-  if (!in) return fail("cannot open the build list");
-  Json j = Json::parse(in, nullptr, false);
-  if (j.is_discarded()) return fail("not valid JSON");
+  std::string why;
+  std::optional<Json> parsed = readJsonFile(path, kMaxAssetListBytes, why);
+  if (!parsed) return fail("cannot read the build list: " + why);
+  const Json& j = *parsed;
   if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
     return fail("/scenes: expected an array of {\"name\", \"file\"}");
   BuildList list;

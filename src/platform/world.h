@@ -122,7 +122,10 @@ class World {
 
   // ---- templates --------------------------------------------------------
   /// Copies a template into the scene at a world position and rotation,
-  /// optionally under a parent; creation hooks run at the copy.
+  /// optionally under a parent; creation hooks run at the copy. A template
+  /// whose copy's creation hooks copy it again (directly or through other
+  /// templates) would create without end: that copy is refused with a log
+  /// line naming the file and template, and null is returned.
   GameObject* instantiate(const SceneTemplate& templ, Vec3 position, Quat rotation,
                           GameObject* parent = nullptr);
 
@@ -252,6 +255,7 @@ class World {
   };
   std::optional<SceneRequest> pendingScene_;
   std::vector<std::shared_ptr<const SceneFile>> loadedFiles_;  // templates keep their file alive
+  std::vector<const void*> instantiating_;  // templates whose copies run their creation hooks now
 
   std::unique_ptr<TouchInput> input_;
   std::unique_ptr<AudioSystem> audio_;

@@ -1,6 +1,7 @@
 // End-to-end: the built predator program, its options, exit statuses and
 // headless scripts.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -167,6 +168,11 @@ TEST_F(CommandLine, AnInvalidScriptRunsNothing) {
   ProgramRun missing = runPredator({"--headless", "--script", scratch.file("absent.txt")}, scratch.path());
   EXPECT_EQ(missing.status, 2);
   EXPECT_TRUE(contains(missing.err, "cannot read the script")) << missing.err;
+  // A FIFO named as the script must not stall the start.
+  ASSERT_EQ(::mkfifo(scratch.file("fifo.txt").c_str(), 0600), 0);
+  ProgramRun fifo = runPredator({"--headless", "--script", scratch.file("fifo.txt")}, scratch.path());
+  EXPECT_EQ(fifo.status, 2);
+  EXPECT_TRUE(contains(fifo.err, "is not a regular file")) << fifo.err;
 }
 
 TEST_F(CommandLine, DemoPlaysAWhileAndReports) {

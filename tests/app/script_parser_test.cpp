@@ -93,7 +93,7 @@ struct BadScript {
 };
 
 TEST(ScriptParser, RejectsBadLinesWithTheirNumber) {
-  const BadScript cases[] = {
+  std::vector<BadScript> cases = {
       {"frames 1\nfly away", 2, "unknown command \"fly\""},
       {"FRAMES 1", 1, "unknown command"},
       {"\"frames\" 1", 1, "unknown command"},
@@ -163,6 +163,8 @@ TEST(ScriptParser, RejectsBadLinesWithTheirNumber) {
       {"call Player Health Heal 1 2", 1, "expected: call"},
       {"quit now", 1, "expected: quit"},
   };
+  const std::string deepValue = "assert Player.Health.hp == " + std::string(100000, '[') + std::string(100000, ']');
+  cases.push_back({deepValue, 1, "the value nests deeper than 256 levels"});
   for (const BadScript& c : cases) {
     ParseResult r = parseScript(c.text);
     ASSERT_FALSE(r.ok()) << c.text;

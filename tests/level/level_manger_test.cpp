@@ -8,7 +8,10 @@
 
 #include "support/shipped_world.h"
 #include "level/level_data_file.h"
+#include "platform/move_aside.h"
 #include "platform/ui.h"
+
+#include <filesystem>
 
 using namespace engine;
 
@@ -171,14 +174,22 @@ TEST_F(Progress, ResetKeepsOnlyLevelOneAndMarksTheFirstRunUntilTheNextStart) {
   EXPECT_EQ(m.Levels, onlyFirst) << "the persistent component keeps its own lists";
 }
 
-TEST_F(Progress, ADamagedOrEmptyFileIsRewritten) {
-  std::vector<uint8_t> valid = serializeLevelData(LevelData({3, 3}, 0, {true, true}, false));
-  std::vector<uint8_t> truncated(valid.begin(), valid.begin() + 150);
+TEST_F(Progress, ARejectedFileIsMovedAsideBeforeFreshProgressIsWritten) {
+  std::vector<uint8_t> valid = serializeLevelData(LevelData({3, 3, 3, 3, 3}, 0, std::vector<bool>(5, true), false));
+  std::vector<uint8_t> grown = valid;
+  grown.resize(kMaxLevelDataFileBytes + 1, 0);
   struct Case {
     const char* what;
     std::vector<uint8_t> bytes;
   };
-  for (const Case& c : {Case{"empty", {}}, Case{"garbage", {0x42, 0x00, 0xff, 0x13}}, Case{"truncated", truncated}}) {
+  const Case cases[] = {
+      {"empty", {}},
+      {"garbage", {0x42, 0x00, 0xff, 0x13}},
+      {"truncated", std::vector<uint8_t>(valid.begin(), valid.begin() + 150)},
+      {"last byte cut off", std::vector<uint8_t>(valid.begin(), valid.end() - 1)},
+      {"grown past 1 MiB", grown},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     writeTestFile(progressFile(), c.bytes);
     log.clear();
@@ -186,7 +197,41 @@ TEST_F(Progress, ADamagedOrEmptyFileIsRewritten) {
     LevelManger& m = createManager(world, 5);
     EXPECT_EQ(m.currentLevel, 1) << "treated like a first start";
     EXPECT_EQ(fileContents(), LevelData(std::vector<int32_t>(5, 0), 0, std::vector<bool>(5, true), false));
+    const std::string aside = progressFile() + ".corrupt-1";
+    EXPECT_EQ(readTestFile(aside), c.bytes) << "the rejected file is kept";
     EXPECT_TRUE(logged("cannot be read")) << "said in the log";
+    EXPECT_TRUE(logged("moved it to " + aside)) << "with where it went";
+    std::filesystem::remove(aside);
+  }
+}
+
+TEST_F(Progress, ARejectedFileThatCannotBeMovedAsideIsNotOverwritten) {
+  const std::vector<uint8_t> damaged = {0x00, 0x01, 0x02};
+  writeTestFile(progressFile(), damaged);
+  for (int n = 1; n <= kMaxCorruptCopies; ++n) writeTestFile(progressFile() + ".corrupt-" + std::to_string(n), {});
+  World world;
+  LevelManger& m = createManager(world, 5);
+  EXPECT_EQ(m.Levels, std::vector<bool>(5, true)) << "the session plays on fresh progress";
+  EXPECT_EQ(readTestFile(progressFile()), damaged);
+  EXPECT_TRUE(logged("cannot be moved aside"));
+}
+
+TEST_F(Progress, ExtraBytesAfterTheRecordAreIgnoredWithOneLogLine) {
+  const LevelData stored({3, 2, 1, 0, 3}, 0, std::vector<bool>(5, true), false);
+  for (size_t extra : {size_t(1), size_t(1024)}) {
+    SCOPED_TRACE(extra);
+    std::vector<uint8_t> bytes = serializeLevelData(stored);
+    bytes.resize(bytes.size() + extra, 0x5A);
+    writeTestFile(progressFile(), bytes);
+    log.clear();
+    World world;
+    LevelManger& m = createManager(world, 5);
+    EXPECT_EQ(m.Stars, (std::vector<int>{3, 2, 1, 0, 3})) << "every star kept";
+    EXPECT_EQ(fileContents(), stored);
+    EXPECT_FALSE(std::filesystem::exists(progressFile() + ".corrupt-1"));
+    int lines = 0;
+    for (const std::string& line : log.lines) lines += line.find(std::to_string(extra) + " bytes after its record") != std::string::npos;
+    EXPECT_EQ(lines, 1);
   }
 }
 
