@@ -135,6 +135,13 @@ engine::AudioClip wreck() {
   return {std::string(kWreck), 1.0f, kSampleRate, synth::render(notes, 1.0f, kSampleRate)};
 }
 
+// One step towards a goal (a ring, a task): two bright rising notes.
+engine::AudioClip goalStep() {
+  Voice ding{200, Wave::Triangle, 0.35f, Envelope{0.003f, 0.08f, 0.4f, 0.15f}, 0.9f};
+  std::vector<Note> notes = synth::score("E5:0.5 B5:1.5", ding);
+  return {std::string(kStep), 0.7f, kSampleRate, synth::render(notes, 0.7f, kSampleRate)};
+}
+
 // Jaws that close on something: a hard click and a thump.
 engine::AudioClip biteHit() {
   std::vector<Note> notes{
@@ -178,7 +185,8 @@ constexpr Maker kMakers[] = {
     {kMenuMusic, menuMusic},         {kGameplayMusic, gameplayMusic}, {kButtonClick, buttonClick},
     {kLevelComplete, levelComplete}, {kLevelFail, levelFail},       {kScreamMale, screamMale},
     {kScreamFemale, screamFemale},   {kCatch, catchBite},           {kKill, kill},
-    {kWreck, wreck},                 {kBiteHit, biteHit},           {kBiteMiss, biteMiss},
+    {kWreck, wreck},                 {kStep, goalStep},             {kBiteHit, biteHit},
+    {kBiteMiss, biteMiss},
     {kHurt, hurt},                   {kRevive, revive},
 };
 

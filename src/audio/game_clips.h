@@ -19,6 +19,7 @@ inline constexpr std::string_view kScreamFemale = "scream_female";
 inline constexpr std::string_view kCatch = "catch";
 inline constexpr std::string_view kKill = "kill";
 inline constexpr std::string_view kWreck = "wreck";
+inline constexpr std::string_view kStep = "goal_step";
 inline constexpr std::string_view kBiteHit = "bite_hit";
 inline constexpr std::string_view kBiteMiss = "bite_miss";
 inline constexpr std::string_view kHurt = "hurt";

@@ -27,6 +27,7 @@ const std::vector<EventCue>& eventCues() {
       {GameEvent::Catch, "catch", kCatch, "-1", {0.8f, 0.05f, 0.05f, 0.22f}, true},
       {GameEvent::Kill, "kill", kKill, "-1", {0.8f, 0.05f, 0.05f, 0.22f}, true},
       {GameEvent::Wreck, "wreck", kWreck, "-1", {1.0f, 0.6f, 0.1f, 0.3f}, true},
+      {GameEvent::Step, "step", kStep, "+1", {1.0f, 0.9f, 0.4f, 0.2f}, true},
       {GameEvent::BiteHit, "bite hit", kBiteHit, "", {1, 1, 1, 0.12f}, false},
       {GameEvent::BiteMiss, "bite miss", kBiteMiss, "", kNoFlash, false},
       {GameEvent::Hurt, "hurt", kHurt, "", {0.9f, 0, 0, 0.35f}, false},
@@ -40,6 +41,12 @@ const std::vector<EventCue>& eventCues() {
 const EventCue& cueOf(GameEvent event) {
   const std::vector<EventCue>& cues = eventCues();
   return *std::find_if(cues.begin(), cues.end(), [&](const EventCue& c) { return c.event == event; });
+}
+
+const EventCue* cueNamed(std::string_view name) {
+  for (const EventCue& c : eventCues())
+    if (c.name == name) return &c;
+  return nullptr;
 }
 
 void EventFeedback::reflect(engine::TypeBuilder<EventFeedback>& t) {

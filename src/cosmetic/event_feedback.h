@@ -22,7 +22,7 @@
 #include "platform/reflection.h"
 #include "platform/ui.h"
 
-enum class GameEvent { Catch, Kill, Wreck, BiteHit, BiteMiss, Hurt, Revive, Success, Failure };
+enum class GameEvent { Catch, Kill, Wreck, Step, BiteHit, BiteMiss, Hurt, Revive, Success, Failure };
 
 /// How one event sounds and looks.
 struct EventCue {
@@ -40,6 +40,8 @@ struct EventCue {
 
 /// The cue of `event`.
 const EventCue& cueOf(GameEvent event);
+/// The cue with this short name, or null.
+const EventCue* cueNamed(std::string_view name);
 /// Every cue, one per event.
 const std::vector<EventCue>& eventCues();
 

@@ -1,5 +1,6 @@
 #include "scripted/kill_counter.h"
 
+#include "cosmetic/event_feedback.h"
 #include "platform/log.h"
 #include "scripted/gameplay_script_handler.h"
 
@@ -10,6 +11,7 @@ void KillCounter::reflect(engine::TypeBuilder<KillCounter>& t) {
       .field("progressLabel", &KillCounter::progressLabel)
       .field("onAllCounted", &KillCounter::onAllCounted)
       .field("tipPerCount", &KillCounter::tipPerCount)
+      .field("feedback", &KillCounter::feedback)
       .operation("countKill", &KillCounter::countKill);
 }
 PREDATOR_COMPONENT(KillCounter);
@@ -25,6 +27,10 @@ void KillCounter::countKill() {
   bool wasMet = mode->EnemiesToBeKilled >= mode->TotalEnemies;
   mode->EnemiesToBeKilled += amount;
   showProgress();
+  if (!feedback.empty()) {
+    if (const EventCue* cue = cueNamed(feedback)) EventFeedback::announce(world(), cue->event);
+    else engine::log("KillCounter on \"" + gameObject().name() + "\": no feedback called \"" + feedback + "\"");
+  }
   bool met = mode->EnemiesToBeKilled >= mode->TotalEnemies;
   if (tipPerCount && !met && mode->EnemiesToBeKilled > 0)
     if (GamePlay_Script_Handler* flow = GamePlay_Script_Handler::gsh.get())

@@ -24,6 +24,9 @@ class KillCounter : public engine::Component {
   /// Show the level's secondary objective n-1 after the n-th count short of
   /// the total, so each tip matches the count ("Two more rings to go" at 1/3).
   bool tipPerCount = false;
+  /// Short name of the feedback cue each count plays and shows ("step",
+  /// "kill", "wreck", "catch"; see cosmetic/event_feedback.h); empty for none.
+  std::string feedback;
 
   /// Adds `amount` to the level mode's EnemiesToBeKilled.
   void countKill();

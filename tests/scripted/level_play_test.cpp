@@ -3,6 +3,8 @@
 // the level is won; its timer, or the sea, fails it.
 #include <gtest/gtest.h>
 
+#include "audio/game_clips.h"
+#include "platform/audio.h"
 #include "scripted/gameplay_script_handler.h"
 #include "scripted/level_mode_handler.h"
 #include "scripted/level_timer.h"
@@ -145,6 +147,24 @@ TEST_F(LevelPlay, WalkingIntoTheSeaFailsTheShoreLevels) {
     advance(4.2);
     EXPECT_TRUE(shown("HUD/Fail"));
     EXPECT_EQ(textAt("HUD/Fail/Reason"), "You fell into the sea");
+  }
+}
+
+TEST_F(LevelPlay, EveryCountIsHeardWithItsLevelsCue) {
+  struct Case {
+    int level;
+    std::string_view clip;
+  };
+  for (const Case& c : {Case{0, game_audio::kStep}, Case{1, game_audio::kKill}, Case{3, game_audio::kWreck},
+                        Case{4, game_audio::kCatch}}) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    engine::ScopedPrefs fresh;
+    play(c.level);
+    w.audio().clearOneShots();
+    ASSERT_TRUE(winByVisitingTargets(c.level, 30));
+    int heard = 0;
+    for (const engine::OneShotRecord& r : w.audio().oneShots()) heard += r.clip == c.clip;
+    EXPECT_EQ(heard, mode().TotalEnemies) << "one " << c.clip << " per count";
   }
 }
 
