@@ -79,31 +79,35 @@ void EventFeedback::show(GameEvent event) {
 
 void EventFeedback::spawnFlyOut(std::string_view text) {
   if (!counter) return;
-  engine::GameObject& host = counter->gameObject();
-  engine::GameObject& fly = world().createObject("FlyOut", &host);
-  auto* rect = fly.addComponent<engine::RectTransform>();
-  rect->anchorMin = {0, 0};
-  rect->anchorMax = {1, 1};
-  rect->sizeDelta = {0, 0};
-  auto* label = fly.addComponent<engine::Text>();
+  // One fly-out, made once and sent up again by each event: a burst of
+  // catches restarts it rather than filling the HUD (and the heap) with copies.
+  if (!flyOut_) {
+    engine::GameObject& fly = world().createObject("FlyOut", &counter->gameObject());
+    auto* rect = fly.addComponent<engine::RectTransform>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    rect->sizeDelta = {0, 0};
+    auto* label = fly.addComponent<engine::Text>();
+    label->fontSize = std::max(20, counterSize_ * 3 / 4);
+    label->alignment = counter->alignment;
+    flyOut_ = fly.ref();
+  }
+  flyOut_->setActive(true);
+  auto* label = flyOut_->getComponent<engine::Text>();
   label->text = std::string(text);
-  label->fontSize = std::max(20, counterSize_ * 3 / 4);
   label->color = {1.0f, 0.85f, 0.25f, 1};
-  label->alignment = counter->alignment;
-  flyOuts_.push_back({fly.ref(), 0});
+  flyOutAge_ = 0;
 }
 
 void EventFeedback::update() {
   const float dt = world().time().unscaledDeltaTime;
-  for (FlyOut& f : flyOuts_) {
-    f.age += dt;
-    if (!f.object) continue;
-    float share = std::min(f.age / kFlyOutSeconds, 1.0f);
-    if (auto* rect = f.object->getComponent<engine::RectTransform>()) rect->anchoredPosition = {0, kFlyOutRise * share};
-    if (auto* label = f.object->getComponent<engine::Text>()) label->color.a = 1 - share;
-    if (share >= 1) world().destroy(*f.object);
+  if (flyOut_ && flyOut_->activeSelf()) {
+    flyOutAge_ += dt;
+    float share = std::min(flyOutAge_ / kFlyOutSeconds, 1.0f);
+    if (auto* rect = flyOut_->getComponent<engine::RectTransform>()) rect->anchoredPosition = {0, kFlyOutRise * share};
+    if (auto* label = flyOut_->getComponent<engine::Text>()) label->color.a = 1 - share;
+    if (share >= 1) flyOut_->setActive(false);
   }
-  std::erase_if(flyOuts_, [](const FlyOut& f) { return !f.object || f.age >= kFlyOutSeconds; });
 
   if (counter && counterSize_ > 0) {
     popAge_ += dt;

@@ -65,14 +65,11 @@ class EventFeedback : public engine::Component {
   void update() override;
 
  private:
-  struct FlyOut {
-    engine::ObjectRef object;
-    float age = 0;
-  };
   void spawnFlyOut(std::string_view text);
 
   engine::Ref<engine::AudioSource> source_;
-  std::vector<FlyOut> flyOuts_;
+  engine::ObjectRef flyOut_;  // made at the first fly-out, then reused
+  float flyOutAge_ = 0;
   std::vector<GameEvent> shown_;
   float flashAge_ = 10;
   engine::Color flashColour_{};

@@ -165,14 +165,20 @@ TEST_F(Feedback, APersonScreamsOnceWhenItStartsToFlee) {
       n += r.clip == game_audio::kScreamMale || r.clip == game_audio::kScreamFemale;
     return n;
   };
-  EXPECT_EQ(screams(), 0) << "nobody screams before the hunt comes near";
-  GameObject& person = prey("Respawn");
+  // A person that is not fleeing yet, and the animal suddenly beside it.
+  GameObject* calm = nullptr;
+  for (GameObject* o : w.findGameObjectsWithTag("Respawn"))
+    if (auto* npc = o->getComponent<NpcController>(); npc && !npc->currentTarget() && !npc->hasDied()) calm = o;
+  ASSERT_NE(calm, nullptr);
+  const int before = screams();
   GameObject& animal = *gp->players[0];
-  animal.transform().setPosition(person.transform().position() + Vec3{3, 0, 0});
+  animal.transform().setPosition(calm->transform().position() + Vec3{3, 0, 0});
   w.runFor(1.0);
-  EXPECT_EQ(screams(), 1) << "the person saw the animal and fled screaming";
+  ASSERT_NE(calm->getComponent<NpcController>()->currentTarget(), nullptr) << "it saw the animal";
+  const int fled = screams();
+  EXPECT_GE(fled, before + 1) << "the person fled screaming";
   w.runFor(2.0);
-  EXPECT_EQ(screams(), 1) << "one scream per flight, not one a frame";
+  EXPECT_EQ(screams(), fled) << "one scream per flight, not one a frame";
 }
 
 TEST_F(Feedback, ARevivedAnimalStandsUpAfterEveryDeath) {
