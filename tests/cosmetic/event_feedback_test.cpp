@@ -121,7 +121,7 @@ TEST_F(Feedback, EveryLevelEventPlaysItsClipAndShowsItsEffect) {
     std::vector<std::string> clips = clipsSince(heard);
     EXPECT_TRUE(contains(clips, cue.clip)) << "clip " << cue.clip;
     EXPECT_NE(w.audio().clip(cue.clip), nullptr) << "the game makes every clip it plays";
-    if (!cue.flyOut.empty()) EXPECT_NE(w.find("Canvas/Goal/Count/FlyOut"), nullptr) << "a fly-out rises";
+    if (!cue.flyOut.empty()) { EXPECT_NE(w.find("Canvas/Goal/Count/FlyOut"), nullptr) << "a fly-out rises"; }
   }
 }
 

@@ -33,7 +33,7 @@ TEST(SpriteShapes, TheListNamesKnownShapesAndRefusesOthersWithTheirName) {
     EXPECT_EQ(store.loadFile(dir.file("resources.json"), &error), c.ok);
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
     EXPECT_EQ(store.sprite("s") != nullptr, c.ok) << "a refused list adds nothing";
-    if (c.ok) EXPECT_EQ(store.sprite("s")->shape, "star");
+    if (c.ok) { EXPECT_EQ(store.sprite("s")->shape, "star"); }
   }
 }
 
