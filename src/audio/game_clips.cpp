@@ -112,6 +112,77 @@ Score scream(float low) {
 Score screamMale() { return scream(260); }
 Score screamFemale() { return scream(560); }
 
+// A wet snap: a noise burst over a low thud that drops in pitch.
+Score catchBite() {
+  std::vector<Note> notes{
+      Note{0, 0.05f, 2500, 0.35f, Wave::Noise, Envelope{0.002f, 0.05f, 0.2f, 0.06f}},
+      Note{0, 0.12f, 180, 0.5f, Wave::Sine, Envelope{0.003f, 0.08f, 0.4f, 0.08f}, 70},
+      Note{0.1f, 0.08f, 660, 0.18f, Wave::Triangle, Envelope{0.005f, 0.05f, 0.5f, 0.05f}, 880},
+  };
+  return {0.35f, std::move(notes)};
+}
+
+// A growl that breaks off: a rough low saw sliding down, then a short hiss.
+Score kill() {
+  std::vector<Note> notes{
+      Note{0, 0.3f, 140, 0.35f, Wave::Saw, Envelope{0.01f, 0.1f, 0.7f, 0.1f}, 80},
+      Note{0, 0.3f, 143, 0.2f, Wave::Square, Envelope{0.01f, 0.1f, 0.6f, 0.1f}, 82},
+      Note{0.25f, 0.1f, 3000, 0.15f, Wave::Noise, Envelope{0.005f, 0.08f, 0.0f, 0.05f}},
+  };
+  return {0.55f, std::move(notes)};
+}
+
+// An explosion: a long noise roar over a falling boom.
+Score wreck() {
+  std::vector<Note> notes{
+      Note{0, 0.5f, 1200, 0.5f, Wave::Noise, Envelope{0.003f, 0.3f, 0.3f, 0.4f}},
+      Note{0, 0.4f, 90, 0.6f, Wave::Sine, Envelope{0.003f, 0.2f, 0.5f, 0.3f}, 35},
+  };
+  return {1.0f, std::move(notes)};
+}
+
+// One step towards a goal (a ring, a task): two bright rising notes.
+Score goalStep() {
+  Voice ding{200, Wave::Triangle, 0.35f, Envelope{0.003f, 0.08f, 0.4f, 0.15f}, 0.9f};
+  std::vector<Note> notes = synth::score("E5:0.5 B5:1.5", ding);
+  return {0.7f, std::move(notes)};
+}
+
+// Jaws that close on something: a hard click and a thump.
+Score biteHit() {
+  std::vector<Note> notes{
+      Note{0, 0.02f, 1800, 0.4f, Wave::Square, Envelope{0.001f, 0.02f, 0.0f, 0.01f}},
+      Note{0.01f, 0.08f, 220, 0.5f, Wave::Sine, Envelope{0.002f, 0.06f, 0.3f, 0.05f}, 90},
+  };
+  return {0.2f, std::move(notes)};
+}
+
+// Jaws that snap shut on air: a soft swish and a light click.
+Score biteMiss() {
+  std::vector<Note> notes{
+      Note{0, 0.12f, 600, 0.2f, Wave::Noise, Envelope{0.04f, 0.06f, 0.3f, 0.05f}},
+      Note{0.12f, 0.015f, 2400, 0.2f, Wave::Triangle, Envelope{0.001f, 0.015f, 0.0f, 0.01f}},
+  };
+  return {0.25f, std::move(notes)};
+}
+
+// The animal yelps: a short high cry that falls.
+Score hurt() {
+  std::vector<Note> notes{
+      Note{0, 0.18f, 900, 0.3f, Wave::Saw, Envelope{0.005f, 0.08f, 0.6f, 0.08f}, 450},
+      Note{0, 0.06f, 2000, 0.12f, Wave::Noise, Envelope{0.002f, 0.04f, 0.0f, 0.02f}},
+  };
+  return {0.3f, std::move(notes)};
+}
+
+// Back on its feet: a quick rising sweep ending on a bright chime.
+Score revive() {
+  Voice chime{180, Wave::Triangle, 0.3f, Envelope{0.005f, 0.1f, 0.5f, 0.2f}, 0.9f};
+  std::vector<Note> notes = synth::score("G4:0.5 C5:0.5 E5:0.5 G5:1.5", chime);
+  notes.push_back(Note{0, 0.3f, 300, 0.15f, Wave::Sine, Envelope{0.05f, 0.1f, 0.8f, 0.1f}, 1200});
+  return {1.2f, std::move(notes)};
+}
+
 struct Maker {
   std::string_view name;
   Score (*score)();
@@ -119,7 +190,10 @@ struct Maker {
 constexpr Maker kMakers[] = {
     {kMenuMusic, menuMusic},         {kGameplayMusic, gameplayMusic}, {kButtonClick, buttonClick},
     {kLevelComplete, levelComplete}, {kLevelFail, levelFail},       {kScreamMale, screamMale},
-    {kScreamFemale, screamFemale},
+    {kScreamFemale, screamFemale},   {kCatch, catchBite},           {kKill, kill},
+    {kWreck, wreck},                 {kStep, goalStep},             {kBiteHit, biteHit},
+    {kBiteMiss, biteMiss},
+    {kHurt, hurt},                   {kRevive, revive},
 };
 
 }  // namespace

@@ -16,6 +16,15 @@ inline constexpr std::string_view kLevelComplete = "level_complete";
 inline constexpr std::string_view kLevelFail = "level_fail";
 inline constexpr std::string_view kScreamMale = "scream_male";
 inline constexpr std::string_view kScreamFemale = "scream_female";
+// Level events (see cosmetic/event_feedback.h).
+inline constexpr std::string_view kCatch = "catch";
+inline constexpr std::string_view kKill = "kill";
+inline constexpr std::string_view kWreck = "wreck";
+inline constexpr std::string_view kStep = "goal_step";
+inline constexpr std::string_view kBiteHit = "bite_hit";
+inline constexpr std::string_view kBiteMiss = "bite_miss";
+inline constexpr std::string_view kHurt = "hurt";
+inline constexpr std::string_view kRevive = "revive";
 
 /// Names of every clip this module makes.
 std::vector<std::string_view> clipNames();

@@ -43,6 +43,8 @@ void show(const engine::ObjectRef& o, bool visible) {
 void MainMenu::awake() {
   show(Exit, false);
   show(Rate, false);
+  // The balance shows from the start, so its caption never stands alone.
+  if (Score) Score->setText(std::to_string(stored_settings::read(stored_settings::PlayerScore)));
   // A later menu while the first still lives neither replaces it nor resets time.
   if (instance) return;
   instance = this;

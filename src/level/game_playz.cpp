@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ads/ad_controller.h"
+#include "cosmetic/event_feedback.h"
 #include "level/level_manger.h"
 #include "level/stored_settings.h"
 #include "platform/animator.h"
@@ -51,6 +52,7 @@ void GamePlayz::reflect(engine::TypeBuilder<GamePlayz>& t) {
       .field("txt_LvlUp", &GamePlayz::txt_LvlUp)
       .field("txt_totalFail", &GamePlayz::txt_totalFail)
       .field("txt_LvlFail", &GamePlayz::txt_LvlFail)
+      .field("txt_FailReason", &GamePlayz::txt_FailReason)
       .field("ad", &GamePlayz::ad)
       .field("CurrentPlayer", &GamePlayz::CurrentPlayer)
       .field("tutorialActive", &GamePlayz::tutorialActive)
@@ -85,6 +87,11 @@ namespace {
 
 // Levels that offer the attack button (and lock movement while attacking).
 constexpr int kAttackLevels[] = {3, 5, 6, 7, 8, 9, 10, 19, 20};
+
+// Why the failure panel is up: the only way to lose a level of this flow is
+// running out of health.
+constexpr const char* kOutOfHealth = "Out of health";
+constexpr const char* kTooFewCoins = "Not enough coins to revive: 1000 needed";
 
 bool offersAttackButton(int level) { return std::find(std::begin(kAttackLevels), std::end(kAttackLevels), level) != std::end(kAttackLevels); }
 
@@ -276,6 +283,13 @@ void GamePlayz::setControls(bool playing) {
   if (map) map->setEnabled(playing);
 }
 
+void GamePlayz::hideHints() {
+  // Hints belong to play: none shows through an outcome panel. A revive
+  // brings the low-health warning back while it still holds.
+  if (LevelInstructionText) LevelInstructionText->gameObject().setActive(false);
+  setActive(Lowhpinstructions, false);
+}
+
 // ---- outcome ----------------------------------------------------------------------
 
 engine::Sequence GamePlayz::LevelSuccessTime() {
@@ -283,7 +297,9 @@ engine::Sequence GamePlayz::LevelSuccessTime() {
   endPause();  // the success panel takes the pause panel's place
   successShown_ = true;
   if (engine::AudioSource* music = getComponent<engine::AudioSource>()) music->setEnabled(false);
+  EventFeedback::announce(world(), GameEvent::Success);
   setControls(false);
+  hideHints();
   setActive(WinLevelUp, true);
   setText(txt_LvlUp, std::to_string(SuccessReward));
   TagPlayer();
@@ -303,9 +319,12 @@ void GamePlayz::LevelFailed() {
   failed_ = true;
   world().setTimeScale(1.0f);
   if (engine::AudioSource* music = getComponent<engine::AudioSource>()) music->setEnabled(false);
+  EventFeedback::announce(world(), GameEvent::Failure);
   setControls(false);
+  hideHints();
   setActive(WinFailed, true);
   setText(txt_LvlFail, std::to_string(FailReward));
+  setText(txt_FailReason, kOutOfHealth);
   failureSlowdown_ = startSequence(TimescaleZero());
   failureVideo_ = startSequence(Showaddelayer());
 }
@@ -333,7 +352,12 @@ void GamePlayz::RevivePlayer(bool useCash) {
   float fraction = 0.4f;
   if (useCash) {
     if (currentScore < kPaidReviveCost) {
-      LevelFailed();
+      // The panel's button hid the panel and resumed: put the failure back
+      // as it was and say why, rather than fail the level over again.
+      setActive(WinFailed, true);
+      setControls(false);
+      world().setTimeScale(kPausedTimeScale);
+      setText(txt_FailReason, kTooFewCoins);
       return;
     }
     currentScore -= kPaidReviveCost;
@@ -358,9 +382,11 @@ void GamePlayz::resetPlayer(int hp) {
     health->currentHealth = float(hp);
     health->isDead = false;
   }
+  setActive(Lowhpinstructions, LowhpinsTrigger);
   engine::Animator* animator = first->getComponent<engine::Animator>();
   if (!animator) animator = first->getComponentInChildren<engine::Animator>(true);
   if (animator) animator->setBool("Revive", true);
+  EventFeedback::announce(world(), GameEvent::Revive);
 }
 
 // ---- in-level controls --------------------------------------------------------

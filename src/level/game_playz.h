@@ -89,6 +89,8 @@ class GamePlayz : public engine::Component {
   engine::Ref<engine::Text> txt_LvlUp;
   engine::Ref<engine::Text> txt_totalFail;
   engine::Ref<engine::Text> txt_LvlFail;
+  /// Says on the failure panel why the level was lost, or why a revive was refused.
+  engine::Ref<engine::Text> txt_FailReason;
   /// The most recently created level controller.
   static engine::Ref<GamePlayz> ins;
   bool ad = false;
@@ -128,7 +130,7 @@ class GamePlayz : public engine::Component {
   /// Records the level with 3 stars and loads "LevelSelect".
   void nextLevel();
   /// Paid (1000 of `currentScore`, 70% health) or free (40% health) revive;
-  /// a paid revive without the budget fails the level again.
+  /// a paid revive without the budget leaves the failure panel up and says so.
   void RevivePlayer(bool useCash);
   /// Free revive after a watched video.
   void videoWatched();
@@ -159,6 +161,7 @@ class GamePlayz : public engine::Component {
   int levelSlot() const { return indexLevel - 1; }
   engine::GameObject* animal() const;
   void setControls(bool playing);
+  void hideHints();
 
   bool isComplete = false;
   int pId = 0;

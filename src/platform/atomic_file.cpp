@@ -128,6 +128,11 @@ bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes
   const std::string name = fileNameOf(path);
   if (name.empty() || name == "." || name == "..") return fail(error, "cannot write \"" + path + "\": not a file name");
   const std::string directory = directoryOf(path);
+  // The rename below would replace whatever stands at `path`: a device
+  // (a screenshot sent to /dev/null), a pipe or a directory is not ours to replace.
+  struct stat existing {};
+  if (::lstat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) && !S_ISLNK(existing.st_mode))
+    return fail(error, "cannot replace " + path + ": it is not a regular file; it is left as it is");
 
   std::string temporary;
   FileDescriptor file(createTemporary(directory, name, &temporary));

@@ -1,5 +1,6 @@
 #include "platform/resources.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "platform/json_text.h"
@@ -48,6 +49,12 @@ bool ResourceStore::loadFile(const std::string& path, std::string* error) {
     if (s.contains("file")) {
       if (!s["file"].is_string()) return fail(at + "/file: expected a string");
       sprite.file = s["file"];
+    }
+    if (s.contains("shape")) {
+      if (!s["shape"].is_string()) return fail(at + "/shape: expected a string");
+      sprite.shape = s["shape"];
+      if (std::find(std::begin(kSpriteShapes), std::end(kSpriteShapes), sprite.shape) == std::end(kSpriteShapes))
+        return fail(at + "/shape: \"" + sprite.shape + "\" is not one of star, lock, pad, disc");
     }
     if (s.contains("color")) {
       const Json& c = s["color"];

@@ -16,7 +16,12 @@ struct Sprite {
   Color color;
   std::string label;  // drawn over the colour (icon glyphs, "on", "off")
   std::string file;   // PNG under assets/, optional
+  std::string shape;  // drawn by the interface painter instead of a box (see kSpriteShapes)
 };
+
+/// Shapes a sprite may be drawn as: a five-pointed star, a padlock, a round
+/// stick pad with its knob, a plain disc.
+inline constexpr const char* kSpriteShapes[] = {"star", "lock", "pad", "disc"};
 
 class ResourceStore {
  public:
@@ -24,7 +29,7 @@ class ResourceStore {
   void addSprite(Sprite sprite);
   /// Sprite by name, or null.
   const Sprite* sprite(std::string_view name) const;
-  /// Reads assets/resources.json ({"sprites": [{name, color, label, file}]}); false with a message on error.
+  /// Reads assets/resources.json ({"sprites": [{name, color, label, file, shape}]}); false with a message on error.
   bool loadFile(const std::string& path, std::string* error);
   std::vector<std::string> spriteNames() const;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cosmetic/event_feedback.h"
 #include "platform/npc/npc_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/world.h"
@@ -29,6 +30,7 @@ void ApplyDamage::onTriggerEnter(engine::Collider& other) {
   const auto& tags = attack->HitTags;
   if (std::find(tags.begin(), tags.end(), struck.tag()) == tags.end()) return;
   npc->takeDamage(float(attack->rollDamage()), &attack->gameObject());
+  EventFeedback::announce(world(), GameEvent::BiteHit);
   if (hitOtherEffect) world().instantiate(*hitOtherEffect.get(), transform().position(), engine::Quat::identity());
   spent_ = true;
   world().destroy(gameObject());

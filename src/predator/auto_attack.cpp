@@ -54,10 +54,12 @@ void AutoAttack::onTriggerEnter(engine::Collider& other) {
 void AutoAttack::catchCountedPerson(engine::GameObject& prey) {
   auto* npc = missing_.need(prey.getComponent<engine::NpcController>(), prey, "NpcController");
   if (npc && npc->hasDied()) return;
-  if (GP && predator::peopleCountIn(GP->indexLevel)) {
+  const bool counts = GP && predator::peopleCountIn(GP->indexLevel);
+  if (counts) {
     showCinematicIfLast();
     GP->countEnemies -= 1;
   }
+  EventFeedback::announce(world(), counts ? GameEvent::Catch : GameEvent::BiteHit);
   if (npc) npc->takeDamage(100, Player.get());
   attachEffect(BloodParticles, prey);
   startSequence(StartEating());
@@ -69,6 +71,7 @@ void AutoAttack::catchCountedPerson(engine::GameObject& prey) {
 void AutoAttack::catchBystander(engine::GameObject& prey) {
   if (auto* npc = missing_.need(prey.getComponent<engine::NpcController>(), prey, "NpcController"))
     npc->takeDamage(100, Player.get());
+  EventFeedback::announce(world(), GameEvent::BiteHit);
   attachEffect(BloodParticles, prey);
   startSequence(StartEating());
   removeMarker(prey);
@@ -76,6 +79,7 @@ void AutoAttack::catchBystander(engine::GameObject& prey) {
 
 void AutoAttack::wreckJetSki(engine::GameObject& vehicle) {
   showCinematicIfLast();
+  EventFeedback::announce(world(), GameEvent::Wreck);
   startSequence(StartEating());
   if (auto* patrol = missing_.need(vehicle.getComponent<Patrol>(), vehicle, "Patrol")) patrol->setEnabled(false);
   attachEffect(ExplodeParticles, vehicle);
@@ -91,6 +95,7 @@ void AutoAttack::wreckJetSki(engine::GameObject& vehicle) {
 
 void AutoAttack::wreckBike(engine::GameObject& vehicle) {
   showCinematicIfLast();
+  EventFeedback::announce(world(), GameEvent::Wreck);
   attachEffect(ExplodeParticles, vehicle);
   attachEffect(FireParticles, vehicle);
   startSequence(StartEating());

@@ -1,5 +1,6 @@
 #include "predator/npc_hooks.h"
 
+#include "cosmetic/event_feedback.h"
 #include "level/game_playz.h"
 #include "platform/log.h"
 #include "platform/minimap/minimap_marker.h"
@@ -24,6 +25,7 @@ void onAttackLanded(engine::NpcController& attacker, engine::GameObject&) {
 void onDeathBegins(engine::NpcController& dying) {
   engine::GameObject& agent = dying.gameObject();
   if (!agent.compareTag("Wolf") && !agent.compareTag("Enemy")) return;
+  EventFeedback::announce(dying.world(), GameEvent::Kill);
   if (GamePlayz* level = dying.world().findObjectOfType<GamePlayz>()) {
     level->countEnemies -= 1;
     level->CheckLevelSuccess();

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "cosmetic/event_feedback.h"
 #include "platform/input.h"
 #include "platform/motors/character_motor.h"
 #include "platform/world.h"
@@ -89,11 +90,15 @@ engine::Sequence PlayerAttack::lockMovementWhileAttack(float dur) {
 engine::Sequence PlayerAttack::spawnAttackTemplate(float) {
   if (auto* animator = predator::animalAnimator(gameObject())) animator->setBool("Attack", true);
   co_await engine::wait(kWindUpSeconds);
+  engine::ObjectRef bite;
   if (attackTemplate) {
     engine::Transform& from = attackPoint ? attackPoint->transform() : transform();
-    world().instantiate(*attackTemplate.get(), from.position(), from.rotation());
+    bite = engine::ObjectRef(world().instantiate(*attackTemplate.get(), from.position(), from.rotation()));
   }
   co_await engine::wait(kFollowThroughSeconds);
+  // A bite that struck removed itself (and was announced as a hit); one
+  // still flying has met nothing.
+  if (bite) EventFeedback::announce(world(), GameEvent::BiteMiss);
   if (auto* animator = predator::animalAnimator(gameObject())) animator->setBool("Attack", false);
   if (useAttackSound && audioSource && !attackSounds.empty()) {
     std::uniform_int_distribution<size_t> pick(0, attackSounds.size() - 1);

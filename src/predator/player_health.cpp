@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "cosmetic/event_feedback.h"
 #include "platform/world.h"
 #include "predator/animal_parts.h"
 
@@ -70,13 +71,18 @@ void PlayerHealth::showBar() {
 
 void PlayerHealth::die() {
   isDead = true;
-  if (auto* animator = predator::animalAnimator(gameObject())) animator->setTrigger("Dead");
+  if (auto* animator = predator::animalAnimator(gameObject())) {
+    // Cleared so that the next revive raises it again and the animal stands up.
+    animator->setBool("Revive", false);
+    animator->setTrigger("Dead");
+  }
   if (GP) GP->TagPlayer();
 }
 
 void PlayerHealth::DamagePlayer(float damageTaken) {
   if (isDead) return;
   currentHealth -= damageTaken;
+  EventFeedback::announce(world(), GameEvent::Hurt);
   if (useHitSounds && audioSource && !hitSounds.empty()) {
     static std::minstd_rand pick(20261223);
     audioSource->playOneShot(hitSounds[std::uniform_int_distribution<size_t>(0, hitSounds.size() - 1)(pick)]);

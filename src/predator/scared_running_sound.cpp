@@ -1,5 +1,7 @@
 #include "predator/scared_running_sound.h"
 
+#include "platform/npc/npc_controller.h"
+
 PREDATOR_COMPONENT(ScaredRunningSound);
 
 void ScaredRunningSound::reflect(engine::TypeBuilder<ScaredRunningSound>& t) {
@@ -22,4 +24,11 @@ void ScaredRunningSound::Soundtype() {
   const engine::AudioClipRef& voice = id == 0 ? Male : Female;
   Asource->clip = voice;
   Asource->playOneShot(voice);
+}
+
+void ScaredRunningSound::update() {
+  const auto* npc = getComponent<engine::NpcController>();
+  bool fleeing = npc && !npc->hasDied() && !npc->isEnemy() && npc->currentTarget();
+  if (fleeing && !fleeing_) Soundtype();
+  fleeing_ = fleeing;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // ScaredRunningSound: the scream of a fleeing bystander, male (id 0) or
-// female (id 1), played when an animation or agent event calls Soundtype.
+// female (id 1). It screams when its agent starts to flee (the agent takes
+// a threat as its target), and whenever an animation or agent event calls
+// Soundtype.
 #include "platform/audio.h"
 #include "platform/component.h"
 #include "platform/reflection.h"
@@ -20,4 +22,8 @@ class ScaredRunningSound : public engine::Component {
   void Soundtype();
 
   void awake() override;
+  void update() override;
+
+ private:
+  bool fleeing_ = false;
 };

@@ -43,6 +43,7 @@ void GamePlay_Script_Handler::reflect(engine::TypeBuilder<GamePlay_Script_Handle
       .field("levelComplete_test", &GamePlay_Script_Handler::levelComplete_test)
       .field("levelFail_test", &GamePlay_Script_Handler::levelFail_test)
       .field("showingPrimaryObjectives", &GamePlay_Script_Handler::showingPrimaryObjectives)
+      .field("failReasonText", &GamePlay_Script_Handler::failReasonText)
       .field("selectedLevel_Prefs", &GamePlay_Script_Handler::selectedLevel_Prefs)
       .field("levelUnlocked_Prefs", &GamePlay_Script_Handler::levelUnlocked_Prefs)
       .field("Players", &GamePlay_Script_Handler::Players)
@@ -65,6 +66,7 @@ void GamePlay_Script_Handler::reflect(engine::TypeBuilder<GamePlay_Script_Handle
       .operation("levelFail_EventCall", &GamePlay_Script_Handler::levelFail_EventCall)
       .operation("initLevelObjectives", &GamePlay_Script_Handler::initLevelObjectives)
       .operation("initSecondaryObjectives", &GamePlay_Script_Handler::initSecondaryObjectives)
+      .operation("setFailReason", &GamePlay_Script_Handler::setFailReason)
       .operation("hideAll_gpButtons", &GamePlay_Script_Handler::hideAll_gpButtons)
       .operation("showAll_gpButtons", &GamePlay_Script_Handler::showAll_gpButtons);
 }
@@ -119,6 +121,7 @@ engine::Sequence GamePlay_Script_Handler::loadingSequence() {
     co_return;
   }
   if (mode->hasCutScene) {
+    hideAll_gpButtons();  // the cut scene plays without the HUD; the objective brings it back
     startSequence(mode->cutSceneInit());
     startSequence(showSkipButton(mode->cutSceneTime));
   } else {
@@ -157,8 +160,14 @@ void GamePlay_Script_Handler::skipCutScene() {
 void GamePlay_Script_Handler::initLevelObjectives() {
   LevelMode_Handler* mode = returnLevelModelHandler();
   if (!mode) return;
+  if (!level_Complete_fail_event) showAll_gpButtons();
+  objectiveShown_ = true;
   setActive(objectiveDialoug, true);
   if (levelObjectives) levelObjectives->setText(mode->levelPrimaryObjectives);
+}
+
+void GamePlay_Script_Handler::setFailReason(std::string reason) {
+  if (failReasonText) failReasonText->setText(std::move(reason));
 }
 
 void GamePlay_Script_Handler::initSecondaryObjectives(int temp) {
@@ -254,6 +263,7 @@ void GamePlay_Script_Handler::callingDelayLevelFail() { startSequence(delayLevel
 engine::Sequence GamePlay_Script_Handler::delayLevelComplete_Fail(bool temp) {
   outcomePending_ = true;
   hideAll_gpButtons();
+  setActive(objectiveDialoug, false);  // no tip outlives the level's end
   co_await engine::wait(kOutcomeDelaySeconds);
   if (temp)
     levelComplete_EventCall();
@@ -268,6 +278,7 @@ void GamePlay_Script_Handler::levelFail_EventCall() { levelOutcome(false); }
 void GamePlay_Script_Handler::levelOutcome(bool complete) {
   if (level_Complete_fail_event) return;  // the first outcome of a level is final
   level_Complete_fail_event = true;
+  setActive(objectiveDialoug, false);
   // Should the panel open in the moment before a pause freezes, it replaces the pause.
   if (paused_) {
     paused_ = false;

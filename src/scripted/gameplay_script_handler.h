@@ -42,6 +42,8 @@ class GamePlay_Script_Handler : public engine::Component {
   bool levelComplete_test = false;
   bool levelFail_test = false;
   bool showingPrimaryObjectives = false;
+  /// Says on the fail panel why the level was lost (set by setFailReason).
+  engine::Ref<engine::Text> failReasonText;
   int selectedLevel_Prefs = 1;
   int levelUnlocked_Prefs = 1;
   /// The live flow handler; empty once it was destroyed.
@@ -83,6 +85,11 @@ class GamePlay_Script_Handler : public engine::Component {
   void levelFail_EventCall();
   /// Shows the objective panel with the level's primary objective.
   void initLevelObjectives();
+  /// The reason the fail panel gives ("Time is up"); the level's events set
+  /// it before they report the failure.
+  void setFailReason(std::string reason);
+  /// True once the level's objective has been shown: the level's clock runs from then on.
+  bool objectiveShown() const { return objectiveShown_; }
   /// Shows the objective panel with the level's secondary objective `temp`.
   void initSecondaryObjectives(int temp);
   /// Hides the three groups of in-level controls.
@@ -111,4 +118,5 @@ class GamePlay_Script_Handler : public engine::Component {
   bool paused_ = false;
   bool outcomePending_ = false;  // an outcome sequence keeps the controls hidden
   engine::SequenceId pauseFreeze_;
+  bool objectiveShown_ = false;
 };

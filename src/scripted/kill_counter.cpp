@@ -1,6 +1,8 @@
 #include "scripted/kill_counter.h"
 
+#include "cosmetic/event_feedback.h"
 #include "platform/log.h"
+#include "scripted/gameplay_script_handler.h"
 
 void KillCounter::reflect(engine::TypeBuilder<KillCounter>& t) {
   t.field("levelMode", &KillCounter::levelMode)
@@ -8,6 +10,8 @@ void KillCounter::reflect(engine::TypeBuilder<KillCounter>& t) {
       .field("progressText", &KillCounter::progressText)
       .field("progressLabel", &KillCounter::progressLabel)
       .field("onAllCounted", &KillCounter::onAllCounted)
+      .field("tipPerCount", &KillCounter::tipPerCount)
+      .field("feedback", &KillCounter::feedback)
       .operation("countKill", &KillCounter::countKill);
 }
 PREDATOR_COMPONENT(KillCounter);
@@ -23,7 +27,15 @@ void KillCounter::countKill() {
   bool wasMet = mode->EnemiesToBeKilled >= mode->TotalEnemies;
   mode->EnemiesToBeKilled += amount;
   showProgress();
-  if (!wasMet && mode->EnemiesToBeKilled >= mode->TotalEnemies) onAllCounted.invoke();
+  if (!feedback.empty()) {
+    if (const EventCue* cue = cueNamed(feedback)) EventFeedback::announce(world(), cue->event);
+    else engine::log("KillCounter on \"" + gameObject().name() + "\": no feedback called \"" + feedback + "\"");
+  }
+  bool met = mode->EnemiesToBeKilled >= mode->TotalEnemies;
+  if (tipPerCount && !met && mode->EnemiesToBeKilled > 0)
+    if (GamePlay_Script_Handler* flow = GamePlay_Script_Handler::gsh.get())
+      flow->initSecondaryObjectives(mode->EnemiesToBeKilled - 1);
+  if (!wasMet && met) onAllCounted.invoke();
 }
 
 void KillCounter::showProgress() {

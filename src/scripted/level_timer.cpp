@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/world.h"
+#include "scripted/gameplay_script_handler.h"
 
 void LevelTimer::reflect(engine::TypeBuilder<LevelTimer>& t) {
   t.field("seconds", &LevelTimer::seconds)
@@ -30,6 +31,8 @@ void LevelTimer::stopTimer() { running_ = false; }
 
 void LevelTimer::update() {
   if (!running_) return;
+  // The clock starts with the objective, not during the loading screen or cut scene.
+  if (GamePlay_Script_Handler* flow = GamePlay_Script_Handler::gsh.get(); flow && !flow->objectiveShown()) return;
   remaining_ = std::max(0.0f, remaining_ - world().time().deltaTime);
   if (timerText) timerText->setText(clockText(remaining_));
   if (remaining_ > 0) return;

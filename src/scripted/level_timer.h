@@ -1,6 +1,7 @@
 #pragma once
 // LevelTimer: the scripted levels' time limit. Counts down scaled time from
-// `seconds` while its object is active (a paused level freezes it), shows
+// `seconds` while its object is active (a paused level freezes it), from the
+// moment the flow handler has shown the level's objective on; shows
 // the rest as m:ss, and invokes `onTimeUp` once when it runs out (wired to
 // the flow handler's callingDelayLevelFail).
 #include "platform/component.h"

@@ -411,6 +411,26 @@ TEST_F(ClientEvents, APressOnAnAdvertNeverReachesTheGameUnderIt) {
   EXPECT_TRUE(panelOpen());
 }
 
+TEST_F(ClientEvents, F1OpensTheControlsPanelInTheGamesLookAndEscapeClosesIt) {
+  START_OR_SKIP();
+  play(0.1);
+  std::string error;
+  ASSERT_TRUE(client->writeScreenshot(data.file("before.png"), error)) << error;
+  send(key(true, SDLK_F1));
+  send(key(false, SDLK_F1));
+  play(0.1);  // drawn open: the panel's styling must leave ImGui balanced
+  play(0.1);
+  ASSERT_TRUE(client->writeScreenshot(data.file("open.png"), error)) << error;
+  send(key(true, SDLK_w));
+  EXPECT_EQ(world.input().axis("Vertical"), 0) << "the panel holds the keys while open";
+  send(key(false, SDLK_w));
+  send(key(true, SDLK_ESCAPE));
+  send(key(false, SDLK_ESCAPE));
+  play(0.1);
+  send(key(true, SDLK_w));
+  EXPECT_EQ(world.input().axis("Vertical"), 1) << "closed, the keys reach the game again";
+}
+
 }  // namespace
 
 #endif  // PREDATOR_HAS_WINDOW

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <thread>
 
+#include "audio/game_clips.h"
+#include "cosmetic/event_feedback.h"
 #include "platform/audio.h"
 #include "platform/gfx/mixer_audio.h"
 #include "platform/log.h"
@@ -81,6 +83,26 @@ TEST(MixerAudio, SourcesAndOneShotsAreHeardAtTheirVolume) {
     EXPECT_GE(heard, c.low) << c.what;
     EXPECT_LE(heard, c.high) << c.what;
   }
+}
+
+/// A level's feedback, as the game wires it: the game's clips and a HUD
+/// object with the feedback component.
+EventFeedback& feedback(engine::World& w) {
+  game_audio::addGameClips(w.audio());
+  return *w.createObject("Hud").addComponent<EventFeedback>();
+}
+
+TEST(MixerAudio, AGameEventIsHeardAndTheSoundSwitchSilencesIt) {
+  engine::LogCapture log;
+  TempDir dir;
+  float on = loudestHeard(dir, [](engine::World& w) { feedback(w).show(GameEvent::Wreck); });
+  if (on < 0) GTEST_SKIP() << "SDL has no disk audio driver here";
+  EXPECT_GT(on, 0.1f) << "the wreck's explosion is heard";
+  float off = loudestHeard(dir, [](engine::World& w) {
+    w.audio().setListenerVolume(0);  // the menus' sound switch
+    feedback(w).show(GameEvent::Wreck);
+  });
+  EXPECT_LT(off, 0.01f);
 }
 
 }  // namespace

@@ -365,16 +365,18 @@ TEST_F(Level, RevivesGiveFortyOrSeventyOfAHundredAndAPaidOneNeedsTheWholeThousan
     EXPECT_EQ(predator().tag(), k.revived ? "Player" : "Untagged");
     EXPECT_EQ(c.mobileInput->activeSelf(), k.revived);
     EXPECT_EQ(c.map->enabled(), k.revived);
-    EXPECT_EQ(c.WinFailed->activeSelf(), !k.revived) << "failing again shows the panel again";
+    EXPECT_EQ(c.WinFailed->activeSelf(), !k.revived) << "a refused revive keeps the panel up";
     Animator* animator = predator().getComponent<Animator>();
     EXPECT_EQ(animator->getBool("Revive"), k.revived);
     if (k.revived) {
       EXPECT_FLOAT_EQ(w.timeScale(), 1) << "a revive plays on at full speed";
+      EXPECT_EQ(c.txt_FailReason->text, "Out of health") << "the panel said why before the revive";
     } else {
-      EXPECT_FLOAT_EQ(w.timeScale(), 1) << "failing again starts its two seconds over";
+      EXPECT_EQ(c.txt_FailReason->text, "Not enough coins to revive: 1000 needed");
+      EXPECT_FLOAT_EQ(w.timeScale(), GamePlayz::kPausedTimeScale) << "the failure stands as it was";
+      w.setTimeScale(1);
       w.runFor(1.1);
-      EXPECT_EQ(videoRequests(), videos + 1) << "a further video";
-      runUntilSlowed();  // and the slow-down again
+      EXPECT_EQ(videoRequests(), videos) << "the failure is not repeated, so no further video";
     }
   }
 }

@@ -68,8 +68,14 @@ TEST(WriteFileAtomically, UnwritableDestinationsFailCleanly) {
   expectFailureKeepsOldFile(dir, dir.path().string() + "/", "not a file name");
   std::filesystem::create_directory(dir.file("occupied"));
   writeTestFile(dir.file("occupied/inside"), kOld);
-  expectFailureKeepsOldFile(dir, dir.file("occupied"), "cannot replace");
-  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"data.bin", "occupied"}));
+  expectFailureKeepsOldFile(dir, dir.file("occupied"), "not a regular file");
+  // A pipe (or a device, say a picture sent to /dev/null) is left in place, not replaced.
+  ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
+  expectFailureKeepsOldFile(dir, dir.file("pipe"), "not a regular file");
+  struct stat info {};
+  ASSERT_EQ(::lstat(dir.file("pipe").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"data.bin", "occupied", "pipe"}));
 }
 
 TEST(WriteFileAtomically, ReadOnlyDirectoryKeepsTheOldFile) {

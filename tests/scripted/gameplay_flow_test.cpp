@@ -265,9 +265,19 @@ TEST_F(LevelScene, NextGoesToTheFollowingLevelOrHomeAfterTheLast) {
   EXPECT_EQ(w.activeSceneIndex(), 0);
 }
 
+TEST_F(LevelScene, TheCutSceneHidesTheHudAndTheObjectiveBringsItBack) {
+  play(3);
+  ASSERT_TRUE(mode().hasCutScene);
+  advance(2.1);
+  EXPECT_TRUE(controlsHidden());
+  flow().skipCutScene();
+  EXPECT_TRUE(controlsShown());
+}
+
 TEST_F(LevelScene, RestartReloadsAndHomeLoadsBuildIndexZero) {
   play(3);
   advance(2.1);
+  flow().skipCutScene();  // the cut scene plays without the HUD
   ASSERT_TRUE(press(H + "/PauseGroup/Pause"));
   ASSERT_TRUE(press(H + "/Pause/Restart"));
   w.runFrames(1);
@@ -275,6 +285,7 @@ TEST_F(LevelScene, RestartReloadsAndHomeLoadsBuildIndexZero) {
   EXPECT_TRUE(shown(H + "/Loading"));  // a fresh start
   EXPECT_EQ(pref("showAds_backMM", 0), 1);
   advance(2.1);
+  flow().skipCutScene();
   ASSERT_TRUE(press(H + "/PauseGroup/Pause"));
   ASSERT_TRUE(press(H + "/Pause/Home"));
   w.runFrames(1);

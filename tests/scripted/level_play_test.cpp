@@ -3,6 +3,8 @@
 // the level is won; its timer, or the sea, fails it.
 #include <gtest/gtest.h>
 
+#include "audio/game_clips.h"
+#include "platform/audio.h"
 #include "scripted/gameplay_script_handler.h"
 #include "scripted/level_mode_handler.h"
 #include "scripted/level_timer.h"
@@ -104,12 +106,18 @@ TEST_F(LevelPlay, EveryLevelIsLostWhenItsTimeRunsOut) {
     ASSERT_NE(timer, nullptr);
     EXPECT_GE(timer->seconds, 90);
     timer->seconds = 3;
+    // The clock waits for the objective: through the loading screen and any cut scene.
+    GamePlay_Script_Handler& flow = *GamePlay_Script_Handler::gsh.get();
+    for (int frame = 0; frame < 60 * 30 && !flow.objectiveShown(); ++frame) w.runFrame();
+    ASSERT_TRUE(flow.objectiveShown());
+    EXPECT_EQ(textAt(level(i) + "/HUD/Timer"), "0:03");
     advance(2.9);
     EXPECT_EQ(textAt(level(i) + "/HUD/Timer"), "0:01");
     advance(0.2);
     EXPECT_EQ(textAt(level(i) + "/HUD/Timer"), "0:00");
     advance(4.1);
     EXPECT_TRUE(shown("HUD/Fail"));
+    EXPECT_EQ(textAt("HUD/Fail/Reason"), "Time is up");
   }
 }
 
@@ -138,7 +146,50 @@ TEST_F(LevelPlay, WalkingIntoTheSeaFailsTheShoreLevels) {
     player->transform().setPosition({0, 0.05f, 100});
     advance(4.2);
     EXPECT_TRUE(shown("HUD/Fail"));
+    EXPECT_EQ(textAt("HUD/Fail/Reason"), "You fell into the sea");
   }
+}
+
+TEST_F(LevelPlay, EveryCountIsHeardWithItsLevelsCue) {
+  struct Case {
+    int level;
+    std::string_view clip;
+  };
+  for (const Case& c : {Case{0, game_audio::kStep}, Case{1, game_audio::kKill}, Case{3, game_audio::kWreck},
+                        Case{4, game_audio::kCatch}}) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    engine::ScopedPrefs fresh;
+    play(c.level);
+    w.audio().clearOneShots();
+    ASSERT_TRUE(winByVisitingTargets(c.level, 30));
+    int heard = 0;
+    for (const engine::OneShotRecord& r : w.audio().oneShots()) heard += r.clip == c.clip;
+    EXPECT_EQ(heard, mode().TotalEnemies) << "one " << c.clip << " per count";
+  }
+}
+
+TEST_F(LevelPlay, TipsFollowTheCounterAndClearAtTheOutcome) {
+  play(0);
+  advance(2.1);
+  flow().okButton();
+  // The rings in an order of the player's choosing: the tip always says
+  // how many are left, and none shows once the last ring is taken.
+  const char* rings[] = {"Ring2", "Ring0", "Ring1"};
+  const char* tips[] = {"Good! Two more rings to go.", "One more ring to go!"};
+  for (int n = 0; n < 3; ++n) {
+    engine::Vec3 p = at(level(0) + "/" + rings[n])->transform().position();
+    player->transform().setPosition({p.x, 0.05f, p.z});
+    advance(0.2);
+    if (n < 2) {
+      EXPECT_TRUE(shown("HUD/Objective")) << rings[n];
+      EXPECT_EQ(textAt("HUD/Objective/Text"), tips[n]);
+      flow().okButton();
+    }
+  }
+  EXPECT_FALSE(shown("HUD/Objective")) << "no tip at 3/3";
+  advance(4.1);
+  EXPECT_TRUE(shown("HUD/Complete"));
+  EXPECT_FALSE(shown("HUD/Objective"));
 }
 
 TEST(LevelTimerText, ShowsMinutesAndSecondsRoundedUp) {

@@ -9,6 +9,8 @@
 #include "platform/ads/ads.h"
 #include "platform/gfx/ui_painter.h"
 
+#include <imgui.h>
+
 namespace engine::gfx {
 
 void AdScreen::install() {
@@ -67,21 +69,38 @@ void AdScreen::draw(UiPainter& painter, const UiScaler& s, ImDrawList* list) con
   const AdPresentation& ad = *overlay_->current();
   Vec2 c = s.canvasSize;
   bool video = ad.kind == AdKind::Video;
+  // The game's own placeholder in the menus' colours: a beach card with the
+  // title, a badge that says what this is, and a countdown ring. The ad's
+  // id is the service's business, not the player's.
   painter.box(list, s, {0, 0, c.x, c.y}, {0.04f, 0.05f, 0.08f, 1});
   UiRect card{c.x * 0.12f, c.y * 0.16f, c.x * 0.76f, c.y * 0.68f};
-  painter.box(list, s, card, video ? Color{0.85f, 0.3f, 0.18f, 1} : Color{0.18f, 0.42f, 0.78f, 1}, 24);
-  UiRect banner{card.x + 24, card.y + card.h * 0.5f, card.w - 48, card.h * 0.5f - 24};
-  painter.box(list, s, banner, {1, 1, 1, 0.12f}, 18);
-  painter.text(list, s, banner, "Hunt the shore. Rule the town.", 44, {1, 1, 1, 0.95f}, 1, true);
-  painter.text(list, s, {card.x, card.y + card.h * 0.22f, card.w, card.h * 0.24f}, video ? "Video advert" : "Sponsored", 60,
-               {1, 1, 1, 1}, 1, true);
-  painter.text(list, s, {card.x, card.y + 16, card.w, card.h * 0.18f}, ad.subject, 28, {1, 1, 1, 0.8f}, 1);
+  painter.box(list, s, card, {0.93f, 0.82f, 0.55f, 1}, 24);
+  UiRect sky{card.x, card.y + card.h * 0.42f, card.w, card.h * 0.58f};
+  painter.box(list, s, sky, {0.3f, 0.55f, 0.88f, 1}, 24);
+  painter.box(list, s, {sky.x, sky.y, sky.w, 30}, {0.3f, 0.55f, 0.88f, 1});
+  painter.box(list, s, {sky.x, sky.y, sky.w, 14}, {0.2f, 0.5f, 0.75f, 1});  // the sea line
+  painter.text(list, s, {card.x, sky.y + sky.h * 0.35f, card.w, sky.h * 0.4f}, "PREDATOR", 84, {1, 0.85f, 0.25f, 1}, 1,
+               true);
+  painter.text(list, s, {card.x, sky.y + sky.h * 0.12f, card.w, sky.h * 0.22f}, "Hunt the shore. Rule the town.", 32,
+               {1, 1, 1, 0.95f}, 1);
+  painter.text(list, s, {card.x + 40, card.y + 30, card.w * 0.6f, card.h * 0.3f},
+               video ? "A short video, then back to the hunt" : "Back to the hunt in a moment", 30,
+               {0.3f, 0.2f, 0.1f, 1}, 0);
+  UiRect badge{card.x + 24, card.y + card.h - 58, 140, 40};
+  painter.box(list, s, badge, {0.85f, 0.3f, 0.18f, 1}, 10);
+  painter.text(list, s, badge, video ? "VIDEO AD" : "ADVERT", 22, {1, 1, 1, 1}, 1, true);
 
   float total = std::max(ad.seconds, 0.01f), t = std::clamp(overlay_->elapsed() / total, 0.0f, 1.0f);
+  int left = int(std::ceil(std::max(0.0f, total - overlay_->elapsed())));
+  Vec2 ring = s.toPixels(Vec2{card.x + card.w - 110, card.y + card.h * 0.21f});
+  float radius = 54 * s.scale;
+  list->AddCircleFilled({ring.x, ring.y}, radius, packColor({0.3f, 0.2f, 0.1f, 0.85f}), 48);
+  list->PathArcTo({ring.x, ring.y}, radius - 5 * s.scale, -kPi / 2, -kPi / 2 + 2 * kPi * (1 - t), 48);
+  list->PathStroke(packColor({1, 0.85f, 0.25f, 1}), 0, 8 * s.scale);
+  painter.text(list, s, {card.x + card.w - 164, card.y + card.h * 0.21f - 54, 108, 108}, std::to_string(left), 44,
+               {1, 1, 1, 1}, 1, true);
   painter.box(list, s, {0, 0, c.x, 10}, {1, 1, 1, 0.2f});
   painter.box(list, s, {0, 0, c.x * t, 10}, {1, 0.85f, 0.2f, 1});
-  int left = int(std::ceil(std::max(0.0f, total - overlay_->elapsed())));
-  painter.text(list, s, {40, 30, 400, 60}, "Ad  " + std::to_string(left) + " s", 28, {1, 1, 1, 0.8f}, 0);
 
   if (!overlay_->canClose()) return;
   UiRect r = buttonRect(s);

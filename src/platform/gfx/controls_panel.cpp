@@ -2,7 +2,51 @@
 
 #include <imgui.h>
 
+#include <iterator>
+#include <utility>
+
 namespace engine::gfx {
+
+namespace {
+
+/// The game's own look for the panel: the menus' blue buttons, a dark
+/// rounded card, the title bar in the title's sand-and-gold.
+class GameStyle {
+ public:
+  GameStyle() {
+    const std::pair<ImGuiCol, ImVec4> colours[] = {
+        {ImGuiCol_WindowBg, {0.07f, 0.09f, 0.14f, 0.96f}},
+        {ImGuiCol_TitleBg, {0.85f, 0.55f, 0.15f, 1}},
+        {ImGuiCol_TitleBgActive, {0.93f, 0.62f, 0.18f, 1}},
+        {ImGuiCol_Button, {0.15f, 0.45f, 0.8f, 1}},
+        {ImGuiCol_ButtonHovered, {0.22f, 0.55f, 0.92f, 1}},
+        {ImGuiCol_ButtonActive, {0.1f, 0.35f, 0.65f, 1}},
+        {ImGuiCol_TableRowBgAlt, {1, 1, 1, 0.05f}},
+        {ImGuiCol_Separator, {1, 0.85f, 0.25f, 0.5f}},
+        {ImGuiCol_Border, {1, 0.85f, 0.25f, 0.6f}},
+        {ImGuiCol_Text, {0.97f, 0.96f, 0.92f, 1}},
+    };
+    for (auto [id, c] : colours) ImGui::PushStyleColor(id, c);
+    colours_ = int(std::size(colours));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 14);
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 8);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(18, 14));
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(10, 6));
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(10, 8));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 2);
+  }
+  ~GameStyle() {
+    ImGui::PopStyleVar(6);
+    ImGui::PopStyleColor(colours_);
+  }
+  GameStyle(const GameStyle&) = delete;
+  GameStyle& operator=(const GameStyle&) = delete;
+
+ private:
+  int colours_ = 0;
+};
+
+}  // namespace
 
 void ControlsPanel::apply(KeyBindings bindings) {
   mapper_.setBindings(bindings);
@@ -40,12 +84,14 @@ void ControlsPanel::draw() {
   if (!open_) return;
   ImGui::SetNextWindowPos(ImVec2(ImGui::GetIO().DisplaySize.x * 0.5f, ImGui::GetIO().DisplaySize.y * 0.5f),
                           ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
-  ImGui::SetNextWindowSize(ImVec2(440, 0), ImGuiCond_Appearing);
+  ImGui::SetNextWindowSize(ImVec2(560, 0), ImGuiCond_Appearing);
+  GameStyle style;
   bool keepOpen = true;
   if (!ImGui::Begin("Controls", &keepOpen, ImGuiWindowFlags_NoCollapse)) {
     ImGui::End();
     return;
   }
+  ImGui::SetWindowFontScale(1.25f);
   const KeyBindings& b = mapper_.bindings();
   if (ImGui::BeginTable("bindings", 3, ImGuiTableFlags_RowBg)) {
     for (const ActionInfo& a : actionTable()) {
@@ -58,7 +104,7 @@ void ControlsPanel::draw() {
         std::string key = b.keys(a.action)[slot];
         std::string label = (waiting ? std::string("press a key") : key.empty() ? std::string("-") : key) + "##" +
                             std::string(a.id) + std::to_string(slot);
-        if (ImGui::Button(label.c_str(), ImVec2(120, 0))) {
+        if (ImGui::Button(label.c_str(), ImVec2(150, 0))) {
           listening_ = Slot{a.action, slot};
           conflict_.reset();
           message_ = "Press a key for " + std::string(a.label) + " (Escape cancels).";

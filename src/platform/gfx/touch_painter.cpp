@@ -10,16 +10,28 @@ namespace engine::gfx {
 
 namespace {
 
-void roundButton(const UiScaler& s, const UiRect& r, bool held, const char* label, ImDrawList* list) {
+// The game's round control: a soft shadow, a body in the control's colour
+// (brighter while held), a light rim and a bold label.
+void roundButton(const UiScaler& s, const UiRect& r, bool held, const char* label, Color colour, ImDrawList* list) {
   UiRect px = s.toPixels(r);
   ImVec2 c{px.x + px.w / 2, px.y + px.h / 2};
   float radius = std::min(px.w, px.h) / 2;
-  list->AddCircleFilled(c, radius, packColor({0.9f, 0.25f, 0.2f, held ? 0.75f : 0.45f}), 40);
-  list->AddCircle(c, radius, packColor({1, 1, 1, 0.7f}), 40, std::max(2.0f, 3 * s.scale));
+  float drop = std::max(2.0f, radius * 0.06f);
+  list->AddCircleFilled({c.x, c.y + drop}, radius, packColor({0, 0, 0, 0.3f}), 40);
+  Color body = colour;
+  body.a = held ? 0.9f : 0.7f;
+  list->AddCircleFilled(c, radius, packColor(body), 40);
+  list->AddCircle(c, radius * 0.97f, packColor({1, 1, 1, 0.8f}), 40, std::max(2.0f, 3 * s.scale));
   ImFont* font = ImGui::GetFont();
-  float size = radius * 0.6f;
+  float size = radius * 0.55f;
   ImVec2 extent = font->CalcTextSizeA(size, 1e9f, 0, label);
-  list->AddText(font, size, {c.x - extent.x / 2, c.y - extent.y / 2}, packColor({1, 1, 1, 0.95f}), label);
+  list->AddText(font, size, {c.x - extent.x / 2, c.y - extent.y / 2}, packColor({1, 1, 1, 1}), label);
+}
+
+void stickKnob(ImVec2 at, float r, bool active, ImDrawList* list) {
+  list->AddCircleFilled({at.x, at.y + r * 0.08f}, r, packColor({0, 0, 0, 0.25f}), 32);
+  list->AddCircleFilled(at, r, packColor({1, 1, 1, active ? 0.85f : 0.6f}), 32);
+  list->AddCircle(at, r, packColor({0.15f, 0.45f, 0.8f, 0.9f}), 32, std::max(2.0f, r * 0.08f));
 }
 
 }  // namespace
@@ -28,14 +40,16 @@ void drawTouchControls(const UiScaler& s, const TouchLayout& t, const TouchContr
   if (t.stickShown) {
     Vec2 c = s.toPixels(t.stickCentre);
     float r = t.stickRadius * s.scale;
-    list->AddCircleFilled({c.x, c.y}, r, packColor({0, 0, 0, 0.28f}), 48);
-    list->AddCircle({c.x, c.y}, r, packColor({1, 1, 1, 0.6f}), 48, std::max(2.0f, 3 * s.scale));
+    // A scene that draws its own pad ("Joystick") gets only the moving knob.
+    if (!t.stickFromScene) {
+      list->AddCircleFilled({c.x, c.y}, r, packColor({0, 0, 0, 0.28f}), 48);
+      list->AddCircle({c.x, c.y}, r, packColor({1, 1, 1, 0.6f}), 48, std::max(2.0f, 3 * s.scale));
+    }
     Vec2 d = controls.stick();
-    ImVec2 knob{c.x + d.x * r, c.y - d.y * r};
-    list->AddCircleFilled(knob, r * 0.42f, packColor({1, 1, 1, controls.active() ? 0.8f : 0.55f}), 32);
+    stickKnob({c.x + d.x * r, c.y - d.y * r}, r * 0.4f, controls.active(), list);
   }
-  if (t.attackShown) roundButton(s, t.attack, controls.attackHeld(), "Bite", list);
-  if (t.jumpShown) roundButton(s, t.jump, controls.jumpHeld(), "Jump", list);
+  if (t.attackShown) roundButton(s, t.attack, controls.attackHeld(), "Bite", {0.85f, 0.25f, 0.15f, 1}, list);
+  if (t.jumpShown) roundButton(s, t.jump, controls.jumpHeld(), "Jump", {0.15f, 0.45f, 0.8f, 1}, list);
 }
 
 }  // namespace engine::gfx

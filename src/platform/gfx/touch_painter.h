@@ -1,6 +1,7 @@
 #pragma once
 // Draws the on-screen touch controls (controls/touch_controls.h): the stick
-// ring with its knob, the attack button and the jump button.
+// ring with its knob (only the knob over a pad the scene draws itself), the
+// attack button and the jump button, in the game's round-control look.
 #include "platform/controls/touch_controls.h"
 #include "platform/interface/ui_layout.h"
 

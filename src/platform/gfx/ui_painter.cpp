@@ -10,6 +10,7 @@
 
 #include "platform/gfx/gl.h"
 #include "platform/gfx/imgui_layer.h"
+#include "platform/gfx/sprite_shapes.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/interface/screen_cover.h"
 #include "platform/interface/ui_fill.h"
@@ -117,9 +118,13 @@ void UiPainter::drawImage(World& world, const UiScaler& scaler, const UiElement&
   GLuint texture = sprite && !sprite->file.empty() ? textures_.texture(sprite->file) : 0;
   bool isButtonGraphic = e.button && e.owner == e.button;
 
-  if (!image.filled && !texture) {
+  if (!image.filled && !texture && sprite && !sprite->shape.empty()) {
+    drawSpriteShape(list, sprite->shape, scaler.toPixels(e.rect), color);
+  } else if (!image.filled && !texture) {
     float rounding = isButtonGraphic ? std::min(10.0f, e.rect.h / 4) : 0;
-    box(list, scaler, e.rect, color, rounding);
+    // Solid buttons share one skin; see-through ones (overlay controls) stay flat.
+    if (isButtonGraphic && color.a >= 0.95f) drawButtonSkin(list, scaler.toPixels(e.rect), color, rounding * scaler.scale);
+    else box(list, scaler, e.rect, color, rounding);
   } else {
     std::vector<Vec2> fan = image.filled ? fillPolygon(e.rect, FillMethod(std::clamp(image.fillMethod, 0, 2)), image.fillAmount())
                                          : fillPolygon(e.rect, FillMethod::Horizontal, 1);

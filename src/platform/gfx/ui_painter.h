@@ -1,14 +1,16 @@
 #pragma once
 // UiPainter: draws the interface model into an ImGui draw list.
 //
-//   Image    flat colour (sprite colour x image colour), or the sprite's PNG;
+//   Image    flat colour (sprite colour x image colour), the sprite's vector
+//            shape (sprite_shapes.h), or the sprite's PNG;
 //            filled images draw only their fill polygon (ui_fill.h); a
 //            sprite's label is written over it
 //   Text     font size in reference pixels, colour, alignment; wrapped inside
 //            its rectangle, centred vertically, shrunk when it does not fit;
 //            simple rich-text tags (<b>, <i>, <color=..>, <size=..>) dropped
-//   Button   its image tinted by its look (normal, hovered, pressed,
-//            disabled); the texts of a disabled button are dimmed
+//   Button   its image in the common button skin, tinted by its look
+//            (normal, hovered, pressed, disabled); the texts of a disabled
+//            button are dimmed
 //   Minimap  a disc with the markers and an arrow for the followed object
 #include <string_view>
 

@@ -1,0 +1,78 @@
+#pragma once
+// EventFeedback: what the player hears and sees when something happens in a
+// level. One table says, per event, which clip plays, what flies out of the
+// goal counter ("+1", "-1") and what colour flashes over the screen; the
+// component on a HUD canvas shows it:
+//
+//   sound     the event's clip as a one-shot on the component's own source
+//             (so the sound switch, the listener volume, silences it)
+//   fly-out   a text that rises from `counter` and fades within a second
+//   pop       `counter` swells and settles back
+//   flash     `flash` (a full-screen image) lights up in the event's colour
+//             and fades
+//
+// Gameplay code calls EventFeedback::announce(world, event); a scene without
+// the component stays silent and plain. Effects run on real time, so the
+// tiny time scale of a paused or failed level does not freeze them.
+#include <string_view>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/component.h"
+#include "platform/reflection.h"
+#include "platform/ui.h"
+
+enum class GameEvent { Catch, Kill, Wreck, Step, BiteHit, BiteMiss, Hurt, Revive, Success, Failure };
+
+/// How one event sounds and looks.
+struct EventCue {
+  GameEvent event;
+  /// Short name, as written in the log and in tests.
+  std::string_view name;
+  std::string_view clip;
+  /// Text that flies out of the goal counter; empty for none.
+  std::string_view flyOut;
+  /// Colour of the screen flash; alpha 0 for none.
+  engine::Color flash;
+  /// Whether the goal counter pops.
+  bool pop;
+};
+
+/// The cue of `event`.
+const EventCue& cueOf(GameEvent event);
+/// The cue with this short name, or null.
+const EventCue* cueNamed(std::string_view name);
+/// Every cue, one per event.
+const std::vector<EventCue>& eventCues();
+
+class EventFeedback : public engine::Component {
+ public:
+  static void reflect(engine::TypeBuilder<EventFeedback>& t);
+
+  /// The goal counter that pops and that fly-outs rise from (may be unset).
+  engine::Ref<engine::Text> counter;
+  /// Full-screen image that flashes (may be unset).
+  engine::Ref<engine::Image> flash;
+
+  /// Plays and shows `event` through the scene's feedback component, if any.
+  static void announce(engine::World& world, GameEvent event);
+  /// Plays and shows `event` here.
+  void show(GameEvent event);
+  /// Events shown since the level started, oldest first.
+  const std::vector<GameEvent>& shown() const { return shown_; }
+
+  void awake() override;
+  void update() override;
+
+ private:
+  void spawnFlyOut(std::string_view text);
+
+  engine::Ref<engine::AudioSource> source_;
+  engine::ObjectRef flyOut_;  // made at the first fly-out, then reused
+  float flyOutAge_ = 0;
+  std::vector<GameEvent> shown_;
+  float flashAge_ = 10;
+  engine::Color flashColour_{};
+  float popAge_ = 10;
+  int counterSize_ = 0;
+};

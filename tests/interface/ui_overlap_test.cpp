@@ -1,0 +1,166 @@
+// No interface element of a shipped scene lies over another it should not:
+// buttons, texts (by the extent of their words), the minimap and the touch
+// controls, in every scene of both flows and in each level's states (play,
+// pause, success, failure). The headless layout is the one the window draws
+// at its reference size (ui_layout.h), so the check is exact for boxes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "level/game_playz.h"
+#include "platform/controls/touch_controls.h"
+#include "platform/interface/minimap_view.h"
+#include "platform/interface/ui_layout.h"
+#include "support/shipped_game.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::UiElement;
+using engine::UiRect;
+
+constexpr engine::Vec2 kCanvas{1280, 720};
+
+/// A thing on screen that must not overlap another.
+struct Part {
+  std::string what;
+  UiRect rect;
+  const GameObject* object = nullptr;  // null for the minimap and touch controls
+  const engine::Button* owner = nullptr;
+};
+
+bool overlap(const UiRect& a, const UiRect& b) {
+  constexpr float kSlack = 1;  // touching edges are fine
+  return a.x + kSlack < b.x + b.w && b.x + kSlack < a.x + a.w && a.y + kSlack < b.y + b.h && b.y + kSlack < a.y + a.h;
+}
+
+bool isAncestor(const GameObject* a, const GameObject* b) {
+  for (const GameObject* o = b ? b->transform().parent() : nullptr; o; o = o->transform().parent())
+    if (o == a) return true;
+  return false;
+}
+
+/// The box the words of a text take inside its rectangle: about 0.55 of the
+/// font size per character on one line, as wide as the box at most.
+UiRect wordsOf(const UiElement& e) {
+  const engine::Text& t = *e.text;
+  float size = float(t.fontSize);
+  float lines = 1 + float(std::count(t.text.begin(), t.text.end(), '\n'));
+  float w = std::min(e.rect.w, 0.55f * size * float(t.text.size()));
+  if (w >= e.rect.w - 1) lines = std::max(lines, std::ceil(0.55f * size * float(t.text.size()) / std::max(e.rect.w, 1.0f)));
+  float h = std::min(e.rect.h, lines * size * 1.15f);
+  float x = t.alignment == 0 ? e.rect.x : t.alignment == 2 ? e.rect.x + e.rect.w - w : e.rect.x + (e.rect.w - w) / 2;
+  return {x, e.rect.y + (e.rect.h - h) / 2, w, h};
+}
+
+/// A full-screen backdrop (a panel or cover) drawn after `index` hides what lies before it.
+bool coveredByLaterBackdrop(const std::vector<UiElement>& list, size_t index) {
+  for (size_t j = index + 1; j < list.size(); ++j) {
+    const UiElement& e = list[j];
+    if (!e.image || e.image->color.a < 0.5f || e.button) continue;
+    if (e.rect.w * e.rect.h < 0.9f * kCanvas.x * kCanvas.y) continue;
+    if (!isAncestor(e.object, list[index].object)) return true;
+  }
+  return false;
+}
+
+std::vector<Part> partsOnScreen(engine::World& w) {
+  std::vector<UiElement> list = engine::collectUi(w, kCanvas);
+  std::vector<Part> parts;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const UiElement& e = list[i];
+    if (coveredByLaterBackdrop(list, i)) continue;
+    if (e.button && e.owner == e.button) parts.push_back({"button " + e.object->path(), e.rect, e.object, e.button});
+    if (e.text && !e.text->text.empty() && e.text->color.a > 0.05f)
+      parts.push_back({"text " + e.object->path() + " \"" + e.text->text + "\"", wordsOf(e), e.object, e.owner});
+  }
+  for (const engine::MinimapView& m : engine::minimapViews(w, kCanvas)) parts.push_back({"minimap", m.rect});
+  engine::TouchLayout t = engine::touchLayout(w, kCanvas);
+  if (t.stickShown && !t.stickFromScene)
+    parts.push_back({"touch stick", {t.stickCentre.x - t.stickRadius, t.stickCentre.y - t.stickRadius, 2 * t.stickRadius, 2 * t.stickRadius}});
+  if (t.attackShown && !t.attackFromScene) parts.push_back({"touch attack", t.attack});
+  if (t.jumpShown) parts.push_back({"touch jump", t.jump});
+  return parts;
+}
+
+/// Every pair of parts that overlap although neither belongs to the other.
+std::string clashes(engine::World& w) {
+  std::vector<Part> parts = partsOnScreen(w);
+  std::string out;
+  for (size_t i = 0; i < parts.size(); ++i)
+    for (size_t j = i + 1; j < parts.size(); ++j) {
+      const Part& a = parts[i];
+      const Part& b = parts[j];
+      if (a.object && b.object && (a.object == b.object || isAncestor(a.object, b.object) || isAncestor(b.object, a.object)))
+        continue;
+      if (a.owner && a.owner == b.owner) continue;  // a button's own label and icons
+      if (overlap(a.rect, b.rect)) out += "  " + a.what + " overlaps " + b.what + "\n";
+    }
+  return out;
+}
+
+class InterfaceLayout : public ShippedGameTest {
+ protected:
+  void open(const std::string& scene) {
+    std::string error;
+    ASSERT_TRUE(w.loadSceneNow(scene, &error)) << error;
+    w.runFor(0.5);
+  }
+};
+
+TEST_F(InterfaceLayout, NoSceneOfEitherFlowHasElementsOverEachOther) {
+  std::string found;
+  for (const engine::BuildList::Entry& scene : w.buildList().scenes) {
+    open(scene.name);
+    w.runFor(3.5);  // past loading covers and start-up gauges
+    std::string c = clashes(w);
+    if (!c.empty()) found += scene.name + ":\n" + c;
+  }
+  EXPECT_TRUE(found.empty()) << found;
+}
+
+TEST_F(InterfaceLayout, NoLevelOfTheFirstFlowHasElementsOverEachOtherInAnyState) {
+  struct State {
+    const char* name;
+    std::function<void(GamePlayz&)> enter;
+  };
+  const State states[] = {
+      {"playing", [](GamePlayz&) {}},
+      {"paused", [](GamePlayz& g) { g.OnPause(); }},
+      {"failed", [](GamePlayz& g) { g.LevelFailed(); }},
+      {"won",
+       [this](GamePlayz& g) {
+         g.countEnemies = 0;
+         g.CheckLevelSuccess();
+         w.runFor(2.1);
+       }},
+  };
+  std::string found;
+  for (int level = 1; level <= 20; ++level)
+    for (const State& s : states) {
+      prefs.store().setInt("CurrentLevel", level);
+      w.setTimeScale(1);
+      open("GamePlay");
+      s.enter(*GamePlayz::ins.get());
+      std::string c = clashes(w);
+      if (!c.empty()) found += "level " + std::to_string(level) + ", " + s.name + ":\n" + c;
+    }
+  EXPECT_TRUE(found.empty()) << found;
+}
+
+TEST_F(InterfaceLayout, NoScriptedLevelHasElementsOverEachOtherFromObjectiveToOutcome) {
+  std::string found;
+  for (int level = 0; level < 6; ++level) {
+    prefs.store().setInt("SelectedLevel", level);
+    open("Level1");
+    w.runFor(3);  // loading screen, then the objective (or the cut scene)
+    std::string c = clashes(w);
+    if (!c.empty()) found += "scripted level " + std::to_string(level) + ":\n" + c;
+  }
+  EXPECT_TRUE(found.empty()) << found;
+}
+
+}  // namespace
