@@ -1,7 +1,7 @@
 // Plays the browser build in headless Chromium as a phone player would, by
 // touch alone: a 640x360 landscape phone screen (2 device pixels each),
 // touch events through the DevTools protocol. It taps through the first
-// flow into level 1 (the positions of tests/scripts/window_first_flow.txt),
+// flow into level 1 (on the buttons where the probe says they are),
 // closes the advert, wins the level with the on-screen stick, taps Next,
 // reloads the page (the consent answered before must not be asked again),
 // taps "More games" (its link must go to a new tab) and goes back to the
@@ -131,23 +131,6 @@ async function tap(x, y, why) {
   await sleep(80);
   await touch("touchEnd", []);
   await sleep(250);
-}
-
-// Taps until the game shows what the tap should lead to: a page that is still
-// settling (a scene's first frames, the sound starting on the first touch)
-// may miss one.
-async function tapUntil(x, y, why, what, test, seconds = 30) {
-  const until = Date.now() + seconds * 1000;
-  for (;;) {
-    const state = await probe();
-    if (state.advert) await closeAdverts(state);
-    await tap(x, y, why);
-    try {
-      return await waitFor(what, test, 3);
-    } catch (err) {
-      if (Date.now() > until) throw err;
-    }
-  }
 }
 
 // Taps the button called `name` (closing adverts that cover it) until the
@@ -283,20 +266,20 @@ async function main() {
     throw new Error(`the canvas is ${canvas}, not the phone's screen`);
   const wasmBytes = fs.statSync(path.join(pageDir, "index.wasm")).size;
 
-  // The first flow by taps (window_first_flow.txt's positions on the 1280x720 canvas).
+  // The first flow by taps, each on the middle of the button the probe names.
   await sleep(2000);
   // Sound waits for the first touch, as phone browsers ask.
   const audioState = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'no sound'";
   const soundBefore = await evaluate(audioState);
   const consentFirst = (await probe()).buttons.some((b) => b.name === "Agree");
-  await tap(440, 460, "consent accept");
+  await pressUntil("Agree", "the consent answered", (s) => !s.buttons.some((b) => b.name === "Agree"));
   const soundAfter = await evaluate(audioState);
   note(`sound before the first touch: ${soundBefore}, after: ${soundAfter}`);
-  await tapUntil(640, 320, "Play", "the character store", (s) => s.scene === "CharacterStore");
+  await pressUntil("Play", "the character store", (s) => s.scene === "CharacterStore");
   await sleep(300);
-  await tapUntil(640, 610, "Play", "the level list", (s) => s.scene === "LevelSelection");
+  await pressUntil("PlayButton", "the level list", (s) => s.scene === "LevelSelection");
   await sleep(300);
-  await tapUntil(140, 260, "level 1", "level 1", (s) => s.scene !== "LevelSelection");
+  await pressUntil("1", "level 1", (s) => s.scene !== "LevelSelection");
   await waitFor("level 1", (s) => s.scene === "GamePlay" && s.level, 60);
   const fps = await framesPerSecond(3);
   note(`level 1: ${fps.toFixed(1)} frames per second`);
@@ -329,10 +312,10 @@ async function main() {
     opened = await evaluate("window.predatorOpened");
   }
   note(`links opened: ${JSON.stringify(opened)}`);
-  await tapUntil(640, 320, "Play", "the character store", (s) => s.scene === "CharacterStore");
+  await pressUntil("Play", "the character store", (s) => s.scene === "CharacterStore");
   await sleep(300);
-  state = await tapUntil(640, 610, "Play", "the level list after the reload",
-                         (s) => s.scene === "LevelSelection" && s.stars);
+  state = await pressUntil("PlayButton", "the level list after the reload",
+                           (s) => s.scene === "LevelSelection" && s.stars);
   await sleep(1000);
   await screenshot("reloaded.png");
   const fileAfter = await evaluate(`Array.from(FS.readFile("/data/LevelData.dat"))`);
