@@ -12,6 +12,9 @@
 //   back         key "Escape"                         gamepad Start or Back
 //   pointer      axes "Mouse X" / "Mouse Y"           right stick
 //
+// A key or button that went down and up again between two apply() calls
+// still reaches the game, held for that one frame: a tap is never lost.
+//
 // Only changes reach TouchInput, so what another source (the automation
 // script) set stays until the player touches that control. Keys bound to an
 // action feed only that action (a rebound attack key still
@@ -38,7 +41,10 @@ class InputMapper {
   const KeyBindings& bindings() const { return bindings_; }
 
   /// A keyboard key went down or up (game key names, see key_bindings.h).
-  void keyDown(std::string_view key) { keys_.emplace(key); }
+  void keyDown(std::string_view key) {
+    keys_.emplace(key);
+    tappedKeys_.emplace(key);
+  }
   void keyUp(std::string_view key) { keys_.erase(std::string(key)); }
   /// Pointer motion since the last frame, in window pixels (y down).
   void addPointerMotion(float dx, float dy) { pointer_ = {pointer_.x + dx, pointer_.y + dy}; }
@@ -67,6 +73,9 @@ class InputMapper {
 
   KeyBindings bindings_;
   std::set<std::string, std::less<>> keys_;
+  // Went down since the last apply(), maybe up again already.
+  std::set<std::string, std::less<>> tappedKeys_;
+  std::set<PadButton> tappedPad_;
   std::set<std::string, std::less<>> fedKeys_, fedButtons_;
   std::set<PadButton> pad_;
   Vec2 pointer_{}, padLeft_{}, padRight_{}, touchStick_{};

@@ -70,10 +70,12 @@ bool TouchControls::fingerDown(long id, Vec2 p, const TouchLayout& layout) {
   }
   if (layout.attackShown && layout.attack.contains(p.x, p.y)) {
     fingers_[id] = {Control::Attack, {}};
+    tapped_.insert(Control::Attack);
     return true;
   }
   if (layout.jumpShown && layout.jump.contains(p.x, p.y)) {
     fingers_[id] = {Control::Jump, {}};
+    tapped_.insert(Control::Jump);
     return true;
   }
   return false;

@@ -15,6 +15,7 @@
 //               finger on the controls the scene draws itself.
 #include <map>
 #include <optional>
+#include <set>
 
 #include "platform/math.h"
 #include "platform/ui.h"
@@ -48,11 +49,20 @@ class TouchControls {
   /// A finger lifted (or was cancelled).
   void fingerUp(long id);
   /// Lets go of every finger.
-  void releaseAll() { fingers_.clear(); }
+  void releaseAll() {
+    fingers_.clear();
+    tapped_.clear();
+  }
 
   Vec2 stick() const;
   bool attackHeld() const { return holdsControl(Control::Attack); }
   bool jumpHeld() const { return holdsControl(Control::Jump); }
+  /// Held now, or tapped since the last clearTaps(): what a frame feeds the
+  /// game, so a tap within one frame still counts.
+  bool attackHeldOrTapped() const { return attackHeld() || tapped_.contains(Control::Attack); }
+  bool jumpHeldOrTapped() const { return jumpHeld() || tapped_.contains(Control::Jump); }
+  /// Forgets the taps; the client calls it once their frame has been fed.
+  void clearTaps() { tapped_.clear(); }
   /// Fingers on controls, for drawing the stick knob.
   bool active() const { return !fingers_.empty(); }
   /// True while finger `id` holds a control.
@@ -66,6 +76,7 @@ class TouchControls {
   };
   bool holdsControl(Control c) const;
   std::map<long, Finger> fingers_;
+  std::set<Control> tapped_;
 };
 
 }  // namespace engine
