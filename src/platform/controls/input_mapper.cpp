@@ -36,7 +36,7 @@ bool InputMapper::actionHeld(Action a) const {
   auto pad = [&](PadButton b) { return pad_.contains(b) || tappedPad_.contains(b); };
   switch (a) {
     case Action::Attack: return pad(PadButton::West) || pad(PadButton::East) || touchAttack_;
-    case Action::Run: return pad(PadButton::North) || pad(PadButton::LeftShoulder);
+    case Action::Run: return pad(PadButton::North) || pad(PadButton::LeftShoulder) || touchRun_;
     case Action::Jump: return pad(PadButton::South) || touchJump_;
     case Action::Back: return pad(PadButton::Start) || pad(PadButton::Back);
     default: return false;
@@ -115,7 +115,7 @@ void InputMapper::releaseAll(TouchInput& input) {
   tappedKeys_.clear();
   tappedPad_.clear();
   pointer_ = padLeft_ = padRight_ = touchStick_ = {};
-  touchAttack_ = touchJump_ = false;
+  touchAttack_ = touchJump_ = touchRun_ = false;
   for (const std::string& k : fedKeys_) input.releaseKey(k);
   for (const std::string& b : fedButtons_) input.releaseButton(b);
   fedKeys_.clear();

@@ -7,7 +7,7 @@
 //   moveUp/Down  axis "Vertical" +1 / -1              left stick, touch stick
 //   moveLeft/Right axis "Horizontal" -1 / +1          left stick, touch stick
 //   attack       key "K"                              gamepad X or B, touch attack button
-//   run          key "R"                              gamepad Y, left shoulder
+//   run          key "R"                              gamepad Y, left shoulder, touch run button
 //   jump         button "Jump" and key "Space"        gamepad A, touch jump button
 //   back         key "Escape"                         gamepad Start or Back
 //   pointer      axes "Mouse X" / "Mouse Y"           right stick
@@ -53,7 +53,9 @@ class InputMapper {
   void setPadButton(PadButton button, bool down);
   /// The on-screen touch controls' state.
   void setTouchStick(Vec2 v) { touchStick_ = v; }
-  void setTouchButtons(bool attack, bool jump) { touchAttack_ = attack, touchJump_ = jump; }
+  void setTouchButtons(bool attack, bool jump, bool run = false) {
+    touchAttack_ = attack, touchJump_ = jump, touchRun_ = run;
+  }
 
   /// Feeds this frame's state to `input` and clears the pointer motion.
   void apply(TouchInput& input);
@@ -79,7 +81,7 @@ class InputMapper {
   std::set<std::string, std::less<>> fedKeys_, fedButtons_;
   std::set<PadButton> pad_;
   Vec2 pointer_{}, padLeft_{}, padRight_{}, touchStick_{};
-  bool touchAttack_ = false, touchJump_ = false;
+  bool touchAttack_ = false, touchJump_ = false, touchRun_ = false;
   float fedAxes_[4] = {};
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // On-screen touch controls for level scenes: a movement stick at the lower
-// left, an attack button at the lower right and a jump button above it.
+// left, an attack button at the lower right, a jump button above it and a
+// run/walk button to its left.
 //
 //   Placement   a scene object named "Joystick" or "AttackBtn" with a
 //               RectTransform places that control on its rectangle, and
@@ -27,8 +28,8 @@ class World;
 struct TouchLayout {
   Vec2 stickCentre{};
   float stickRadius = 0;
-  UiRect attack{}, jump{};
-  bool stickShown = false, attackShown = false, jumpShown = false;
+  UiRect attack{}, jump{}, run{};
+  bool stickShown = false, attackShown = false, jumpShown = false, runShown = false;
   /// The scene draws these controls itself ("Joystick", "AttackBtn").
   bool stickFromScene = false, attackFromScene = false;
 };
@@ -57,10 +58,12 @@ class TouchControls {
   Vec2 stick() const;
   bool attackHeld() const { return holdsControl(Control::Attack); }
   bool jumpHeld() const { return holdsControl(Control::Jump); }
+  bool runHeld() const { return holdsControl(Control::Run); }
   /// Held now, or tapped since the last clearTaps(): what a frame feeds the
   /// game, so a tap within one frame still counts.
   bool attackHeldOrTapped() const { return attackHeld() || tapped_.contains(Control::Attack); }
   bool jumpHeldOrTapped() const { return jumpHeld() || tapped_.contains(Control::Jump); }
+  bool runHeldOrTapped() const { return runHeld() || tapped_.contains(Control::Run); }
   /// Forgets the taps; the client calls it once their frame has been fed.
   void clearTaps() { tapped_.clear(); }
   /// Fingers on controls, for drawing the stick knob.
@@ -69,7 +72,7 @@ class TouchControls {
   bool holds(long id) const { return fingers_.contains(id); }
 
  private:
-  enum class Control { Stick, Attack, Jump };
+  enum class Control { Stick, Attack, Jump, Run };
   struct Finger {
     Control control;
     Vec2 deflection;

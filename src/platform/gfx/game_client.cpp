@@ -112,7 +112,7 @@ void GameClient::feedInput() {
   inputReleased_ = false;
   updatePadSticks();
   mapper_.setTouchStick(touch_.stick());
-  mapper_.setTouchButtons(touch_.attackHeldOrTapped(), touch_.jumpHeldOrTapped());
+  mapper_.setTouchButtons(touch_.attackHeldOrTapped(), touch_.jumpHeldOrTapped(), touch_.runHeldOrTapped());
   touch_.clearTaps();
   mapper_.apply(input);
 }

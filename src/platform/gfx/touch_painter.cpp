@@ -34,8 +34,11 @@ void drawTouchControls(const UiScaler& s, const TouchLayout& t, const TouchContr
     ImVec2 knob{c.x + d.x * r, c.y - d.y * r};
     list->AddCircleFilled(knob, r * 0.42f, packColor({1, 1, 1, controls.active() ? 0.8f : 0.55f}), 32);
   }
-  if (t.attackShown) roundButton(s, t.attack, controls.attackHeld(), "Bite", list);
+  // A scene that draws its own attack button keeps it; drawing ours on top
+  // would hide the scene's.
+  if (t.attackShown && !t.attackFromScene) roundButton(s, t.attack, controls.attackHeld(), "Bite", list);
   if (t.jumpShown) roundButton(s, t.jump, controls.jumpHeld(), "Jump", list);
+  if (t.runShown) roundButton(s, t.run, controls.runHeld(), "Run", list);
 }
 
 }  // namespace engine::gfx

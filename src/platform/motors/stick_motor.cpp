@@ -13,6 +13,8 @@ PREDATOR_COMPONENT(StickMotor);
 void StickMotor::reflect(TypeBuilder<StickMotor>& t) {
   t.field("cameraTransform", &StickMotor::cameraTransform)
       .field("speed", &StickMotor::speed)
+      .field("runSpeed", &StickMotor::runSpeed)
+      .field("run", &StickMotor::run)
       .field("gravity", &StickMotor::gravity)
       .field("turnSpeed", &StickMotor::turnSpeed)
       .field("controlEnabled", &StickMotor::controlEnabled);
@@ -23,9 +25,11 @@ void StickMotor::update() {
   GroundStep step;
   step.gravity = gravity;
   step.turnSpeed = turnSpeed;
+  if (in.keyDown("R")) run = !run;
   if (controlEnabled) {
     Vec2 stick{in.axis("Horizontal"), in.axis("Vertical")};
-    step.planar = stickToWorld(stick, steeringHeading(world(), cameraTransform.get())) * speed;
+    bool running = run || in.button("Run");
+    step.planar = stickToWorld(stick, steeringHeading(world(), cameraTransform.get())) * (running ? runSpeed : speed);
   }
   if (!stepGroundMover(*this, step, velocity_, grounded_, missingController_)) return;
   if (auto* animator = getComponent<Animator>()) animator->setFloat("Speed", length(Vec3{velocity_.x, 0, velocity_.z}));

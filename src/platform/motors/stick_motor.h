@@ -2,7 +2,9 @@
 // StickMotor: the scripted flow's character mover. Like CharacterMotor it
 // walks the CharacterController from the "Horizontal"/"Vertical" axes, relative
 // to the camera the level gives it in `cameraTransform`, turns toward where it
-// walks and applies gravity; it has no run or jump.
+// walks and applies gravity; it has no jump. Key R switches between walking
+// and running (the scripted characters have no animation driver to do it),
+// and the "Run" button held also runs.
 //
 // Animator float "Speed" when an Animator is present.
 #include "platform/component.h"
@@ -18,6 +20,9 @@ class StickMotor : public Component {
   /// The camera steered relative to (the main camera when unset).
   ObjectRef cameraTransform;
   float speed = 5;
+  float runSpeed = 9;
+  /// Run instead of walking; key R flips it.
+  bool run = false;
   float gravity = 20;
   float turnSpeed = 540;
   /// False: the stick is ignored.
