@@ -245,6 +245,7 @@ PlayerHealth* GamePlayz::playerHealth() const {
 // ---- while playing --------------------------------------------------------------
 
 void GamePlayz::update() {
+  if (world().input().keyDown("Escape")) backPressed();
   PlayerHealth* health = playerHealth();
   if (!health) return;
   if (health->currentHealth <= 40.0f && !LowhpinsTrigger) {
@@ -347,6 +348,16 @@ void GamePlayz::OnPause() {
   setControls(false);
   world().setTimeScale(kPausedTimeScale);
   if (ADController* ads = ADController::instance()) ads->ShowVideoAd();
+}
+
+void GamePlayz::backPressed() {
+  // Back (Escape, gamepad Start) pauses a running level, and on the pause
+  // panel resumes it, as its buttons do; over an outcome panel it does nothing.
+  auto shown = [](const engine::ObjectRef& panel) { return panel && panel->activeSelf(); };
+  if (shown(WinPause))
+    OnResume();
+  else if (!shown(WinLevelUp) && !shown(WinFailed))
+    OnPause();
 }
 
 void GamePlayz::OnResume() {
