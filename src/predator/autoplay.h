@@ -49,7 +49,7 @@ class Autoplay : public engine::Component {
 
  private:
   void play(GamePlayz& level);
-  void steer(engine::GameObject& animal, engine::Vec3 toward);
+  void steer(engine::GameObject& animal, engine::Vec3 toward, bool run);
   void idle();
   void tapAttack();
   void report(GamePlayz& level);

@@ -47,9 +47,10 @@ TEST(CharacterMotor, StickIsRelativeToTheCameraHeading) {
     motor->setCamera(&y.cam);
     motor->walkSpeed = 4;
     y.w.runFor(0.5);  // settle on the ground
-    Vec3 start = y.animal.transform().position();
     y.w.input().setAxis("Horizontal", c.stick.x);
     y.w.input().setAxis("Vertical", c.stick.y);
+    y.w.runFor(2);  // it turns toward the stick's direction on a curve first
+    Vec3 start = y.animal.transform().position();
     y.w.runFor(1);
     Vec3 moved = y.planarOf(y.animal.transform().position() - start);
     EXPECT_NEAR(length(moved), 4, 0.3f) << "heading " << c.cameraHeading;
@@ -110,8 +111,9 @@ TEST(StickMotor, SteersRelativeToTheCameraItIsGiven) {
   y.cam.transform().setRotation(Quat::angleAxis(-90, Vec3::up()));  // looks along -X
   motor->setCamera(&y.cam);
   y.w.runFor(0.5);
-  Vec3 start = y.animal.transform().position();
   y.w.input().setAxis("Vertical", 1);
+  y.w.runFor(2);  // the curve round to face -X
+  Vec3 start = y.animal.transform().position();
   y.w.runFor(1);
   Vec3 moved = y.animal.transform().position() - start;
   EXPECT_NEAR(moved.x, -5, 0.3f);

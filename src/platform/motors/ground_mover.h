@@ -1,7 +1,17 @@
 #pragma once
 // The stepping shared by the character motors: planar walk velocity plus
 // gravity (and a jump), applied to the object's CharacterController, and a
-// turn toward the walk direction.
+// turn toward the walk direction; and the steering both motors share.
+//
+// Steering (SteeringFrame + steerAlongCurve): the stick is read relative to
+// the camera's heading as it was when the stick took its direction, so the
+// camera swinging after the turning animal never turns the wish further (no
+// feedback); a new direction (or the player turning the camera, "Mouse X")
+// takes the camera's heading anew. The animal always moves along its own
+// heading and turns toward the wish on a curve: the turn rate grows with the
+// angle still to turn and never exceeds speed / kMinTurnRadius, so a side key
+// alone arcs round at the tightest radius, forward plus a side key on a wider
+// arc, and nothing spins on the spot.
 #include "platform/math.h"
 
 namespace engine {
@@ -17,6 +27,31 @@ struct GroundStep {
   float jumpSpeed = 0;
   float turnSpeed = 720;
 };
+
+/// Tightest turning circle, metres (walking or running alike).
+inline constexpr float kMinTurnRadius = 0.5f;
+/// Turn rate per degree still to turn, per second.
+inline constexpr float kTurnGain = 3.0f;
+
+/// The heading the stick is read relative to.
+class SteeringFrame {
+ public:
+  /// The world direction the stick asks for (length = deflection, at most 1).
+  /// `cameraHeading` is taken whenever the stick is let go, changes direction
+  /// or `cameraTurnedByPlayer`.
+  Vec3 wish(Vec2 stick, float cameraHeading, bool cameraTurnedByPlayer);
+  /// Heading in degrees the stick is relative to now.
+  float heading() const { return heading_; }
+
+ private:
+  float heading_ = 0;
+  Vec2 stick_{};
+  bool held_ = false;
+};
+
+/// The animal's heading after `dt` of turning toward `wish` while moving at
+/// `speed` (planar units per second), given at most `maxTurnDegrees` per second.
+float steerAlongCurve(float headingDegrees, Vec3 wish, float speed, float maxTurnDegrees, float dt);
 
 /// Moves `motor`'s object one frame; keeps the vertical speed in `velocity`.
 /// Returns false (logged once through `missing`) when there is nothing to move with.

@@ -1,14 +1,15 @@
 #pragma once
 // StickMotor: the scripted flow's character mover. Like CharacterMotor it
 // walks the CharacterController from the "Horizontal"/"Vertical" axes, relative
-// to the camera the level gives it in `cameraTransform`, turns toward where it
-// walks and applies gravity; it has no jump. Key R switches between walking
+// to the camera the level gives it in `cameraTransform`, steers on the same
+// curves (ground_mover.h) and applies gravity; it has no jump. Key R switches between walking
 // and running (the scripted characters have no animation driver to do it),
 // and the "Run" button held also runs.
 //
 // Animator float "Speed" when an Animator is present.
 #include "platform/component.h"
 #include "platform/missing_reference.h"
+#include "platform/motors/ground_mover.h"
 #include "platform/reflection.h"
 
 namespace engine {
@@ -31,12 +32,15 @@ class StickMotor : public Component {
   /// Sets the camera steered relative to.
   void setCamera(GameObject* cameraObject) { cameraTransform = ObjectRef(cameraObject); }
   Vec3 velocity() const { return velocity_; }
+  /// Heading in degrees the stick is read relative to now.
+  float steeringFrame() const { return frame_.heading(); }
 
   void update() override;
 
  private:
   Vec3 velocity_{};
   bool grounded_ = false;
+  SteeringFrame frame_;
   MissingReferenceReport missingController_;
 };
 
