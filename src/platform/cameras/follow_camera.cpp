@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/cameras/camera_clearance.h"
 #include "platform/cameras/camera_math.h"
 
 namespace engine {
@@ -35,8 +36,9 @@ void FollowCamera::lateUpdate() {
   Transform& me = transform();
   Vec3 pos = placed_ ? lerp(me.position(), wanted, smoothingFactor(smoothing, dt)) : wanted;
   placed_ = true;
-  me.setPosition(pos);
   Vec3 look = t.position() + Vec3::up() * lookHeight;
+  pos = clearCameraPosition(world(), look, pos, target.get());
+  me.setPosition(pos);
   if (length(look - pos) > 1e-4f) me.setRotation(Quat::lookRotation(look - pos));
 }
 

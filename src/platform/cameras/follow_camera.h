@@ -3,6 +3,8 @@
 // target's heading (behind and above it by default), and looks at it.
 // The heading it measures in follows the target's on an eased curve, at most
 // `maxTurnSpeed`, so a turning target swings the view round smoothly.
+// Scenery between the target and the camera brings the camera in front of
+// it (camera_clearance.h).
 // It moves in late update (late_update.h).
 #include "platform/cameras/late_update.h"
 #include "platform/missing_reference.h"
