@@ -136,6 +136,27 @@ TEST_F(ClientEvents, AClickPressesTheButtonItWasLetGoOver) {
   EXPECT_TRUE(panelOpen());
 }
 
+TEST_F(ClientEvents, OnlyADragTurnsTheView) {
+  START_OR_SKIP();
+  engine::TouchInput& input = world.input();
+  auto motion = [](int x, int y, int dx) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.xrel = dx;
+    return e;
+  };
+  send(motion(700, 300, 40));
+  EXPECT_EQ(input.axis("Mouse X"), 0) << "a pointer passing over the screen turns nothing";
+  send(mouse(true, 700, 300));
+  send(motion(740, 300, 40));
+  EXPECT_GT(input.axis("Mouse X"), 0) << "a drag turns the view";
+  send(mouse(false, 740, 300));
+  send(motion(780, 300, 40));
+  EXPECT_EQ(input.axis("Mouse X"), 0);
+}
+
 TEST_F(ClientEvents, LosingFocusLetsGoOfEverythingAndTellsTheGame) {
   START_OR_SKIP();
   int told = 0;

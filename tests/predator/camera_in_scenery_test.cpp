@@ -13,11 +13,6 @@
 
 namespace {
 
-struct Level {
-  LevelKind kind;
-  int number;
-};
-
 /// The solid collider the camera stands in, or null.
 engine::Collider* sceneryAroundCamera(PlayedLevel& level) {
   engine::Camera* cam = engine::mainCamera(level.w);
@@ -28,7 +23,7 @@ engine::Collider* sceneryAroundCamera(PlayedLevel& level) {
   return nullptr;
 }
 
-class CameraInScenery : public ::testing::TestWithParam<Level> {};
+class CameraInScenery : public ::testing::TestWithParam<LevelChoice> {};
 
 TEST_P(CameraInScenery, NeverAtTheStartNorInPlay) {
   PlayedLevel level(GetParam().kind, GetParam().number);
@@ -52,16 +47,8 @@ TEST_P(CameraInScenery, NeverAtTheStartNorInPlay) {
   }
 }
 
-std::vector<Level> everyLevel() {
-  std::vector<Level> out;
-  for (int n = 1; n <= 20; ++n) out.push_back({LevelKind::FirstFlow, n});
-  for (int n = 0; n <= 5; ++n) out.push_back({LevelKind::Scripted, n});
-  return out;
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, CameraInScenery, ::testing::ValuesIn(everyLevel()), [](const auto& info) {
-  return (info.param.kind == LevelKind::FirstFlow ? "Level" : "Scripted") + std::to_string(info.param.number);
-});
+INSTANTIATE_TEST_SUITE_P(Levels, CameraInScenery, ::testing::ValuesIn(everyLevel()),
+                         [](const auto& info) { return levelTestName(info.param); });
 
 }  // namespace
 

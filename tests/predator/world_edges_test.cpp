@@ -8,12 +8,7 @@
 
 namespace {
 
-struct Level {
-  LevelKind kind;
-  int number;
-};
-
-class WorldEdges : public ::testing::TestWithParam<Level> {};
+class WorldEdges : public ::testing::TestWithParam<LevelChoice> {};
 
 TEST_P(WorldEdges, TheAnimalCannotLeaveThePlayableArea) {
   PlayedLevel level(GetParam().kind, GetParam().number);
@@ -53,15 +48,7 @@ TEST_P(WorldEdges, TheAnimalCannotLeaveThePlayableArea) {
   }
 }
 
-std::vector<Level> everyLevel() {
-  std::vector<Level> out;
-  for (int n = 1; n <= 20; ++n) out.push_back({LevelKind::FirstFlow, n});
-  for (int n = 0; n <= 5; ++n) out.push_back({LevelKind::Scripted, n});
-  return out;
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, WorldEdges, ::testing::ValuesIn(everyLevel()), [](const auto& info) {
-  return (info.param.kind == LevelKind::FirstFlow ? "Level" : "Scripted") + std::to_string(info.param.number);
-});
+INSTANTIATE_TEST_SUITE_P(Levels, WorldEdges, ::testing::ValuesIn(everyLevel()),
+                         [](const auto& info) { return levelTestName(info.param); });
 
 }  // namespace

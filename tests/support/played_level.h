@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "level/game_playz.h"
 #include "platform/controls/input_mapper.h"
@@ -17,6 +18,25 @@ enum class LevelKind { FirstFlow, Scripted };
 
 inline std::string levelName(LevelKind kind, int number) {
   return (kind == LevelKind::FirstFlow ? "level " : "scripted level ") + std::to_string(number);
+}
+
+/// One level of either kind, for parameterised tests.
+struct LevelChoice {
+  LevelKind kind;
+  int number;
+};
+
+/// The 20 levels of the first flow and the six scripted ones.
+inline std::vector<LevelChoice> everyLevel() {
+  std::vector<LevelChoice> out;
+  for (int n = 1; n <= 20; ++n) out.push_back({LevelKind::FirstFlow, n});
+  for (int n = 0; n <= 5; ++n) out.push_back({LevelKind::Scripted, n});
+  return out;
+}
+
+/// Test name of a level ("Level3", "Scripted0").
+inline std::string levelTestName(const LevelChoice& l) {
+  return (l.kind == LevelKind::FirstFlow ? "Level" : "Scripted") + std::to_string(l.number);
 }
 
 class PlayedLevel : public ShippedWorld {

@@ -32,6 +32,8 @@ struct TouchLayout {
   bool stickShown = false, attackShown = false, jumpShown = false, runShown = false;
   /// The scene draws these controls itself ("Joystick", "AttackBtn").
   bool stickFromScene = false, attackFromScene = false;
+  /// The touch layer draws its own attack button (shown, and not the scene's).
+  bool attackDrawn() const { return attackShown && !attackFromScene; }
 };
 
 /// Where the controls are on a canvas of `canvasSize` reference units.

@@ -36,7 +36,7 @@ void drawTouchControls(const UiScaler& s, const TouchLayout& t, const TouchContr
   }
   // A scene that draws its own attack button keeps it; drawing ours on top
   // would hide the scene's.
-  if (t.attackShown && !t.attackFromScene) roundButton(s, t.attack, controls.attackHeld(), "Bite", list);
+  if (t.attackDrawn()) roundButton(s, t.attack, controls.attackHeld(), "Bite", list);
   if (t.jumpShown) roundButton(s, t.jump, controls.jumpHeld(), "Jump", list);
   if (t.runShown) roundButton(s, t.run, controls.runHeld(), "Run", list);
 }
