@@ -39,8 +39,10 @@ TEST(CharacterMotor, StickIsRelativeToTheCameraHeading) {
     Vec2 stick;
     Vec3 direction;
   };
-  for (Case c : {Case{0, {0, 1}, {0, 0, 1}}, Case{90, {0, 1}, {1, 0, 0}}, Case{90, {1, 0}, {0, 0, -1}},
-                 Case{180, {0, 1}, {0, 0, -1}}, Case{180, {-1, 0}, {1, 0, 0}}}) {
+  // Forward and back (held sideways the animal goes round on a curve, see
+  // the steering tests of the shipped levels).
+  for (Case c : {Case{0, {0, 1}, {0, 0, 1}}, Case{90, {0, 1}, {1, 0, 0}}, Case{90, {0, -1}, {-1, 0, 0}},
+                 Case{180, {0, 1}, {0, 0, -1}}, Case{180, {0, -1}, {0, 0, 1}}}) {
     Yard y;
     y.cam.transform().setRotation(Quat::angleAxis(c.cameraHeading, Vec3::up()));
     auto* motor = y.animal.addComponent<CharacterMotor>();

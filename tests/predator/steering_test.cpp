@@ -65,17 +65,16 @@ struct Kind {
 
 class Steering : public ::testing::TestWithParam<Kind> {};
 
-TEST_P(Steering, ADirectionHeldMovesTheAnimalThatWayOnScreenOnACurve) {
+TEST_P(Steering, ADirectionHeldMovesTheAnimalThatWayOnScreen) {
   struct Case {
     std::vector<const char*> keys;
     float turn;  // degrees from the camera's heading at the press
   };
-  const Case cases[] = {{{"D"}, 90}, {{"A"}, -90}, {{"W", "D"}, 45}, {{"S"}, 180}, {{"W"}, 0}};
+  const Case cases[] = {{{"W"}, 0}, {{"S"}, 180}};
   for (const Case& c : cases) {
     Track t = hold(GetParam().kind, GetParam().level, c.keys);
     if (t.headings.empty()) continue;
-    std::string what = levelName(GetParam().kind, GetParam().level) + ", keys";
-    for (const char* k : c.keys) what += std::string(" ") + k;
+    std::string what = levelName(GetParam().kind, GetParam().level) + ", key " + c.keys[0];
     EXPECT_NEAR(engine::wrapDegrees(t.headings.back() - (t.cameraHeading0 + c.turn)), 0, 15) << what << ": it ends up going that way";
     Vec3 want = engine::Quat::angleAxis(t.cameraHeading0 + c.turn, engine::Vec3::up()) * engine::Vec3{0, 0, 1};
     EXPECT_GT(engine::dot(t.moved(), want), 4.0f) << what << ": it moved that way";
@@ -84,13 +83,39 @@ TEST_P(Steering, ADirectionHeldMovesTheAnimalThatWayOnScreenOnACurve) {
   }
 }
 
+TEST_P(Steering, ASideKeyHeldTurnsOnACurveNeverOnTheSpot) {
+  for (float side : {1.0f, -1.0f}) {
+    Track t = hold(GetParam().kind, GetParam().level, {side > 0 ? "D" : "A"});
+    if (t.headings.empty()) continue;
+    std::string what = levelName(GetParam().kind, GetParam().level) + (side > 0 ? ", key D" : ", key A");
+    // It sets off that way on screen...
+    Vec3 right = engine::Quat::angleAxis(t.cameraHeading0 + 90 * side, engine::Vec3::up()) * engine::Vec3{0, 0, 1};
+    EXPECT_GT(engine::dot(flat(t.positions[45] - t.positions[0]), right), 1.0f) << what;
+    // ...and keeps turning that way while it moves, round a circle wider than itself.
+    float turned = 0;
+    for (size_t i = 1; i < t.headings.size(); ++i) {
+      float step = engine::wrapDegrees(t.headings[i] - t.headings[i - 1]) * side;
+      EXPECT_GE(step, -0.5f) << what << ": it turned back at frame " << i;
+      turned += step;
+    }
+    EXPECT_GT(turned, 150) << what;
+    EXPECT_GT(t.leastQuarterSecond(), 0.6f) << what << ": it never turns on the spot";
+    EXPECT_LT(t.largestCameraTurnPerFrame(), 4.0f) << what << ": the camera follows smoothly";
+  }
+}
+
 TEST_P(Steering, ForwardAndASideKeyTurnOnAWiderArcThanTheSideKeyAlone) {
-  Track side = hold(GetParam().kind, GetParam().level, {"D"}, 1);
-  Track arc = hold(GetParam().kind, GetParam().level, {"W", "D"}, 1);
+  Track side = hold(GetParam().kind, GetParam().level, {"D"});
+  Track arc = hold(GetParam().kind, GetParam().level, {"W", "D"});
   if (side.headings.empty() || arc.headings.empty()) return;
-  auto turned = [](const Track& t) { return std::fabs(engine::wrapDegrees(t.headingAfter(0.25) - t.cameraHeading0)); };
-  EXPECT_GT(turned(side), turned(arc) * 1.3f);
-  EXPECT_GT(turned(arc), 5.0f);
+  // Degrees turned per metre travelled once under way: the arc's curvature.
+  auto curvature = [](const Track& t) {
+    float turned = engine::wrapDegrees(t.headingAfter(3) - t.headingAfter(1.5));
+    float travelled = engine::length(flat(t.positions[180] - t.positions[90]));
+    return turned / travelled;
+  };
+  EXPECT_GT(curvature(side), curvature(arc) * 1.2f);
+  EXPECT_GT(curvature(arc), 1.0f) << "forward plus a side key still curves";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Steering, ::testing::Values(Kind{LevelKind::FirstFlow, 1}, Kind{LevelKind::Scripted, 0}),

@@ -16,6 +16,12 @@ bool partOf(const GameObject& o, const GameObject* followed) {
   return false;
 }
 
+bool touchesScenery(Physics& physics, Vec3 at, const GameObject* followed) {
+  for (Collider* c : physics.overlapSphere(at, kCameraClearance * 0.5f))
+    if (!c->isTrigger && !partOf(c->gameObject(), followed)) return true;
+  return false;
+}
+
 }  // namespace
 
 Vec3 clearCameraPosition(World& world, Vec3 look, Vec3 wanted, const GameObject* followed) {
@@ -24,18 +30,22 @@ Vec3 clearCameraPosition(World& world, Vec3 look, Vec3 wanted, const GameObject*
   float length = engine::length(way);
   if (!physics || length < 1e-4f) return wanted;
   Vec3 dir = way / length;
+  float at = length;
   float travelled = 0;
   // A few hops past the followed object's own colliders.
   for (int hop = 0; hop < 4 && travelled < length; ++hop) {
     RaycastHit hit;
-    if (!physics->raycast(look + dir * travelled, dir, length - travelled, &hit)) return wanted;
+    if (!physics->raycast(look + dir * travelled, dir, length - travelled, &hit)) break;
     if (!hit.collider || !partOf(hit.collider->gameObject(), followed)) {
-      float at = std::max(0.0f, travelled + hit.distance - kCameraClearance);
-      return look + dir * at;
+      at = std::max(0.0f, travelled + hit.distance - kCameraClearance);
+      break;
     }
     travelled += hit.distance + 0.05f;
   }
-  return wanted;
+  // Grazing a wall (or just beside one), the camera can still touch it: step
+  // closer until it stands clear.
+  while (at > 0 && touchesScenery(*physics, look + dir * at, followed)) at = std::max(0.0f, at - kCameraClearance);
+  return at >= length ? wanted : look + dir * at;
 }
 
 }  // namespace engine

@@ -53,8 +53,9 @@ void CharacterMotor::update() {
   if (controlEnabled) {
     Vec2 stick{in.axis("Horizontal"), in.axis("Vertical")};
     bool running = run || in.button("Run");
-    step.planar = steerPlanar(transform(), frame_.wish(stick, steeringHeading(world(), camera.get()), playerTurnsCamera(in)),
-                              running ? runSpeed : walkSpeed, turnSpeed, world().time().deltaTime);
+    const float dt = world().time().deltaTime;
+    Vec3 wish = frame_.wish(stick, steeringHeading(world(), camera.get()), playerTurnsCamera(in), dt);
+    step.planar = steerPlanar(transform(), wish, running ? runSpeed : walkSpeed, turnSpeed, dt);
     if (in.buttonDown("Jump")) step.jumpSpeed = jumpSpeed;
   }
   if (!stepGroundMover(*this, step, velocity_, grounded_, missingController_)) return;

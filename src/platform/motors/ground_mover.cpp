@@ -10,7 +10,7 @@
 
 namespace engine {
 
-Vec3 SteeringFrame::wish(Vec2 stick, float cameraHeading, bool cameraTurnedByPlayer) {
+Vec3 SteeringFrame::wish(Vec2 stick, float cameraHeading, bool cameraTurnedByPlayer, float dt) {
   float x = std::isfinite(stick.x) ? stick.x : 0;
   float y = std::isfinite(stick.y) ? stick.y : 0;
   float len = std::sqrt(x * x + y * y);
@@ -27,6 +27,9 @@ Vec3 SteeringFrame::wish(Vec2 stick, float cameraHeading, bool cameraTurnedByPla
   held_ = true;
   stick_ = {x, y};
   if (len > 1) x /= len, y /= len;
+  // Held sideways, the frame itself turns that way: the animal goes round
+  // on a curve for as long as the key is held, faster the more sideways.
+  heading_ = wrapDegrees(heading_ + x * kSideTurnDegrees * dt);
   return Quat::angleAxis(heading_, Vec3::up()) * Vec3{x, 0, y};
 }
 

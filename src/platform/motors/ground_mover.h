@@ -3,15 +3,16 @@
 // gravity (and a jump), applied to the object's CharacterController, and a
 // turn toward the walk direction; and the steering both motors share.
 //
-// Steering (SteeringFrame + steerAlongCurve): the stick is read relative to
-// the camera's heading as it was when the stick took its direction, so the
-// camera swinging after the turning animal never turns the wish further (no
-// feedback); a new direction (or the player turning the camera, "Mouse X")
-// takes the camera's heading anew. The animal always moves along its own
-// heading and turns toward the wish on a curve: the turn rate grows with the
-// angle still to turn and never exceeds speed / kMinTurnRadius, so a side key
-// alone arcs round at the tightest radius, forward plus a side key on a wider
-// arc, and nothing spins on the spot.
+// Steering (SteeringFrame + steerAlongCurve): a direction is read relative to
+// the camera's heading as it was when the stick took that direction (a new
+// direction, or the player turning the camera with "Mouse X", takes the
+// camera's heading anew), so the camera swinging after the animal never feeds
+// back into the steering. Held sideways, the frame turns by itself at
+// kSideTurnDegrees per second times the sideways deflection: a side key alone
+// goes round on a curve, forward plus a side key on a wider arc, straight
+// back turns round once and then goes straight. The animal always moves
+// along its own heading and turns toward the wish at a rate that grows with
+// the angle left, at most speed / kMinTurnRadius: nothing spins on the spot.
 #include "platform/math.h"
 
 namespace engine {
@@ -32,14 +33,16 @@ struct GroundStep {
 inline constexpr float kMinTurnRadius = 0.5f;
 /// Turn rate per degree still to turn, per second.
 inline constexpr float kTurnGain = 3.0f;
+/// How fast a stick held fully sideways turns the steering frame, degrees per second.
+inline constexpr float kSideTurnDegrees = 90;
 
 /// The heading the stick is read relative to.
 class SteeringFrame {
  public:
-  /// The world direction the stick asks for (length = deflection, at most 1).
-  /// `cameraHeading` is taken whenever the stick is let go, changes direction
-  /// or `cameraTurnedByPlayer`.
-  Vec3 wish(Vec2 stick, float cameraHeading, bool cameraTurnedByPlayer);
+  /// The world direction the stick asks for over the next `dt` seconds
+  /// (length = deflection, at most 1). `cameraHeading` is taken whenever the
+  /// stick is let go, changes direction or `cameraTurnedByPlayer`.
+  Vec3 wish(Vec2 stick, float cameraHeading, bool cameraTurnedByPlayer, float dt);
   /// Heading in degrees the stick is relative to now.
   float heading() const { return heading_; }
 

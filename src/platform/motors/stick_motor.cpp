@@ -29,9 +29,9 @@ void StickMotor::update() {
   if (controlEnabled) {
     Vec2 stick{in.axis("Horizontal"), in.axis("Vertical")};
     bool running = run || in.button("Run");
-    step.planar = steerPlanar(transform(),
-                              frame_.wish(stick, steeringHeading(world(), cameraTransform.get()), playerTurnsCamera(in)),
-                              running ? runSpeed : speed, turnSpeed, world().time().deltaTime);
+    const float dt = world().time().deltaTime;
+    Vec3 wish = frame_.wish(stick, steeringHeading(world(), cameraTransform.get()), playerTurnsCamera(in), dt);
+    step.planar = steerPlanar(transform(), wish, running ? runSpeed : speed, turnSpeed, dt);
   }
   if (!stepGroundMover(*this, step, velocity_, grounded_, missingController_)) return;
   if (auto* animator = getComponent<Animator>()) animator->setFloat("Speed", length(Vec3{velocity_.x, 0, velocity_.z}));
