@@ -2,17 +2,17 @@
 // and plays in a window or headless; `predator progress show` reads the
 // progress file without starting the game.
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "headless.h"
 #include "level/progress_show.h"
 #include "log_tap.h"
 #include "options.h"
 #include "platform/app_services.h"
+#include "platform/atomic_file.h"
 #include "platform/log.h"
 #include "platform/runtime.h"
+#include "platform/stop_signal.h"
 #include "script.h"
 #include "windowed.h"
 
@@ -20,6 +20,8 @@ namespace {
 
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
+/// Largest script read; real ones are a few kilobytes.
+constexpr size_t kMaxScriptBytes = 4 << 20;
 
 #ifdef PREDATOR_HAS_WINDOW
 constexpr bool kWindowBuilt = true;
@@ -42,15 +44,14 @@ int runCommand(const cli::Options& options) {
 
 /// Reads and parses --script FILE; false after printing why.
 bool loadScript(const std::string& file, cli::Script& script) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  if (!in || !(text << in.rdbuf())) {
-    // An empty file reads as a failed stream copy; it is still a valid script.
-    if (in && in.peek() == std::char_traits<char>::eof()) return true;
-    std::cerr << "predator: cannot read the script " << file << '\n';
+  // A regular file only, opened without blocking: a FIFO named by mistake must not stall the start.
+  std::string why;
+  std::optional<std::vector<uint8_t>> bytes = engine::readFileBytes(file, kMaxScriptBytes, &why);
+  if (!bytes) {
+    std::cerr << "predator: cannot read the script " << file << " (" << why << ")\n";
     return false;
   }
-  cli::ParseResult parsed = cli::parseScript(text.str());
+  cli::ParseResult parsed = cli::parseScript(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
   if (!parsed.ok()) {
     std::cerr << file << ':' << parsed.error->line << ": error: " << parsed.error->message << '\n';
     return false;
@@ -92,6 +93,8 @@ int main(int argc, char** argv) {
   // A soak prints its samples only; its log lines go to the log file.
   cli::LogTap tap(windowed || options.soakSeconds ? nullptr : &std::cout, /*keep=*/hasScript);
   if (!windowed) engine::setLogToStderr(false);
+  // A window prints log lines on stderr the way a headless run prints them on stdout.
+  if (windowed) engine::setLogStderrPrefix("log: ");
 
   engine::GameRuntime runtime;
   std::string error;
@@ -100,5 +103,9 @@ int main(int argc, char** argv) {
     return kExitFailed;
   }
   if (windowed) return runWindowed(runtime, options, hasScript ? &script : nullptr);
-  return cli::runHeadless(runtime, options, hasScript ? &script : nullptr, tap, std::cout, std::cerr);
+  engine::catchStopSignals();
+  const int status = cli::runHeadless(runtime, options, hasScript ? &script : nullptr, tap, std::cout, std::cerr);
+  std::cout.flush();
+  if (const int signal = engine::caughtStopSignal()) return engine::exitStatusForSignal(signal);
+  return status;
 }

@@ -71,7 +71,7 @@ const OptionInfo kOptions[] = {
      [](Options& o, const std::string& v) { o.scriptFile = v; return notEmpty("--script", v); }},
     {"--demo", "", "headless demo: play a while and print what happens (autoplay when built in)",
      [](Options& o, const std::string&) { o.demo = true; return std::string(); }},
-    {"--autoplay", "", "let the game play itself (when the game provides an autoplay)",
+    {"--autoplay", "", "let the game play itself, in a window or headless (when the game provides an autoplay)",
      [](Options& o, const std::string&) { o.autoplay = true; return std::string(); }},
     {"--soak", "S",
      "headless soak: the autoplay plays levels back to back for S game seconds while memory, objects and handles "
@@ -108,7 +108,8 @@ std::string wrapped(const std::string& head, std::string_view help) {
     std::string_view word = help.substr(pos, end - pos);
     pos = end + 1;
     if (!lineStart && used + 1 + word.size() > kWidth) {
-      out += '\n' + std::string(kColumn, ' ');
+      out += '\n';
+      out.append(kColumn, ' ');
       used = kColumn;
       lineStart = true;
     }
@@ -157,6 +158,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
   if (o.frames && o.seconds) return {o, "use either --frames or --seconds, not both"};
   if (o.soakSeconds && (o.frames || o.seconds || !o.scriptFile.empty() || o.demo))
     return {o, "--soak runs on its own: no --frames, --seconds, --script or --demo with it"};
+  // The demo and the soak play headless only; asking for them in a window is a mistake, not a wish to ignore.
+  if ((o.demo || o.soakSeconds) && (!o.screenshotFile.empty() || o.showFps || o.touchControls))
+    return {o, std::string(o.demo ? "--demo" : "--soak") + " runs headless only: no --screenshot, --fps or --touch with it"};
   return result;
 }
 

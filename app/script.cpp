@@ -4,6 +4,8 @@
 #include <climits>
 #include <cmath>
 
+#include "platform/json_text.h"
+
 namespace cli {
 namespace {
 
@@ -156,16 +158,24 @@ std::string readFieldPath(const std::string& s, FieldPath& out) {
 }
 
 /// VALUE of an assert: a quoted word is text; otherwise JSON when it reads as
-/// JSON (numbers, true, null, [1, 2, 3]...), else the text as written.
-Json readExpected(Cursor& cursor, std::string& text) {
+/// JSON (numbers, true, null, [1, 2, 3]...), else the text as written. A
+/// value nested deeper than any field can be is refused: "" or why.
+std::string readExpected(Cursor& cursor, Json& value, std::string& text) {
   Cursor probe = cursor;
   Word first, extra;
   std::string error;
   bool singleQuoted = probe.next(first, error) && first.quoted && !probe.next(extra, error) && error.empty();
   text = cursor.text();
-  if (singleQuoted) return Json(text);
+  if (singleQuoted) {
+    value = Json(text);
+    return "";
+  }
+  if (engine::jsonNestingBeyond(text)) {
+    return "assert: the value nests deeper than " + std::to_string(engine::kMaxJsonNesting) + " levels";
+  }
   Json j = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  return j.is_discarded() ? Json(text) : j;
+  value = j.is_discarded() ? Json(text) : std::move(j);
+  return "";
 }
 
 // ---- commands ----------------------------------------------------------------
@@ -325,6 +335,16 @@ std::string parseAssert(Cursor& c, Command& out) {
     out = cmd::AssertScene{*op == CompareOp::Equal, w[1].text};
     return "";
   }
+  if (!what.quoted && what.text == "timescale") {
+    std::vector<Word> w;
+    TRY(words(c, w, 2, 2, "assert timescale OP VALUE"));
+    std::optional<CompareOp> op = readOp(w[0].text);
+    std::optional<double> v = readNumber(w[1].text);
+    if (!op) return "assert timescale: expected ==, !=, <, <=, > or >=, got \"" + w[0].text + "\"";
+    if (!v) return "assert timescale: expected a number, got \"" + w[1].text + "\"";
+    out = cmd::AssertTimeScale{*op, *v};
+    return "";
+  }
   static constexpr std::pair<std::string_view, cmd::ObjectState> kStates[] = {
       {"active", cmd::ObjectState::Active},
       {"inactive", cmd::ObjectState::Inactive},
@@ -368,7 +388,7 @@ std::string parseAssert(Cursor& c, Command& out) {
   Cursor probe = c;
   Word any;
   if (!probe.next(any, error) && error.empty()) return "assert: expected a value after " + opWord.text;
-  a.expected = readExpected(c, a.expectedText);
+  TRY(readExpected(c, a.expected, a.expectedText));
   out = std::move(a);
   return "";
 }

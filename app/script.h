@@ -122,6 +122,12 @@ struct AssertScene {
   std::string scene;
   bool operator==(const AssertScene&) const = default;
 };
+/// assert timescale OP VALUE: the world's time scale (a paused level's is tiny).
+struct AssertTimeScale {
+  CompareOp op;
+  double value;
+  bool operator==(const AssertTimeScale&) const = default;
+};
 enum class ObjectState { Active, Inactive, Exists, Missing };
 struct AssertObject {
   ObjectState state;
@@ -155,7 +161,7 @@ struct Quit {
 
 using Command = std::variant<cmd::PrefsSet, cmd::PrefsGet, cmd::Load, cmd::Frames, cmd::Seconds, cmd::TimeScale,
                              cmd::Click, cmd::ClickAt, cmd::Screenshot, cmd::Key, cmd::Button, cmd::Axis, cmd::Dump, cmd::AssertField,
-                             cmd::AssertPrefs, cmd::AssertScene, cmd::AssertObject, cmd::AssertLog, cmd::ExpectLog,
+                             cmd::AssertPrefs, cmd::AssertScene, cmd::AssertTimeScale, cmd::AssertObject, cmd::AssertLog, cmd::ExpectLog,
                              cmd::Call, cmd::Echo, cmd::Quit>;
 
 /// One command and where it came from.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "object_dump.h"
+#include "platform/ads/ads.h"
 #include "platform/app_services.h"
 #include "platform/input.h"
 #include "platform/interface/ui_layout.h"
@@ -209,6 +210,13 @@ std::string ScriptRunner::execute(const Command& command, int line) {
             check((scene == c.scene) == c.equal, "the active scene is " + quoted(scene));
             return "";
           },
+          [&](const cmd::AssertTimeScale& c) -> std::string {
+            const double actual = world_.timeScale();
+            std::string why;
+            std::optional<bool> holds = compareValues(actual, c.op, c.value, "", why);
+            check(holds.value_or(false), "the time scale is " + numberText(float(actual)));
+            return "";
+          },
           [&](const cmd::AssertObject& c) -> std::string {
             const engine::GameObject* o = world_.findByPath(c.path);
             switch (c.state) {
@@ -275,6 +283,8 @@ std::string ScriptRunner::clickAt(const cmd::ClickAt& at) {
   std::string reached;
   if (screen_) {
     reached = screen_->clickAt(at.x, at.y);
+  } else if (engine::ads().showing()) {
+    reached = "(advert)";  // it covers the screen, as in the window
   } else {
     // Headless: the reference screen's own hit-test, as the window would do it.
     engine::UiScaler screen = engine::UiScaler::forWindow(float(kScreenWidth), float(kScreenHeight));

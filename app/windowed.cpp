@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <thread>
 
@@ -39,16 +40,20 @@ engine::gfx::ClientOptions clientOptions(engine::GameRuntime& runtime, const cli
 }
 
 /// A script's clicks and pictures go through the window client, as a mouse
-/// and the --screenshot picture would.
+/// and the --screenshot picture would. A script's pictures with a relative
+/// name land in the folder of the --screenshot picture, not in the working
+/// directory, so one option names where a whole run's pictures go.
 class ClientScreen final : public cli::ScriptScreen {
  public:
-  explicit ClientScreen(engine::gfx::GameClient& client, const engine::World& world) : client_(client), world_(world) {}
+  ClientScreen(engine::gfx::GameClient& client, const engine::World& world, std::filesystem::path folder)
+      : client_(client), world_(world), folder_(std::move(folder)) {}
   std::string clickAt(float x, float y) override { return client_.clickAt({x, y}); }
   std::string screenshot(const std::string& file) override {
+    const std::filesystem::path path = std::filesystem::path(file).is_absolute() ? std::filesystem::path(file) : folder_ / file;
     client_.renderOffscreen();
     std::string error;
-    if (!client_.writeScreenshot(file, error)) return error;
-    std::cout << "screenshot: " << file << " (" << kShotWidth << "x" << kShotHeight << ", scene "
+    if (!client_.writeScreenshot(path.string(), error)) return error;
+    std::cout << "screenshot: " << path.string() << " (" << kShotWidth << "x" << kShotHeight << ", scene "
               << world_.activeSceneName() << ")\n";
     return "";
   }
@@ -56,7 +61,17 @@ class ClientScreen final : public cli::ScriptScreen {
  private:
   engine::gfx::GameClient& client_;
   const engine::World& world_;
+  std::filesystem::path folder_;
 };
+
+/// The folder of the --screenshot picture, created when missing; "" on success.
+std::string pictureFolder(const std::string& screenshotFile, std::filesystem::path& folder) {
+  folder = std::filesystem::path(screenshotFile).parent_path();
+  if (folder.empty()) return "";
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  return ec ? "cannot create " + folder.string() + ": " + ec.message() : "";
+}
 
 int runScreenshot(engine::GameRuntime& runtime, const cli::Options& options, const cli::Script* script) {
   engine::World& world = runtime.world();
@@ -65,6 +80,11 @@ int runScreenshot(engine::GameRuntime& runtime, const cli::Options& options, con
   config.width = kShotWidth;
   config.height = kShotHeight;
   config.sound = false;  // a picture needs no sound device
+  std::filesystem::path folder;
+  if (std::string failed = pictureFolder(options.screenshotFile, folder); !failed.empty()) {
+    std::cerr << "predator: --screenshot: " << failed << '\n';
+    return 1;
+  }
   engine::gfx::GameClient client(world, config);
   std::string error;
   if (!client.start(error)) {
@@ -74,7 +94,7 @@ int runScreenshot(engine::GameRuntime& runtime, const cli::Options& options, con
   cli::LogTap tap(nullptr, /*keep=*/true);
   cli::ScriptRunner runner(world, tap, std::cout);
   runner.useBindings(client.bindings());
-  ClientScreen screen(client, world);
+  ClientScreen screen(client, world, folder);
   runner.useScreen(&screen);
   runner.onFrame([&] {
     client.pollEvents();
@@ -90,7 +110,7 @@ int runScreenshot(engine::GameRuntime& runtime, const cli::Options& options, con
   int frames = options.frames.value_or(script ? 1 : kDefaultShotFrames);
   for (int i = 0; i < std::max(frames, 1) && runner.frame(); ++i) {
   }
-  if (std::string failed = screen.screenshot(options.screenshotFile); !failed.empty()) {
+  if (std::string failed = screen.screenshot(std::filesystem::absolute(options.screenshotFile).string()); !failed.empty()) {
     std::cerr << "predator: --screenshot " << options.screenshotFile << ": " << failed << '\n';
     return 1;
   }
@@ -105,6 +125,9 @@ int runInteractive(engine::GameRuntime& runtime, const cli::Options& options) {
     std::cerr << "predator: " << error << "; run with --headless to play without a window\n";
     return 1;
   }
+  // A player in a window expects the rate, privacy and developer links to open;
+  // screenshot and headless runs only record them.
+  engine::appServices().setLinkLaunching(true);
   client.onFocusLost = [&world, &client] {
     if (client.windowSettings().pauseOnFocusLoss) engine::pauseLevelOnFocusLoss(world);
   };
@@ -136,6 +159,11 @@ int runInteractive(engine::GameRuntime& runtime, const cli::Options& options) {
 }  // namespace
 
 int runWindowed(engine::GameRuntime& runtime, const cli::Options& options, const cli::Script* script) {
+  // The same autoplay as headless, so a player can watch the demo play.
+  if (options.autoplay && !engine::startAutoplay(runtime.world())) {
+    std::cerr << "predator: --autoplay: this build has no autoplay\n";
+    return 1;
+  }
   return options.screenshotFile.empty() ? runInteractive(runtime, options) : runScreenshot(runtime, options, script);
 }
 

@@ -45,7 +45,7 @@ struct LevelOne {
     engine::setLogToStderr(false);
     prefs.store().setInt("CurrentLevel", 1);
     std::string error;
-    ok = w.loadBuildList(std::string(PREDATOR_ASSET_DIR) + "/scenes/build.json", &error) &&
+    ok = w.loadBuildList(std::string(PREDATOR_ASSET_DIR "/scenes/build.json"), &error) &&
          w.loadSceneNow("GamePlay", &error);
     if (!ok) std::fprintf(stderr, "level_bench: %s\n", error.c_str());
     w.runFor(1.0);

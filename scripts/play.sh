@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-cmake --preset release >/dev/null
+cmake --preset release -DPREDATOR_WERROR=OFF >/dev/null
 cmake --build --preset release --target predator
 if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
   exec build/release/app/predator "$@"

@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
-# Runs every libFuzzer target of a sanitizer build briefly over its corpus.
-# Usage: run-fuzzers.sh BUILD_DIR [SECONDS]. New inputs go under BUILD_DIR;
-# the committed seeds in fuzz/corpus/<name> are only read. Each target runs
-# on one core, so as many run side by side as there are cores.
+# Runs every libFuzzer target of a sanitizer build over its corpus.
+# Usage: run-fuzzers.sh [--long] BUILD_DIR [SECONDS]. Each target runs
+# SECONDS (default 15; with --long, 900: a session for finding rather than
+# checking). Inputs are up to 64 KB. New inputs go under BUILD_DIR; the
+# committed seeds in fuzz/corpus/<name> are only read. Each target runs on one
+# core, so as many run side by side as there are cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:?build dir}
-seconds=${2:-15}
+long=0
+if [[ ${1:-} == --long ]]; then
+  long=1
+  shift
+fi
+build=${1:?usage: run-fuzzers.sh [--long] BUILD_DIR [SECONDS]}
+seconds=${2:-$((long ? 900 : 15))}
 cores=$(nproc)
 
 # Runs one target; its verdict goes to $work/verdict, its output to $work/log.
@@ -17,8 +24,8 @@ fuzz_one() {
   mkdir -p "$work/corpus"
   seeds="fuzz/corpus/$name"
   [[ -d $seeds ]] || seeds=""
-  if "$target" -max_total_time="$seconds" -seed=1 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-      -artifact_prefix="$work/" "$work/corpus" $seeds >"$work/log" 2>&1; then
+  if "$target" -max_total_time="$seconds" -max_len=65536 -seed=1 -timeout=10 -rss_limit_mb=2048 \
+      -print_final_stats=1 -artifact_prefix="$work/" "$work/corpus" $seeds >"$work/log" 2>&1; then
     echo ok >"$work/verdict"
   else
     echo failed >"$work/verdict"

@@ -6,18 +6,18 @@
 #      briefly over its corpus
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh xvfb xauth clang libclang-rt-14-dev lld
+bash scripts/deps.sh xvfb xauth clang libclang-rt-14-dev
 jobs=$(nproc)
 
 echo "== release build and tests"
-cmake --preset release >/dev/null
+cmake --preset release -DPREDATOR_WERROR=ON >/dev/null
 cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs"
 # ctest keeps passing tests quiet; show the hardening figures from its log.
 grep -hE '^(crash safety|soak):' build/release/Testing/Temporary/LastTest.log || true
 
 echo "== sanitizer build, tests and fuzzers"
-cmake --preset asan >/dev/null
+cmake --preset asan -DPREDATOR_WERROR=ON >/dev/null
 cmake --build --preset asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j "$jobs"
 bash scripts/run-fuzzers.sh build/asan "${PREDATOR_FUZZ_SECONDS:-15}"

@@ -79,7 +79,11 @@ void ADController::ShowVideo(const std::string& zone, std::function<void(engine:
   if (!zone.empty()) placement = zone;
   engine::VideoService& videos = engine::ads().videos();
   if (!videos.isReady(placement)) {
-    if (onOutcome) onOutcome(engine::VideoOutcome::Failed);
+    // A rewarded request is answered at once, with a line saying why nothing is credited.
+    if (onOutcome) {
+      engine::log("Rewarded video not ready; no reward");
+      onOutcome(engine::VideoOutcome::Failed);
+    }
     return;
   }
   engine::ShowOptions options;

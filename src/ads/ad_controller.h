@@ -30,8 +30,8 @@ class ADController : public engine::Component {
   /// Shows a video of the service's default placement, if one is ready.
   void ShowVideoAd();
   /// Shows a rewarded video (empty placement = the default one) and hands its
-  /// outcome to `onOutcome` after the usual outcome line; Failed at once when
-  /// no video is ready.
+  /// outcome to `onOutcome` after the usual outcome line; Failed at once (with
+  /// a line of its own) when no video is ready.
   void ShowRewardedVideo(const std::string& placement, std::function<void(engine::VideoOutcome)> onOutcome);
 
   void awake() override;

@@ -216,6 +216,10 @@ void Purchase::ifVideoNotWatched() {
 
 void Purchase::PlayLevel() {
   stored_settings::write(stored_settings::PlayerIndex, PlayerIndex);
+  // The level plays the animal under "currentSelectedPlayer" (the carousel of
+  // the scripted menu writes it too), so the animal on display is the one
+  // played. The play button shows only for owned animals.
+  stored_settings::write(stored_settings::currentSelectedPlayer, PlayerIndex);
   world().loadScene("LevelSelection");
 }
 

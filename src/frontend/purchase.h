@@ -67,7 +67,7 @@ class Purchase : public engine::Component {
   void ifVideoWatched();
   /// A rewarded video was not watched to the end.
   void ifVideoNotWatched();
-  /// Leaves for the level list with the animal on display.
+  /// Leaves for the level list with the animal on display, which the level then plays.
   void PlayLevel();
   void HomeButton();
   /// Opens the rate window on the way out (also the back key).

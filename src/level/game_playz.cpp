@@ -63,6 +63,7 @@ void GamePlayz::reflect(engine::TypeBuilder<GamePlayz>& t) {
       .operation("TagPlayer", &GamePlayz::TagPlayer)
       .operation("LevelFailed", &GamePlayz::LevelFailed)
       .operation("OnPause", &GamePlayz::OnPause)
+      .operation("PauseLevel", &GamePlayz::PauseLevel)
       .operation("OnResume", &GamePlayz::OnResume)
       .operation("OnReplay", &GamePlayz::OnReplay)
       .operation("HomeButton", &GamePlayz::HomeButton)
@@ -259,12 +260,16 @@ void GamePlayz::update() {
 }
 
 void GamePlayz::CheckLevelSuccess() {
-  if (countEnemies <= 0) {
+  // The counter stops at 0: catches after the goal count for nothing.
+  countEnemies = std::max(countEnemies, 0);
+  if (countEnemies == 0 && !won_) {
+    won_ = true;
     count = false;
+    // A vehicle counted after a death still wins: the goal was met.
+    endFailure();
     startSequence(LevelSuccessTime());
   }
-  // Once the goal is reached the text keeps its last positive value.
-  if (count) setText(countenemiesText, std::to_string(countEnemies));
+  setText(countenemiesText, std::to_string(countEnemies));
 }
 
 void GamePlayz::setControls(bool playing) {
@@ -276,6 +281,8 @@ void GamePlayz::setControls(bool playing) {
 
 engine::Sequence GamePlayz::LevelSuccessTime() {
   co_await engine::wait(2.0f);
+  endPause();  // the success panel takes the pause panel's place
+  successShown_ = true;
   if (engine::AudioSource* music = getComponent<engine::AudioSource>()) music->setEnabled(false);
   setControls(false);
   setActive(WinLevelUp, true);
@@ -290,12 +297,27 @@ void GamePlayz::TagPlayer() {
 }
 
 void GamePlayz::LevelFailed() {
+  if (won_) return;  // the goal was reached: a death no longer fails the level
+  endPause();
+  // Failing again (a paid revive without the budget) starts the steps over.
+  endFailure();
+  failed_ = true;
+  world().setTimeScale(1.0f);
   if (engine::AudioSource* music = getComponent<engine::AudioSource>()) music->setEnabled(false);
   setControls(false);
   setActive(WinFailed, true);
   setText(txt_LvlFail, std::to_string(FailReward));
-  startSequence(TimescaleZero());
-  startSequence(Showaddelayer());
+  failureSlowdown_ = startSequence(TimescaleZero());
+  failureVideo_ = startSequence(Showaddelayer());
+}
+
+void GamePlayz::endFailure() {
+  if (!failed_) return;
+  failed_ = false;
+  stopSequence(failureSlowdown_);
+  stopSequence(failureVideo_);
+  setActive(WinFailed, false);
+  world().setTimeScale(1.0f);
 }
 
 engine::Sequence GamePlayz::TimescaleZero() {
@@ -321,6 +343,7 @@ void GamePlayz::RevivePlayer(bool useCash) {
   PlayerHealth* health = playerHealth();
   float product = (health ? health->startingHealth : 0.0f) * fraction;  // single precision, as the budget table says
   resetPlayer(int(std::floor(product)));
+  endFailure();  // no slow-down or video still to come: the level plays on
 }
 
 void GamePlayz::videoWatched() { RevivePlayer(false); }
@@ -344,25 +367,40 @@ void GamePlayz::resetPlayer(int hp) {
 // ---- in-level controls --------------------------------------------------------
 
 void GamePlayz::OnPause() {
-  setActive(WinPause, true);
-  setControls(false);
-  world().setTimeScale(kPausedTimeScale);
+  if (!enterPause()) return;
   if (ADController* ads = ADController::instance()) ads->ShowVideoAd();
 }
 
 void GamePlayz::backPressed() {
   // Back (Escape, gamepad Start) pauses a running level, and on the pause
-  // panel resumes it, as its buttons do; over an outcome panel it does nothing.
-  auto shown = [](const engine::ObjectRef& panel) { return panel && panel->activeSelf(); };
-  if (shown(WinPause))
+  // panel resumes it; over an outcome panel PauseLevel does nothing.
+  if (isPaused())
     OnResume();
-  else if (!shown(WinLevelUp) && !shown(WinFailed))
-    OnPause();
+  else
+    PauseLevel();
+}
+
+void GamePlayz::PauseLevel() { enterPause(); }
+
+bool GamePlayz::enterPause() {
+  if (paused_ || successShown_ || failed_) return false;
+  paused_ = true;
+  setActive(WinPause, true);
+  setControls(false);
+  world().setTimeScale(kPausedTimeScale);
+  return true;
 }
 
 void GamePlayz::OnResume() {
-  setActive(WinPause, false);
+  if (!paused_) return;
+  endPause();
   setControls(true);
+}
+
+void GamePlayz::endPause() {
+  if (!paused_) return;
+  paused_ = false;
+  setActive(WinPause, false);
   world().setTimeScale(1.0f);
 }
 

@@ -12,6 +12,14 @@
 //               Start) pauses a running level and resumes a paused one
 //   Hint        the low-health hint while health is at or below 40
 //
+// One outcome per level run: once the counter reaches 0 (it stops there) the
+// level is won, and a later death neither fails it nor shows the failure
+// panel; the success panel and its video come once. A revive ends the
+// failure's pending slow-down and video and plays on at full speed. Pause
+// and resume pair up however often they are pressed: a second pause changes
+// nothing, a resume without a pause does nothing, and an open outcome panel
+// takes no pause.
+//
 // Health, the "Player" tag, the attack flag and revival act on element 0 of
 // `players`; activation, placement, camera and minimap on the chosen animal.
 //
@@ -49,7 +57,7 @@ class GamePlayz : public engine::Component {
   engine::Ref<engine::Text> countenemiesText;
   /// Budget from which a paid revive takes 1000.
   int currentScore = 0;
-  /// True until the goal is reached; while true the counter text follows the counter.
+  /// True until the goal is reached.
   bool count = false;
   std::vector<engine::ObjectRef> pos;
   std::vector<engine::ObjectRef> players;
@@ -95,16 +103,23 @@ class GamePlayz : public engine::Component {
 
   /// Shows the level's goal text and hides it again 4.5 s later.
   void LevelsInstructions();
-  /// Success test after the counter was lowered; refreshes the counter text.
+  /// Success test after the counter was lowered: the counter stops at 0, and
+  /// the first time it is there the success sequence starts. Refreshes the text.
   void CheckLevelSuccess();
   /// Untags the animal and makes every agent drop its target.
   void TagPlayer();
-  /// Failure panel, a video 1 s later, time scale 0.0003 after 2 s.
+  /// Failure panel, a video 1 s later, time scale 0.0003 after 2 s; nothing
+  /// once the level is won. Failing again starts these steps over at full speed.
   void LevelFailed();
-  /// Pause panel, time scale 0.0003, a video at once.
+  /// Pause panel, time scale 0.0003, a video at once (the pause button).
   void OnPause();
-  /// Back to playing at time scale 1.
+  /// Pause panel and time scale 0.0003 without an advert (losing focus, the
+  /// back key). Nothing when already paused or an outcome panel is open.
+  void PauseLevel();
+  /// Back to playing at time scale 1; nothing when the level is not paused.
   void OnResume();
+  /// True while the pause panel is up.
+  bool isPaused() const { return paused_; }
   /// The back key (Escape, gamepad Start): pauses a running level, resumes a paused one.
   void backPressed();
   /// Loads the level again at time scale 1.
@@ -136,6 +151,9 @@ class GamePlayz : public engine::Component {
 
  private:
   void resetPlayer(int hp);
+  bool enterPause();
+  void endPause();
+  void endFailure();
   void recordLevelAndLoad(const char* scene);
   void reportUnsetReferences();
   int chooseLevel();
@@ -150,4 +168,9 @@ class GamePlayz : public engine::Component {
   int _totalScore = 0;
   bool animalReported_ = false;
   bool textureReported_ = false;
+  bool won_ = false;           // the counter reached 0: this run is won, whatever follows
+  bool successShown_ = false;  // the success panel is up
+  bool failed_ = false;        // the failure panel is up (until a revive or the goal)
+  bool paused_ = false;
+  engine::SequenceId failureSlowdown_, failureVideo_;
 };

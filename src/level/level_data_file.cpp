@@ -114,9 +114,11 @@ std::vector<uint8_t> serializeLevelData(const LevelData& data) {
   return out.take();
 }
 
-std::optional<LevelData> deserializeLevelData(std::span<const uint8_t> bytes, std::string* why) {
+std::optional<LevelData> deserializeLevelData(std::span<const uint8_t> bytes, std::string* why,
+                                              size_t* trailingBytes) {
   std::optional<Graph> graph = engine::nrbf::readStream(bytes, why);
   if (!graph) return std::nullopt;
+  if (trailingBytes) *trailingBytes = bytes.size() - graph->size;
 
   const engine::nrbf::Object* root = graph->root();
   if (!root) {
@@ -157,8 +159,8 @@ bool saveLevelDataFile(const std::string& path, const LevelData& data, std::stri
   return engine::writeFileAtomically(path, serializeLevelData(data), error);
 }
 
-std::optional<LevelData> loadLevelDataFile(const std::string& path, std::string* why) {
+std::optional<LevelData> loadLevelDataFile(const std::string& path, std::string* why, size_t* trailingBytes) {
   std::optional<std::vector<uint8_t>> bytes = engine::readFileBytes(path, kMaxLevelDataFileBytes, why);
   if (!bytes) return std::nullopt;
-  return deserializeLevelData(*bytes, why);
+  return deserializeLevelData(*bytes, why, trailingBytes);
 }

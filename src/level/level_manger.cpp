@@ -8,11 +8,12 @@
 #include "level/stored_settings.h"
 #include "platform/app_services.h"
 #include "platform/log.h"
+#include "platform/move_aside.h"
 #include "platform/scene_file.h"
 #include "platform/world.h"
 
 void LevelManger::reflect(engine::TypeBuilder<LevelManger>& t) {
-  t.field("TotalLevels", &LevelManger::TotalLevels)
+  t.count("TotalLevels", &LevelManger::TotalLevels, kMaxTotalLevels)
       .field("parentFirst", &LevelManger::parentFirst)
       .field("parentSecond", &LevelManger::parentSecond)
       .field("IconTemplate", &LevelManger::IconTemplate)
@@ -88,18 +89,35 @@ void LevelManger::Load() {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return;  // first start: nothing to read yet
   std::string why;
-  if (std::optional<LevelData> read = loadLevelDataFile(path, &why)) {
+  size_t trailing = 0;
+  if (std::optional<LevelData> read = loadLevelDataFile(path, &why, &trailing)) {
     data = std::move(*read);
+    if (trailing > 0)
+      engine::log("LevelManger: the progress file " + path + " has " + std::to_string(trailing) +
+                  " bytes after its record; they are ignored");
   } else {
-    engine::log("LevelManger: the progress file " + path + " cannot be read (" + why + "); it is treated as missing");
+    setAsideRejectedFile(path, why);
   }
+}
+
+void LevelManger::setAsideRejectedFile(const std::string& path, const std::string& why) {
+  std::error_code error;
+  const std::filesystem::path aside = engine::moveAside(path, {}, error);
+  if (error) {
+    keepRejectedFile_ = true;
+    engine::log("LevelManger: the progress file " + path + " cannot be read (" + why + ") and cannot be moved aside (" +
+                error.message() + "); it is left as it is and this session's progress is not saved");
+    return;
+  }
+  engine::log("LevelManger: the progress file " + path + " cannot be read (" + why + "); moved it to " +
+              aside.string() + " and it is treated as missing");
 }
 
 void LevelManger::Save() {
   std::string path = progressFilePath();
   // Without a record there is nothing to write; the old file stays as it is
   // rather than being emptied.
-  if (path.empty() || !data) return;
+  if (path.empty() || !data || keepRejectedFile_) return;
   data->setStars(std::vector<int32_t>(Stars.begin(), Stars.end()));
   data->setHighScore(highScore);
   data->setLevels(Levels);
@@ -110,20 +128,18 @@ void LevelManger::Save() {
     engine::log("LevelManger: progress not saved to " + path + " (" + error + "); the file keeps its previous progress");
 }
 
+// Recorded on every launch: start-up unlocks every level, so `currentLevel`
+// is the last level on any launch after the first and cannot gate recording.
 void LevelManger::LevelCompleted(int star) {
-  if (currentLevel < TotalLevels) {
-    int n = stored_settings::read(stored_settings::Complete);
-    engine::log(std::to_string(n));
-    recordCompletion(n, star);
-  }
+  int n = stored_settings::read(stored_settings::Complete);
+  engine::log(std::to_string(n));
+  recordCompletion(n, star);
   world().loadScene(world().activeSceneName());
 }
 
 void LevelManger::Completed(int star) {
-  if (currentLevel < TotalLevels) {
-    engine::log(std::to_string(currentLevel));
-    recordCompletion(currentLevel, star);
-  }
+  engine::log(std::to_string(currentLevel));
+  recordCompletion(currentLevel, star);
   world().loadScene(world().activeSceneName());
 }
 
@@ -217,6 +233,9 @@ void LevelManger::recordCompletion(int level, int star) {
   }
   if (level >= 1 && size_t(level) <= Stars.size()) {
     Stars[size_t(level) - 1] = star;
+    // A completion ends the fresh start a Reset began: with the marker still
+    // set, the next start-up would take the first-run path and wipe these stars.
+    IsGameStartedFirstTime = false;
   } else {
     engine::log("LevelManger: level " + std::to_string(level) + " is not a level of the list; no stars recorded");
   }

@@ -8,6 +8,8 @@
 // then removes itself.
 //
 // Writes are atomic: a failed or interrupted save leaves the previous file.
+// A file that cannot be read as progress is never overwritten: it is moved
+// aside to LevelData.dat.corrupt-<n> first (and the log says where).
 // With no data directory set the progress is kept in memory only.
 #include <optional>
 #include <string>
@@ -23,6 +25,9 @@ class LevelManger : public engine::Component {
 
   /// The persistent instance; empty until the level selection first loads.
   static engine::Ref<LevelManger> ins;
+
+  /// Most levels a scene may give (each has an icon, a star count and a flag).
+  static constexpr int kMaxTotalLevels = 1000;
 
   int TotalLevels = 0;
   engine::ObjectRef parentFirst;
@@ -74,7 +79,11 @@ class LevelManger : public engine::Component {
   void recordCompletion(int level, int star);
   void buildIcons(bool zigzagLayout);
   int lastUnlockedLevel() const;
+  void setAsideRejectedFile(const std::string& path, const std::string& why);
 
   std::optional<LevelData> data;
   int _levelComplete = 0;
+  // A rejected progress file that could not be moved aside: saving would
+  // overwrite it, so this session's progress stays in memory.
+  bool keepRejectedFile_ = false;
 };

@@ -50,11 +50,13 @@ int runProgressShow(const std::vector<std::string>& args, std::ostream& out, std
     err << why << "\n";
     return 1;
   }
-  const std::optional<LevelData> data = deserializeLevelData(*bytes, &why);
+  size_t trailing = 0;
+  const std::optional<LevelData> data = deserializeLevelData(*bytes, &why, &trailing);
   if (!data) {
     err << file << " is not a progress file: " << why << "\n";
     return 1;
   }
+  if (trailing > 0) err << file << ": " << trailing << " bytes after the record are ignored\n";
   out << toJson(*data).dump() << "\n";
   return 0;
 }

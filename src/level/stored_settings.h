@@ -27,7 +27,7 @@ struct Setting {
 inline constexpr Setting CurrentLevel          {"CurrentLevel",          0, "level number chosen in the level list, 1-based"};
 inline constexpr Setting Complete              {"Complete",              0, "level number being played, for the progress record"};
 inline constexpr Setting currentSelectedPlayer {"currentSelectedPlayer", 0, "index of the animal to play, 0-based"};
-inline constexpr Setting CurrentSelectedPlayer {"CurrentSelectedPlayer", 0, "index of the character to spawn in a scripted level (no writer)"};
+inline constexpr Setting CurrentSelectedPlayer {"CurrentSelectedPlayer", 0, "index of the character to spawn in a scripted level (the carousel's select buttons)"};
 inline constexpr Setting PlayerIndex           {"PlayerIndex",           0, "animal on display when the store's play button was pressed"};
 inline constexpr Setting TotalScore            {"TotalScore",            0, "coin balance of the character store"};
 inline constexpr Setting PlayerScore           {"PlayerScore",           0, "bonus score credited by the main menu's rewarded video"};
@@ -36,7 +36,7 @@ inline constexpr Setting FirstTimeComing_1     {"FirstTimeComing_1",     0, "the
 inline constexpr Setting UnlockedPlayer0       {"UnlockedPlayer0",       0, "the first character of the selection scene is unlocked"};
 inline constexpr Setting SelectedLevel         {"SelectedLevel",         1, "level chosen in the scripted flow"};
 inline constexpr Setting TotalLevel_Unlocked   {"TotalLevel_Unlocked",   1, "highest level unlocked in the scripted flow, 1-based"};
-inline constexpr Setting TotalLevelsUnlocked   {"TotalLevelsUnlocked",   0, "last unlocked level-button index of the selection menu (no writer)"};
+inline constexpr Setting TotalLevelsUnlocked   {"TotalLevelsUnlocked",   0, "last unlocked level-button index of the selection menu (a scripted win, the video unlock)"};
 inline constexpr Setting showAds_backMM        {"showAds_backMM",        0, "marker set each time a scripted level starts (no reader)"};
 inline constexpr Setting Consent               {"Consent",               0, "the scripted menu's consent panel has been accepted"};
 inline constexpr Setting Policy                {"Policy",                1, "privacy consent: 1 (or absent) not yet agreed, 2 agreed"};

@@ -7,9 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -111,26 +113,89 @@ bool setUpDataDir(std::string_view argument, std::string& error) {
 
 // ---- Links ---------------------------------------------------------------------
 
-bool isOpenableLink(std::string_view url) {
-  if (url.empty() || url.size() > kMaxLinkLength) return false;
+namespace {
+
+bool isAsciiAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// A host name (letters, digits, dots and dashes, not led by a dot or dash),
+// with an optional :port. No user part: "@" has no place here.
+bool isHost(std::string_view host) {
+  const size_t colon = host.find(':');
+  std::string_view name = host.substr(0, colon);
+  if (name.empty() || name.front() == '-' || name.front() == '.') return false;
+  for (char c : name)
+    if (!isAsciiAlnum(c) && c != '.' && c != '-') return false;
+  if (colon == std::string_view::npos) return true;
+  std::string_view port = host.substr(colon + 1);
+  if (port.empty() || port.size() > 5) return false;
+  for (char c : port)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// A plain mail address: local@domain of letters, digits and . _ + -.
+bool isMailAddress(std::string_view address) {
+  const size_t at = address.find('@');
+  if (at == std::string_view::npos || address.find('@', at + 1) != std::string_view::npos) return false;
+  std::string_view local = address.substr(0, at), domain = address.substr(at + 1);
+  if (local.empty() || local.front() == '-' || local.front() == '.') return false;
+  for (char c : local)
+    if (!isAsciiAlnum(c) && c != '.' && c != '_' && c != '+' && c != '-') return false;
+  return isHost(domain) && domain.find(':') == std::string_view::npos && domain.find('.') != std::string_view::npos;
+}
+
+// Characters a path, query or fragment keeps as they are; everything else
+// (quotes, $, `, ;, |, <, >, parentheses, braces, backslashes...) is
+// percent-encoded, so no program along the way can read it as syntax.
+bool keepsInPath(char c) {
+  return isAsciiAlnum(c) || std::string_view("-._~/?=&:@+,#").find(c) != std::string_view::npos;
+}
+
+}  // namespace
+
+std::optional<std::string> launchableLink(std::string_view url) {
+  if (url.empty() || url.size() > kMaxLinkLength) return std::nullopt;
   for (unsigned char c : url)
-    if (c <= 0x20 || c >= 0x7f) return false;
+    if (c <= 0x20 || c >= 0x7f) return std::nullopt;
+  if (startsWithNoCase(url, "mailto:")) {
+    if (!isMailAddress(url.substr(7))) return std::nullopt;
+    return std::string(url);
+  }
   for (std::string_view scheme : {"http://", "https://"}) {
     if (!startsWithNoCase(url, scheme)) continue;
     std::string_view rest = url.substr(scheme.size());
-    size_t hostEnd = rest.find_first_of("/?#");
-    return rest.substr(0, hostEnd).size() > 0;
+    const size_t hostEnd = std::min(rest.find_first_of("/?#"), rest.size());
+    if (!isHost(rest.substr(0, hostEnd))) return std::nullopt;
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out(url.substr(0, scheme.size() + hostEnd));
+    for (size_t i = hostEnd; i < rest.size(); ++i) {
+      const char c = rest[i];
+      const bool encoded = c == '%' && i + 2 < rest.size() && isHexDigit(rest[i + 1]) && isHexDigit(rest[i + 2]);
+      if (keepsInPath(c) || encoded) {
+        out += c;
+      } else {
+        out += '%';
+        out += kHex[uint8_t(c) >> 4];
+        out += kHex[uint8_t(c) & 15];
+      }
+    }
+    if (out.size() > kMaxLinkLength) return std::nullopt;
+    return out;
   }
-  if (startsWithNoCase(url, "mailto:")) return url.size() > std::string_view("mailto:").size();
-  return false;
+  return std::nullopt;
 }
+
+bool isOpenableLink(std::string_view url) { return launchableLink(url).has_value(); }
 
 AppServices::AppServices() : launcher_{"xdg-open"} {}
 
 bool AppServices::openLink(std::string_view url) {
   std::string link(url);
-  if (!isOpenableLink(link)) {
-    log("openLink: refused " + printable(link) + " (only http, https and mailto links of printable characters)");
+  std::optional<std::string> launchable = launchableLink(link);
+  if (!launchable) {
+    log("openLink: refused " + printable(link.substr(0, 200)) +
+        (link.size() > 200 ? "..." : "") + " (only http and https links to a host, and mailto: with a plain address)");
     linkRequests_.push_back({std::move(link), LinkOutcome::Refused});
     return false;
   }
@@ -138,7 +203,7 @@ bool AppServices::openLink(std::string_view url) {
     linkRequests_.push_back({std::move(link), LinkOutcome::Recorded});
     return true;
   }
-  bool started = launch(link);
+  bool started = launch(*launchable);
   linkRequests_.push_back({std::move(link), started ? LinkOutcome::Launched : LinkOutcome::LaunchFailed});
   return started;
 }

@@ -3,7 +3,7 @@
 //
 //   Identity      kAppIdentifier, appIdentifier()
 //   Data dir      resolveDataDir, prepareDataDir, setUpDataDir
-//   Links         isOpenableLink, AppServices::openLink
+//   Links         launchableLink, isOpenableLink, AppServices::openLink
 //   Lifecycle     AppServices::requestQuit / quitRequested
 //   Screen        AppServices::orientation
 //   Process       appServices(), ScopedAppServices
@@ -12,9 +12,12 @@
 // launching on: headless runs and tests must not start a browser.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/stop_signal.h"
 
 namespace engine {
 
@@ -51,9 +54,17 @@ bool setUpDataDir(std::string_view argument, std::string& error);
 
 // ---- Links ---------------------------------------------------------------------
 
-/// True for http://host..., https://host... and mailto:address links made
-/// only of printable ASCII without spaces (anything else must be
-/// percent-encoded), at most 4096 bytes long.
+/// The one rule for links the game hands to a browser or mail client: the
+/// link to launch, or nothing when `url` is refused. Accepted are
+/// http://host... and https://host... (a host name of letters, digits, dots
+/// and dashes, an optional port, no user part) and mailto: with one plain
+/// address (local@domain, no query, no second recipient), all printable
+/// ASCII without spaces and at most 4096 bytes long. In the path, query and
+/// fragment of a web link every character other than letters, digits and
+/// - . _ ~ / ? = & : @ + , # (and %XX escapes) is percent-encoded.
+std::optional<std::string> launchableLink(std::string_view url);
+
+/// True when launchableLink accepts `url`.
 bool isOpenableLink(std::string_view url);
 
 /// What became of one openLink request.
@@ -80,8 +91,9 @@ class AppServices {
  public:
   AppServices();
 
-  /// Opens `url` in the user's browser or mail client when it is openable and
-  /// launching is on; every request is recorded. True unless refused or the
+  /// Opens `url` in the user's browser or mail client (as launchableLink
+  /// makes it, without a shell) when it is openable and launching is on;
+  /// every request is recorded as it was made. True unless refused or the
   /// launcher failed (both log one line).
   bool openLink(std::string_view url);
   /// Every openLink request so far, oldest first.
@@ -96,8 +108,8 @@ class AppServices {
 
   /// Asks the app to quit; the frame loop stops once it sees the request.
   void requestQuit() { quitRequested_ = true; }
-  /// True once a quit has been requested.
-  bool quitRequested() const { return quitRequested_; }
+  /// True once a quit has been requested, or a stop signal caught (stop_signal.h).
+  bool quitRequested() const { return quitRequested_ || caughtStopSignal() != 0; }
 
   /// The persistent data directory; empty until the runtime sets it.
   const std::filesystem::path& dataDir() const { return dataDir_; }

@@ -105,10 +105,9 @@ class StreamReader {
         failAt(start, describeRecord(code) + " cannot stand at the top level");
       }
     }
-    if (pos_ != bytes_.size()) {
-      const size_t extra = bytes_.size() - pos_;
-      fail(std::to_string(extra) + (extra == 1 ? " byte follows" : " bytes follow") + " the end of the stream");
-    }
+    // Like the format's own deserializer, reading stops at the message end:
+    // whatever follows is not part of the stream.
+    graph_.size = pos_;
     checkReferences();
     return std::move(graph_);
   }
@@ -232,7 +231,8 @@ class StreamReader {
 
   void readLibrary() {
     const size_t start = pos_;
-    const int32_t id = objectId("a library id");
+    const int32_t id = int32("a library id");
+    if (id <= 0) failAt(start, "library id " + std::to_string(id) + " is not positive");
     std::string name = lengthPrefixedString("a library name");
     if (!graph_.libraries.emplace(id, std::move(name)).second) {
       failAt(start, "library id " + std::to_string(id) + " is used twice");
@@ -289,7 +289,10 @@ class StreamReader {
     return it->second;
   }
 
-  void requireLibrary(size_t offset, int32_t id) { libraryUses_.emplace_back(offset, id); }
+  // A library is declared before the first record that names it.
+  void requireLibrary(size_t offset, int32_t id) {
+    if (!graph_.libraries.contains(id)) failAt(offset, "library " + std::to_string(id) + " is not declared before its use");
+  }
 
   // Reads the record whose type byte was just consumed; returns its object id.
   int32_t readObjectRecord(RecordType type, int depth) {
@@ -417,6 +420,8 @@ class StreamReader {
         }
         case RecordType::MemberReference: {
           const int32_t id = int32("a reference id");
+          // Only objects with positive ids may be referred to.
+          if (id <= 0) failAt(start, "a reference names object id " + std::to_string(id) + ", which is not positive");
           references_.emplace_back(start, id);
           return Value{Value::Kind::Object, {}, id};
         }
@@ -532,10 +537,10 @@ class StreamReader {
 
   void checkReferences() const {
     for (const auto& [offset, id] : references_) {
-      if (!graph_.objects.contains(id)) failAt(offset, "a reference names object " + std::to_string(id) + ", which the stream lacks");
-    }
-    for (const auto& [offset, id] : libraryUses_) {
-      if (!graph_.libraries.contains(id)) failAt(offset, "library " + std::to_string(id) + " is never declared");
+      if (graph_.objects.contains(id)) continue;
+      if (graph_.libraries.contains(id))
+        failAt(offset, "a reference names library " + std::to_string(id) + ", which is not an object");
+      failAt(offset, "a reference names object " + std::to_string(id) + ", which the stream lacks");
     }
   }
 
@@ -543,8 +548,7 @@ class StreamReader {
   size_t pos_ = 0;
   Graph graph_;
   std::unordered_map<int32_t, std::shared_ptr<const ClassMetadata>> metadata_;
-  std::vector<std::pair<size_t, int32_t>> references_;   // (offset, object id)
-  std::vector<std::pair<size_t, int32_t>> libraryUses_;  // (offset, library id)
+  std::vector<std::pair<size_t, int32_t>> references_;  // (offset, object id)
 };
 
 }  // namespace

@@ -115,6 +115,8 @@ struct Object {
 /// The objects of one stream and the libraries they name.
 struct Graph {
   int32_t rootId = 0;
+  /// Bytes of the stream, header to message end.
+  size_t size = 0;
   std::unordered_map<int32_t, Object> objects;
   std::unordered_map<int32_t, std::string> libraries;
 
@@ -129,9 +131,12 @@ struct Graph {
 /// Deepest nesting of inline objects the reader follows.
 inline constexpr int kMaxNesting = 64;
 
-/// Reads one whole stream, header to message end with nothing after it. On
-/// failure returns nothing and, when `why` is given, says what is wrong and at
-/// which byte.
+/// Reads one stream, header to message end; bytes after the message end are
+/// not read (Graph::size says where the stream ended). The format's rules on
+/// ids hold: object ids are not 0 and each is used once, references name
+/// objects with positive ids, library ids are positive, used once and
+/// declared before the first record that names them. On failure returns
+/// nothing and, when `why` is given, says what is wrong and at which byte.
 std::optional<Graph> readStream(std::span<const uint8_t> bytes, std::string* why = nullptr);
 
 }  // namespace engine::nrbf

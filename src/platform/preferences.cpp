@@ -9,6 +9,8 @@
 #include <system_error>
 
 #include "platform/log.h"
+#include "platform/move_aside.h"
+#include "platform/player_notice.h"
 #include "platform/printable.h"
 
 namespace engine {
@@ -18,18 +20,21 @@ namespace fs = std::filesystem;
 
 // WITHOUT ROWID: the key is the whole identity of a row. The default BINARY
 // collation keeps keys case-sensitive.
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS preferences ("
-    "key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
+constexpr std::string_view kColumns = " (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
+const std::string kSchema = "CREATE TABLE IF NOT EXISTS preferences" + std::string(kColumns);
+// The definition SQLite keeps for that table. Any other (no key, a
+// case-folding key, a text value, triggers that drop writes) would lose or
+// merge values without a word, so the file counts as unusable.
+const std::string kStoredDefinition = "CREATE TABLE preferences" + std::string(kColumns);
+constexpr const char* kSelectDefinitions =
+    "SELECT type, sql FROM sqlite_schema WHERE tbl_name = 'preferences' COLLATE NOCASE OR name = 'preferences' COLLATE NOCASE";
 constexpr const char* kSelectValue = "SELECT value FROM preferences WHERE key = ?1";
 constexpr const char* kStoreValue = "INSERT OR REPLACE INTO preferences (key, value) VALUES (?1, ?2)";
 
+// A store holds a few hundred small integers; a file this large is not one of ours.
+constexpr uintmax_t kMaxStoreBytes = uintmax_t(64) << 20;
 // A second copy of the game may hold the file for the length of one commit.
 constexpr int kBusyTimeoutMs = 2000;
-// Upper bound on "<file>.corrupt-<n>" names tried before giving up.
-constexpr int kMaxCorruptCopies = 1000;
-// Files SQLite may keep beside the database; they belong to it when it moves.
-constexpr const char* kSidecarSuffixes[] = {"-journal", "-wal", "-shm"};
 
 struct CloseDb {
   void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -68,28 +73,46 @@ bool meansDamage(int code) {
   return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
 }
 
+// Codes that mean another program holds the file beyond the busy timeout.
+bool meansLocked(int code) {
+  code &= 0xff;
+  return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+// What the player reads on screen when that happens (once per store).
+constexpr const char* kLockedNotice =
+    "The settings file is locked by another program: changes made now last only until the game exits.";
+
 std::string pathText(const fs::path& path) { return printable(path.string()); }
 
-// Renames `file` and its sidecars to the first free "<file>.corrupt-<n>".
-fs::path moveAside(const fs::path& file, std::error_code& error) {
-  for (int n = 1; n <= kMaxCorruptCopies; ++n) {
-    fs::path target = file;
-    target += ".corrupt-" + std::to_string(n);
-    if (fs::exists(fs::symlink_status(target))) continue;
-    fs::rename(file, target, error);
-    if (error) return {};
-    // A journal left beside the new file would be replayed into it.
-    for (const char* suffix : kSidecarSuffixes) {
-      fs::path sidecar = file, sidecarTarget = target;
-      sidecar += suffix;
-      sidecarTarget += suffix;
-      std::error_code ignored;
-      if (fs::exists(fs::symlink_status(sidecar))) fs::rename(sidecar, sidecarTarget, ignored);
-    }
-    return target;
+// Why `file` cannot be a store although SQLite would open it: a FIFO or a
+// device in its place (a link to /dev/zero takes every write and keeps
+// none), or a size no store of small integers reaches. "" when it is fit or
+// absent; a directory is left to fail at the open, as it cannot be moved aside.
+std::string unfitStoreFile(const fs::path& file) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(file, ec);
+  if (!fs::exists(status) || fs::is_directory(status)) return "";
+  if (!fs::is_regular_file(status)) return "not a regular file";
+  const uintmax_t size = fs::file_size(file, ec);
+  if (!ec && size > kMaxStoreBytes) return "larger than " + std::to_string(kMaxStoreBytes >> 20) + " MiB";
+  return "";
+}
+
+// "" when the file has no preferences table yet or has exactly ours; else what differs.
+std::string foreignLayout(sqlite3* db) {
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(db, kSelectDefinitions, -1, &raw, nullptr) != SQLITE_OK) return sqlite3_errmsg(db);
+  StatementPtr statement(raw);
+  std::string found;
+  while (sqlite3_step(statement.get()) == SQLITE_ROW) {
+    const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+    const auto* sql = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 1));
+    if (std::string_view(type ? type : "") == "table" && std::string_view(sql ? sql : "") == kStoredDefinition) continue;
+    if (found.empty()) found = std::string(type ? type : "entry") + " " + printable(std::string(sql ? sql : "").substr(0, 120));
   }
-  error = std::make_error_code(std::errc::file_exists);
-  return {};
+  if (found.empty()) return "";
+  return "the preferences table has another layout than key TEXT PRIMARY KEY, value INTEGER (" + found + ")";
 }
 
 }  // namespace
@@ -105,10 +128,14 @@ struct PreferenceStore::Impl {
   // Keys already reported as holding a bad value, so each is logged once.
   std::set<std::string, std::less<>> reportedBadKeys;
   bool reportedReadFailure = false;
+  bool noticedLock = false;
 
   // Opens and checks the database at `path` (":memory:" for none). On failure
-  // returns null, `error` says why and `damaged` tells whether the file is bad.
-  static std::unique_ptr<Impl> connect(const std::string& path, std::string& error, bool& damaged);
+  // returns null, `error` says why, `damaged` tells whether the file is bad
+  // and `locked` whether another program holds it.
+  static std::unique_ptr<Impl> connect(const std::string& path, std::string& error, bool& damaged, bool& locked);
+  // Says on screen, once, that another program holds the file.
+  void noticeLock();
   bool lookup(std::string_view key, int& value);
   bool store(std::string_view key, int value);
   void reportBadValue(std::string_view key, const std::string& what);
@@ -116,14 +143,16 @@ struct PreferenceStore::Impl {
 
 std::unique_ptr<PreferenceStore::Impl> PreferenceStore::Impl::connect(const std::string& path,
                                                                       std::string& error,
-                                                                      bool& damaged) {
+                                                                      bool& damaged, bool& locked) {
   damaged = false;
+  locked = false;
   sqlite3* raw = nullptr;
   int code = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   DbPtr db(raw);
   auto fail = [&](int failedCode) -> std::unique_ptr<Impl> {
     error = db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(failedCode);
     damaged = meansDamage(failedCode);
+    locked = meansLocked(failedCode);
     return nullptr;
   };
   if (code != SQLITE_OK) return fail(code);
@@ -156,7 +185,12 @@ std::unique_ptr<PreferenceStore::Impl> PreferenceStore::Impl::connect(const std:
   }
   check.reset();
 
-  code = sqlite3_exec(db.get(), kSchema, nullptr, nullptr, nullptr);
+  if (std::string foreign = foreignLayout(db.get()); !foreign.empty()) {
+    error = foreign;
+    damaged = true;
+    return nullptr;
+  }
+  code = sqlite3_exec(db.get(), kSchema.c_str(), nullptr, nullptr, nullptr);
   if (code != SQLITE_OK) return fail(code);
 
   auto impl = std::make_unique<Impl>();
@@ -222,8 +256,15 @@ bool PreferenceStore::Impl::store(std::string_view key, int value) {
   }
   log("preferences: cannot save " + printable(key) + " = " + std::to_string(value) + " to " +
       pathText(file) + " (" + sqlite3_errmsg(db.get()) + "); the new value lasts only until the game exits");
+  if (meansLocked(sqlite3_errcode(db.get()))) noticeLock();
   unsaved.insert_or_assign(std::string(key), value);
   return false;
+}
+
+void PreferenceStore::Impl::noticeLock() {
+  if (noticedLock) return;
+  noticedLock = true;
+  postPlayerNotice(kLockedNotice);
 }
 
 void PreferenceStore::Impl::reportBadValue(std::string_view key, const std::string& what) {
@@ -240,8 +281,8 @@ PreferenceStore::~PreferenceStore() = default;
 
 std::unique_ptr<PreferenceStore> PreferenceStore::inMemory() {
   std::string error;
-  bool damaged = false;
-  auto impl = Impl::connect(":memory:", error, damaged);
+  bool damaged = false, locked = false;
+  auto impl = Impl::connect(":memory:", error, damaged, locked);
   if (!impl) {
     // Only when SQLite cannot even allocate: the store falls back to a plain map.
     log("preferences: cannot create an in-memory store (" + error + "); keeping values in a map");
@@ -252,19 +293,21 @@ std::unique_ptr<PreferenceStore> PreferenceStore::inMemory() {
 
 std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& file) {
   const std::string notKept = "; settings will not be kept after the game exits";
-  std::string error;
-  bool damaged = false;
-  auto impl = Impl::connect(file.string(), error, damaged);
+  std::string error = unfitStoreFile(file);
+  bool damaged = !error.empty(), locked = false;
+  auto impl = damaged ? nullptr : Impl::connect(file.string(), error, damaged, locked);
   if (!impl && damaged) {
     std::error_code moveError;
-    fs::path aside = moveAside(file, moveError);
+    // Files SQLite may keep beside the database belong to it when it moves:
+    // a journal left beside the new file would be replayed into it.
+    fs::path aside = moveAside(file, {"-journal", "-wal", "-shm"}, moveError);
     if (moveError) {
       log("preferences: " + pathText(file) + " is damaged (" + error + ") and cannot be moved aside (" +
           moveError.message() + ")" + notKept);
       return inMemory();
     }
     std::string firstError = error;
-    impl = Impl::connect(file.string(), error, damaged);
+    impl = Impl::connect(file.string(), error, damaged, locked);
     if (!impl) {
       log("preferences: " + pathText(file) + " was damaged (" + firstError + ") and moved to " +
           pathText(aside) + ", but a new one cannot be created (" + error + ")" + notKept);
@@ -274,7 +317,9 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& file) {
         pathText(aside) + " and started with empty settings");
   } else if (!impl) {
     log("preferences: cannot open " + pathText(file) + " (" + error + ")" + notKept);
-    return inMemory();
+    auto store = inMemory();
+    if (locked) store->impl_->noticeLock();
+    return store;
   }
   impl->file = file;
   return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(impl)));

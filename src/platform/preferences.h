@@ -11,8 +11,12 @@
 // moment keeps every write that returned true.
 //
 // Bad input never stops the game:
-// - a file that is not a SQLite database, or a damaged one, is logged, moved
-//   aside to "<file>.corrupt-<n>" and replaced by an empty store;
+// - a file that is not a SQLite database, a damaged one, one whose
+//   preferences table has another layout, a FIFO or device in its place or a
+//   file over 64 MiB is logged, moved aside to "<file>.corrupt-<n>" and
+//   replaced by an empty store;
+// - a file another program holds locked is logged and said once on screen
+//   (player_notice.h); the store then runs in memory, or a save fails;
 // - a file that cannot be opened at all is logged and the store runs in memory;
 // - a stored value that is not an integer within int32 reads as absent (the
 //   read's default), with one log line per key;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/json_text.h"
 #include "platform/log.h"
 #include "platform/scene_file.h"
 #include "platform/world.h"
@@ -58,11 +59,7 @@ namespace detail {
 
 const TypeInfo* findTypeInfo(std::string_view name) { return TypeRegistry::instance().find(name); }
 
-std::string describe(const Json& j) {
-  std::string s = j.dump();
-  if (s.size() > 40) s = s.substr(0, 37) + "...";
-  return s;
-}
+std::string describe(const Json& j) { return jsonExcerpt(j); }
 
 Json pathOf(const GameObject* o) { return o ? Json(o->path()) : Json(); }
 

@@ -304,6 +304,26 @@ class TypeBuilder {
     return *this;
   }
 
+  /// An integer field that sizes what the component allocates or builds (a
+  /// number of levels, of copies): a file value outside [0, most] is refused
+  /// with the field's path, so a hostile count cannot exhaust memory or time.
+  template <class C>
+  TypeBuilder& count(std::string name, int C::*member, int most) {
+    static_assert(std::is_base_of_v<C, T>);
+    replace(info_.fields, FieldInfo{
+        std::move(name),
+        [member, most](Component& c, const Json& j, LoadContext& ctx) {
+          int value = 0;
+          std::string error = FieldCodec<int>::read(j, value, ctx);
+          if (error.empty() && (value < 0 || value > most))
+            error = "expected a count of 0 to " + std::to_string(most) + ", got " + std::to_string(value);
+          if (error.empty()) static_cast<T&>(c).*member = value;
+          return error;
+        },
+        [member](const Component& c) { return FieldCodec<int>::write(static_cast<const T&>(c).*member); }});
+    return *this;
+  }
+
   /// An operation buttons and editor events can call.
   template <class C>
   TypeBuilder& operation(std::string name, void (C::*fn)()) {

@@ -1,8 +1,8 @@
 #include "platform/resources.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/json_text.h"
 #include "platform/reflection.h"
 
 namespace engine {
@@ -28,10 +28,11 @@ bool ResourceStore::loadFile(const std::string& path, std::string* error) {
     if (error) *error = path + ": " + why;
     return false;
   };
-  std::ifstream in(path);
-  if (!in) return fail("cannot open the resource list");
-  Json j = Json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
+  std::string why;
+  std::optional<Json> parsed = readJsonFile(path, kMaxAssetListBytes, why);
+  if (!parsed) return fail("cannot read the resource list: " + why);
+  const Json& j = *parsed;
+  if (!j.is_object()) return fail("not a JSON object");
   if (!j.contains("sprites") || !j["sprites"].is_array()) return fail("/sprites: expected an array");
   std::vector<Sprite> loaded;
   for (size_t i = 0; i < j["sprites"].size(); ++i) {

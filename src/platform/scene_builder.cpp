@@ -7,6 +7,11 @@
 #include "platform/world.h"
 
 namespace engine {
+namespace {
+// Templates whose copies create copies of further templates in their
+// creation hooks, one inside the other; real scenes nest two or three.
+constexpr size_t kMaxNestedInstantiation = 32;
+}  // namespace
 
 // Friend of GameObject and Component: sets what a file sets before hooks run.
 class SceneBuilder {
@@ -98,6 +103,15 @@ bool World::buildObjects(const SceneFile& file, std::vector<GameObject*>& create
 }
 
 GameObject* World::instantiate(const SceneTemplate& templ, Vec3 position, Quat rotation, GameObject* parent) {
+  const void* identity = &templ.object();
+  if (std::find(instantiating_.begin(), instantiating_.end(), identity) != instantiating_.end() ||
+      instantiating_.size() >= kMaxNestedInstantiation) {
+    log(templ.table()->file + ": /templates/" + templ.name() +
+        (instantiating_.size() >= kMaxNestedInstantiation
+             ? ": copies nest deeper than " + std::to_string(kMaxNestedInstantiation) + " templates; the copy is refused"
+             : ": the template copies itself while its copy is created (no end); the copy is refused"));
+    return nullptr;
+  }
   std::vector<GameObject*> created;
   LoadContext ctx{*this, templ.table(), false, created, {}};
   SceneBuilder builder(*this, ctx, created);
@@ -117,8 +131,10 @@ GameObject* World::instantiate(const SceneTemplate& templ, Vec3 position, Quat r
   root->transform().setPosition(position);
   root->transform().setRotation(rotation);
   for (GameObject* o : created) o->staged_ = false;
+  instantiating_.push_back(identity);
   for (GameObject* o : created)
     if (!o->destroyed_ && o->activeInHierarchy()) runCreationHooks(*o);
+  instantiating_.pop_back();
   return root;
 }
 

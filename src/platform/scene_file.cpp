@@ -1,8 +1,7 @@
 #include "platform/scene_file.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "platform/atomic_file.h"
+#include "platform/json_text.h"
 #include "platform/reflection.h"
 #include "platform/world.h"
 
@@ -56,12 +55,10 @@ std::shared_ptr<SceneFile> parseSceneFile(const std::string& text, const std::st
     failWith(error, path + ": " + why);
     return nullptr;
   };
-  Json root;
-  try {
-    root = Json::parse(text);
-  } catch (const Json::exception& e) {  // syntax, and numbers out of range
-    return fail(std::string("not valid JSON: ") + e.what());
-  }
+  std::string why;
+  std::optional<Json> parsed = parseJsonText(text, why);  // syntax, numbers out of range, nesting
+  if (!parsed) return fail(why);
+  const Json& root = *parsed;
   if (!root.is_object()) return fail("/: expected an object with \"objects\" and \"templates\"");
   for (auto& [key, value] : root.items())
     if (key != "objects" && key != "templates") return fail("/" + key + ": unknown key (expected objects, templates)");
@@ -69,7 +66,6 @@ std::shared_ptr<SceneFile> parseSceneFile(const std::string& text, const std::st
   file->path = path;
   auto templates = std::make_shared<TemplateTable>();
   templates->file = path;
-  std::string why;
   if (root.contains("objects")) {
     const Json& objects = root["objects"];
     if (!objects.is_array()) return fail("/objects: expected an array, got " + detail::describe(objects));
@@ -90,18 +86,14 @@ std::shared_ptr<SceneFile> parseSceneFile(const std::string& text, const std::st
 }
 
 std::shared_ptr<SceneFile> readSceneFile(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    failWith(error, path + ": cannot open the scene file");
+  // A regular file only, opened without blocking: a FIFO in its place must not stall the load.
+  std::string why;
+  std::optional<std::vector<uint8_t>> bytes = readFileBytes(path, kMaxSceneFileBytes, &why);
+  if (!bytes) {
+    failWith(error, path + ": cannot read the scene file (" + why + ")");
     return nullptr;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (text.str().size() > kMaxSceneFileBytes) {
-    failWith(error, path + ": scene file is larger than 64 MiB");
-    return nullptr;
-  }
-  return parseSceneFile(text.str(), path, error);
+  return parseSceneFile(std::string(bytes->begin(), bytes->end()), path, error);
 }
 
 }  // namespace engine

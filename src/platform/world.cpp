@@ -1,10 +1,10 @@
 #include "platform/world.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "platform/audio.h"
 #include "platform/input.h"
+#include "platform/json_text.h"
 #include "platform/log.h"
 #include "platform/reflection.h"
 #include "platform/resources.h"
@@ -292,8 +292,9 @@ void World::setTimeScale(float scale) { time_.timeScale = scale > 0 ? scale : 0;
 
 void World::runFrame(float realDeltaSeconds) {
   ++time_.frameCount;
+  timeHeld_ = timeHold_ && timeHold_();
   time_.unscaledDeltaTime = realDeltaSeconds;
-  time_.deltaTime = realDeltaSeconds * time_.timeScale;
+  time_.deltaTime = timeHeld_ ? 0.0f : realDeltaSeconds * time_.timeScale;
   time_.unscaledTime += realDeltaSeconds;
   time_.time += time_.deltaTime;
   sequencer_.setNow(time_.time);
@@ -301,7 +302,8 @@ void World::runFrame(float realDeltaSeconds) {
   runStartPhase();
   runPhysicsPhase();
   runUpdatePhase();
-  sequencer_.resumeDue(time_.time);
+  // Next-frame waits count frames of game time too: they stand still as well.
+  if (!timeHeld_) sequencer_.resumeDue(time_.time);
   if (render_) render_();
   endOfFrame();
 }
@@ -421,10 +423,10 @@ bool World::loadBuildList(const std::string& path, std::string* error) {
     log(path + ": " + why);
     return false;
   };
-  std::ifstream in(path);
-  if (!in) return fail("cannot open the build list");
-  Json j = Json::parse(in, nullptr, false);
-  if (j.is_discarded()) return fail("not valid JSON");
+  std::string why;
+  std::optional<Json> parsed = readJsonFile(path, kMaxAssetListBytes, why);
+  if (!parsed) return fail("cannot read the build list: " + why);
+  const Json& j = *parsed;
   if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
     return fail("/scenes: expected an array of {\"name\", \"file\"}");
   BuildList list;

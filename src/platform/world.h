@@ -20,6 +20,12 @@
 //                  due), then perform the scene load requested last, if any;
 //                  the per-frame "down" states are cleared (presses no
 //                  physics step has seen yet are kept)
+//
+// Time hold (setTimeHold): while the hold answers true at the start of a
+// frame, that frame's game time is 0: no physics step, no timed sequence
+// resumes, no delayed destroy comes due, and every update() sees a zero
+// deltaTime. Input, start(), update() and the frame systems still run, so
+// whatever holds the time (an advert on screen) can end it.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -122,7 +128,10 @@ class World {
 
   // ---- templates --------------------------------------------------------
   /// Copies a template into the scene at a world position and rotation,
-  /// optionally under a parent; creation hooks run at the copy.
+  /// optionally under a parent; creation hooks run at the copy. A template
+  /// whose copy's creation hooks copy it again (directly or through other
+  /// templates) would create without end: that copy is refused with a log
+  /// line naming the file and template, and null is returned.
   GameObject* instantiate(const SceneTemplate& templ, Vec3 position, Quat rotation,
                           GameObject* parent = nullptr);
 
@@ -131,6 +140,11 @@ class World {
   const Time& time() const { return time_; }
   void setTimeScale(float scale);
   float timeScale() const { return time_.timeScale; }
+  /// Stands game time still in every frame that begins while `held()` is
+  /// true; the time scale is left as it is (null: never held).
+  void setTimeHold(std::function<bool()> held) { timeHold_ = std::move(held); }
+  /// True when the current frame's game time is held.
+  bool timeHeld() const { return timeHeld_; }
   /// Runs one frame of `realDeltaSeconds` real time.
   void runFrame(float realDeltaSeconds = 1.0f / 60.0f);
   /// Runs frames of 1/60 s until `gameSeconds` of game time have passed.
@@ -232,6 +246,8 @@ class World {
   bool componentsDirty_ = false;
 
   Time time_;
+  std::function<bool()> timeHold_;
+  bool timeHeld_ = false;
   Sequencer sequencer_;
   std::function<void()> render_;
   std::function<void(const std::string&)> sceneLoaded_;
@@ -245,6 +261,7 @@ class World {
   };
   std::optional<SceneRequest> pendingScene_;
   std::vector<std::shared_ptr<const SceneFile>> loadedFiles_;  // templates keep their file alive
+  std::vector<const void*> instantiating_;  // templates whose copies run their creation hooks now
 
   std::unique_ptr<TouchInput> input_;
   std::unique_ptr<AudioSystem> audio_;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "level/game_playz.h"
+#include "platform/app_services.h"
 #include "platform/handle.h"
 #include "platform/preferences.h"
 #include "platform/process_memory.h"
@@ -38,7 +39,8 @@ class SoakDriver {
     advanceLevel();
     scene_ = world_.activeSceneName();
     sceneSince_ = start;
-    while (world_.time().time - start < options_.gameSeconds) {
+    // A quit (or a stop signal) ends the soak early, with the figures so far.
+    while (world_.time().time - start < options_.gameSeconds && !engine::appServices().quitRequested()) {
       world_.runFrame(kFrameSeconds);
       afterFrame();
     }

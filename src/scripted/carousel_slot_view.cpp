@@ -1,7 +1,12 @@
 #include "scripted/carousel_slot_view.h"
 
+#include "level/stored_settings.h"
+#include "platform/log.h"
+
 void CarouselSlotView::reflect(engine::TypeBuilder<CarouselSlotView>& t) {
-  t.field("carousel", &CarouselSlotView::carousel).field("index", &CarouselSlotView::index);
+  t.field("carousel", &CarouselSlotView::carousel)
+      .field("index", &CarouselSlotView::index)
+      .operation("select", &CarouselSlotView::select);
 }
 PREDATOR_COMPONENT(CarouselSlotView);
 
@@ -10,4 +15,13 @@ void CarouselSlotView::update() {
   if (!button || !carousel) return;
   bool shown = carousel->currentSelected == index;
   if (button->activeSelf() != shown) button->setActive(shown);
+}
+
+void CarouselSlotView::select() {
+  if (!carousel) {
+    engine::log("CarouselSlotView on \"" + gameObject().path() + "\": no carousel; nothing selected");
+    return;
+  }
+  stored_settings::write(stored_settings::CurrentSelectedPlayer, index);
+  carousel->selectedPlayer(index);
 }

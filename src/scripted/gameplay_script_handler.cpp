@@ -94,7 +94,6 @@ void GamePlay_Script_Handler::awake() {
 }
 
 void GamePlay_Script_Handler::update() {
-  // Also while a panel is open: back always brings up the pause panel.
   if (world().input().keyDown("Escape")) pauseButton();
 }
 
@@ -139,13 +138,19 @@ void GamePlay_Script_Handler::showMissingLevel() {
 
 engine::Sequence GamePlay_Script_Handler::showSkipButton(float cutSceneTime) {
   co_await engine::wait(cutSceneTime * 0.5f);
+  // A cut scene skipped already needs no button; one that ends takes it away.
+  LevelMode_Handler* mode = returnLevelModelHandler();
+  if (!mode || mode->skipCutScene) co_return;
   setActive(skipButton, true);
+  co_await engine::wait(cutSceneTime * 0.5f);
+  setActive(skipButton, false);
 }
 
 void GamePlay_Script_Handler::skipCutScene() {
   LevelMode_Handler* mode = returnLevelModelHandler();
-  if (!mode) return;
+  if (!mode || mode->skipCutScene) return;
   mode->skipCutScene = true;
+  setActive(skipButton, false);
   mode->skipCutScene_Event();
 }
 
@@ -175,14 +180,19 @@ void GamePlay_Script_Handler::okButton() {
 // ---- pause and the buttons that leave --------------------------------------------
 
 void GamePlay_Script_Handler::pauseButton() {
+  if (paused_ || level_Complete_fail_event) return;
+  paused_ = true;
   hideAll_gpButtons();
   setActive(pauseGame, true);
   if (SoundManager_Handler* sm = soundManager()) sm->stopMusic_Gameplay();
-  startSequence(delayedAdCall_Pause());
+  pauseFreeze_ = startSequence(delayedAdCall_Pause());
 }
 
 void GamePlay_Script_Handler::resumeButton() {
-  showAll_gpButtons();
+  if (!paused_) return;
+  paused_ = false;
+  stopSequence(pauseFreeze_);
+  if (!outcomePending_) showAll_gpButtons();
   world().setTimeScale(1);
   if (SoundManager_Handler* sm = soundManager()) sm->resumeMusic_Gameplay();
   setActive(pauseGame, false);
@@ -242,6 +252,7 @@ void GamePlay_Script_Handler::callingDelayLevelComplete() { startSequence(delayL
 void GamePlay_Script_Handler::callingDelayLevelFail() { startSequence(delayLevelComplete_Fail(false)); }
 
 engine::Sequence GamePlay_Script_Handler::delayLevelComplete_Fail(bool temp) {
+  outcomePending_ = true;
   hideAll_gpButtons();
   co_await engine::wait(kOutcomeDelaySeconds);
   if (temp)
@@ -257,6 +268,12 @@ void GamePlay_Script_Handler::levelFail_EventCall() { levelOutcome(false); }
 void GamePlay_Script_Handler::levelOutcome(bool complete) {
   if (level_Complete_fail_event) return;  // the first outcome of a level is final
   level_Complete_fail_event = true;
+  // Should the panel open in the moment before a pause freezes, it replaces the pause.
+  if (paused_) {
+    paused_ = false;
+    stopSequence(pauseFreeze_);
+    setActive(pauseGame, false);
+  }
   setActive(complete ? levelComplete_Dialoug : levelFail_Dialoug, true);
   if (SoundManager_Handler* sm = soundManager()) {
     sm->stopMusic_Gameplay();

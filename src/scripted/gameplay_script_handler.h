@@ -5,6 +5,11 @@
 // its time) or shows its objective; offers pause, resume, restart, home and
 // next; answers Escape with pause; and opens the complete or fail panel 4 s
 // after the level reports its outcome, unlocking the next level on a win.
+//
+// Pause and resume pair up however they are pressed: a pause while paused
+// changes nothing (no second freeze), a resume ends the pending freeze and
+// does nothing when not paused. The first outcome panel is final: it takes
+// no pause, and no later outcome brings a sound, panel or freeze.
 #include <string>
 #include <vector>
 
@@ -49,10 +54,13 @@ class GamePlay_Script_Handler : public engine::Component {
   engine::ObjectRef missingLevelPanel;
   engine::Ref<engine::Text> missingLevelText;
 
-  /// Pauses: controls hidden, pause panel shown, music stopped, game frozen a moment later.
+  /// Pauses: controls hidden, pause panel shown, music stopped, game frozen a
+  /// moment later. Nothing when already paused or an outcome panel is open.
   void pauseButton();
-  /// Resumes at time scale 1 with the music restarted.
+  /// Resumes at time scale 1 with the music restarted; nothing when not paused.
   void resumeButton();
+  /// True while the pause panel is up.
+  bool isPaused() const { return paused_; }
   /// Reloads this scene.
   void restartButton();
   /// Loads build index 0.
@@ -99,4 +107,8 @@ class GamePlay_Script_Handler : public engine::Component {
   engine::Sequence showSkipButton(float cutSceneTime);
   engine::Sequence delayedAdCall_Pause();
   engine::Sequence delayedAdCall_Complete();
+
+  bool paused_ = false;
+  bool outcomePending_ = false;  // an outcome sequence keeps the controls hidden
+  engine::SequenceId pauseFreeze_;
 };

@@ -38,8 +38,15 @@ void LevelMode_Handler::placeCharacter() {
     engine::log("LevelMode_Handler on \"" + gameObject().name() + "\": no flow handler; no character placed");
     return;
   }
+  auto hasTemplate = [&](int i) { return i >= 0 && size_t(i) < flow->Players.size() && flow->Players[size_t(i)]; };
   int index = stored_settings::read(stored_settings::CurrentSelectedPlayer);
-  if (index < 0 || size_t(index) >= flow->Players.size() || !flow->Players[size_t(index)]) {
+  // A choice this scene has no template for still plays: character 0 stands
+  // in, rather than an empty level whose timer runs out.
+  if (index != 0 && !hasTemplate(index) && hasTemplate(0)) {
+    engine::log("LevelMode_Handler: no character template " + std::to_string(index) + "; character 0 is placed");
+    index = 0;
+  }
+  if (!hasTemplate(index)) {
     engine::log("LevelMode_Handler: no character template " + std::to_string(index) + "; no character placed");
     return;
   }

@@ -1,10 +1,10 @@
 #include "scripted/link_settings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/app_services.h"
+#include "platform/json_text.h"
+#include "platform/settings_file.h"
 #include "platform/runtime.h"
 #include "platform/world.h"
 
@@ -17,8 +17,10 @@ bool isHttpAddress(std::string_view s) {
 }  // namespace
 
 std::optional<LinkSettings> parseLinkSettings(std::string_view jsonText, std::string& error) {
-  nlohmann::json j = nlohmann::json::parse(jsonText, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
+  std::string why;
+  std::optional<nlohmann::json> parsed = engine::parseJsonText(jsonText, why);
+  const nlohmann::json j = parsed ? std::move(*parsed) : nlohmann::json();
+  if (!j.is_object()) {
     error = "expected a JSON object with storeHost, developerName and privacyPolicy";
     return std::nullopt;
   }
@@ -33,7 +35,7 @@ std::optional<LinkSettings> parseLinkSettings(std::string_view jsonText, std::st
     bool known = false;
     for (const Key& k : keys) known = known || name == k.name;
     if (!known) {
-      error = "/" + name + ": unknown key";
+      error = "/" + (name.size() > engine::kJsonExcerptChars ? engine::quotedExcerpt(name) : name) + ": unknown key";
       return std::nullopt;
     }
   }
@@ -57,14 +59,17 @@ std::optional<LinkSettings> parseLinkSettings(std::string_view jsonText, std::st
 }
 
 std::optional<LinkSettings> readLinkSettings(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
+  std::error_code missing;
+  if (!std::filesystem::exists(file, missing)) {
     error = file.string() + ": cannot open the link settings";
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  auto s = parseLinkSettings(text.str(), error);
+  std::optional<std::string> text = engine::readSettingsFileText(file, engine::kMaxSettingsFileBytes, error);
+  if (!text) {
+    error = file.string() + ": cannot read the link settings (" + error + ")";
+    return std::nullopt;
+  }
+  auto s = parseLinkSettings(*text, error);
   if (!s) error = file.string() + ": " + error;
   return s;
 }

@@ -15,7 +15,7 @@ using namespace engine;
 
 namespace {
 
-const std::string kControllerScene = std::string(PREDATOR_ASSET_DIR) + "/scenes/ad_controller.json";
+const std::string kControllerScene = std::string(PREDATOR_ASSET_DIR "/scenes/ad_controller.json");
 
 AdSettings settings(float interstitialFill, float videoFill, VideoOutcome outcome = VideoOutcome::Finished) {
   AdSettings s;

@@ -2,6 +2,8 @@
 // frames only, and record every request.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <thread>
 
 #include "platform/ads/ad_overlay.h"
@@ -27,6 +29,10 @@ const AdRequestRecord& last(std::string_view operation) {
   return none;
 }
 
+// Frames of `seconds` real time: an ad on screen holds game time, so
+// World::runFor would wait for it to close first.
+void runReal(World& w, double seconds) { w.runFrames(int(std::lround(seconds * 60))); }
+
 class AdServicesTest : public ::testing::Test {
  protected:
   void configure(const AdSettings& s) { ASSERT_TRUE(ads->configure(s)); }
@@ -47,9 +53,9 @@ TEST_F(AdServicesTest, InterstitialLoadsAfterTheDelayAndShowsForTheShowTime) {
   ad->show();
   EXPECT_TRUE(ads->showing());
   EXPECT_FALSE(ad->isLoaded()) << "a shown interstitial is used up";
-  world.runFor(2.9);
+  runReal(world, 2.9);
   EXPECT_TRUE(ads->showing());
-  world.runFor(0.2);
+  runReal(world, 0.2);
   EXPECT_FALSE(ads->showing());
 
   const auto& r = ads->requests();
@@ -127,7 +133,7 @@ TEST_F(AdServicesTest, VideoOutcomeArrivesInAWorldFrameAfterTheShowTime) {
     } else {
       EXPECT_TRUE(got.empty());
       EXPECT_TRUE(ads->showing());
-      w.runFor(2.1);
+      runReal(w, 2.1);
       EXPECT_EQ(got, std::vector<VideoOutcome>{outcome});
       EXPECT_FALSE(ads->showing());
     }
@@ -175,6 +181,52 @@ TEST_F(AdServicesTest, AdsRunOnRealTimeWhileTheGameIsPaused) {
   ads->videos().initialize("game", false);
   world.runFrames(61);  // just over one real second
   EXPECT_TRUE(ads->videos().isReady());
+}
+
+TEST_F(AdServicesTest, EveryFullScreenAdStandsGameTimeStillUntilItCloses) {
+  configure(settingsWith(1, 0.5f, 2));
+  ads->interstitials().initialize("app");
+  ads->videos().initialize("game", false);
+  std::shared_ptr<InterstitialAd> interstitial;
+  const std::pair<const char*, std::function<void()>> shows[] = {
+      {"interstitial",
+       [&] {
+         interstitial = ads->interstitials().create("unit");
+         interstitial->load(AdRequest::defaults());
+         runReal(world, 0.6);
+         interstitial->show();
+       }},
+      {"video",
+       [&] {
+         runReal(world, 0.6);
+         ads->videos().show(std::nullopt, {});
+       }},
+      {"network",
+       [&] {
+         ads->network().cacheInterstitial(kMainMenuPlacement);
+         runReal(world, 0.6);
+         ads->network().showInterstitial(kMainMenuPlacement);
+       }},
+  };
+  for (float scale : {1.0f, 0.0003f}) {  // a running and a paused game
+    for (const auto& [kind, show] : shows) {
+      SCOPED_TRACE(std::string(kind) + " at time scale " + std::to_string(scale));
+      world.setTimeScale(scale);
+      show();
+      ASSERT_TRUE(ads->showing());
+      world.runFrame();
+      const double gameTime = world.time().time;
+      runReal(world, 1.9);
+      EXPECT_TRUE(world.timeHeld());
+      EXPECT_EQ(world.time().time, gameTime) << "nothing moves under the ad";
+      runReal(world, 0.2);
+      ASSERT_FALSE(ads->showing());
+      world.runFrame();
+      EXPECT_FALSE(world.timeHeld());
+      EXPECT_FLOAT_EQ(world.timeScale(), scale) << "on as it was";
+      EXPECT_GT(world.time().time, gameTime);
+    }
+  }
 }
 
 TEST_F(AdServicesTest, NetworkCachesAndShowsNamedPlacements) {

@@ -1,6 +1,7 @@
 // End-to-end: the built predator program, its options, exit statuses and
 // headless scripts.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kAssets = std::string(PREDATOR_TEST_FIXTURES) + "/app/assets";
+const std::string kAssets = std::string(PREDATOR_TEST_FIXTURES "/app/assets");
 
 class CommandLine : public ::testing::Test {
  protected:
@@ -62,6 +63,9 @@ TEST_F(CommandLine, BadCommandLinesPrintUsageAndExitWithTwo) {
       {"--headless=yes"},
       {"--scene", ""},
       {"progress"},
+      {"--demo", "--screenshot", "x.png"},
+      {"--soak", "10", "--fps"},
+      {"--demo", "--touch"},
   };
   for (const auto& args : cases) {
     ProgramRun run = runPredator(args, scratch.path());
@@ -70,6 +74,7 @@ TEST_F(CommandLine, BadCommandLinesPrintUsageAndExitWithTwo) {
     EXPECT_TRUE(run.out.empty()) << args[0];
   }
   EXPECT_TRUE(contains(runPredator({"--bogus"}, scratch.path()).err, "unknown option \"--bogus\""));
+  EXPECT_TRUE(contains(runPredator({"--demo", "--screenshot", "x.png"}, scratch.path()).err, "--demo runs headless only"));
 }
 
 TEST_F(CommandLine, ADataDirectoryThatCannotBeMadeIsAClearErrorWithStatusOne) {
@@ -163,6 +168,11 @@ TEST_F(CommandLine, AnInvalidScriptRunsNothing) {
   ProgramRun missing = runPredator({"--headless", "--script", scratch.file("absent.txt")}, scratch.path());
   EXPECT_EQ(missing.status, 2);
   EXPECT_TRUE(contains(missing.err, "cannot read the script")) << missing.err;
+  // A FIFO named as the script must not stall the start.
+  ASSERT_EQ(::mkfifo(scratch.file("fifo.txt").c_str(), 0600), 0);
+  ProgramRun fifo = runPredator({"--headless", "--script", scratch.file("fifo.txt")}, scratch.path());
+  EXPECT_EQ(fifo.status, 2);
+  EXPECT_TRUE(contains(fifo.err, "is not a regular file")) << fifo.err;
 }
 
 TEST_F(CommandLine, DemoPlaysAWhileAndReports) {

@@ -57,6 +57,7 @@ TEST(ScriptParser, ReadsEveryCommand) {
       {"assert prefs Coins > 10", cmd::AssertPrefs{"Coins", CompareOp::Greater, 10}},
       {"assert scene == MainMenu", cmd::AssertScene{true, "MainMenu"}},
       {"assert scene != Loading", cmd::AssertScene{false, "Loading"}},
+      {"assert timescale < 0.01", cmd::AssertTimeScale{CompareOp::Less, 0.01}},
       {"assert active Canvas/Panel", cmd::AssertObject{cmd::ObjectState::Active, "Canvas/Panel"}},
       {"assert inactive Canvas/Panel", cmd::AssertObject{cmd::ObjectState::Inactive, "Canvas/Panel"}},
       {"assert exists Player", cmd::AssertObject{cmd::ObjectState::Exists, "Player"}},
@@ -92,7 +93,7 @@ struct BadScript {
 };
 
 TEST(ScriptParser, RejectsBadLinesWithTheirNumber) {
-  const BadScript cases[] = {
+  std::vector<BadScript> cases = {
       {"frames 1\nfly away", 2, "unknown command \"fly\""},
       {"FRAMES 1", 1, "unknown command"},
       {"\"frames\" 1", 1, "unknown command"},
@@ -150,6 +151,8 @@ TEST(ScriptParser, RejectsBadLinesWithTheirNumber) {
       {"assert Player.Health.hp ==", 1, "expected a value"},
       {"assert scene < A", 1, "assert scene ==|!="},
       {"assert scene == ", 1, "assert scene ==|!="},
+      {"assert timescale == slow", 1, "assert timescale: expected a number"},
+      {"assert timescale 1", 1, "assert timescale OP VALUE"},
       {"assert active", 1, "assert active OBJECT-PATH"},
       {"assert log has x", 1, "contains|lacks"},
       {"assert log contains", 1, "text to look for"},
@@ -160,6 +163,8 @@ TEST(ScriptParser, RejectsBadLinesWithTheirNumber) {
       {"call Player Health Heal 1 2", 1, "expected: call"},
       {"quit now", 1, "expected: quit"},
   };
+  const std::string deepValue = "assert Player.Health.hp == " + std::string(100000, '[') + std::string(100000, ']');
+  cases.push_back({deepValue, 1, "the value nests deeper than 256 levels"});
   for (const BadScript& c : cases) {
     ParseResult r = parseScript(c.text);
     ASSERT_FALSE(r.ok()) << c.text;

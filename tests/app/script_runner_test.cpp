@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "../../app/script_runner.h"
+#include "platform/ads/ads.h"
 #include "platform/app_services.h"
 #include "platform/preferences.h"
 #include "platform/world.h"
@@ -14,7 +15,7 @@ using Kind = ScriptOutcome::Kind;
 
 namespace {
 
-const std::string kBuildList = std::string(PREDATOR_TEST_FIXTURES) + "/app/assets/scenes/build.json";
+const std::string kBuildList = std::string(PREDATOR_TEST_FIXTURES "/app/assets/scenes/build.json");
 
 class ScriptRun : public ::testing::Test {
  protected:
@@ -141,6 +142,17 @@ TEST_F(ScriptRun, ClickAtHitTestsTheScreenAsAMouseWould) {
     EXPECT_EQ(out.str(), std::string("click-at: ") + c.at + " -> " + c.reached + "\n");
     EXPECT_EQ(object("Canvas/Panel").activeSelf(), c.opens) << c.at;
   }
+}
+
+TEST_F(ScriptRun, ClickAtOnAnAdvertOnScreenReachesNothingUnderIt) {
+  engine::ScopedAds adverts;
+  adverts->videos().initialize("game", false);
+  world.runFrames(70);  // the video loads in a real second
+  ASSERT_TRUE(adverts->videos().isReady());
+  adverts->videos().show(std::nullopt, {});
+  ASSERT_EQ(run("load! UnderAd\nclick-at 640 360").kind, Kind::Finished);
+  EXPECT_EQ(out.str(), "click-at: 640 360 -> (advert)\n");
+  EXPECT_FALSE(object("Canvas/Panel").activeSelf());
 }
 
 TEST_F(ScriptRun, DumpGivesWhereAnInterfaceElementIsOnTheScreen) {

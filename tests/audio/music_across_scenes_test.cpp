@@ -13,7 +13,7 @@ TEST(MusicAcrossScenes, StaysAtHalfVolumeAfterTheFirstLevelScene) {
   engine::ScopedAds ads;
   QuietLog quiet;  // restores the stderr copy for the tests after this one
   engine::World w;
-  ASSERT_TRUE(w.loadBuildList(std::string(PREDATOR_ASSET_DIR) + "/scenes/build.json"));
+  ASSERT_TRUE(w.loadBuildList(std::string(PREDATOR_ASSET_DIR "/scenes/build.json")));
   std::string error;
   ASSERT_TRUE(w.loadSceneNow("ScriptedMenu", &error)) << error;
   w.runFrames(1);

@@ -14,7 +14,7 @@ using engine::AudioSource;
 
 namespace {
 
-const std::string kSoundManagerScene = std::string(PREDATOR_ASSET_DIR) + "/scenes/sound_manager.json";
+const std::string kSoundManagerScene = std::string(PREDATOR_ASSET_DIR "/scenes/sound_manager.json");
 
 class SoundManager : public ::testing::Test {
  protected:

@@ -33,7 +33,7 @@ class ShippedScene : public ShippedGameTest {
 
 // The level controller's animals as the level scene file lists them.
 std::vector<std::string> levelAnimalCoats() {
-  std::ifstream in(std::string(PREDATOR_ASSET_DIR) + "/scenes/gameplay.json");
+  std::ifstream in(std::string(PREDATOR_ASSET_DIR "/scenes/gameplay.json"));
   nlohmann::json scene = nlohmann::json::parse(in);
   std::vector<std::string> coats;
   std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& o) {
@@ -63,7 +63,7 @@ TEST_F(ShippedScene, TheStoreOffersTheLevelsAnimalsInItsOrderWithPrices) {
     if (i > 0) store->Next();
     ASSERT_TRUE(item.activeSelf()) << i;
     EXPECT_EQ(item.getComponent<MeshRenderer>()->material().mainTexture.name, coats[i]) << "shown in its level coat";
-    if (i > 0) EXPECT_GT(store->PlayerPrice[i], store->PlayerPrice[i - 1]);
+    if (i > 0) { EXPECT_GT(store->PlayerPrice[i], store->PlayerPrice[i - 1]); }
     keys.insert(item.name());
   }
   EXPECT_EQ(keys.size(), coats.size()) << "every animal has its own ownership key";
@@ -139,6 +139,23 @@ TEST_F(ShippedScene, TheMainMenusVideoBonusCountsOnlyAFinishedVideo) {
   w.runFor(5.0);
   EXPECT_EQ(prefs.store().getInt("PlayerScore"), 500);
   EXPECT_EQ(w.findByPath("MainMenuCanvas/MainPanel/Score")->getComponent<Text>()->text, "500");
+}
+
+TEST_F(ShippedScene, TheMainMenuStandsStillUnderItsVideo) {
+  prefs.store().setInt("Policy", 2);
+  open("MainMenu");
+  w.runFor(2.0);  // a video loads
+  Transform& plinth = w.findByPath("MainMenuBackdrop/Plinth")->transform();  // it turns all the time
+  tap("MainMenuCanvas/MainPanel/Bonus");
+  ASSERT_TRUE(ads().showing());
+  w.runFrame();
+  const Quat turned = plinth.rotation();
+  w.runFrames(120);
+  EXPECT_TRUE(ads().showing());
+  EXPECT_TRUE(nearlyEqual(plinth.rotation(), turned, 1e-6f)) << "nothing moves under the advert";
+  w.runFrames(120);
+  ASSERT_FALSE(ads().showing());
+  EXPECT_FALSE(nearlyEqual(plinth.rotation(), turned, 1e-3f)) << "and it turns on once it closes";
 }
 
 TEST_F(ShippedScene, TheLoadingBarVisiblyFillsBeforeTheLevelOpens) {

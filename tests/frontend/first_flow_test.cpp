@@ -86,6 +86,9 @@ TEST_F(FirstFlow, ANewPlayerBuysAnAnimalWithAVideoBonusAndWinsLevelSeven) {
   GamePlayz* level = GamePlayz::ins.get();
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(level->indexLevel, 7);
+  // The animal bought and on display at Play is the one played, in its coat.
+  ASSERT_TRUE(level->MarrowjawMesh);
+  EXPECT_EQ(level->MarrowjawMesh->material().mainTexture.name, "predator_striped");
   level->countEnemies = 0;
   level->CheckLevelSuccess();
   w.runFor(2.5);

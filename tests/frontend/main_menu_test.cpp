@@ -91,7 +91,7 @@ TEST_F(MainMenuTest, WindowPathsLeaveTheExpectedPanelsOpen) {
     for (size_t i = 0; i < p.steps.size(); ++i) {
       const Step& s = p.steps[i];
       (menu.*s.op)();
-      if (s.op == &MainMenu::RateNow) EXPECT_TRUE(menu.MainPanel->activeSelf()) << p.name;
+      if (s.op == &MainMenu::RateNow) { EXPECT_TRUE(menu.MainPanel->activeSelf()) << p.name; }
       EXPECT_EQ(menu.Rate->activeSelf(), s.rate) << p.name << " step " << i;
       EXPECT_EQ(menu.Exit->activeSelf(), s.exit) << p.name << " step " << i;
     }

@@ -17,7 +17,7 @@ namespace {
 class Store : public ::testing::Test {
  protected:
   void build(std::vector<int> prices) {
-    w.audio().addClip({"click", 0.1f});
+    w.audio().addClip({.name = "click", .lengthSeconds = 0.1f});
     GameObject& root = w.createObject("Store");
     root.setActive(false);
     store = root.addComponent<Purchase>();
@@ -208,7 +208,7 @@ TEST_F(Store, MissingPricesAreReportedAndThoseAnimalsCannotBeBought) {
 }
 
 TEST_F(Store, PlayStoresTheAnimalOnDisplayAndOpensTheLevelList) {
-  ASSERT_TRUE(w.loadBuildList(std::string(PREDATOR_TEST_FIXTURES) + "/frontend/build.json"));
+  ASSERT_TRUE(w.loadBuildList(std::string(PREDATOR_TEST_FIXTURES "/frontend/build.json")));
   build({0, 0, 0});
   store->Next();
   store->Next();
@@ -219,7 +219,7 @@ TEST_F(Store, PlayStoresTheAnimalOnDisplayAndOpensTheLevelList) {
 }
 
 TEST_F(Store, HomeGoesBackToTheMainMenu) {
-  ASSERT_TRUE(w.loadBuildList(std::string(PREDATOR_TEST_FIXTURES) + "/frontend/build.json"));
+  ASSERT_TRUE(w.loadBuildList(std::string(PREDATOR_TEST_FIXTURES "/frontend/build.json")));
   build({0});
   store->HomeButton();
   w.runFrame();
@@ -259,7 +259,7 @@ TEST_F(Store, ExitAndRateWindows) {
 }
 
 TEST_F(Store, ClicksPlayAtVolumeThreeExceptForTheVideoOutcomesAndPlay) {
-  ASSERT_TRUE(w.loadBuildList(std::string(PREDATOR_TEST_FIXTURES) + "/frontend/build.json"));
+  ASSERT_TRUE(w.loadBuildList(std::string(PREDATOR_TEST_FIXTURES "/frontend/build.json")));
   build({0, 300});
   struct Op {
     const char* name;

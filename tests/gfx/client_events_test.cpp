@@ -1,6 +1,7 @@
 // The window client's own event handling, fed real SDL events: keys through
-// the bindings, mouse clicks on the interface, and focus loss. SDL's
-// offscreen video driver gives a GL context without any display.
+// the bindings, mouse clicks on the interface, focus loss, and adverts that
+// cover the game. SDL's offscreen video driver gives a GL context without
+// any display.
 #ifdef PREDATOR_HAS_WINDOW
 
 #include <SDL2/SDL.h>
@@ -9,7 +10,9 @@
 #include <fstream>
 #include <memory>
 
+#include "platform/ads/ads.h"
 #include "platform/app_services.h"
+#include "platform/gfx/ad_screen.h"
 #include "platform/gfx/game_client.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -19,7 +22,7 @@
 
 namespace {
 
-const std::string kBuildList = std::string(PREDATOR_TEST_FIXTURES) + "/app/assets/scenes/build.json";
+const std::string kBuildList = std::string(PREDATOR_TEST_FIXTURES "/app/assets/scenes/build.json");
 
 class ClientEvents : public ::testing::Test {
  protected:
@@ -68,10 +71,25 @@ class ClientEvents : public ::testing::Test {
     return e;
   }
   bool panelOpen() { return world.findByPath("Canvas/Panel")->activeSelf(); }
+  /// Real seconds of frames as the window plays them (input, then the
+  /// world), the last one drawn (which moves an advert on).
+  void play(double seconds) {
+    for (int i = int(seconds * 60 + 0.5); i > 0; --i) {
+      client->feedInput();
+      world.runFrame();
+    }
+    client->renderOffscreen();
+  }
+  /// A press and release at one spot.
+  void clickAt(int x, int y) {
+    send(mouse(true, x, y));
+    send(mouse(false, x, y));
+  }
 
   EnvOverride env;
   engine::LogCapture log;
   engine::ScopedAppServices services;
+  engine::ScopedAds adverts;
   TempDir data;
   engine::World world;
   std::unique_ptr<engine::gfx::GameClient> client;
@@ -174,6 +192,66 @@ TEST_F(ClientEvents, LosingFocusLetsGoOfEverythingAndTellsTheGame) {
   // A key let go while the window had no focus does not stick on return.
   send(key(false, SDLK_d));
   EXPECT_EQ(world.input().axis("Horizontal"), 0);
+}
+
+// The advert's controls in window pixels (ad_screen.cpp): the video's skip
+// button at the bottom right, the interstitial's X at the top right.
+constexpr int kSkipX = 1120, kSkipY = 642, kCloseX = 1216, kCloseY = 64;
+
+TEST_F(ClientEvents, APressOnAnAdvertNeverReachesTheGameUnderIt) {
+  START_OR_SKIP();
+  std::string error;
+  ASSERT_TRUE(world.loadSceneNow("UnderAd", &error)) << error;  // one button under the whole screen
+  engine::AdSettings settings = adverts->settings();
+  settings.interstitial.loadDelaySeconds = settings.video.loadDelaySeconds = 0.1f;
+  settings.video.showSeconds = 3;
+  ASSERT_TRUE(adverts->configure(settings));
+  adverts->interstitials().initialize("app");
+  adverts->videos().initialize("game", false);
+  auto interstitial = adverts->interstitials().create("unit");
+  interstitial->load(engine::AdRequest::defaults());
+  play(0.2);
+
+  // The X: the press closes the interstitial, its release lands nowhere.
+  interstitial->show();
+  play(0.1);
+  EXPECT_TRUE(world.timeHeld()) << "the game stands still under it";
+  EXPECT_EQ(client->clickAt({kCloseX, kCloseY}), "(advert)");
+  send(mouse(true, kCloseX, kCloseY));
+  send(mouse(false, kCloseX, kCloseY));
+  play(0.1);
+  EXPECT_FALSE(adverts->showing());
+  EXPECT_FALSE(world.timeHeld());
+  EXPECT_FALSE(panelOpen());
+
+  // The video runs out just as the player goes for its skip button.
+  adverts->videos().show(std::nullopt, {});
+  play(3.0);  // its last frame is drawn: the video has just ended
+  world.runFrame();
+  ASSERT_FALSE(adverts->showing());
+  clickAt(kSkipX, kSkipY);
+  send(key(true, SDLK_ESCAPE));
+  EXPECT_FALSE(world.input().keyHeld("Escape")) << "the back key was for the advert too";
+  send(key(false, SDLK_ESCAPE));
+  play(0.1);
+  EXPECT_FALSE(panelOpen());
+
+  // A press that began before the advert came clicks nothing when let go.
+  play(1);
+  send(mouse(true, 640, 360));
+  adverts->videos().show(std::nullopt, {});
+  play(0.1);
+  ASSERT_TRUE(adverts->showing());
+  play(3.5);
+  world.runFrame();
+  ASSERT_FALSE(adverts->showing());
+  send(mouse(false, 640, 360));
+  EXPECT_FALSE(panelOpen());
+
+  // Once the advert is well gone, the game has its presses back.
+  play(engine::gfx::AdScreen::kAfterAdSeconds + 0.1);
+  clickAt(640, 360);
+  EXPECT_TRUE(panelOpen());
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ const Flow kSecondFlow{
      {"flow2-06-level.png", "Level1"}},
 };
 
-std::string scriptPath(const Flow& flow) { return std::string(PREDATOR_TEST_FIXTURES) + "/../scripts/" + flow.script; }
+std::string scriptPath(const Flow& flow) { return std::string(PREDATOR_TEST_FIXTURES "/../scripts/") + flow.script; }
 
 /// The text after `prefix` on each output line that starts with it.
 std::vector<std::string> linesAfter(const std::string& out, const std::string& prefix) {
@@ -77,14 +77,23 @@ double meanDifference(const shots::Picture& a, const shots::Picture& b) {
 
 void playInTheWindow(const Flow& flow) {
   if (!shots::xvfbAvailable()) GTEST_SKIP() << "xvfb-run is not installed";
+  // Run from one folder with the pictures asked for in another, not yet made:
+  // the script's pictures go beside the --screenshot picture.
   TempDir dir;
-  shots::Shot run = shots::shoot({"--script", scriptPath(flow)}, dir.path());
-  if (shots::noWindowIn(run)) GTEST_SKIP() << "built without a window";
+  const std::filesystem::path cwd = dir.path() / "cwd", pictures = dir.path() / "pictures";
+  std::filesystem::create_directories(cwd);
+  CapturedRun run = shots::underXvfb({PREDATOR_BINARY, "--data-dir", dir.file("data"), "--screenshot",
+                                      (pictures / "last.png").string(), "--script", scriptPath(flow)},
+                                     cwd);
+  if (run.err.find("windowed client") != std::string::npos) GTEST_SKIP() << "built without a window";
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(clicksIn(run.out), flow.clicks) << run.out;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(cwd))
+    EXPECT_NE(entry.path().extension(), ".png") << entry.path() << " left in the working directory";
 
   std::vector<std::string> expected;
-  for (const Picture& p : flow.pictures) expected.push_back(std::string(p.file) + " (1280x720, scene " + p.scene + ")");
+  for (const Picture& p : flow.pictures)
+    expected.push_back((pictures / p.file).string() + " (1280x720, scene " + p.scene + ")");
   std::vector<std::string> taken = linesAfter(run.out, "screenshot: ");
   ASSERT_FALSE(taken.empty());
   taken.pop_back();  // the --screenshot picture at the end
@@ -93,11 +102,11 @@ void playInTheWindow(const Flow& flow) {
   shots::Picture previous;
   for (const Picture& p : flow.pictures) {
     SCOPED_TRACE(p.file);
-    shots::Picture picture = shots::loadPicture(dir.path() / p.file);
+    shots::Picture picture = shots::loadPicture(pictures / p.file);
     ASSERT_EQ(picture.width, 1280);
     ASSERT_EQ(picture.height, 720);
     EXPECT_GT(shots::brightnessSpread(picture), 3) << "a flat picture";
-    if (!previous.rgb.empty()) EXPECT_GT(meanDifference(previous, picture), 1.0) << "the same picture as the step before";
+    if (!previous.rgb.empty()) { EXPECT_GT(meanDifference(previous, picture), 1.0) << "the same picture as the step before"; }
     previous = std::move(picture);
   }
 }

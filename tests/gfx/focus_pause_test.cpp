@@ -26,13 +26,20 @@ struct Booted {
   }
 };
 
-TEST(FocusPause, TheFirstFlowsLevelOpensItsPausePanelOnce) {
-  Booted game("GamePlay");
+TEST(FocusPause, TheFirstFlowsLevelOpensItsPausePanelOnceWithoutAnAdvert) {
+  Booted game("MainMenu");  // the menu brings the ad controller
+  game.world().loadScene("GamePlay");
   game.world().runFrames(10);
   ASSERT_FALSE(game.active("Canvas/WinPause"));
+  auto advertAsks = [&] {
+    return game.ads->countRequests(engine::AdKind::Video, "isReady") +
+           game.ads->countRequests(engine::AdKind::Interstitial, "isLoaded");
+  };
+  const int asked = advertAsks();
   EXPECT_TRUE(engine::pauseLevelOnFocusLoss(game.world()));
   EXPECT_TRUE(game.active("Canvas/WinPause"));
   EXPECT_LT(game.world().timeScale(), 0.01f);
+  EXPECT_EQ(advertAsks(), asked) << "the player turned away: no video";
   EXPECT_FALSE(engine::pauseLevelOnFocusLoss(game.world())) << "already paused: nothing more";
 }
 

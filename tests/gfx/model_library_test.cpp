@@ -47,7 +47,7 @@ TEST(ModelLibrary, ModelsHaveTheirCataloguedSizeAndOrigin) {
   // Characters and vehicles face +Z: the head, or the jet-ski's nose, is in front.
   for (const char* animal : {"wolf", "predator", "person"})
     for (const ModelPart& p : builtInModel(animal).parts)
-      if (p.role == PartRole::Head) EXPECT_GE(p.pivot.z, 0) << animal;
+      if (p.role == PartRole::Head) { EXPECT_GE(p.pivot.z, 0) << animal; }
   const Model& jetski = builtInModel("jetski");
   EXPECT_GT(jetski.boundsMax.z, -jetski.boundsMin.z);
 }
@@ -80,7 +80,7 @@ TEST(ModelLibrary, EveryCatalogueNameBuildsAndUnknownNamesFallBackToTheBox) {
         EXPECT_NEAR(length(v.normal), 1, 1e-3) << info.name;
       }
     }
-    if (info.rig != ModelRig::Sky) EXPECT_GT(vertices, 0u) << info.name;
+    if (info.rig != ModelRig::Sky) { EXPECT_GT(vertices, 0u) << info.name; }
   }
   EXPECT_EQ(findModel("dragon"), nullptr);
   EXPECT_EQ(builtInModel("dragon").name, "box");

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <sstream>
 
 #include "platform/ads/ads.h"
 #include "platform/app_services.h"
@@ -23,7 +24,7 @@ namespace {
 
 using shots::Rgb;
 
-const std::string kFixtureAssets = std::string(PREDATOR_TEST_FIXTURES) + "/gfx/assets";
+const std::string kFixtureAssets = std::string(PREDATOR_TEST_FIXTURES "/gfx/assets");
 
 #define SKIP_WITHOUT_XVFB() \
   if (!shots::xvfbAvailable()) GTEST_SKIP() << "xvfb-run is not installed"
@@ -79,6 +80,19 @@ TEST(Screenshot, AnUnknownModelIsABoxWithOneLineAndTheViewFollowsThePlayer) {
   int animal = p.count(560, 300, 720, 560, [](Rgb c) { return !greenish(c) && !skyish(c); });
   EXPECT_GT(animal, 2000);
   EXPECT_GT(shots::brightnessSpread(p), 10);
+}
+
+// The demo a player can watch: --autoplay plays in the window as it does
+// headless, and the window's log lines read as a headless run's ("log: ...").
+TEST(Screenshot, TheAutoplayPlaysInTheWindowAndItsLogLinesReadAsHeadless) {
+  SKIP_WITHOUT_XVFB();
+  TempDir dir;
+  shots::Shot s = shots::shoot({"--scene", "GamePlay", "--autoplay", "--frames", "900"}, dir.path());
+  if (shots::noWindowIn(s)) GTEST_SKIP() << "built without a window";
+  ASSERT_EQ(s.status, 0) << s.err;
+  EXPECT_NE(s.err.find("log: autoplay: level 1 won"), std::string::npos) << s.err;
+  std::istringstream lines(s.err);
+  for (std::string line; std::getline(lines, line);) EXPECT_TRUE(line.starts_with("log: ")) << line;
 }
 
 TEST(Screenshot, TouchOptionShowsTheOnScreenControlsFromTheStart) {
@@ -189,7 +203,7 @@ TEST_P(GameScene, IsDrawnWithItsInterfaceInPlace) {
   }
   int candidates = 0;
   std::vector<Probe> probes = interfaceProbes(runtime.world(), candidates);
-  if (candidates > 0) EXPECT_FALSE(probes.empty()) << "opaque images, all covered?";
+  if (candidates > 0) { EXPECT_FALSE(probes.empty()) << "opaque images, all covered?"; }
   std::string misses;
   for (const Probe& pr : probes) {
     Rgb got = p.at(pr.x, pr.y);
@@ -205,7 +219,7 @@ TEST_P(GameScene, IsDrawnWithItsInterfaceInPlace) {
 
 std::vector<std::string> buildListScenes() {
   engine::World w;
-  w.loadBuildList(std::string(PREDATOR_ASSET_DIR) + "/scenes/build.json");
+  w.loadBuildList(std::string(PREDATOR_ASSET_DIR "/scenes/build.json"));
   std::vector<std::string> names;
   for (const auto& e : w.buildList().scenes) names.push_back(e.name);
   return names;

@@ -47,7 +47,7 @@ unsigned crashSeed() {
 
 // The level count the level selection scene gives its LevelManger.
 int sceneLevelCount() {
-  std::ifstream in(std::string(PREDATOR_ASSET_DIR) + "/scenes/level_selection.json");
+  std::ifstream in(std::string(PREDATOR_ASSET_DIR "/scenes/level_selection.json"));
   nlohmann::json scene = nlohmann::json::parse(in);
   for (const auto& object : scene["objects"])
     for (const auto& component : object.value("components", nlohmann::json::array()))
@@ -56,9 +56,12 @@ int sceneLevelCount() {
 }
 
 // The records the game writes in this run, by what LevelManger does:
-//   boot       fresh progress (first-run marker cleared), then all levels unlocked
+//   boot       fresh progress (first-run marker cleared) unless the file on disk
+//              has the marker cleared already (its stars are then kept), then
+//              all levels unlocked
 //   Reset      only level 1 unlocked, first-run marker set
-//   Completed  after Reset: level 2 unlocked, level 1 holding the stars
+//   Completed  after Reset: level 2 unlocked, level 1 holding the stars, the
+//              first-run marker cleared (the win must outlive the next boot)
 struct Records {
   int levels;
 
@@ -70,9 +73,9 @@ struct Records {
     return LevelData(stars, 0, open, firstRun);
   }
   LevelData bootFresh() const { return record(0, 1, false); }
-  LevelData bootUnlocked() const { return record(0, levels, false); }
+  LevelData bootUnlocked(int keptStars) const { return record(keptStars, levels, false); }
   LevelData reset() const { return record(0, 1, true); }
-  LevelData completed(int stars) const { return record(stars, 2, true); }
+  LevelData completed(int stars) const { return record(stars, 2, false); }
 };
 
 std::string describe(const LevelData& r) {
@@ -142,8 +145,10 @@ class Lane {
     const int bootMicros = std::uniform_int_distribution<int>(0, 250000)(random_);
 
     candidates_.clear();
-    if (!onDisk_ || onDisk_->getIsGameStartedFirstTime()) candidates_.push_back(records_.bootFresh());
-    candidates_.push_back(records_.bootUnlocked());
+    const bool freshBoot = !onDisk_ || onDisk_->getIsGameStartedFirstTime();
+    bootStars_ = freshBoot ? 0 : onDisk_->getStars()[0];
+    if (freshBoot) candidates_.push_back(records_.bootFresh());
+    candidates_.push_back(records_.bootUnlocked(bootStars_));
 
     GameProcess game({"--headless", "--data-dir", data_.string(), "--scene", "LevelSelection", "--script", script});
     if (!game.started()) {
@@ -179,7 +184,7 @@ class Lane {
   // Takes one line of the game's output; 1 when it reports a write.
   int take(const std::string& line) {
     if (line == "boot") {
-      onDisk_ = records_.bootUnlocked();
+      onDisk_ = records_.bootUnlocked(bootStars_);
       candidates_ = {records_.reset()};
     } else if (line == "reset") {
       onDisk_ = records_.reset();
@@ -266,6 +271,7 @@ class Lane {
   fs::path data_;
   int firstRound_ = 0;
   std::optional<LevelData> onDisk_;      // the record the file must still hold at least
+  int bootStars_ = 0;                    // level 1's stars as this run's boot keeps them
   std::vector<LevelData> candidates_;    // the records the game may be writing now
   std::map<std::string, int> reportedPrefs_;
   std::vector<std::string> failures_;

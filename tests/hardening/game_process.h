@@ -67,6 +67,8 @@ class GameProcess {
 
   /// Sends SIGKILL.
   void killNow() { kill(pid_, SIGKILL); }
+  /// Sends `signal`.
+  void send(int signal) { kill(pid_, signal); }
 
   /// Waits for the process to end and returns its wait status.
   int wait() {

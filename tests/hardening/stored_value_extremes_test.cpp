@@ -36,8 +36,8 @@ void runEveryScene(const std::string& key, std::optional<int> value) {
   if (value) prefs.store().setInt(key, *value);
   World w;
   std::string error;
-  ASSERT_TRUE(w.loadBuildList(std::string(PREDATOR_ASSET_DIR) + "/scenes/build.json", &error)) << error;
-  w.resources().loadFile(std::string(PREDATOR_ASSET_DIR) + "/resources.json", &error);
+  ASSERT_TRUE(w.loadBuildList(std::string(PREDATOR_ASSET_DIR "/scenes/build.json"), &error)) << error;
+  w.resources().loadFile(std::string(PREDATOR_ASSET_DIR "/resources.json"), &error);
   for (const auto& scene : w.buildList().scenes) {
     SCOPED_TRACE(key + " = " + describe(value) + " in " + scene.name);
     ASSERT_TRUE(w.loadSceneNow(scene.name, &error)) << error;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "ads/ad_controller.h"
@@ -23,7 +24,7 @@ using namespace engine;
 
 namespace {
 
-const std::string kAdControllerScene = std::string(PREDATOR_ASSET_DIR) + "/scenes/ad_controller.json";
+const std::string kAdControllerScene = std::string(PREDATOR_ASSET_DIR "/scenes/ad_controller.json");
 constexpr int kAttackLevels[] = {3, 5, 6, 7, 8, 9, 10, 19, 20};
 
 class Level : public ::testing::Test, public ShippedWorld {
@@ -73,9 +74,10 @@ class Level : public ::testing::Test, public ShippedWorld {
     gp->LevelFailed();
   }
   int videoRequests() { return adverts->countRequests(AdKind::Video, "isReady"); }
-  // Runs until a failure's slow-down has set in (at most 3 game seconds).
+  // Runs until a failure's slow-down has set in (at most 3 game seconds,
+  // plus an advert on screen, which holds game time).
   void runUntilSlowed() {
-    for (int i = 0; i < 200 && w.timeScale() == 1.0f; ++i) w.runFrame();
+    for (int i = 0; i < 600 && w.timeScale() == 1.0f; ++i) w.runFrame();
     ASSERT_FLOAT_EQ(w.timeScale(), GamePlayz::kPausedTimeScale);
   }
   void leaveWonLevelFromTheLevelList(const char* button, const char* arrives);
@@ -179,7 +181,7 @@ TEST_F(Level, AStoredLevelOutsideTheTablePlaysLevelOneAndSaysSoOnce) {
 }
 
 TEST_F(Level, AttackLevelsLockMovementWhileAttackingOthersLeaveTheFlagAlone) {
-  const std::string fixture = std::string(PREDATOR_TEST_FIXTURES) + "/level_controller/three_levels.json";
+  const std::string fixture = std::string(PREDATOR_TEST_FIXTURES "/level_controller/three_levels.json");
   for (int level : {2, 3}) {
     SCOPED_TRACE(level);
     prefs.store().setInt("CurrentLevel", level);
@@ -219,7 +221,7 @@ TEST_F(Level, AControllerWithNothingSetRunsEveryOperationAndSaysWhatIsMissing) {
 
 // ---- outcome --------------------------------------------------------------------
 
-TEST_F(Level, SuccessTwoSecondsAfterTheLastCountedCatchAndEveryFurtherCatchRunsItAgain) {
+TEST_F(Level, SuccessTwoSecondsAfterTheLastCountedCatchOnceWithTheCounterStoppedAtZero) {
   GamePlayz& c = open(1);
   w.runFor(1.5);  // past the level's interstitial
   ASSERT_GE(c.countEnemies, 2);
@@ -229,10 +231,13 @@ TEST_F(Level, SuccessTwoSecondsAfterTheLastCountedCatchAndEveryFurtherCatchRunsI
   agent->getComponent<NpcController>()->setTarget(&predator());
 
   winLevel();
-  EXPECT_EQ(c.countenemiesText->text, "1") << "the counter never shows 0";
+  EXPECT_EQ(c.countenemiesText->text, "0") << "the counter shows the goal reached";
   EXPECT_FALSE(c.count);
   int videos = videoRequests();
-  w.runFor(1.9);
+  w.runFor(1.0);
+  catchOne();  // a late catch while the success sequence waits
+  EXPECT_EQ(c.countEnemies, 0);
+  w.runFor(0.9);
   EXPECT_FALSE(c.WinLevelUp->activeSelf());
   w.runFor(0.2);
   EXPECT_TRUE(c.WinLevelUp->activeSelf());
@@ -247,13 +252,60 @@ TEST_F(Level, SuccessTwoSecondsAfterTheLastCountedCatchAndEveryFurtherCatchRunsI
   w.runFor(1.0);
   EXPECT_EQ(videoRequests(), videos + 1) << "a video one second after the panel";
 
-  catchOne();
-  w.runFor(2.9);
-  EXPECT_EQ(videoRequests(), videos + 1);
-  w.runFor(0.2);
-  EXPECT_EQ(videoRequests(), videos + 2) << "another success sequence, another video";
+  // Vehicles reaching the resting animal, late kills: nothing more.
+  for (int i = 0; i < 5; ++i) catchOne();
+  EXPECT_EQ(c.countEnemies, 0);
+  EXPECT_EQ(c.countenemiesText->text, "0");
+  w.runFor(4);
+  EXPECT_EQ(videoRequests(), videos + 1) << "one success panel, one video per level run";
   EXPECT_TRUE(c.WinLevelUp->activeSelf());
   EXPECT_FALSE(c.WinFailed->activeSelf());
+}
+
+TEST_F(Level, ADeathBetweenTheGoalAndTheSuccessPanelNeitherFailsNorShowsTheFailurePanel) {
+  struct Case {
+    const char* how;
+    void (*kill)(PlayerHealth&);
+  };
+  const Case cases[] = {
+      {"an agent's bite", [](PlayerHealth& h) { h.DamagePlayer(1000); }},
+      {"the drain", [](PlayerHealth& h) { h.currentHealth = 0; }},  // found by the per-frame check
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.how);
+    GamePlayz& c = open(1);
+    w.runFor(1.5);
+    winLevel();
+    w.runFor(1.0);
+    int videos = videoRequests();
+    k.kill(health());
+    w.runFrame();
+    EXPECT_TRUE(health().isDead);
+    EXPECT_FALSE(c.WinFailed->activeSelf());
+    w.runFor(1.1);
+    EXPECT_TRUE(c.WinLevelUp->activeSelf()) << "the level is won";
+    EXPECT_FALSE(c.WinFailed->activeSelf()) << "and no failure covers Next";
+    w.runFor(3);
+    EXPECT_FLOAT_EQ(w.timeScale(), 1) << "no failure slow-down";
+    EXPECT_EQ(videoRequests(), videos + 1) << "only the success video";
+  }
+}
+
+TEST_F(Level, AGoalMetAfterADeathStillWinsTheLevel) {
+  // A jet-ski counts three seconds after the catch; the animal died meanwhile.
+  GamePlayz& c = open(3);
+  w.runFor(1.5);
+  c.countEnemies = 1;
+  die();
+  w.runFor(1.0);
+  int videos = videoRequests();
+  catchOne();
+  EXPECT_FALSE(c.WinFailed->activeSelf());
+  w.runFor(2.1);
+  EXPECT_TRUE(c.WinLevelUp->activeSelf());
+  w.runFor(2);
+  EXPECT_FLOAT_EQ(w.timeScale(), 1) << "the failure's slow-down was called off";
+  EXPECT_EQ(videoRequests(), videos + 1) << "the success video only";
 }
 
 TEST_F(Level, DeathByDamageAfterSuccessShowsNoFailurePanel) {
@@ -315,9 +367,10 @@ TEST_F(Level, RevivesGiveFortyOrSeventyOfAHundredAndAPaidOneNeedsTheWholeThousan
     EXPECT_EQ(c.WinFailed->activeSelf(), !k.revived) << "failing again shows the panel again";
     Animator* animator = predator().getComponent<Animator>();
     EXPECT_EQ(animator->getBool("Revive"), k.revived);
-    EXPECT_FLOAT_EQ(w.timeScale(), GamePlayz::kPausedTimeScale) << "a revive leaves the time scale alone";
-    if (!k.revived) {
-      w.setTimeScale(1);
+    if (k.revived) {
+      EXPECT_FLOAT_EQ(w.timeScale(), 1) << "a revive plays on at full speed";
+    } else {
+      EXPECT_FLOAT_EQ(w.timeScale(), 1) << "failing again starts its two seconds over";
       w.runFor(1.1);
       EXPECT_EQ(videoRequests(), videos + 1) << "a further video";
       runUntilSlowed();  // and the slow-down again
@@ -342,6 +395,42 @@ TEST_F(Level, TheFailurePanelsReviveButtonsResumeTheLevel) {
   EXPECT_TRUE(c.WinFailed->activeSelf()) << "no budget: failed again";
   EXPECT_FALSE(c.mobileInput->activeSelf());
   EXPECT_TRUE(health().isDead);
+}
+
+TEST_F(Level, AReviveInTheTwoSecondsAfterAFailureCallsOffItsSlowDownAndVideo) {
+  struct Case {
+    const char* how;
+    std::function<void()> revive;
+  };
+  const Case cases[] = {
+      {"free", [&] { gp->RevivePlayer(false); }},
+      {"watched video", [&] { gp->videoWatched(); }},
+      {"video button", [&] { click("Canvas/WinFailed/ReviveVideo"); }},
+      {"paid button",
+       [&] {
+         gp->currentScore = 1000;
+         click("Canvas/WinFailed/ReviveCash");
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.how);
+    GamePlayz& c = open(3);
+    w.runFor(1.5);
+    die();
+    w.runFor(0.5);
+    int videos = videoRequests();
+    k.revive();
+    EXPECT_FALSE(health().isDead);
+    w.runFor(3);
+    EXPECT_FLOAT_EQ(w.timeScale(), 1) << "no slow-down after the revive";
+    EXPECT_EQ(videoRequests(), videos) << "no failure video after the revive";
+    EXPECT_FALSE(c.WinFailed->activeSelf());
+    EXPECT_TRUE(c.mobileInput->activeSelf());
+    // The animal can die again, and that failure runs in full.
+    die();
+    runUntilSlowed();
+    EXPECT_EQ(videoRequests(), videos + 1);
+  }
 }
 
 TEST_F(Level, LowHealthHintShowsAtFortyAndHidesJustAbove) {
@@ -371,6 +460,98 @@ TEST_F(Level, PauseSlowsToThreeTenThousandthsAndAsksForAVideoAtOnceResumeRestore
   EXPECT_TRUE(c.map->enabled());
   EXPECT_TRUE(c.mobileInput->activeSelf());
   EXPECT_FLOAT_EQ(w.timeScale(), 1);
+}
+
+TEST_F(Level, PauseAndResumeInAnyOrderEndAtFullSpeedWithThePanelUpWhilePaused) {
+  // P the pause button, p the quiet pause (focus loss, back key), R resume.
+  for (std::string presses : {"PR", "PPR", "RPR", "PRR", "PPRRPR", "pPR", "PpRR", "RRPPPR"}) {
+    SCOPED_TRACE(presses);
+    GamePlayz& c = open(4);
+    w.runFor(1.5);
+    int videos = videoRequests();
+    int expectedVideos = 0;
+    bool paused = false;
+    for (char press : presses) {
+      if (press == 'R') {
+        if (c.WinPause->activeSelf())
+          click("Canvas/WinPause/Resume");
+        else
+          c.OnResume();  // a resume from elsewhere (a back key bound to it)
+        paused = false;
+      } else {
+        if (!paused && press == 'P') ++expectedVideos;
+        if (press == 'P') c.OnPause(); else c.PauseLevel();
+        paused = true;
+      }
+      w.runFrames(30);
+      EXPECT_EQ(c.WinPause->activeSelf(), paused);
+      EXPECT_EQ(c.isPaused(), paused);
+      EXPECT_EQ(c.mobileInput->activeSelf(), !paused);
+      EXPECT_FLOAT_EQ(w.timeScale(), paused ? GamePlayz::kPausedTimeScale : 1.0f);
+    }
+    w.runFor(3);
+    EXPECT_FLOAT_EQ(w.timeScale(), 1);
+    EXPECT_EQ(videoRequests(), videos + expectedVideos) << "one video per pause from play";
+  }
+}
+
+TEST_F(Level, AnOutcomePanelTakesNoPause) {
+  GamePlayz& c = open(4);
+  winLevel();
+  w.runFor(2.1);
+  ASSERT_TRUE(c.WinLevelUp->activeSelf());
+  int videos = videoRequests();
+  c.OnPause();
+  c.PauseLevel();
+  EXPECT_FALSE(c.WinPause->activeSelf());
+  EXPECT_FLOAT_EQ(w.timeScale(), 1);
+  EXPECT_EQ(videoRequests(), videos);
+  c.OnResume();
+  EXPECT_FALSE(c.mobileInput->activeSelf()) << "resume brings no controls over the panel";
+
+  GamePlayz& d = open(3);
+  die();
+  d.OnPause();
+  EXPECT_FALSE(d.WinPause->activeSelf());
+  runUntilSlowed();
+  d.OnResume();
+  EXPECT_FLOAT_EQ(w.timeScale(), GamePlayz::kPausedTimeScale) << "resume does not wake a failed level";
+}
+
+TEST_F(Level, TheLevelStandsStillUnderItsAdvertsAndGoesOnAsItWas) {
+  AdSettings quick = adverts->settings();
+  for (AdBehaviour* b : {&quick.interstitial, &quick.video}) b->loadDelaySeconds = 0.2f, b->showSeconds = 3;
+  ASSERT_TRUE(adverts->configure(quick));
+  GamePlayz& c = open(1);  // a level whose health drains
+  const double started = w.time().time;
+  health().healthRegen = 0;
+  GameObject& goalText = c.LevelInstructionText->gameObject();
+  w.runFrames(63);  // frames, not game time: that stands still under the advert
+  ASSERT_TRUE(adverts->showing()) << "the level-start interstitial";
+  const float hp = health().currentHealth;
+  const double gameTime = w.time().time;
+  w.runFrames(170);  // nearly the advert's three real seconds
+  EXPECT_TRUE(adverts->showing());
+  EXPECT_EQ(health().currentHealth, hp) << "no health drain under the advert";
+  EXPECT_EQ(w.time().time, gameTime) << "no level time, no timed steps";
+  while (adverts->showing()) w.runFrame();
+  w.runFrame();
+  EXPECT_FLOAT_EQ(w.timeScale(), 1);
+  EXPECT_NEAR(health().currentHealth, hp, 0.05f);
+  w.runFor(1);
+  EXPECT_NEAR(health().currentHealth, hp - 1, 0.05f) << "the drain goes on at its speed";
+  w.runFor(4.4 - (w.time().time - started));
+  EXPECT_TRUE(goalText.activeSelf()) << "the goal text's 4.5 s lost nothing to the advert";
+  w.runFor(0.2);
+  EXPECT_FALSE(goalText.activeSelf());
+
+  // The pause's video: the level is still paused when it closes.
+  c.OnPause();
+  ASSERT_TRUE(adverts->showing());
+  w.runFrames(200);
+  ASSERT_FALSE(adverts->showing());
+  EXPECT_TRUE(c.WinPause->activeSelf());
+  EXPECT_FLOAT_EQ(w.timeScale(), GamePlayz::kPausedTimeScale);
 }
 
 TEST_F(Level, ReplayReloadsTheLevelAtFullSpeed) {

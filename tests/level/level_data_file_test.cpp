@@ -47,6 +47,11 @@ int32_t int32At(const std::vector<uint8_t>& bytes, size_t offset) {
 
 LevelData twoLevels() { return LevelData({3, 0}, 0, {true, true}, false); }
 
+std::vector<uint8_t> withTail(std::vector<uint8_t> bytes, std::vector<uint8_t> tail) {
+  bytes.insert(bytes.end(), tail.begin(), tail.end());
+  return bytes;
+}
+
 const std::vector<MemberDecl> kLevelDataMembers = {
     {"Stars", BinaryType::PrimitiveArray, PrimitiveType::Int32},
     {"highScore", BinaryType::Primitive, PrimitiveType::Int32},
@@ -205,6 +210,20 @@ TEST(LevelDataFileReader, AcceptsAnyWellFormedStreamWithALevelDataRoot) {
   }
 }
 
+TEST(LevelDataFileReader, ReadsTheRecordAndCountsBytesAfterTheStream) {
+  const LevelData expected = twoLevels();
+  for (const std::vector<uint8_t>& tail :
+       {std::vector<uint8_t>{}, std::vector<uint8_t>{0}, std::vector<uint8_t>(1024, 0xAB), serializeLevelData(expected)}) {
+    SCOPED_TRACE(tail.size());
+    std::string why;
+    size_t trailing = 99;
+    const auto data = deserializeLevelData(withTail(serializeLevelData(expected), tail), &why, &trailing);
+    ASSERT_TRUE(data) << why;
+    EXPECT_EQ(*data, expected);
+    EXPECT_EQ(trailing, tail.size());
+  }
+}
+
 // ---- rejecting damaged and hostile input ---------------------------------------
 
 TEST(LevelDataFileReader, RejectsTheFileCutShortAnywhere) {
@@ -226,11 +245,6 @@ struct Damage {
 std::vector<uint8_t> patched(size_t offset, const std::vector<uint8_t>& patch) {
   std::vector<uint8_t> bytes = serializeLevelData(twoLevels());
   std::copy(patch.begin(), patch.end(), bytes.begin() + std::ptrdiff_t(offset));
-  return bytes;
-}
-
-std::vector<uint8_t> withTail(std::vector<uint8_t> bytes, std::vector<uint8_t> tail) {
-  bytes.insert(bytes.end(), tail.begin(), tail.end());
   return bytes;
 }
 
@@ -270,7 +284,6 @@ std::vector<Damage> damagedStreams() {
   cases.push_back({"both arrays with one id", patched(196 + 8, {3}), "used twice"});
   cases.push_back({"undeclared library", patched(166, {7}), "library 7"});
   cases.push_back({"unknown record type", patched(185, {0x13}), "type 19"});
-  cases.push_back({"bytes after the end", withTail(serializeLevelData(twoLevels()), {0}), "the end of the stream"});
   cases.push_back({"no message end", [] {
                      auto b = serializeLevelData(twoLevels());
                      b.pop_back();
@@ -309,6 +322,39 @@ std::vector<Damage> damagedStreams() {
                    levelDataWith(kLevelDataMembers, [](StreamBuilder& b) { b.nullRun(1); }), "outside an array"});
   cases.push_back({"layout borrowed from a later record",
                    StreamBuilder{}.header(1).classWithId(1, 5).end().bytes(), "not an earlier class record"});
+  // The format's rules on ids and record order.
+  const auto twoArrays = [](int32_t starsId, int32_t levelsId) {
+    return [=](StreamBuilder& b) {
+      b.reference(starsId).int32(0).reference(levelsId).boolean(false);
+      b.int32Array(starsId, {}).boolArray(levelsId, {});
+    };
+  };
+  cases.push_back({"a reference to a negative id", levelDataWith(kLevelDataMembers, twoArrays(-3, 4)), "not positive"});
+  cases.push_back({"a reference to the library", levelDataWith(kLevelDataMembers, [](StreamBuilder& b) {
+                     b.reference(2).int32(0).reference(4).boolean(false).int32Array(3, {}).boolArray(4, {});
+                   }),
+                   "names library 2"});
+  cases.push_back({"library declared after the record that uses it",
+                   StreamBuilder{}
+                       .header(1)
+                       .classWithTypes(1, "LevelData", kLevelDataMembers, 2)
+                       .reference(3).int32(0).reference(4).boolean(false)
+                       .int32Array(3, {}).boolArray(4, {})
+                       .library(2, "Assembly-Velkor")
+                       .end()
+                       .bytes(),
+                   "library 2 is not declared before its use"});
+  cases.push_back({"negative library id",
+                   StreamBuilder{}
+                       .header(1)
+                       .library(-2, "Assembly-Velkor")
+                       .classWithTypes(1, "LevelData", kLevelDataMembers, -2)
+                       .reference(3).int32(0).reference(4).boolean(false)
+                       .int32Array(3, {}).boolArray(4, {})
+                       .end()
+                       .bytes(),
+                   "library id -2 is not positive"});
+  cases.push_back({"an array id used by the record too", levelDataWith(kLevelDataMembers, twoArrays(1, 4)), "used twice"});
   cases.push_back({"null run longer than its array",
                    StreamBuilder{}.header(1).objectArrayHeader(1, 3).nullRun(4).end().bytes(), "overruns"});
   cases.push_back({"objects nested too deep", [] {

@@ -226,7 +226,7 @@ TEST_F(LevelList, IconsSetTheTimeScaleToOne) {
 }
 
 TEST_F(LevelList, TappingLevelSevenStoresItAndOpensTheLevelOneSecondAfterLoading) {
-  ASSERT_TRUE(w.loadBuildList(std::string(PREDATOR_TEST_FIXTURES) + "/level_list/build.json"));
+  ASSERT_TRUE(w.loadBuildList(std::string(PREDATOR_TEST_FIXTURES "/level_list/build.json")));
   open(8, {.zigzag = true});
   ASSERT_TRUE(icon(first, "7").btn->click());
   EXPECT_EQ(prefs.store().getInt("CurrentLevel"), 7);

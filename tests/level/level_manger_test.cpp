@@ -8,7 +8,10 @@
 
 #include "support/shipped_world.h"
 #include "level/level_data_file.h"
+#include "platform/move_aside.h"
 #include "platform/ui.h"
+
+#include <filesystem>
 
 using namespace engine;
 
@@ -24,7 +27,7 @@ class Progress : public ::testing::Test, public ShippedWorld {
   LevelManger& openLevelSelection() { return openLevelSelection(w); }
   LevelManger& openLevelSelection(World& world) {
     std::string error;
-    EXPECT_TRUE(world.loadBuildList(std::string(PREDATOR_ASSET_DIR) + "/scenes/build.json", &error)) << error;
+    EXPECT_TRUE(world.loadBuildList(std::string(PREDATOR_ASSET_DIR "/scenes/build.json"), &error)) << error;
     EXPECT_TRUE(world.loadSceneNow("LevelSelection", &error)) << error;
     world.runFrame();
     return *LevelManger::ins;
@@ -67,15 +70,53 @@ TEST_F(Progress, FirstStartWritesEveryLevelUnlockedAndTheNextStartReadsIt) {
   EXPECT_FALSE(written.getIsGameStartedFirstTime());
   EXPECT_EQ(readTestFile(progressFile()).size(), 206u + 5u * kShippedLevels);
 
-  // A later launch reads the same file.
-  std::vector<uint8_t> before = readTestFile(progressFile());
+  // A later launch reads the same file; its marker is the last level, and
+  // its wins are recorded all the same.
   LevelManger& later = openLevelSelection();
   EXPECT_EQ(later.currentLevel, kShippedLevels);
 
-  prefs.store().setInt("Complete", 4);
-  later.LevelCompleted(3);
-  EXPECT_EQ(readTestFile(progressFile()), before) << "with every level current, completing records nothing";
-  EXPECT_TRUE(w.sceneLoadPending()) << "but the scene is still reloaded";
+  for (int level : {4, 1, kShippedLevels}) {
+    prefs.store().setInt("Complete", level);
+    later.LevelCompleted(3);
+    EXPECT_EQ(fileContents().getStars()[size_t(level - 1)], 3) << "level " << level;
+    EXPECT_TRUE(w.sceneLoadPending()) << "and the scene is reloaded";
+  }
+  EXPECT_EQ(later.currentLevel, kShippedLevels) << "the marker stays where the progress was loaded";
+  EXPECT_EQ(readTestFile(progressFile()).size(), 206u + 5u * kShippedLevels);
+}
+
+TEST_F(Progress, StarsEarnedAfterAResetSurviveReloadsAndRestartsAFreshResetDoesNot) {
+  // Each launch is a world of its own; the file and the preferences carry over.
+  auto win = [&](World& world, LevelManger& m, int level, int stars) {
+    prefs.store().setInt("Complete", level);
+    m.LevelCompleted(stars);
+    world.runFrames(2);
+  };
+  {
+    World launch;
+    LevelManger& m = openLevelSelection(launch);
+    win(launch, m, 2, 3);
+    m.Reset();
+    launch.runFrames(2);
+  }
+  {
+    World launch;  // no completion since the Reset: a fresh start
+    LevelManger& m = openLevelSelection(launch);
+    EXPECT_EQ(m.Stars, std::vector<int>(kShippedLevels, 0));
+    m.Reset();
+    launch.runFrames(2);
+    win(launch, m, 1, 2);
+    EXPECT_TRUE(m.Levels[1]) << "the win unlocks level 2 in the list";
+    for (int reload = 0; reload < 2; ++reload) {
+      ASSERT_TRUE(launch.loadSceneNow("LevelSelection"));
+      launch.runFrames(2);
+    }
+    EXPECT_EQ(fileContents().getStars()[0], 2) << "the reloaded list's copies keep the stars";
+    EXPECT_EQ(m.Stars[0], 2);
+  }
+  World launch;
+  EXPECT_EQ(openLevelSelection(launch).Stars[0], 2) << "and so does the next launch";
+  EXPECT_EQ(readTestFile(progressFile()).size(), 206u + 5u * kShippedLevels);
 }
 
 TEST_F(Progress, LevelCompletedRecordsTheStoredLevelAndReloadsTheScene) {
@@ -133,14 +174,22 @@ TEST_F(Progress, ResetKeepsOnlyLevelOneAndMarksTheFirstRunUntilTheNextStart) {
   EXPECT_EQ(m.Levels, onlyFirst) << "the persistent component keeps its own lists";
 }
 
-TEST_F(Progress, ADamagedOrEmptyFileIsRewritten) {
-  std::vector<uint8_t> valid = serializeLevelData(LevelData({3, 3}, 0, {true, true}, false));
-  std::vector<uint8_t> truncated(valid.begin(), valid.begin() + 150);
+TEST_F(Progress, ARejectedFileIsMovedAsideBeforeFreshProgressIsWritten) {
+  std::vector<uint8_t> valid = serializeLevelData(LevelData({3, 3, 3, 3, 3}, 0, std::vector<bool>(5, true), false));
+  std::vector<uint8_t> grown = valid;
+  grown.resize(kMaxLevelDataFileBytes + 1, 0);
   struct Case {
     const char* what;
     std::vector<uint8_t> bytes;
   };
-  for (const Case& c : {Case{"empty", {}}, Case{"garbage", {0x42, 0x00, 0xff, 0x13}}, Case{"truncated", truncated}}) {
+  const Case cases[] = {
+      {"empty", {}},
+      {"garbage", {0x42, 0x00, 0xff, 0x13}},
+      {"truncated", std::vector<uint8_t>(valid.begin(), valid.begin() + 150)},
+      {"last byte cut off", std::vector<uint8_t>(valid.begin(), valid.end() - 1)},
+      {"grown past 1 MiB", grown},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     writeTestFile(progressFile(), c.bytes);
     log.clear();
@@ -148,7 +197,41 @@ TEST_F(Progress, ADamagedOrEmptyFileIsRewritten) {
     LevelManger& m = createManager(world, 5);
     EXPECT_EQ(m.currentLevel, 1) << "treated like a first start";
     EXPECT_EQ(fileContents(), LevelData(std::vector<int32_t>(5, 0), 0, std::vector<bool>(5, true), false));
+    const std::string aside = progressFile() + ".corrupt-1";
+    EXPECT_EQ(readTestFile(aside), c.bytes) << "the rejected file is kept";
     EXPECT_TRUE(logged("cannot be read")) << "said in the log";
+    EXPECT_TRUE(logged("moved it to " + aside)) << "with where it went";
+    std::filesystem::remove(aside);
+  }
+}
+
+TEST_F(Progress, ARejectedFileThatCannotBeMovedAsideIsNotOverwritten) {
+  const std::vector<uint8_t> damaged = {0x00, 0x01, 0x02};
+  writeTestFile(progressFile(), damaged);
+  for (int n = 1; n <= kMaxCorruptCopies; ++n) writeTestFile(progressFile() + ".corrupt-" + std::to_string(n), {});
+  World world;
+  LevelManger& m = createManager(world, 5);
+  EXPECT_EQ(m.Levels, std::vector<bool>(5, true)) << "the session plays on fresh progress";
+  EXPECT_EQ(readTestFile(progressFile()), damaged);
+  EXPECT_TRUE(logged("cannot be moved aside"));
+}
+
+TEST_F(Progress, ExtraBytesAfterTheRecordAreIgnoredWithOneLogLine) {
+  const LevelData stored({3, 2, 1, 0, 3}, 0, std::vector<bool>(5, true), false);
+  for (size_t extra : {size_t(1), size_t(1024)}) {
+    SCOPED_TRACE(extra);
+    std::vector<uint8_t> bytes = serializeLevelData(stored);
+    bytes.resize(bytes.size() + extra, 0x5A);
+    writeTestFile(progressFile(), bytes);
+    log.clear();
+    World world;
+    LevelManger& m = createManager(world, 5);
+    EXPECT_EQ(m.Stars, (std::vector<int>{3, 2, 1, 0, 3})) << "every star kept";
+    EXPECT_EQ(fileContents(), stored);
+    EXPECT_FALSE(std::filesystem::exists(progressFile() + ".corrupt-1"));
+    int lines = 0;
+    for (const std::string& line : log.lines) lines += line.find(std::to_string(extra) + " bytes after its record") != std::string::npos;
+    EXPECT_EQ(lines, 1);
   }
 }
 

@@ -38,6 +38,18 @@ TEST(ProgressShow, PrintsTheFileAsOneJsonLine) {
   }
 }
 
+TEST(ProgressShow, ReadsTheRecordBeforeExtraBytesAndSaysHowManyFollow) {
+  TempDir dir;
+  const std::string path = dir.file("LevelData.dat");
+  std::vector<uint8_t> bytes = serializeLevelData(LevelData({3, 0}, 0, {true, false}, true));
+  bytes.resize(bytes.size() + 3, 0);
+  writeTestFile(path, bytes);
+  const ShowResult run = show({}, path);
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr(R"("Stars":[3,0])"));
+  EXPECT_EQ(run.err, path + ": 3 bytes after the record are ignored\n");
+}
+
 TEST(ProgressShow, ExplainsWhyAFileIsNotProgress) {
   TempDir dir;
   writeTestFile(dir.file("damaged"), {0x00, 0x01});

@@ -75,7 +75,7 @@ TEST(AgentDeath, DamageBelowHealthWoundsAndTurnsAnEnemyOnItsAttacker) {
     wolf.takeDamage(s.damage, &hunter);
     EXPECT_FLOAT_EQ(wolf.health, s.healthAfter);
     EXPECT_EQ(wolf.hasDied(), s.dead);
-    if (!s.dead) EXPECT_EQ(wolf.currentTarget(), &hunter) << "it turns on whoever hurt it";
+    if (!s.dead) { EXPECT_EQ(wolf.currentTarget(), &hunter) << "it turns on whoever hurt it"; }
   }
   EXPECT_EQ(deaths, 1);
 }

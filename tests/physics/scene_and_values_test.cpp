@@ -16,7 +16,7 @@ using namespace engine;
 
 namespace {
 
-std::string fixture(const char* name) { return std::string(PREDATOR_TEST_FIXTURES) + "/physics/" + name; }
+std::string fixture(const char* name) { return std::string(PREDATOR_TEST_FIXTURES "/physics/") + name; }
 
 int linesWith(const LogCapture& cap, const std::string& part) {
   int n = 0;

@@ -45,7 +45,7 @@ TEST(Shapes, OverlapEveryPairingBothWays) {
   for (const Case& c : cases) {
     EXPECT_EQ(shapesOverlap(c.a, c.b), c.overlap) << c.what;
     EXPECT_EQ(shapesOverlap(c.b, c.a), c.overlap) << c.what << " (swapped)";
-    if (c.overlap) EXPECT_TRUE(boundsOf(c.a).overlaps(boundsOf(c.b))) << c.what << ": bounds must agree";
+    if (c.overlap) { EXPECT_TRUE(boundsOf(c.a).overlaps(boundsOf(c.b))) << c.what << ": bounds must agree"; }
   }
 }
 
@@ -69,7 +69,7 @@ TEST(Shapes, VerticalRaysFindTopSurfaces) {
     float t = -1;
     bool hit = raycastShape(c.s, c.origin, {0, -1, 0}, 10, t);
     ASSERT_EQ(hit, c.hit) << c.what;
-    if (hit) EXPECT_NEAR(c.origin.y - t, c.top, 1e-4f) << c.what;
+    if (hit) { EXPECT_NEAR(c.origin.y - t, c.top, 1e-4f) << c.what; }
   }
   float t = -1;
   EXPECT_TRUE(raycastShape(sphere({0, 0, 0}, 1), {0, 0.5f, 0}, {0, -1, 0}, 10, t));

@@ -19,34 +19,62 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(AppServices, OpensOnlyWebAndMailLinksOfPrintableCharacters) {
-  const std::pair<std::string, bool> cases[] = {
-      {"https://play.google.com/store/apps/details?id=com.predator.game", true},
-      {"http://example.com", true},
-      {"HTTPS://EXAMPLE.COM/Privacy#top", true},
-      {"https://example.com/a?b=$(id)&c=`id`;d|e'f\"g", true},  // odd but harmless: no shell sees it
-      {"mailto:dev@example.com?subject=Predator", true},
-      {"", false},
-      {"example.com", false},
-      {"//example.com", false},
-      {"https://", false},
-      {"https:///path", false},
-      {"http:/example.com", false},
-      {"mailto:", false},
-      {"ftp://example.com/file", false},
-      {"file:///etc/passwd", false},
-      {"javascript:alert(1)", false},
-      {"intent://scan#Intent;end", false},
-      {"-https://example.com", false},
-      {"https://example.com/a b", false},
-      {"https://example.com/\n--help", false},
-      {"https://example.com/\t", false},
-      {"https://example.com/\x7f", false},
-      {std::string("https://example.com/\0x", 22), false},
-      {"https://exämple.com", false},
-      {"https://example.com/" + std::string(4096, 'a'), false},
+TEST(AppServices, OneRuleDecidesWhichLinksOpenAndHowTheyAreHandedOn) {
+  const std::optional<std::string> refused;
+  const std::pair<std::string, std::optional<std::string>> cases[] = {
+      {"https://play.google.com/store/apps/details?id=com.predator.game",
+       "https://play.google.com/store/apps/details?id=com.predator.game"},
+      {"http://example.com", "http://example.com"},
+      {"HTTPS://EXAMPLE.COM/Privacy#top", "HTTPS://EXAMPLE.COM/Privacy#top"},
+      {"https://example.com:8080/a%20b", "https://example.com:8080/a%20b"},
+      {"mailto:dev@example.com", "mailto:dev@example.com"},
+      {"MAILTO:first.last+games@mail.example.org", "MAILTO:first.last+games@mail.example.org"},
+      // Shell characters reach the browser percent-encoded.
+      {"https://example.com/a?b=$(id)&c=`id`;d|e'f\"g", "https://example.com/a?b=%24%28id%29&c=%60id%60%3Bd%7Ce%27f%22g"},
+      {"https://example.com/${HOME}<x>\\!*[]^", "https://example.com/%24%7BHOME%7D%3Cx%3E%5C%21%2A%5B%5D%5E"},
+      {"https://example.com/100%", "https://example.com/100%25"},
+      // Mail only as one plain address.
+      {"mailto:dev@example.com?subject=Predator", refused},
+      {"mailto:dev@example.com?attach=/etc/passwd", refused},
+      {"mailto:a@example.com,b@example.com", refused},
+      {"mailto:-oProxyCommand=x@example.com", refused},
+      {"mailto:dev@example.com&cc=x@example.com", refused},
+      {"mailto:$(reboot)@example.com", refused},
+      {"mailto:dev@localhost", refused},
+      {"mailto:", refused},
+      // Leading dashes, other schemes, hosts that are not plain names.
+      {"-https://example.com", refused},
+      {"--help", refused},
+      {"https://-oProxyCommand=evil", refused},
+      {"https://user:pass@example.com/", refused},
+      {"https://$(id).example.com/", refused},
+      {"https://example.com:port/", refused},
+      {"", refused},
+      {"example.com", refused},
+      {"//example.com", refused},
+      {"https://", refused},
+      {"https:///path", refused},
+      {"http:/example.com", refused},
+      {"ftp://example.com/file", refused},
+      {"file:///etc/passwd", refused},
+      {"javascript:alert(1)", refused},
+      {"intent://scan#Intent;end", refused},
+      // Spaces, newlines and other bytes that are not printable ASCII.
+      {"https://example.com/a b", refused},
+      {"https://example.com/\n--help", refused},
+      {"https://example.com/\r\nX: y", refused},
+      {"https://example.com/\t", refused},
+      {"https://example.com/\x7f", refused},
+      {std::string("https://example.com/\0x", 22), refused},
+      {"https://exämple.com", refused},
+      // Over-long, before and after encoding.
+      {"https://example.com/" + std::string(4096, 'a'), refused},
+      {"https://example.com/" + std::string(1500, '$'), refused},
   };
-  for (const auto& [url, openable] : cases) EXPECT_EQ(isOpenableLink(url), openable) << url;
+  for (const auto& [url, launched] : cases) {
+    EXPECT_EQ(launchableLink(url), launched) << url.substr(0, 80);
+    EXPECT_EQ(isOpenableLink(url), launched.has_value()) << url.substr(0, 80);
+  }
 }
 
 TEST(AppServices, RecordsLinksWithoutLaunchingUnlessLaunchingIsOn) {
@@ -87,10 +115,11 @@ TEST(AppServices, LauncherGetsTheLinkAsOneArgumentThatNoShellReads) {
 
   ASSERT_TRUE(services.openLink(url));
   EXPECT_EQ(services.linkRequests().back().outcome, LinkOutcome::Launched);
+  EXPECT_EQ(services.linkRequests().back().url, url) << "recorded as it was asked for";
   for (int tries = 0; tries < 1000 && !fs::exists(out); ++tries)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   auto bytes = readTestFile(out.string());
-  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), url);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), *launchableLink(url)) << "handed on percent-encoded";
 }
 
 TEST(AppServices, QuitAndOrientation) {

@@ -13,6 +13,7 @@
 
 #include "platform/child_process.h"
 #include "platform/log.h"
+#include "platform/player_notice.h"
 #include "support/quiet_log.h"
 #include "support/temp_dir.h"
 
@@ -119,26 +120,58 @@ TEST(PreferenceStore, DamagedFileIsMovedAsideAndReplacedByAnEmptyStore) {
          writeTestFile(f.string(), bytes);
        }},
       {"someone else's table", [](const fs::path& f) { runSql(f, "CREATE TABLE preferences (name TEXT, amount REAL)"); }},
+      // Layouts with our column names under which writes vanish or keys merge.
+      {"no primary key", [](const fs::path& f) { runSql(f, "CREATE TABLE preferences (key TEXT, value INTEGER)"); }},
+      {"a case-folding key",
+       [](const fs::path& f) {
+         runSql(f, "CREATE TABLE preferences (key TEXT COLLATE NOCASE PRIMARY KEY NOT NULL, value INTEGER NOT NULL)");
+       }},
+      {"a text value column",
+       [](const fs::path& f) { runSql(f, "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)"); }},
+      // Files SQLite would open but never keep a value in, or too large to be ours.
+      {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+      {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
+      {"larger than 64 MiB",
+       [](const fs::path& f) {
+         writeStoreWithKeys(f, 1);
+         fs::resize_file(f, (64u << 20) + 1);
+       }},
+      {"a trigger that drops writes",
+       [](const fs::path& f) {
+         PreferenceStore::open(f);
+         runSql(f, "CREATE TRIGGER drop_writes AFTER INSERT ON preferences BEGIN DELETE FROM preferences; END");
+       }},
   };
   for (const Damage& damage : damages) {
     SCOPED_TRACE(damage.name);
     TempDir dir;
     const fs::path file = prefsFile(dir);
     damage.make(file);
-    const auto original = readTestFile(file.string());
+    // A FIFO or a device cannot be read back; it must move aside as it is.
+    const fs::file_type type = fs::symlink_status(file).type();
+    const auto original = type == fs::file_type::regular ? readTestFile(file.string()) : std::vector<uint8_t>{};
 
     QuietLog log;
     auto store = PreferenceStore::open(file);
     ASSERT_EQ(log.capture.lines.size(), 1u);
     EXPECT_NE(log.capture.lines[0].find("damaged"), std::string::npos) << log.capture.lines[0];
     EXPECT_NE(log.capture.lines[0].find("prefs.sqlite.corrupt-1"), std::string::npos) << log.capture.lines[0];
-    EXPECT_EQ(readTestFile(file.string() + ".corrupt-1"), original);
+    EXPECT_EQ(fs::symlink_status(file.string() + ".corrupt-1").type(), type);
+    if (type == fs::file_type::regular) {
+      EXPECT_EQ(readTestFile(file.string() + ".corrupt-1"), original);
+    }
 
     EXPECT_TRUE(store->persistent());
     EXPECT_FALSE(store->hasKey("key1"));
     EXPECT_TRUE(store->setInt("TotalScore", 40));
+    EXPECT_TRUE(store->setInt("currentSelectedPlayer", 1));
+    EXPECT_TRUE(store->setInt("CurrentSelectedPlayer", 2));
     store.reset();
-    EXPECT_EQ(PreferenceStore::open(file)->getInt("TotalScore"), 40);
+    auto reopened = PreferenceStore::open(file);
+    EXPECT_EQ(reopened->getInt("TotalScore"), 40);
+    EXPECT_EQ(reopened->getInt("currentSelectedPlayer"), 1);
+    EXPECT_EQ(reopened->getInt("CurrentSelectedPlayer"), 2);
+    reopened.reset();
     EXPECT_EQ(log.capture.lines.size(), 1u);
   }
 }
@@ -203,6 +236,49 @@ TEST(PreferenceStore, UnopenableFileFallsBackToMemory) {
     EXPECT_EQ(store->getInt("Controller"), 1);
   }
   EXPECT_TRUE(fs::is_directory(dir.path() / "folder"));
+}
+
+// Holds `file` locked as another program would, for its lifetime.
+class ForeignLock {
+ public:
+  ForeignLock(const fs::path& file, const char* begin) {
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db_, begin, nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  ~ForeignLock() { sqlite3_close(db_); }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+TEST(PreferenceStore, ALockedStoreIsSaidOnceOnScreenAndInTheLog) {
+  TempDir dir;
+  const fs::path file = prefsFile(dir);
+  PreferenceStore::open(file)->setInt("Consent", 1);
+  takePlayerNotices();
+  {
+    // Another program holds the file through the whole open.
+    ForeignLock lock(file, "BEGIN EXCLUSIVE; SELECT * FROM preferences");
+    QuietLog log;
+    auto store = PreferenceStore::open(file);
+    ASSERT_EQ(log.capture.lines.size(), 1u);
+    EXPECT_NE(log.capture.lines[0].find("locked"), std::string::npos) << log.capture.lines[0];
+    EXPECT_FALSE(store->persistent());
+    EXPECT_EQ(takePlayerNotices().size(), 1u);
+  }
+  {
+    // It takes the file after the game opened it: the first failed save says so.
+    auto store = PreferenceStore::open(file);
+    ForeignLock lock(file, "BEGIN IMMEDIATE");
+    QuietLog log;
+    EXPECT_FALSE(store->setInt("Consent", 2));
+    EXPECT_FALSE(store->setInt("Policy", 2));
+    EXPECT_EQ(log.capture.lines.size(), 2u) << "one line per failed save";
+    const std::vector<std::string> notices = takePlayerNotices();
+    ASSERT_EQ(notices.size(), 1u) << "one notice on screen";
+    EXPECT_NE(notices[0].find("locked"), std::string::npos);
+    EXPECT_EQ(store->getInt("Consent"), 2) << "the value holds for this session";
+  }
 }
 
 TEST(PreferenceStore, FailedWriteLogsOneLineAndLeavesTheFileAsItWas) {

@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kAssets = std::string(PREDATOR_TEST_FIXTURES) + "/app/assets";
+const std::string kAssets = std::string(PREDATOR_TEST_FIXTURES "/app/assets");
 
 // What the boot hook saw when it ran.
 struct HookView {

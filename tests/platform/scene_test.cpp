@@ -14,7 +14,7 @@ using test::Recorder;
 
 namespace {
 
-const std::string kFixtures = std::string(PREDATOR_TEST_FIXTURES) + "/platform/";
+const std::string kFixtures = std::string(PREDATOR_TEST_FIXTURES "/platform/");
 
 class Scenes : public ::testing::Test {
  protected:

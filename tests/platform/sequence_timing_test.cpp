@@ -199,7 +199,7 @@ TEST(SequenceTiming, CrowdOfRepeatingWaitsEachResumeOnItsDeadline) {
   for (const auto& k : r->wakes) {
     ASSERT_GE(k.at + 1e-6, k.due) << "sequence " << k.seq << " woke early";
     ASSERT_LT(k.at, k.due + frame + 1e-6) << "sequence " << k.seq << " woke a frame late";
-    if (k.at == lastAt) ASSERT_GE(k.due, lastDue) << "sequence " << k.seq << " out of deadline order within a frame";
+    if (k.at == lastAt) { ASSERT_GE(k.due, lastDue) << "sequence " << k.seq << " out of deadline order within a frame"; }
     lastAt = k.at;
     lastDue = k.due;
   }

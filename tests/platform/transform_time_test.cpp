@@ -101,6 +101,54 @@ TEST(Time, TinyPauseScaleCreepsOn) {
   EXPECT_EQ(w.timeScale(), 0);
 }
 
+namespace {
+struct Waiter : Component {
+  int woke = 0;
+  Sequence waitAndWake() {
+    co_await wait(0.5f);
+    ++woke;
+    co_await nextFrame();
+    ++woke;
+  }
+};
+}  // namespace
+
+TEST(Time, AHoldStandsGameTimeStillAndLetsItGoOnAsItWas) {
+  World w;
+  auto* c = w.createObject("o").addComponent<StepCounter>();
+  auto* waiter = w.createObject("w").addComponent<Waiter>();
+  GameObject& doomed = w.createObject("doomed");
+  ObjectRef doomedRef = doomed.ref();
+  w.destroy(doomed, 0.5f);
+  w.setTimeScale(0.5f);
+  w.runFrame(0.1f);
+  waiter->startSequence(waiter->waitAndWake());
+  const int steps = c->steps, frames = c->frames;
+  const double gameTime = w.time().time;
+
+  bool held = true;
+  w.setTimeHold([&] { return held; });
+  w.runFrames(120, 0.1f);  // twelve real seconds
+  EXPECT_TRUE(w.timeHeld());
+  EXPECT_EQ(w.time().time, gameTime);
+  EXPECT_EQ(w.time().deltaTime, 0);
+  EXPECT_FLOAT_EQ(w.time().unscaledDeltaTime, 0.1f);
+  EXPECT_EQ(c->steps, steps) << "no physics step";
+  EXPECT_EQ(c->frames, frames + 120) << "the frames themselves still run";
+  EXPECT_EQ(waiter->woke, 0) << "no timed sequence resumes";
+  EXPECT_NE(doomedRef.get(), nullptr) << "no delayed destroy comes due";
+  EXPECT_FLOAT_EQ(w.timeScale(), 0.5f) << "the time scale is left alone";
+
+  held = false;
+  w.runFrame(0.1f);
+  EXPECT_FALSE(w.timeHeld());
+  EXPECT_FLOAT_EQ(w.time().deltaTime, 0.05f) << "on at the speed it had";
+  EXPECT_EQ(c->steps, steps + 3) << "with the 0.01 s kept from before the hold";
+  w.runFrames(10, 0.1f);
+  EXPECT_EQ(waiter->woke, 2);
+  EXPECT_EQ(doomedRef.get(), nullptr);
+}
+
 TEST(UiModel, FillAmountIsClampedAndButtonsNeedToBeLive) {
   World w;
   GameObject& canvas = w.createObject("Canvas");

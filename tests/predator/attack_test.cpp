@@ -26,7 +26,7 @@ class Attack : public ::testing::Test {
   Attack() {
     setLogToStderr(false);
     std::string error;
-    EXPECT_TRUE(w.loadSceneFileNow(std::string(PREDATOR_TEST_FIXTURES) + "/predator/attack.json", &error)) << error;
+    EXPECT_TRUE(w.loadSceneFileNow(std::string(PREDATOR_TEST_FIXTURES "/predator/attack.json"), &error)) << error;
     w.runFrame(kStep);
     attack = w.find("Animal")->getComponent<PlayerAttack>();
     animator = w.find("Animal")->getComponent<Animator>();

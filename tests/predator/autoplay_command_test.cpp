@@ -12,7 +12,7 @@ namespace {
 TEST(AutoplayCommand, PlaysTheLevelAScriptOpens) {
   TempDir scratch;
   ProgramRun run = runPredator({"--headless", "--autoplay", "--data-dir", scratch.file("data"), "--script",
-                                std::string(PREDATOR_TEST_FIXTURES) + "/predator/autoplay_level.script"},
+                                std::string(PREDATOR_TEST_FIXTURES "/predator/autoplay_level.script")},
                                scratch.path());
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("log: autoplay: level 13 goal 3"), std::string::npos) << run.out;

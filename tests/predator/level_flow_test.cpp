@@ -70,7 +70,7 @@ TEST_P(CountedPerson, IsEatenAndCountsOnlyWherePeopleCount) {
   runUntil(caught + 2.05);
   EXPECT_FALSE(animator().getBool("Attack"));
   EXPECT_EQ(active("Canvas/WinLevelUp"), c.counts);
-  if (c.counts) EXPECT_EQ(object("Canvas/WinLevelUp/Reward").getComponent<Text>()->text, "500");
+  if (c.counts) { EXPECT_EQ(object("Canvas/WinLevelUp/Reward").getComponent<Text>()->text, "500"); }
   runUntil(caught + 4.7);
   EXPECT_FALSE(cinematic());
 }

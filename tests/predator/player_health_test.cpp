@@ -30,9 +30,9 @@ class Health : public ::testing::Test {
 
   PlayerHealth& open(int level) {
     prefs.store().setInt("CurrentLevel", level);
-    w.audio().addClip(AudioClip{"hit", 0.1f});
+    w.audio().addClip(AudioClip{.name = "hit", .lengthSeconds = 0.1f});
     std::string error;
-    EXPECT_TRUE(w.loadSceneFileNow(std::string(PREDATOR_TEST_FIXTURES) + "/predator/health_level.json", &error))
+    EXPECT_TRUE(w.loadSceneFileNow(std::string(PREDATOR_TEST_FIXTURES "/predator/health_level.json"), &error))
         << error;
     w.runFrame();
     health = w.find("Animal")->getComponent<PlayerHealth>();

@@ -229,8 +229,8 @@ class Scream : public Actors, public ::testing::WithParamInterface<VoiceCase> {}
 
 TEST_P(Scream, PlaysTheVoiceOfItsId) {
   const VoiceCase c = GetParam();
-  w.audio().addClip(AudioClip{"male", 0.5f});
-  w.audio().addClip(AudioClip{"female", 0.5f});
+  w.audio().addClip(AudioClip{.name = "male", .lengthSeconds = 0.5f});
+  w.audio().addClip(AudioClip{.name = "female", .lengthSeconds = 0.5f});
   GameObject& person = w.createObject("Person");
   auto* scream = person.addComponent<ScaredRunningSound>();
   ASSERT_TRUE(scream->Asource);

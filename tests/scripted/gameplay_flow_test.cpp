@@ -81,9 +81,22 @@ TEST_F(LevelScene, SkipShowsTheObjectiveAtOnceAndTheCutSceneEndAddsNothing) {
   flow().okButton();
   advance(6.0);  // past the cut scene's end
   EXPECT_FALSE(shown(H + "/Objective"));
-  EXPECT_TRUE(shown(H + "/Skip"));  // its timer was never stopped
+  EXPECT_FALSE(shown(H + "/Skip")) << "a skipped cut scene gets no skip button later";
+}
+
+TEST_F(LevelScene, TheSkipButtonLeavesWithTheCutSceneItSkips) {
+  play(1);
+  float t = mode().cutSceneTime;
+  advance(2.05 + t * 0.5);
+  ASSERT_TRUE(shown(H + "/Skip"));
   ASSERT_TRUE(press(H + "/Skip"));
+  EXPECT_FALSE(shown(H + "/Skip")) << "pressed once, gone";
+  ASSERT_TRUE(press(H + "/Objective/Ok"));
+
+  play(1);
+  advance(2.05 + t + 0.1);
   EXPECT_TRUE(shown(H + "/Objective"));
+  EXPECT_FALSE(shown(H + "/Skip")) << "nothing left to skip once the cut scene ended";
 }
 
 TEST_F(LevelScene, WinningTheNewestUnlockedLevelUnlocksTheNext) {
@@ -169,19 +182,68 @@ TEST_F(LevelScene, PauseFreezesAtATinyScaleAndResumeRestartsTheMusic) {
   EXPECT_TRUE(controlsShown());
 }
 
-TEST_F(LevelScene, EscapeOnAnOutcomePanelOpensThePauseOverIt) {
+TEST_F(LevelScene, AnOutcomePanelIsFinalEscapeOpensNoPauseOverIt) {
   play(0);
   advance(2.1);
   flow().callingDelayLevelFail();
   advance(4.1);
   ASSERT_TRUE(shown(H + "/Fail"));
-  music().play();  // anything playing is stopped again
   w.input().pressKey("Escape");
   w.runFrames(1);
   w.input().releaseKey("Escape");
-  EXPECT_TRUE(shown(H + "/Pause"));
+  EXPECT_FALSE(shown(H + "/Pause"));
   EXPECT_TRUE(shown(H + "/Fail"));
-  EXPECT_FALSE(music().isPlaying());
+  flow().resumeButton();  // nothing to resume: the level stays frozen behind its panel
+  EXPECT_FLOAT_EQ(w.timeScale(), 0.0000001f);
+  EXPECT_FALSE(music().isPlaying()) << "no gameplay music over the outcome";
+  EXPECT_TRUE(controlsHidden());
+}
+
+TEST_F(LevelScene, PauseEscapeAndResumeInAnyOrderEndAtFullSpeedWithThePanelUpWhilePaused) {
+  // P the pause button, E the Escape key, R resume.
+  for (std::string presses : {"ER", "EER", "PER", "EERER", "RER", "ERR", "PEEREPR"}) {
+    SCOPED_TRACE(presses);
+    play(0);
+    advance(2.1);
+    ASSERT_TRUE(press(H + "/Objective/Ok"));
+    bool paused = false;
+    for (char key : presses) {
+      if (key == 'E') {
+        w.input().pressKey("Escape");
+        w.runFrames(1);
+        w.input().releaseKey("Escape");
+      } else if (key == 'P' && !paused) {
+        ASSERT_TRUE(press(H + "/PauseGroup/Pause"));
+      } else if (key == 'P') {
+        flow().pauseButton();  // the button is hidden while paused; the call may still come
+      } else if (shown(H + "/Pause")) {
+        ASSERT_TRUE(press(H + "/Pause/Resume"));
+      } else {
+        flow().resumeButton();
+      }
+      paused = key != 'R';
+      advance(0.5);
+      EXPECT_EQ(shown(H + "/Pause"), paused);
+      EXPECT_EQ(flow().isPaused(), paused);
+      EXPECT_EQ(controlsShown(), !paused);
+      EXPECT_FLOAT_EQ(w.timeScale(), paused ? 0.0000001f : 1.0f);
+    }
+    advance(1);
+    EXPECT_FLOAT_EQ(w.timeScale(), 1) << "no freeze left over from an earlier pause";
+  }
+}
+
+TEST_F(LevelScene, AResumeDuringTheOutcomeDelayBringsNoControlsBack) {
+  play(0);
+  advance(2.1);
+  flow().callingDelayLevelComplete();
+  advance(1);
+  flow().pauseButton();
+  advance(0.5);
+  ASSERT_TRUE(press(H + "/Pause/Resume"));
+  EXPECT_TRUE(controlsHidden()) << "the outcome is on its way";
+  advance(3.1);
+  EXPECT_TRUE(shown(H + "/Complete"));
 }
 
 TEST_F(LevelScene, NextGoesToTheFollowingLevelOrHomeAfterTheLast) {

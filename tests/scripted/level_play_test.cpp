@@ -113,6 +113,24 @@ TEST_F(LevelPlay, EveryLevelIsLostWhenItsTimeRunsOut) {
   }
 }
 
+TEST_F(LevelPlay, TheTimerStandsStillWhileAnAdvertIsOnScreen) {
+  engine::prefs().setInt("SelectedLevel", 0);
+  load("Level1");
+  auto* timer = at(level(0))->getComponent<LevelTimer>();
+  engine::ads().videos().initialize("game", false);
+  advance(2.5);
+  ASSERT_TRUE(engine::ads().videos().isReady());
+  const float left = timer->remaining();
+  engine::ads().videos().show(std::nullopt, {});
+  ASSERT_TRUE(engine::ads().showing());
+  advance(2.5);  // the advert runs three real seconds
+  EXPECT_EQ(timer->remaining(), left);
+  advance(1);
+  ASSERT_FALSE(engine::ads().showing());
+  advance(1);
+  EXPECT_LT(timer->remaining(), left - 0.9f) << "and runs on once it closes";
+}
+
 TEST_F(LevelPlay, WalkingIntoTheSeaFailsTheShoreLevels) {
   for (int i : {2, 3, 5}) {
     SCOPED_TRACE("level " + std::to_string(i));

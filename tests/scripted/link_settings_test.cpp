@@ -54,7 +54,7 @@ TEST(LinkSettings, FileErrorsNameTheFile) {
 
 TEST(LinkSettings, TheShippedFileIsValid) {
   std::string error;
-  auto s = readLinkSettings(std::string(PREDATOR_ASSET_DIR) + "/settings/store_links.json", error);
+  auto s = readLinkSettings(std::string(PREDATOR_ASSET_DIR "/settings/store_links.json"), error);
   ASSERT_TRUE(s) << error;
   EXPECT_EQ(s->storeHost, "https://play.google.com");
 }

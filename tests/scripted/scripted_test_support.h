@@ -15,7 +15,7 @@
 
 namespace scripted_test {
 
-inline const std::string kBuildList = std::string(PREDATOR_ASSET_DIR) + "/scenes/build.json";
+inline const std::string kBuildList = std::string(PREDATOR_ASSET_DIR "/scenes/build.json");
 
 class Flow : public ::testing::Test {
  protected:

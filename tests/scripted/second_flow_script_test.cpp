@@ -1,5 +1,6 @@
-// The second flow end to end, as the headless game runs the two scripts in
-// tests/scripts/ on one fresh data directory.
+// The second flow end to end, as the headless game runs the scripts in
+// tests/scripts/: the two-part walk on one fresh data directory, and the
+// unlocks of the scripted hunts on another.
 #include <gtest/gtest.h>
 
 #include "app/run_program.h"
@@ -7,7 +8,7 @@
 
 namespace {
 
-std::string script(const char* name) { return std::string(PREDATOR_TEST_FIXTURES) + "/../scripts/" + name; }
+std::string script(const char* name) { return std::string(PREDATOR_TEST_FIXTURES "/../scripts/") + name; }
 
 }  // namespace
 
@@ -20,4 +21,11 @@ TEST(SecondFlowScripts, NewPlayerGoesFromTheMenusThroughTheScriptedLevelsAndTheC
   ProgramRun levels = runPredator({"--headless", "--data-dir", data, "--script", script("second_flow_levels.txt")},
                                   scratch.path());
   ASSERT_EQ(levels.status, 0) << levels.err << levels.out;
+}
+
+TEST(SecondFlowScripts, WinsAndAWatchedVideoOpenTheNextHuntInBothLists) {
+  TempDir scratch;
+  ProgramRun run = runPredator(
+      {"--headless", "--data-dir", scratch.file("data"), "--script", script("second_flow_unlocks.txt")}, scratch.path());
+  ASSERT_EQ(run.status, 0) << run.err << run.out;
 }

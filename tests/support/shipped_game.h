@@ -16,7 +16,7 @@ class ShippedGameTest : public ::testing::Test, public ShippedWorld {
   void SetUp() override {
     ASSERT_TRUE(loaded) << loadError;
     std::string error;
-    ASSERT_TRUE(w.resources().loadFile(std::string(PREDATOR_ASSET_DIR) + "/resources.json", &error)) << error;
+    ASSERT_TRUE(w.resources().loadFile(std::string(PREDATOR_ASSET_DIR "/resources.json"), &error)) << error;
     game_audio::addGameClips(w.audio());  // as the runtime does at boot
   }
 

@@ -17,7 +17,7 @@ class ShippedWorld {
     // After the scoped services above: they start out empty.
     engine::appServices().setDataDir(dir.path());
     engine::setLogToStderr(false);
-    loaded = w.loadBuildList(std::string(PREDATOR_ASSET_DIR) + "/scenes/build.json", &loadError);
+    loaded = w.loadBuildList(std::string(PREDATOR_ASSET_DIR "/scenes/build.json"), &loadError);
   }
   ~ShippedWorld() { engine::setLogToStderr(true); }
   ShippedWorld(const ShippedWorld&) = delete;

@@ -2,9 +2,11 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "platform/json_text.h"
+#include "platform/settings_file.h"
 
 namespace engine {
 namespace {
@@ -44,11 +46,13 @@ std::string checkBehaviour(std::string_view service, const AdBehaviour& b) {
 
 // Sets one key of a behaviour from JSON; returns an error or "".
 std::string setKey(AdBehaviour& b, std::string_view service, std::string_view key, const Json& value) {
-  std::string where = "ad settings: " + std::string(service) + "." + std::string(key);
+  // Keys come from the file: a long one is quoted in part.
+  std::string where = "ad settings: " + std::string(service) + "." +
+                      (key.size() > kJsonExcerptChars ? quotedExcerpt(key) : std::string(key));
   if (key == "outcome") {
     if (!value.is_string()) return where + " must be \"failed\", \"skipped\" or \"finished\"";
     auto outcome = videoOutcomeFromString(value.get<std::string>());
-    if (!outcome) return where + " must be \"failed\", \"skipped\" or \"finished\", not \"" + value.get<std::string>() + "\"";
+    if (!outcome) return where + " must be \"failed\", \"skipped\" or \"finished\", not " + quotedExcerpt(value.get<std::string>());
     b.outcome = *outcome;
     return "";
   }
@@ -57,7 +61,7 @@ std::string setKey(AdBehaviour& b, std::string_view service, std::string_view ke
                               : key == "showSeconds"      ? &AdBehaviour::showSeconds
                                                           : nullptr;
   if (!field) return where + " is not a setting (known: " + std::string(kKeys) + ")";
-  if (!value.is_number()) return where + " must be a number, got " + value.dump();
+  if (!value.is_number()) return where + " must be a number, got " + jsonExcerpt(value);
   b.*field = value.get<float>();
   return "";
 }
@@ -71,11 +75,12 @@ std::string validate(const AdSettings& settings) {
 }
 
 std::optional<AdSettings> parseAdSettings(std::string_view jsonText, const AdSettings& base, std::string& error) {
-  Json doc = Json::parse(jsonText, nullptr, false);
-  if (doc.is_discarded()) {
-    error = "ad settings: not valid JSON";
+  std::optional<Json> parsed = parseJsonText(jsonText, error);
+  if (!parsed) {
+    error = "ad settings: " + error;
     return std::nullopt;
   }
+  const Json& doc = *parsed;
   if (!doc.is_object()) {
     error = "ad settings: expected an object with \"interstitial\", \"video\" or \"network\"";
     return std::nullopt;
@@ -84,7 +89,7 @@ std::optional<AdSettings> parseAdSettings(std::string_view jsonText, const AdSet
   for (auto& [service, keys] : doc.items()) {
     auto member = serviceMember(service);
     if (!member) {
-      error = "ad settings: \"" + service + "\" is not a service (known: interstitial, video, network)";
+      error = "ad settings: " + quotedExcerpt(service) + " is not a service (known: interstitial, video, network)";
       return std::nullopt;
     }
     if (!keys.is_object()) {
@@ -103,14 +108,12 @@ std::optional<AdSettings> parseAdSettings(std::string_view jsonText, const AdSet
 
 std::optional<AdSettings> readAdSettingsFile(const std::filesystem::path& file, const AdSettings& base,
                                              std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "ad settings: cannot read " + file.string();
+  std::optional<std::string> text = readSettingsFileText(file, kMaxSettingsFileBytes, error);
+  if (!text) {
+    error = "ad settings: " + error;
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  auto settings = parseAdSettings(text.str(), base, error);
+  auto settings = parseAdSettings(*text, base, error);
   if (!settings) error = file.string() + ": " + error;
   return settings;
 }

@@ -78,7 +78,11 @@ void AdSimulation::attachToCurrentWorld() {
 }
 
 void AdServices::attachTo(World& world) {
-  if (!world.system<AdClockSystem>()) world.addSystem(std::make_unique<AdClockSystem>(world));
+  if (world.system<AdClockSystem>()) return;
+  world.addSystem(std::make_unique<AdClockSystem>(world));
+  // A full-screen advert takes the phone's foreground: the game stands still
+  // under it and goes on as it was once it closes.
+  world.setTimeHold([] { return ads().showing(); });
 }
 
 const AdBehaviour& AdSimulation::behaviour(AdKind kind) const {

@@ -13,7 +13,8 @@
 // advances the clock by each frame's real (unscaled) time in the update phase
 // and delivers due results there: load results, ends of shown ads and video
 // callbacks always arrive on the main thread, in a world frame, never inside
-// the call that caused them.
+// the call that caused them. The same attachment holds the world's game time
+// (World::setTimeHold) in every frame that begins while an ad is on screen.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -71,7 +72,8 @@ class AdServices {
   void advance(float realSeconds);
   /// Real seconds on the advert clock.
   double now() const;
-  /// Makes `world` advance the clock every frame (once per world).
+  /// Makes `world` advance the clock every frame and stand its game time
+  /// still while an ad is on screen (once per world).
   void attachTo(World& world);
 
  private:

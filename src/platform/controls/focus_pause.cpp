@@ -12,7 +12,7 @@ struct PauseOperation {
   const char* operation;
 };
 
-constexpr PauseOperation kPauseOperations[] = {{"GamePlayz", "OnPause"}, {"GamePlay_Script_Handler", "pauseButton"}};
+constexpr PauseOperation kPauseOperations[] = {{"GamePlayz", "PauseLevel"}, {"GamePlay_Script_Handler", "pauseButton"}};
 
 }  // namespace
 

@@ -3,7 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/atomic_file.h"
-#include "platform/controls/settings_file.h"
+#include "platform/json_text.h"
+#include "platform/settings_file.h"
 
 namespace engine {
 
@@ -103,12 +104,13 @@ std::string KeyBindings::toJson() const {
 }
 
 std::optional<KeyBindings> KeyBindings::parse(std::string_view text, std::string& error) {
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded()) return error = "not valid JSON", std::nullopt;
+  std::optional<nlohmann::json> parsed = parseJsonText(text, error);
+  if (!parsed) return std::nullopt;
+  const nlohmann::json& doc = *parsed;
   if (!doc.is_object()) return error = "expected an object at the top", std::nullopt;
   if (doc.contains("version") && doc["version"] != 1) return error = "version must be 1", std::nullopt;
   for (auto& [key, value] : doc.items())
-    if (key != "version" && key != "bindings") return error = "unknown entry \"" + key + "\"", std::nullopt;
+    if (key != "version" && key != "bindings") return error = "unknown entry " + quotedExcerpt(key), std::nullopt;
   KeyBindings b = defaults();
   if (!doc.contains("bindings")) return b;
   const nlohmann::json& bindings = doc["bindings"];
@@ -117,7 +119,7 @@ std::optional<KeyBindings> KeyBindings::parse(std::string_view text, std::string
     const ActionInfo* info = nullptr;
     for (const ActionInfo& a : kActions)
       if (a.id == id) info = &a;
-    if (!info) return error = "unknown action \"" + id + "\"", std::nullopt;
+    if (!info) return error = "unknown action " + quotedExcerpt(id), std::nullopt;
     std::string where = "bindings." + id;
     if (!list.is_array()) return error = where + " must be a list of key names", std::nullopt;
     if (list.size() > size_t(kSlotsPerAction)) return error = where + " has more than 2 keys", std::nullopt;

@@ -5,7 +5,8 @@
 #include <span>
 
 #include "platform/atomic_file.h"
-#include "platform/controls/settings_file.h"
+#include "platform/json_text.h"
+#include "platform/settings_file.h"
 
 namespace engine {
 
@@ -48,14 +49,15 @@ std::string WindowSettings::toJson() const {
 }
 
 std::optional<WindowSettings> WindowSettings::parse(std::string_view text, std::string& error) {
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded()) return error = "not valid JSON", std::nullopt;
+  std::optional<nlohmann::json> parsed = parseJsonText(text, error);
+  if (!parsed) return std::nullopt;
+  const nlohmann::json& doc = *parsed;
   if (!doc.is_object()) return error = "expected an object at the top", std::nullopt;
   static constexpr std::string_view kKeys[] = {"version", "width", "height", "fullscreen", "vsync", "pauseOnFocusLoss",
                                                "antialiasing"};
   for (auto& [key, value] : doc.items())
     if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
-      return error = "unknown setting \"" + key + "\"", std::nullopt;
+      return error = "unknown setting " + quotedExcerpt(key), std::nullopt;
   if (doc.contains("version") && doc["version"] != 1) return error = "version must be 1", std::nullopt;
   WindowSettings s;
   for (const std::string& e : {readInt(doc, "width", kMinWindowWidth, kMaxWindowWidth, s.width),

@@ -25,10 +25,22 @@ void AdScreen::uninstall() {
 
 bool AdScreen::showing() const { return overlay_ && overlay_->current(); }
 
+bool AdScreen::covering() const {
+  return showing() || (shownUntil_ >= 0 && last_ - shownUntil_ < kAfterAdSeconds);
+}
+
 void AdScreen::update(double now) {
   if (!overlay_) return;
+  bool wasShowing = showing();
   if (last_ >= 0 && now > last_) overlay_->update(float(now - last_));
   last_ = now;
+  if (wasShowing) shownUntil_ = now;  // also when it ran out just now
+}
+
+bool AdScreen::close() {
+  if (!overlay_->close()) return false;
+  shownUntil_ = last_;
+  return true;
 }
 
 UiRect AdScreen::buttonRect(const UiScaler& s) const {
@@ -39,12 +51,16 @@ UiRect AdScreen::buttonRect(const UiScaler& s) const {
 }
 
 bool AdScreen::press(Vec2 p, const UiScaler& scaler) {
-  if (!showing()) return false;
-  if (overlay_->canClose() && buttonRect(scaler).contains(p.x, p.y)) overlay_->close();
+  if (!covering()) return false;
+  if (showing() && overlay_->canClose() && buttonRect(scaler).contains(p.x, p.y)) close();
   return true;
 }
 
-bool AdScreen::back() { return showing() && overlay_->close(); }
+bool AdScreen::back() {
+  if (!covering()) return false;
+  if (showing()) close();
+  return true;
+}
 
 void AdScreen::draw(UiPainter& painter, const UiScaler& s, ImDrawList* list) const {
   if (!showing()) return;

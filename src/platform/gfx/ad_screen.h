@@ -4,6 +4,9 @@
 // world's real (unscaled) time, so a paused level does not stretch an ad and
 // screenshot runs repeat exactly. While an ad shows it covers the game:
 // every press lands on it, and only its close or skip button does anything.
+// The cover outlasts the ad by a moment (kAfterAdSeconds): a press aimed at
+// the close or skip button just as the ad ends by itself, or right after the
+// press that closed it, was meant for the ad and never reaches the game.
 #include "platform/interface/ui_layout.h"
 
 struct ImDrawList;
@@ -18,25 +21,33 @@ class UiPainter;
 
 class AdScreen {
  public:
+  /// Real seconds after an ad leaves the screen during which presses still land on it.
+  static constexpr double kAfterAdSeconds = 0.5;
+
   /// Installs a fresh overlay as the ad services' presenter.
   void install();
   /// Gives the ad services back their headless presenter.
   void uninstall();
   /// True while an ad is on screen.
   bool showing() const;
+  /// True while an ad is on screen or has just left it: presses land on it.
+  bool covering() const;
   /// Advances the ad to `now` real seconds.
   void update(double now);
   /// Draws the ad, if any.
   void draw(UiPainter& painter, const UiScaler& scaler, ImDrawList* list) const;
-  /// A press at `point` (reference units); true while an ad is showing.
+  /// A press at `point` (reference units); true while covering().
   bool press(Vec2 point, const UiScaler& scaler);
-  /// The back key: presses the visible close or skip button; true when it did.
+  /// The back key: presses the visible close or skip button; true while
+  /// covering(), when the key belongs to the ad and not to the game.
   bool back();
 
  private:
   UiRect buttonRect(const UiScaler& scaler) const;
   AdOverlay* overlay_ = nullptr;  // owned by the ad services
-  double last_ = -1;
+  bool close();
+  double last_ = -1;       // real time of the last update
+  double shownUntil_ = -1;  // real time an ad was last seen on screen
 };
 
 }  // namespace engine::gfx

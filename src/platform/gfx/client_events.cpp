@@ -121,7 +121,7 @@ void GameClient::handle(const SDL_Event& e) {
     case SDL_CONTROLLERBUTTONUP:
       if (auto b = padButton(e.cbutton.button)) {
         bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-        if (down && ads_->showing() && (*b == PadButton::South || *b == PadButton::Start || *b == PadButton::Back))
+        if (down && ads_->covering() && (*b == PadButton::South || *b == PadButton::Start || *b == PadButton::Back))
           ads_->back();
         else
           mapper_.setPadButton(*b, down);

@@ -11,6 +11,7 @@
 #include "platform/gfx/controls_panel.h"
 #include "platform/gfx/imgui_layer.h"
 #include "platform/gfx/mixer_audio.h"
+#include "platform/gfx/notice_overlay.h"
 #include "platform/gfx/offscreen_target.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/gfx/touch_painter.h"
@@ -67,6 +68,7 @@ bool GameClient::start(std::string& error) {
     if (!offscreen_->create(options_.width, options_.height, error)) return false;
   }
   ads_ = std::make_unique<AdScreen>();
+  notices_ = std::make_unique<NoticeOverlay>();
   ads_->install();
   panel_ = std::make_unique<ControlsPanel>(options_.dataDir / kBindingsFileName, mapper_);
   if (options_.sound) {
@@ -105,8 +107,9 @@ bool GameClient::inputBlocked() const { return ads_->showing() || panel_->isOpen
 void GameClient::feedInput() {
   TouchInput& input = world_.input();
   if (inputBlocked()) {
-    // The player is busy with an overlay: the game sees everything let go.
-    if (!inputReleased_) mapper_.releaseAll(input), touch_.releaseAll(), inputReleased_ = true;
+    // The player is busy with an overlay: the game sees everything let go,
+    // and a press begun before it came no longer clicks when let go.
+    if (!inputReleased_) mapper_.releaseAll(input), touch_.releaseAll(), pressed_.clear(), inputReleased_ = true;
     return;
   }
   inputReleased_ = false;
@@ -133,6 +136,8 @@ void GameClient::draw(int width, int height, bool showFps) {
   ads_->update(world_.time().unscaledTime);
   ads_->draw(*painter_, scaler, list);
   panel_->draw();
+  notices_->update(world_.time().unscaledTime);
+  notices_->draw(ImGui::GetForegroundDrawList(), float(width));
   if (showFps) {
     char text[160];
     const RenderStats& s = renderer_->stats();

@@ -8,7 +8,9 @@
 //              advert overlay, the controls panel and the FPS readout
 //   Pointer    a click (press and release on the same button) or a tap
 //              calls Button::click() on the topmost interactable button
-//              under it (ui_layout.h); an advert on screen takes every press
+//              under it (ui_layout.h); an advert on screen (and for a moment
+//              after it ends) takes every press, and presses begun before
+//              it came click nothing
 //   Keys       F11 or Alt+Enter toggles fullscreen, F1 opens the controls
 //              panel, everything else goes through the key bindings
 //              (bindings.json in the data directory) to TouchInput
@@ -17,6 +19,8 @@
 //   Gamepad    any SDL game controller, plugged in at any time
 //   Sound      SDL2_mixer (mixer_audio.h); silent without a device
 //   Focus      losing focus lets go of every key and calls onFocusLost
+//   Notices    problems the player must see (a locked settings file) show
+//              at the top for a few seconds (notice_overlay.h)
 //   Settings   window.json (window_settings.h): the size, fullscreen and
 //              vsync the window opens with; the size and fullscreen the
 //              player chooses are kept for the next run
@@ -50,6 +54,7 @@ class UiPainter;
 class AdScreen;
 class MixerAudio;
 class ControlsPanel;
+class NoticeOverlay;
 class OffscreenTarget;
 struct PointerState;
 
@@ -128,6 +133,7 @@ class GameClient {
   std::unique_ptr<AdScreen> ads_;
   std::unique_ptr<MixerAudio> audio_;
   std::unique_ptr<ControlsPanel> panel_;
+  std::unique_ptr<NoticeOverlay> notices_;
   std::unique_ptr<OffscreenTarget> offscreen_;
   WindowSettings settings_, stored_;
   InputMapper mapper_;

@@ -1,7 +1,11 @@
 #pragma once
-// The window client's small JSON settings files (bindings.json,
-// window.json): a missing file gives the defaults quietly; an unreadable or
-// rejected one gives the defaults with one log line and is left as it is.
+// The one way the game reads its small JSON settings files (ads.json,
+// bindings.json, window.json in the data directory): a regular file only (a
+// FIFO or a device in its place is refused, and the open never blocks), at
+// most a few kilobytes, nested at most kMaxJsonNesting levels (json_text.h),
+// and messages that quote short excerpts only. A missing file gives the
+// defaults quietly; an unreadable or rejected one gives the defaults with one
+// log line and is left as it is.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,6 +15,14 @@
 
 namespace engine {
 
+/// Largest settings file read; real ones are a few hundred bytes.
+inline constexpr size_t kMaxSettingsFileBytes = 64 * 1024;
+
+/// The text of `file`, or nothing with `error` saying why (it cannot be
+/// opened, is not a regular file, or is larger than `maxBytes`).
+std::optional<std::string> readSettingsFileText(const std::filesystem::path& file, size_t maxBytes,
+                                                std::string& error);
+
 /// The text of `file`, or nothing: quietly when it does not exist, with the
 /// line "<what> <file> unreadable (...); using the defaults" when it cannot
 /// be read or is larger than `maxBytes`.
@@ -18,6 +30,7 @@ std::optional<std::string> readSettingsText(const std::filesystem::path& file, s
 
 /// `Settings::parse(text, error)` of `file`, or `defaults` (see above; a
 /// rejected file logs "<what> <file> rejected: <why>; using the defaults").
+/// Parsers read the text with parseJsonText, which bounds its nesting.
 template <class Settings>
 Settings loadSettingsFile(const std::filesystem::path& file, std::string_view what, size_t maxBytes,
                           Settings defaults) {

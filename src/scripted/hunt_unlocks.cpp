@@ -1,0 +1,50 @@
+#include "scripted/hunt_unlocks.h"
+
+#include <algorithm>
+#include <string>
+
+#include "level/stored_settings.h"
+#include "platform/log.h"
+#include "scripted/menu_script_handler.h"
+
+using stored_settings::SelectedLevel;
+using stored_settings::TotalLevel_Unlocked;
+using stored_settings::TotalLevelsUnlocked;
+
+void hunt_unlocks::openSelectionMenuUpTo(int index) {
+  if (index > stored_settings::read(TotalLevelsUnlocked)) stored_settings::write(TotalLevelsUnlocked, index);
+}
+
+void HuntWinUnlock::reflect(engine::TypeBuilder<HuntWinUnlock>&) {}
+PREDATOR_COMPONENT(HuntWinUnlock);
+
+void HuntWinUnlock::onEnable() {
+  // Whether or not the flow handler has raised "TotalLevel_Unlocked" for this
+  // win yet, what the scripted menu has open is open here too.
+  int won = stored_settings::read(SelectedLevel);
+  hunt_unlocks::openSelectionMenuUpTo(std::max(won + 1, stored_settings::read(TotalLevel_Unlocked)));
+}
+
+void UnlockNextHunt::reflect(engine::TypeBuilder<UnlockNextHunt>& t) {
+  t.operation("unlockNext", &UnlockNextHunt::unlockNext);
+}
+PREDATOR_COMPONENT(UnlockNextHunt);
+
+void UnlockNextHunt::unlockNext() {
+  MenuScript_Handler* menu = MenuScript_Handler::msh.get();
+  if (!menu) {
+    engine::log("UnlockNextHunt: no scripted menu in this scene; nothing unlocked");
+    return;
+  }
+  int open = stored_settings::read(TotalLevel_Unlocked);
+  int hunts = int(menu->totalLevels.size());
+  if (open >= hunts) {
+    engine::log("UnlockNextHunt: every hunt is already open");
+    return;
+  }
+  stored_settings::write(TotalLevel_Unlocked, open + 1);
+  // Scripted hunt n is the selection menu's button n.
+  hunt_unlocks::openSelectionMenuUpTo(open + 1);
+  engine::log("UnlockNextHunt: hunt " + std::to_string(open + 1) + " is open");
+  menu->showLevelSelection();
+}

@@ -1,0 +1,91 @@
+// Game data that would crash, exhaust or hang the game when loaded with
+// --assets: each is refused with a message naming the file and the JSON path.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "level/level_manger.h"
+#include "platform/app_services.h"
+#include "platform/preferences.h"
+#include "platform/resources.h"
+#include "platform/scene_file.h"
+#include "platform/world.h"
+#include "support/quiet_log.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using namespace engine;
+using ::testing::HasSubstr;
+
+std::string writeScene(const TempDir& dir, const std::string& text) {
+  const std::string path = dir.file("hostile.json");
+  writeTestFile(path, std::vector<uint8_t>(text.begin(), text.end()));
+  return path;
+}
+
+TEST(HostileScenes, DeepChildrenAreRefusedWithTheirPath) {
+  std::string text = R"({"objects": [)";
+  for (int i = 0; i < 100000; ++i) text += R"({"name": "n", "children": [)";
+  for (int i = 0; i < 100000; ++i) text += "]}";
+  text += "]}";
+  std::string error;
+  EXPECT_FALSE(parseSceneFile(text, "deep.json", &error));
+  EXPECT_THAT(error, HasSubstr("deep.json: /objects/0/children/0/children/0/.../"));
+  EXPECT_THAT(error, HasSubstr("nested deeper than 256 levels"));
+  EXPECT_LT(error.size(), 300u);
+}
+
+TEST(HostileScenes, AFifoInPlaceOfAnAssetFileIsRefusedAtOnce) {
+  TempDir dir;
+  const std::string fifo = dir.file("scene.json");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  QuietLog log;
+  std::string error;
+  EXPECT_FALSE(readSceneFile(fifo, &error));
+  EXPECT_THAT(error, HasSubstr(fifo + ": cannot read the scene file (" + fifo + " is not a regular file)"));
+  World world;
+  EXPECT_FALSE(world.loadBuildList(fifo, &error));
+  EXPECT_THAT(error, HasSubstr("not a regular file"));
+  ResourceStore resources;
+  EXPECT_FALSE(resources.loadFile(fifo, &error));
+  EXPECT_THAT(error, HasSubstr("not a regular file"));
+}
+
+TEST(HostileScenes, LevelCountsThatWouldExhaustMemoryAreRefused) {
+  for (const char* count : {"1000000", "2147483647", "-1"}) {
+    SCOPED_TRACE(count);
+    const std::string text = std::string(R"({"objects": [{"name": "Progress", "components": [{"type": "LevelManger", "TotalLevels": )") +
+                             count + "}]}]}";
+    auto file = parseSceneFile(text, "levels.json", nullptr);
+    ASSERT_TRUE(file);
+    World world;
+    std::vector<GameObject*> created;
+    std::string error;
+    EXPECT_FALSE(world.buildObjects(*file, created, &error));
+    EXPECT_THAT(error, HasSubstr(std::string("levels.json: /objects/0/components/0/TotalLevels: expected a count of 0 to 1000, got ") + count));
+  }
+}
+
+TEST(HostileScenes, ATemplateThatCopiesItselfIsRefusedOnce) {
+  ScopedAppServices services;
+  ScopedPrefs prefs;
+  TempDir dir;
+  // The icon template holds a progress component that builds icons from the same template.
+  const std::string path = writeScene(dir, R"({
+    "objects": [{"name": "Progress", "components": [{"type": "LevelManger", "TotalLevels": 2, "icons": true, "IconTemplate": "Icon"}]}],
+    "templates": {"Icon": {"name": "Icon", "components": [{"type": "LevelManger", "TotalLevels": 2, "icons": true, "IconTemplate": "Icon"}]}}
+  })");
+  QuietLog log;
+  World world;
+  std::string error;
+  ASSERT_TRUE(world.loadSceneFileNow(path, &error)) << error;
+  world.runFrame();
+  EXPECT_LT(world.objectCount(), 10u);
+  bool refused = false;
+  for (const std::string& line : log.capture.lines)
+    refused = refused || line.find(path + ": /templates/Icon: the template copies itself") != std::string::npos;
+  EXPECT_TRUE(refused);
+}
+
+}  // namespace
