@@ -12,6 +12,7 @@
 #include "platform/motors/character_motor.h"
 #include "predator/autoplay.h"
 #include "predator/player_health.h"
+#include "scripted/simple_trigger_handler.h"
 #include "support/played_level.h"
 
 namespace {
@@ -116,5 +117,45 @@ TEST_P(WinnableByHand, ThePlayersKeysAloneWinTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, WinnableByHand, ::testing::Values(1, 3, 20),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+// The scripted levels, played with the keys alone: the player heads for the
+// level's next task (its first live trigger that is not the sea), stands in
+// it while a gauge fills, and runs everywhere.
+class ScriptedByHand : public ::testing::TestWithParam<int> {};
+
+TEST_P(ScriptedByHand, ThePlayersKeysAloneWinTheLevel) {
+  PlayedLevel level(LevelKind::Scripted, GetParam());
+  engine::GameObject* levelObject = level.w.findByPath("Levels/Level" + std::to_string(GetParam()));
+  engine::GameObject* complete = level.w.findByPath("HUD/Complete");
+  ASSERT_TRUE(levelObject && complete && level.animal());
+  level.tap("R");
+  std::set<std::string> held;
+  const double end = level.w.time().time + 150;
+  while (!complete->activeSelf() && level.w.time().time < end) {
+    engine::GameObject* target = nullptr;
+    for (auto* t : levelObject->getComponentsInChildren<SimpleTriggerHandler>())
+      if (t->gameObject().name() != "SeaHazard") {
+        target = &t->gameObject();
+        break;
+      }
+    std::set<std::string> keys;
+    if (target) {
+      engine::Transform& body = level.animal()->transform();
+      Vec3 to = target->transform().position() - body.position();
+      to.y = 0;
+      if (engine::length(to) > 1.0f)
+        keys = keysToward(to, engine::steeringHeading(level.w, nullptr), engine::headingOf(body));
+    }
+    for (const std::string& k : held)
+      if (!keys.contains(k)) level.keys.keyUp(k);
+    for (const std::string& k : keys) level.keys.keyDown(k);
+    held = keys;
+    level.play(kReactionSeconds);
+  }
+  EXPECT_TRUE(complete->activeSelf()) << "scripted level " << GetParam() << " not won by hand";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ScriptedByHand, ::testing::Range(0, 6),
+                         [](const auto& info) { return "Scripted" + std::to_string(info.param); });
 
 }  // namespace
