@@ -200,10 +200,8 @@ void Autoplay::report(GamePlayz& level) {
     reportedWin_ = false;
     engine::log("autoplay: level " + std::to_string(level.indexLevel) + " goal " + std::to_string(reportedGoal_));
   }
-  if (level.countEnemies < reportedGoal_) {
-    reportedGoal_ = level.countEnemies;
-    engine::log("autoplay: goal " + std::to_string(reportedGoal_));
-  }
+  // Two catches in one frame still tell each value the counter passed.
+  while (level.countEnemies < reportedGoal_) engine::log("autoplay: goal " + std::to_string(--reportedGoal_));
   if (!reportedWin_ && level.WinLevelUp && level.WinLevelUp->activeSelf()) {
     reportedWin_ = true;
     engine::log("autoplay: level " + std::to_string(level.indexLevel) + " won");
