@@ -65,7 +65,7 @@ const OptionInfo kOptions[] = {
      [](Options& o, const std::string& v) { o.scene = v; return notEmpty("--scene", v); }},
     {"--headless", "", "run without a window (also the default when no display is available)",
      [](Options& o, const std::string&) { o.headless = true; return std::string(); }},
-    {"--frames", "N", "run N frames (1/60 s each; after the script, if there is one)", readFrames},
+    {"--frames", "N", "run N frames and exit (headless 1/60 s each; after the script, if there is one)", readFrames},
     {"--seconds", "S", "run S seconds of game time (after the script, if there is one)", readSeconds},
     {"--script", "FILE", "run an automation script headless (see docs/automation.md); with --screenshot, in the window",
      [](Options& o, const std::string& v) { o.scriptFile = v; return notEmpty("--script", v); }},

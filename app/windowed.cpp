@@ -1,4 +1,5 @@
-// The windowed client: plays the booted game in a window, or, with
+// The windowed client: plays the booted game in a window (until it is closed,
+// or for --frames N frames), at most at the frame-rate cap; or, with
 // --screenshot FILE, renders --frames N frames offscreen (after --script,
 // when given) and writes the last one as a PNG.
 #ifdef PREDATOR_HAS_WINDOW
@@ -13,6 +14,7 @@
 #include "log_tap.h"
 #include "platform/app_services.h"
 #include "platform/controls/focus_pause.h"
+#include "platform/controls/frame_cap.h"
 #include "platform/gfx/game_client.h"
 #include "platform/log.h"
 #include "platform/runtime.h"
@@ -135,7 +137,8 @@ int runInteractive(engine::GameRuntime& runtime, const cli::Options& options) {
   const Clock::time_point opened = Clock::now();
   Clock::time_point last = opened;
   long frames = 0;
-  while (client.pollEvents()) {
+  engine::FrameCap cap(client.frameRateCap());
+  while ((!options.frames || frames < *options.frames) && client.pollEvents()) {
     Clock::time_point now = Clock::now();
     float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, kMaxFrameSeconds);
     last = now;
@@ -144,8 +147,7 @@ int runInteractive(engine::GameRuntime& runtime, const cli::Options& options) {
     if (engine::appServices().quitRequested()) break;
     client.present();
     ++frames;
-    // Without vsync the loop would spin; a short rest keeps it near 250 fps at most.
-    if (Clock::now() - now < std::chrono::milliseconds(4)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(cap.restAfterFrame(Clock::now()));
   }
   // One line for bug reports: how long the window ran and how smoothly.
   double seconds = std::chrono::duration<double>(Clock::now() - opened).count();

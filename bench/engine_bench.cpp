@@ -162,14 +162,17 @@ BENCHMARK(BM_SequencesTimersSpreadBySize)->Arg(1'000)->Arg(10'000)->ComputeStati
 
 // ---- scene load -------------------------------------------------------------
 
-constexpr int kRoots = 100, kChildrenPerRoot = 49;  // 5,000 objects
+// 50 objects per root: 5,000 objects by default; the scale figures use 1,000
+// and 20,000 (an unload should take 20 times as long for 20 times as many).
+constexpr int kRoots = 100, kChildrenPerRoot = 49;
+constexpr int kSmallRoots = 20, kLargeRoots = 400;
 
 /// A scene of interface and model objects like the game's, with a button
 /// click wired to another object every fourth object.
-std::string sceneText() {
+std::string sceneText(int roots) {
   using nlohmann::json;
   json objects = json::array();
-  for (int r = 0; r < kRoots; ++r) {
+  for (int r = 0; r < roots; ++r) {
     json root = {{"name", "Root" + std::to_string(r)},
                  {"position", {r, 0, 0}},
                  {"components", json::array({{{"type", "Canvas"}}})},
@@ -189,7 +192,7 @@ std::string sceneText() {
         default:
           comps = json::array({{{"type", "RectTransform"}},
                                {{"type", "Button"},
-                                {"onClick", json::array({{{"target", "Root" + std::to_string((r + 1) % kRoots) + "/Child1"},
+                                {"onClick", json::array({{{"target", "Root" + std::to_string((r + 1) % roots) + "/Child1"},
                                                           {"component", "GameObject"},
                                                           {"call", "SetActive"},
                                                           {"arg", true}}})}}});
@@ -205,17 +208,24 @@ std::string sceneText() {
   return json{{"objects", objects}}.dump(1);
 }
 
-const std::string& sceneFile() {
-  static const std::string path = [] {
-    std::string p = (std::filesystem::temp_directory_path() / "predator_bench_scene.json").string();
-    std::ofstream(p) << sceneText();
-    return p;
-  }();
-  return path;
+/// The scene of `roots` roots, written once per size.
+const std::string& sceneFile(int roots = kRoots) {
+  static std::map<int, std::string> paths;
+  auto [it, fresh] = paths.try_emplace(roots);
+  if (fresh) {
+    it->second = (std::filesystem::temp_directory_path() / ("predator_bench_scene_" + std::to_string(roots) + ".json")).string();
+    std::ofstream(it->second) << sceneText(roots);
+  }
+  return it->second;
+}
+
+void removeSceneFiles() {
+  for (int roots : {kRoots, kSmallRoots, kLargeRoots}) std::remove(sceneFile(roots).c_str());
 }
 
 void BM_SceneLoad(benchmark::State& state) {
-  const std::string& path = sceneFile();
+  const int roots = int(state.range(0));
+  const std::string& path = sceneFile(roots);
   for (auto _ : state) {
     state.PauseTiming();
     auto world = std::make_unique<World>();
@@ -223,12 +233,12 @@ void BM_SceneLoad(benchmark::State& state) {
     std::string error;
     if (!world->loadSceneFileNow(path, &error)) state.SkipWithError(error.c_str());
     state.PauseTiming();
-    if (world->objectCount() != size_t(kRoots * (kChildrenPerRoot + 1))) state.SkipWithError("wrong object count");
+    if (world->objectCount() != size_t(roots * (kChildrenPerRoot + 1))) state.SkipWithError("wrong object count");
     world.reset();
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_SceneLoad)->ComputeStatistics("min", minOf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneLoad)->Arg(kRoots)->Arg(kLargeRoots)->ComputeStatistics("min", minOf)->Unit(benchmark::kMillisecond);
 
 void BM_SceneReload(benchmark::State& state) {
   const std::string& path = sceneFile();
@@ -243,7 +253,7 @@ BENCHMARK(BM_SceneReload)->ComputeStatistics("min", minOf)->Unit(benchmark::kMil
 
 // Unloading: a load of an empty scene into a world holding the big one.
 void BM_SceneUnload(benchmark::State& state) {
-  const std::string& path = sceneFile();
+  const std::string& path = sceneFile(int(state.range(0)));
   static const std::string empty = [] {
     std::string p = (std::filesystem::temp_directory_path() / "predator_bench_empty.json").string();
     std::ofstream(p) << R"({"objects": []})";
@@ -258,17 +268,17 @@ void BM_SceneUnload(benchmark::State& state) {
     world.runFrame();  // frees what the unload destroyed
   }
 }
-BENCHMARK(BM_SceneUnload)->ComputeStatistics("min", minOf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneUnload)->Arg(kRoots)->Arg(kSmallRoots)->Arg(kLargeRoots)->ComputeStatistics("min", minOf)->Unit(benchmark::kMillisecond);
 
 void BM_SceneJsonParseOnly(benchmark::State& state) {
-  const std::string& path = sceneFile();
+  const std::string& path = sceneFile(int(state.range(0)));
   for (auto _ : state) {
     std::ifstream in(path);
     nlohmann::json j = nlohmann::json::parse(in);
     benchmark::DoNotOptimize(j);
   }
 }
-BENCHMARK(BM_SceneJsonParseOnly)->ComputeStatistics("min", minOf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneJsonParseOnly)->Arg(kRoots)->Arg(kLargeRoots)->ComputeStatistics("min", minOf)->Unit(benchmark::kMillisecond);
 
 // ---- summary ------------------------------------------------------------------
 
@@ -327,16 +337,28 @@ void printSummary(const SummaryReporter& r) {
                 name + 3, perResume, verdict(perResume <= 100), f.counters.at("resumes/frame"), allocs,
                 verdict(allocs == 0));
   }
-  if (has("BM_SceneLoad") && has("BM_SceneJsonParseOnly")) {
-    double load = figure("BM_SceneLoad").secondsPerIteration * 1e3;
-    double parse = figure("BM_SceneJsonParseOnly").secondsPerIteration * 1e3;
+  auto ms = [&](const std::string& n) { return figure(n.c_str()).secondsPerIteration * 1e3; };
+  const std::string normal = "/" + std::to_string(kRoots), large = "/" + std::to_string(kLargeRoots),
+                    small = "/" + std::to_string(kSmallRoots);
+  if (has(("BM_SceneLoad" + normal).c_str()) && has(("BM_SceneJsonParseOnly" + normal).c_str())) {
+    double load = ms("BM_SceneLoad" + normal), parse = ms("BM_SceneJsonParseOnly" + normal);
     std::printf("scene load: %d objects in %.2f ms, JSON parse alone %.2f ms, ratio %.2f (goal <= 3) %s",
                 kRoots * (kChildrenPerRoot + 1), load, parse, load / parse, verdict(load / parse <= 3));
-    if (has("BM_SceneReload"))
-      std::printf("; replacing the same scene %.2f ms", figure("BM_SceneReload").secondsPerIteration * 1e3);
-    if (has("BM_SceneUnload"))
-      std::printf("; unloading it %.2f ms", figure("BM_SceneUnload").secondsPerIteration * 1e3);
+    if (has("BM_SceneReload")) std::printf("; replacing the same scene %.2f ms", ms("BM_SceneReload"));
+    if (has(("BM_SceneUnload" + normal).c_str())) std::printf("; unloading it %.2f ms", ms("BM_SceneUnload" + normal));
     std::printf("\n");
+  }
+  if (has(("BM_SceneLoad" + large).c_str()) && has(("BM_SceneJsonParseOnly" + large).c_str())) {
+    double load = ms("BM_SceneLoad" + large), parse = ms("BM_SceneJsonParseOnly" + large);
+    std::printf("scene load at scale: %d objects in %.2f ms, JSON parse alone %.2f ms, ratio %.2f (goal <= 2) %s\n",
+                kLargeRoots * (kChildrenPerRoot + 1), load, parse, load / parse, verdict(load / parse <= 2));
+  }
+  if (has(("BM_SceneUnload" + small).c_str()) && has(("BM_SceneUnload" + large).c_str())) {
+    const double objects = double(kLargeRoots) / kSmallRoots, time = ms("BM_SceneUnload" + large) / ms("BM_SceneUnload" + small);
+    std::printf("scene unload at scale: %d objects %.2f ms, %d objects %.2f ms: %.0fx the time for %.0fx the objects "
+                "(goal: linear, <= %.0fx) %s\n",
+                kSmallRoots * (kChildrenPerRoot + 1), ms("BM_SceneUnload" + small), kLargeRoots * (kChildrenPerRoot + 1),
+                ms("BM_SceneUnload" + large), time, objects, 1.5 * objects, verdict(time <= 1.5 * objects));
   }
 }
 
@@ -349,6 +371,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   printSummary(reporter);
   benchmark::Shutdown();
-  std::remove(sceneFile().c_str());
+  removeSceneFiles();
   return 0;
 }

@@ -1,12 +1,14 @@
 // Physics and navigation costs per fixed step.
 //
-//   BM_BusyWorld       500 walking agents (each with a capsule collider), 100
+//   BM_BusyWorld       500 or 2,000 walking agents (each with a capsule collider), 100
 //                      dynamic props, 200 trigger volumes, 40 obstacles on a
 //                      200 m ground: one frame of exactly one physics step.
 //                      Counters: the step (agents + physics) in ms, the part
 //                      inside Bullet's stepSimulation, and the share outside it.
 //                      /0: props at rest where they fell (they sleep until
 //                      an agent bumps one); /1: every prop shoved every step.
+//                      The summary prints the 2,000-agent step against its
+//                      goal (<= 2 ms).
 //   BM_GridBuild       the ground grid for the busy world's scenery (a 200 m
 //                      ground and 40 blocks, 0.5 m cells): what a level start
 //                      or a scenery change costs.
@@ -22,6 +24,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "platform/log.h"
@@ -66,6 +69,10 @@ class Counter : public Component {
   long events = 0;
 };
 
+constexpr int kScaleAgents = 2000;
+constexpr double kScaleGoalMs = 2;
+double gScaleStepMs = 0, gScaleOutsideShare = 0;
+
 void box(World& w, Vec3 at, Vec3 size, bool trigger) {
   GameObject& o = w.createObject(trigger ? "Volume" : "Block");
   o.transform().setPosition(at);
@@ -91,7 +98,8 @@ void BM_BusyWorld(benchmark::State& state) {
     props.push_back(o.addComponent<Rigidbody>());
   }
   const bool shove = state.range(0) != 0;
-  for (int i = 0; i < 500; ++i) {
+  const int agents = int(state.range(1));
+  for (int i = 0; i < agents; ++i) {
     GameObject& o = w.createObject("Walker");
     o.transform().setPosition({rng.range(-90, 90), 0, rng.range(-90, 90)});
     auto* cap = o.addComponent<CapsuleCollider>();
@@ -131,8 +139,12 @@ void BM_BusyWorld(benchmark::State& state) {
   state.counters["bullet_ms"] = bulletSum / double(steps) * 1e3;
   state.counters["outside_ms"] = (stepSum - bulletSum) / double(steps) * 1e3;
   state.counters["outside_share"] = (stepSum - bulletSum) / stepSum;
+  if (agents == kScaleAgents && !shove) {
+    gScaleStepMs = stepSum / double(steps) * 1e3;
+    gScaleOutsideShare = (stepSum - bulletSum) / stepSum;
+  }
 }
-BENCHMARK(BM_BusyWorld)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyWorld)->Args({0, 500})->Args({1, 500})->Args({0, kScaleAgents})->Unit(benchmark::kMillisecond);
 
 void BM_GridBuild(benchmark::State& state) {
   Lcg rng{42};
@@ -220,4 +232,14 @@ BENCHMARK(BM_BroadphaseOnly)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (gScaleStepMs > 0)
+    std::printf("\nphysics step with %d agents, 100 props, 200 triggers: %.2f ms, %.0f%% outside Bullet (goal <= %.0f ms: %s)\n",
+                kScaleAgents, gScaleStepMs, gScaleOutsideShare * 100, kScaleGoalMs,
+                gScaleStepMs <= kScaleGoalMs ? "met" : "MISSED");
+  return 0;
+}

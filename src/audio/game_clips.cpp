@@ -19,8 +19,14 @@ using synth::Wave;
 
 void append(std::vector<Note>& to, std::vector<Note> more) { to.insert(to.end(), more.begin(), more.end()); }
 
+/// What a clip plays: cheap to write down, costly to render.
+struct Score {
+  float seconds = 0;
+  std::vector<Note> notes;
+};
+
 // A calm A-minor theme over a slow bass; four two-bar phrases, looped by the music source.
-engine::AudioClip menuMusic() {
+Score menuMusic() {
   constexpr float bpm = 96;
   const char* melody =
       "A4:1 C5:1 E5:1 D5:1 C5:2 B4:1 A4:1 "
@@ -34,11 +40,11 @@ engine::AudioClip menuMusic() {
   append(notes, synth::score(bass, Voice{bpm, Wave::Sine, 0.38f, Envelope{0.05f, 0.3f, 0.7f, 0.3f}, 0.95f}));
   append(notes, synth::score(pad, Voice{bpm, Wave::Sine, 0.14f, Envelope{0.6f, 0.5f, 0.8f, 0.5f}, 1.0f}));
   float seconds = synth::scoreSeconds(bass, bpm);
-  return engine::AudioClip{std::string(kMenuMusic), seconds, kSampleRate, synth::render(notes, seconds, kSampleRate)};
+  return {seconds, std::move(notes)};
 }
 
 // A driving eighth-note bass, an off-beat hi-hat and a short lead riff.
-engine::AudioClip gameplayMusic() {
+Score gameplayMusic() {
   constexpr float bpm = 132;
   std::string bass, hat;
   for (const char* root : {"A2", "A2", "F2", "G2", "A2", "A2", "F2", "E2"}) {
@@ -56,43 +62,43 @@ engine::AudioClip gameplayMusic() {
   append(notes, synth::score(hat, Voice{bpm, Wave::Noise, 0.08f, Envelope{0.002f, 0.04f, 0.0f, 0.02f}, 0.2f}));
   append(notes, synth::score(lead, Voice{bpm, Wave::Saw, 0.14f, Envelope{0.01f, 0.1f, 0.6f, 0.08f}, 0.85f}));
   float seconds = synth::scoreSeconds(bass, bpm);
-  return {std::string(kGameplayMusic), seconds, kSampleRate, synth::render(notes, seconds, kSampleRate)};
+  return {seconds, std::move(notes)};
 }
 
 // A short bright tick: a square blip over a sine body, both gone in 60 ms.
-engine::AudioClip buttonClick() {
+Score buttonClick() {
   std::vector<Note> notes{
       Note{0, 0.012f, 1760, 0.35f, Wave::Square, Envelope{0.001f, 0.01f, 0.0f, 0.01f}},
       Note{0, 0.03f, 880, 0.4f, Wave::Sine, Envelope{0.001f, 0.02f, 0.2f, 0.02f}},
   };
   float seconds = 0.06f;
-  return {std::string(kButtonClick), seconds, kSampleRate, synth::render(notes, seconds, kSampleRate)};
+  return {seconds, std::move(notes)};
 }
 
 // A rising major arpeggio ending on a held chord.
-engine::AudioClip levelComplete() {
+Score levelComplete() {
   Voice arp{150, Wave::Triangle, 0.4f, Envelope{0.005f, 0.08f, 0.6f, 0.1f}, 0.9f};
   std::vector<Note> notes = synth::score("C5:0.5 E5:0.5 G5:0.5 C6:2.5", arp);
   Voice chord{150, Wave::Sine, 0.2f, Envelope{0.02f, 0.3f, 0.6f, 0.4f}, 1.0f};
   for (const char* n : {"C4:2.5", "E4:2.5", "G4:2.5"}) append(notes, synth::score(n, chord, 0.6f));
   float seconds = 1.8f;
-  return {std::string(kLevelComplete), seconds, kSampleRate, synth::render(notes, seconds, kSampleRate)};
+  return {seconds, std::move(notes)};
 }
 
 // Three falling notes, the last one sagging in pitch.
-engine::AudioClip levelFail() {
+Score levelFail() {
   Voice fall{110, Wave::Saw, 0.22f, Envelope{0.01f, 0.1f, 0.7f, 0.15f}, 0.9f};
   std::vector<Note> notes = synth::score("G4:1 Eb4:1", fall);
   Note sag{1.1f, 0.8f, synth::noteFrequency(synth::noteNumber("C4")), 0.25f, Wave::Saw,
            Envelope{0.01f, 0.2f, 0.6f, 0.3f}, synth::noteFrequency(synth::noteNumber("A3"))};
   notes.push_back(sag);
   float seconds = 2.3f;
-  return {std::string(kLevelFail), seconds, kSampleRate, synth::render(notes, seconds, kSampleRate)};
+  return {seconds, std::move(notes)};
 }
 
 // A fleeing bystander's cry: the pitch leaps up, then falls away with the
 // breath (noise) under it. `low` sets the voice.
-engine::AudioClip scream(std::string_view name, float low) {
+Score scream(float low) {
   const float high = low * 1.7f;
   std::vector<Note> notes{
       Note{0, 0.12f, low, 0.3f, Wave::Saw, Envelope{0.02f, 0.05f, 0.9f, 0.05f}, high},
@@ -101,14 +107,14 @@ engine::AudioClip scream(std::string_view name, float low) {
       Note{0, 0.7f, 1000, 0.06f, Wave::Noise, Envelope{0.03f, 0.2f, 0.6f, 0.2f}},
   };
   float seconds = 1.0f;
-  return {std::string(name), seconds, kSampleRate, synth::render(notes, seconds, kSampleRate)};
+  return {seconds, std::move(notes)};
 }
-engine::AudioClip screamMale() { return scream(kScreamMale, 260); }
-engine::AudioClip screamFemale() { return scream(kScreamFemale, 560); }
+Score screamMale() { return scream(260); }
+Score screamFemale() { return scream(560); }
 
 struct Maker {
   std::string_view name;
-  engine::AudioClip (*make)();
+  Score (*score)();
 };
 constexpr Maker kMakers[] = {
     {kMenuMusic, menuMusic},         {kGameplayMusic, gameplayMusic}, {kButtonClick, buttonClick},
@@ -126,21 +132,33 @@ std::vector<std::string_view> clipNames() {
 
 engine::AudioClip synthesizeClip(std::string_view name) {
   for (const Maker& m : kMakers)
-    if (m.name == name) return m.make();
+    if (m.name == name) {
+      Score score = m.score();
+      return {std::string(name), score.seconds, kSampleRate, synth::render(score.notes, score.seconds, kSampleRate)};
+    }
   engine::AudioClip unknown;
   unknown.name = std::string(name);
   return unknown;
 }
 
 void addGameClips(engine::AudioSystem& audio) {
-  // Made once per process: every world (and every test) gets the same clips.
-  static const std::vector<engine::AudioClip> made = [] {
-    std::vector<engine::AudioClip> clips;
-    for (const Maker& m : kMakers) clips.push_back(m.make());
+  // Rendered once per process, when first heard: every world (and every
+  // test) shares the same samples, and a run without sound renders none.
+  struct Made {
+    engine::AudioClip clip;  // name, length and rate
+    std::shared_ptr<engine::ClipSamples> samples;
+  };
+  static const std::vector<Made> made = [] {
+    std::vector<Made> clips;
+    for (const Maker& m : kMakers) {
+      const float seconds = m.score().seconds;
+      clips.push_back({engine::AudioClip{std::string(m.name), seconds, kSampleRate, {}},
+                       std::make_shared<engine::ClipSamples>([name = m.name] { return synthesizeClip(name).samples; })});
+    }
     return clips;
   }();
-  for (const engine::AudioClip& clip : made)
-    if (!audio.clip(clip.name)) audio.addClip(clip);
+  for (const Made& m : made)
+    if (!audio.clip(m.clip.name)) audio.addClip(m.clip, m.samples);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 // The game's music, interface sounds and screams, made by our own synthesizer
-// (see synth.h) when the game starts; scene files name them by these names.
+// (see synth.h); scene files name them by these names. Every world has them
+// from its boot, their samples rendered when first heard (see ClipSamples).
 #include <string_view>
 #include <vector>
 
@@ -21,7 +22,7 @@ std::vector<std::string_view> clipNames();
 /// Synthesizes one clip by name; an unknown name gives an empty clip with that name.
 engine::AudioClip synthesizeClip(std::string_view name);
 /// Adds to `audio` every game clip it does not hold yet (a clip set up
-/// elsewhere under the same name is kept).
+/// elsewhere under the same name is kept); their samples are made on first need.
 void addGameClips(engine::AudioSystem& audio);
 
 }  // namespace game_audio

@@ -171,9 +171,10 @@ void Purchase::Buy_item() {
   std::string key = currentKey();
   if (key.empty()) return;
   // No balance test: the confirmation only opens when the coins cover the price.
-  stored_settings::write(TotalScore, saturatingAdd(stored_settings::read(TotalScore), -int64_t(currentPrice())));
+  // The coins and the animal change hands in one commit.
+  stored_settings::writeTogether(
+      {{TotalScore.key, saturatingAdd(stored_settings::read(TotalScore), -int64_t(currentPrice()))}, {key, 1}});
   ScoreLevels = stored_settings::read(TotalScore);
-  stored_settings::write(key, 1);
   PlayerPurchased = stored_settings::read(key);
   show(BuyCanvas, false);
   show(PlayButton, true);

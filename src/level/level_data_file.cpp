@@ -156,7 +156,7 @@ std::optional<LevelData> deserializeLevelData(std::span<const uint8_t> bytes, st
 }
 
 bool saveLevelDataFile(const std::string& path, const LevelData& data, std::string* error) {
-  return engine::writeFileAtomically(path, serializeLevelData(data), error);
+  return engine::writeFileIfChanged(path, serializeLevelData(data), error);
 }
 
 std::optional<LevelData> loadLevelDataFile(const std::string& path, std::string* why, size_t* trailingBytes) {

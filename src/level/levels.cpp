@@ -94,7 +94,6 @@ void Levels::Play() {
     engine::log("level icon \"" + gameObject().name() + "\" is not a level number");
     return;
   }
-  stored_settings::write(stored_settings::CurrentLevel, *n);
-  stored_settings::write(stored_settings::Complete, *n);
+  stored_settings::writeTogether({{stored_settings::CurrentLevel.key, *n}, {stored_settings::Complete.key, *n}});
   world().loadScene("Loading");
 }

@@ -14,6 +14,10 @@ int read(const Setting& setting) { return engine::prefs().getInt(setting.key, se
 
 void write(const Setting& setting, int value) { engine::prefs().setInt(setting.key, value); }
 
+void writeTogether(std::initializer_list<std::pair<std::string_view, int>> keysAndValues) {
+  engine::prefs().setInts(keysAndValues);
+}
+
 bool has(const Setting& setting) { return engine::prefs().hasKey(setting.key); }
 
 int read(std::string_view formedKey) { return engine::prefs().getInt(formedKey, 0); }

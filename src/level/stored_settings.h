@@ -3,7 +3,7 @@
 // file: the one table of preference keys, their defaults and what they mean.
 //
 //   Table       kStoredSettings (every fixed key), settingNamed
-//   Access      read, write, has
+//   Access      read, write, writeTogether, has
 //   Formed keys unlockedPlayerKey; store ownership keys are object names
 //   Meanings    privacyPanelShows
 //
@@ -11,8 +11,10 @@
 // "CurrentSelectedPlayer" are two different keys, both in use. Values are
 // 32-bit integers; flags are 0 or 1 ("Policy" uses 1 and 2). A read of an
 // absent key returns the default listed here.
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace stored_settings {
 
@@ -61,6 +63,8 @@ const Setting* settingNamed(std::string_view key);
 int read(const Setting& setting);
 /// Stores `value` under the setting's key.
 void write(const Setting& setting, int value);
+/// Stores values that belong together in one commit (all or none on disk).
+void writeTogether(std::initializer_list<std::pair<std::string_view, int>> keysAndValues);
 /// True when a value is stored under the setting's key.
 bool has(const Setting& setting);
 

@@ -10,6 +10,8 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <map>
+#include <mutex>
 #include <string_view>
 #include <system_error>
 
@@ -198,6 +200,40 @@ std::optional<std::vector<uint8_t>> readFileBytes(const std::string& path, size_
   }
   bytes.resize(done);
   return bytes;
+}
+
+namespace {
+// What this process last made durable at each path it saved with
+// writeFileIfChanged: bytes it wrote and synced itself, so skipping a write
+// of the same bytes skips nothing that is not on disk yet.
+struct DurableFiles {
+  std::mutex lock;
+  std::map<std::string, std::vector<uint8_t>, std::less<>> bytes;
+};
+DurableFiles& durableFiles() {
+  static DurableFiles files;
+  return files;
+}
+}  // namespace
+
+bool writeFileIfChanged(const std::string& path, std::span<const uint8_t> bytes, std::string* error) {
+  DurableFiles& durable = durableFiles();
+  {
+    std::lock_guard<std::mutex> hold(durable.lock);
+    auto it = durable.bytes.find(path);
+    if (it != durable.bytes.end() && std::equal(it->second.begin(), it->second.end(), bytes.begin(), bytes.end())) {
+      // Still what was saved (nobody replaced or removed it since)?
+      std::optional<std::vector<uint8_t>> now = readFileBytes(path, bytes.size());
+      if (now && std::equal(now->begin(), now->end(), bytes.begin(), bytes.end())) return true;
+    }
+  }
+  const bool written = writeFileAtomically(path, bytes, error);
+  std::lock_guard<std::mutex> hold(durable.lock);
+  if (written)
+    durable.bytes.insert_or_assign(path, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  else
+    durable.bytes.erase(path);
+  return written;
 }
 
 }  // namespace engine

@@ -17,6 +17,11 @@ namespace engine {
 /// file is untouched, no temporary file is left, and `error` says why.
 bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string* error = nullptr);
 
+/// As writeFileAtomically, but writes nothing when the file still holds the
+/// bytes this process last saved there with this call (they are on disk
+/// already): a save of unchanged contents costs a read, not synced writes.
+bool writeFileIfChanged(const std::string& path, std::span<const uint8_t> bytes, std::string* error = nullptr);
+
 /// Reads a whole regular file of at most `maxBytes` bytes; a larger file, a
 /// directory or an unreadable path fails with a message in `error`.
 std::optional<std::vector<uint8_t>> readFileBytes(const std::string& path, size_t maxBytes,

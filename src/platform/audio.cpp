@@ -1,22 +1,68 @@
 #include "platform/audio.h"
 
 #include <algorithm>
+#include <system_error>
 
 #include "platform/log.h"
 #include "platform/world.h"
 
 namespace engine {
 
+const std::vector<float>& ClipSamples::get() {
+  std::call_once(made_, [this] {
+    samples_ = make_();
+    make_ = nullptr;
+  });
+  return samples_;
+}
+
+AudioSystem::~AudioSystem() {
+  if (maker_.joinable()) maker_.join();
+}
+
 void AudioSystem::addClip(AudioClip clip) {
   if (clip.lengthSeconds <= 0 && !clip.samples.empty() && clip.sampleRate > 0)
     clip.lengthSeconds = float(clip.samples.size()) / float(clip.sampleRate);
   std::string name = clip.name;
+  unmade_.erase(name);
   clips_[name] = std::move(clip);
+}
+
+void AudioSystem::addClip(AudioClip clip, std::shared_ptr<ClipSamples> samples) {
+  std::string name = clip.name;
+  addClip(std::move(clip));
+  if (samples) unmade_[name] = std::move(samples);
+  if (backend_) setBackend(backend_);
 }
 
 const AudioClip* AudioSystem::clip(std::string_view name) const {
   auto it = clips_.find(name);
   return it == clips_.end() ? nullptr : &it->second;
+}
+
+const AudioClip* AudioSystem::sampledClip(std::string_view name) {
+  auto it = clips_.find(name);
+  if (it == clips_.end()) return nullptr;
+  if (auto waiting = unmade_.find(name); waiting != unmade_.end()) {
+    it->second.samples = waiting->second->get();
+    unmade_.erase(waiting);
+  }
+  return &it->second;
+}
+
+void AudioSystem::setBackend(AudioBackend* backend) {
+  backend_ = backend;
+  if (!backend_ || unmade_.empty()) return;
+  if (maker_.joinable()) maker_.join();
+  std::vector<std::shared_ptr<ClipSamples>> batch;
+  for (auto& [name, samples] : unmade_) batch.push_back(samples);
+  try {
+    maker_ = std::thread([batch = std::move(batch)] {
+      for (const auto& samples : batch) samples->get();
+    });
+  } catch (const std::system_error&) {
+    // No threads here (some browser builds): each clip is made when first played.
+  }
 }
 
 std::vector<std::string> AudioSystem::clipNames() const {
@@ -33,7 +79,9 @@ void AudioSystem::setListenerVolume(float v) {
 void AudioSystem::recordOneShot(const AudioClip& clip, float volume) {
   oneShots_.push_back({clip.name, volume});
   if (oneShots_.size() > 4096) oneShots_.erase(oneShots_.begin(), oneShots_.begin() + 2048);
-  if (backend_) backend_->playOneShot(clip, volume);
+  if (!backend_) return;
+  const AudioClip* sampled = clip.samples.empty() ? sampledClip(clip.name) : nullptr;
+  backend_->playOneShot(sampled ? *sampled : clip, volume);
 }
 
 void AudioSource::reflect(TypeBuilder<AudioSource>& t) {

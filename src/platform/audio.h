@@ -2,10 +2,13 @@
 // Audio model: clips, sources, one-shots and the global listener volume.
 // The model keeps all state (what plays, how loud) so that headless runs and
 // tests see the same as a player; a backend, when installed, makes it heard.
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/component.h"
@@ -22,6 +25,21 @@ struct AudioClip {
 };
 
 class AudioSource;
+
+/// A clip's samples, made on first need and then kept: synthesis costs start-up
+/// time, and a run with no sound device never needs them. Made once however
+/// many worlds (or threads) ask.
+class ClipSamples {
+ public:
+  explicit ClipSamples(std::function<std::vector<float>()> make) : make_(std::move(make)) {}
+  /// The samples, made now unless they were made before (waits while another thread makes them).
+  const std::vector<float>& get();
+
+ private:
+  std::once_flag made_;
+  std::function<std::vector<float>()> make_;
+  std::vector<float> samples_;
+};
 
 /// What makes the model audible (SDL_mixer in the windowed client).
 class AudioBackend {
@@ -43,17 +61,30 @@ struct OneShotRecord {
 
 class AudioSystem {
  public:
+  AudioSystem() = default;
+  /// Waits for samples still being made in the background.
+  ~AudioSystem();
+  AudioSystem(const AudioSystem&) = delete;
+  AudioSystem& operator=(const AudioSystem&) = delete;
+
   /// Adds or replaces a clip in the library.
   void addClip(AudioClip clip);
-  /// Clip by name, or null.
+  /// Adds or replaces a clip whose samples are made when first needed; the
+  /// clip gives its name, length and rate now.
+  void addClip(AudioClip clip, std::shared_ptr<ClipSamples> samples);
+  /// Clip by name, or null. Its samples may still be unmade (see sampledClip).
   const AudioClip* clip(std::string_view name) const;
+  /// Clip by name with its samples made (what a backend plays), or null.
+  const AudioClip* sampledClip(std::string_view name);
   std::vector<std::string> clipNames() const;
 
   /// Global listener volume, 0..1.
   float listenerVolume() const { return listenerVolume_; }
   void setListenerVolume(float v);
 
-  void setBackend(AudioBackend* backend) { backend_ = backend; }
+  /// A backend makes the clips heard: from then on, samples not made yet are
+  /// made on a background thread, so that the first sound rarely waits.
+  void setBackend(AudioBackend* backend);
   AudioBackend* backend() const { return backend_; }
 
   /// Every one-shot played since the last clear.
@@ -63,6 +94,8 @@ class AudioSystem {
 
  private:
   std::map<std::string, AudioClip, std::less<>> clips_;
+  std::map<std::string, std::shared_ptr<ClipSamples>, std::less<>> unmade_;  // clips whose samples wait
+  std::thread maker_;  // makes the waiting samples once a backend is set
   float listenerVolume_ = 1;
   AudioBackend* backend_ = nullptr;
   std::vector<OneShotRecord> oneShots_;

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/log.h"
 #include "platform/move_aside.h"
@@ -137,7 +139,10 @@ struct PreferenceStore::Impl {
   // Says on screen, once, that another program holds the file.
   void noticeLock();
   bool lookup(std::string_view key, int& value);
+  /// True when the file already holds exactly `value` under `key` (committed, so on disk).
+  bool holds(std::string_view key, int value);
   bool store(std::string_view key, int value);
+  bool storeAll(std::span<const std::pair<std::string_view, int>> values);
   void reportBadValue(std::string_view key, const std::string& what);
 };
 
@@ -241,11 +246,22 @@ bool PreferenceStore::Impl::lookup(std::string_view key, int& value) {
   return true;
 }
 
+bool PreferenceStore::Impl::holds(std::string_view key, int value) {
+  if (!db || unsaved.contains(key)) return false;
+  sqlite3_stmt* statement = selectValue.get();
+  StatementUse use(statement);
+  bindKey(statement, key);
+  return sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_type(statement, 0) == SQLITE_INTEGER &&
+         sqlite3_column_int64(statement, 0) == value;
+}
+
 bool PreferenceStore::Impl::store(std::string_view key, int value) {
   if (!db) {
     unsaved.insert_or_assign(std::string(key), value);
     return false;
   }
+  // A commit costs several synced writes; storing what is there already costs none.
+  if (holds(key, value)) return true;
   sqlite3_stmt* statement = storeValue.get();
   StatementUse use(statement);
   bindKey(statement, key);
@@ -258,6 +274,37 @@ bool PreferenceStore::Impl::store(std::string_view key, int value) {
       pathText(file) + " (" + sqlite3_errmsg(db.get()) + "); the new value lasts only until the game exits");
   if (meansLocked(sqlite3_errcode(db.get()))) noticeLock();
   unsaved.insert_or_assign(std::string(key), value);
+  return false;
+}
+
+bool PreferenceStore::Impl::storeAll(std::span<const std::pair<std::string_view, int>> values) {
+  std::vector<std::pair<std::string_view, int>> changed;
+  for (const auto& kv : values)
+    if (!holds(kv.first, kv.second)) changed.push_back(kv);
+  if (changed.size() <= 1) return changed.empty() || store(changed[0].first, changed[0].second);
+  bool ok = sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  for (size_t i = 0; ok && i < changed.size(); ++i) {
+    sqlite3_stmt* statement = storeValue.get();
+    StatementUse use(statement);
+    bindKey(statement, changed[i].first);
+    sqlite3_bind_int(statement, 2, changed[i].second);
+    ok = sqlite3_step(statement) == SQLITE_DONE;
+  }
+  if (ok) ok = sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (ok) {
+    for (const auto& kv : changed)
+      if (auto it = unsaved.find(kv.first); it != unsaved.end()) unsaved.erase(it);
+    return true;
+  }
+  std::string why = sqlite3_errmsg(db.get());
+  const bool locked = meansLocked(sqlite3_errcode(db.get()));
+  if (!sqlite3_get_autocommit(db.get())) sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+  std::string keys;
+  for (const auto& kv : changed) keys += (keys.empty() ? "" : ", ") + printable(kv.first) + " = " + std::to_string(kv.second);
+  log("preferences: cannot save " + keys + " to " + pathText(file) + " (" + why +
+      "); the new values last only until the game exits");
+  if (locked) noticeLock();
+  for (const auto& kv : changed) unsaved.insert_or_assign(std::string(kv.first), kv.second);
   return false;
 }
 
@@ -337,6 +384,14 @@ int PreferenceStore::getInt(std::string_view key, int defaultValue) const {
 }
 
 bool PreferenceStore::setInt(std::string_view key, int value) { return impl_->store(key, value); }
+
+bool PreferenceStore::setInts(std::initializer_list<std::pair<std::string_view, int>> values) {
+  if (!impl_->db) {
+    for (const auto& [key, value] : values) impl_->store(key, value);
+    return false;
+  }
+  return impl_->storeAll(std::span(values.begin(), values.size()));
+}
 
 bool PreferenceStore::hasKey(std::string_view key) const {
   int ignored = 0;

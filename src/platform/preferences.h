@@ -3,12 +3,14 @@
 // to 32-bit signed integers, kept in a SQLite file in the data directory.
 //
 //   Opening   PreferenceStore::open / openInDirectory / inMemory
-//   Access    getInt, setInt, hasKey
+//   Access    getInt, setInt, setInts, hasKey
 //   Process   prefs(), setPrefs(), ScopedPrefs
 //
 // Durability: every successful setInt is committed before it returns
 // (autocommit, rollback journal, synchronous=FULL), so a process killed at any
-// moment keeps every write that returned true.
+// moment keeps every write that returned true. A write of the value the file
+// already holds commits nothing (it is on disk already); setInts commits
+// values that belong together in one transaction: all of them or none.
 //
 // Bad input never stops the game:
 // - a file that is not a SQLite database, a damaged one, one whose
@@ -27,7 +29,9 @@
 //
 // Used from the engine's main thread only.
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 #include <string_view>
 
 namespace engine {
@@ -52,6 +56,9 @@ class PreferenceStore {
   int getInt(std::string_view key, int defaultValue = 0) const;
   /// Stores `value` under `key`; true once it is committed to the file.
   bool setInt(std::string_view key, int value);
+  /// Stores several values in one commit; true once all are committed. On
+  /// failure none is in the file (all hold for this session, as for setInt).
+  bool setInts(std::initializer_list<std::pair<std::string_view, int>> values);
   /// True when `key` holds a value.
   bool hasKey(std::string_view key) const;
 

@@ -82,7 +82,10 @@ std::string readObjectRef(const Json& j, ObjectRef& v, LoadContext& ctx) {
 GameObject* LoadContext::resolvePath(std::string_view path) const {
   size_t slash = path.find('/');
   std::string_view head = path.substr(0, slash);
-  for (GameObject* o : created) {
+  for (; indexed_ < created.size(); ++indexed_) createdByName_[created[indexed_]->name()].push_back(created[indexed_]);
+  static const std::vector<GameObject*> none;
+  auto named = createdByName_.find(head);
+  for (GameObject* o : named == createdByName_.end() ? none : named->second) {
     if (o->transform().parent() || o->name() != head) continue;
     if (slash == std::string_view::npos) return o;
     if (GameObject* found = o->transform().find(path.substr(slash + 1))) return found;

@@ -115,6 +115,12 @@ struct LoadContext {
   std::vector<std::function<std::string()>> deferred;
   /// Finds an object by path among the created objects first, then the world.
   GameObject* resolvePath(std::string_view path) const;
+
+  // resolvePath's own: created objects by name, in file order, indexed as
+  // they come, so that a load with many references looks each up by name
+  // rather than by a scan of the scene.
+  mutable std::map<std::string, std::vector<GameObject*>, std::less<>> createdByName_;
+  mutable size_t indexed_ = 0;
 };
 
 // ---- field codecs --------------------------------------------------------

@@ -58,7 +58,7 @@ std::shared_ptr<SceneFile> parseSceneFile(const std::string& text, const std::st
   std::string why;
   std::optional<Json> parsed = parseJsonText(text, why);  // syntax, numbers out of range, nesting
   if (!parsed) return fail(why);
-  const Json& root = *parsed;
+  Json& root = *parsed;  // its parts are moved into the scene file
   if (!root.is_object()) return fail("/: expected an object with \"objects\" and \"templates\"");
   for (auto& [key, value] : root.items())
     if (key != "objects" && key != "templates") return fail("/" + key + ": unknown key (expected objects, templates)");
@@ -67,18 +67,18 @@ std::shared_ptr<SceneFile> parseSceneFile(const std::string& text, const std::st
   auto templates = std::make_shared<TemplateTable>();
   templates->file = path;
   if (root.contains("objects")) {
-    const Json& objects = root["objects"];
+    Json& objects = root["objects"];
     if (!objects.is_array()) return fail("/objects: expected an array, got " + detail::describe(objects));
     for (size_t i = 0; i < objects.size(); ++i)
       if (!checkObject(objects[i], "/objects/" + std::to_string(i), &why)) return fail(why);
-    file->objects = objects;
+    file->objects = std::move(objects);  // a copy would cost as much again as the parse
   }
   if (root.contains("templates")) {
-    const Json& t = root["templates"];
+    Json& t = root["templates"];
     if (!t.is_object()) return fail("/templates: expected an object of name: object, got " + detail::describe(t));
     for (auto& [name, object] : t.items()) {
       if (!checkObject(object, "/templates/" + name, &why)) return fail(why);
-      templates->objects.emplace(name, object);
+      templates->objects.emplace(name, std::move(object));
     }
   }
   file->templates = std::move(templates);

@@ -61,6 +61,7 @@ World* World::current() { return currentWorld(); }
 
 GameObject& World::createObject(std::string name, GameObject* parent) {
   auto* o = new GameObject(*this, std::move(name));
+  o->worldIndex_ = objects_.size();
   objects_.push_back(o);
   if (parent) {
     o->transform_.parent_ = parent;
@@ -201,8 +202,7 @@ void World::destroyNow(GameObject& root) {
     }
     detail::releaseSlot(o->slot_);
     o->slot_ = {};
-    auto it = std::find(objects_.begin(), objects_.end(), o);
-    if (it != objects_.end()) *it = nullptr;
+    if (o->worldIndex_ < objects_.size() && objects_[o->worldIndex_] == o) objects_[o->worldIndex_] = nullptr;
     graveyard_.emplace_back(o);
   }
   objectsDirty_ = true;
@@ -402,6 +402,7 @@ void World::compact() {
   }
   if (objectsDirty_) {
     std::erase(objects_, nullptr);
+    reindexObjects();
     objectsDirty_ = false;
   }
   // Free destroyed objects, and components removed on their own.
@@ -489,8 +490,16 @@ bool World::loadSceneFileNow(const std::string& path, std::string* error) {
   return performLoad(name, -1, {path}, error);
 }
 
+void World::reindexObjects() {
+  for (size_t i = 0; i < objects_.size(); ++i)
+    if (objects_[i]) objects_[i]->worldIndex_ = i;
+}
+
 void World::discardStaged(std::vector<GameObject*>& created) {
-  for (GameObject* o : created) std::erase(objects_, o);
+  for (GameObject* o : created)
+    if (o->worldIndex_ < objects_.size() && objects_[o->worldIndex_] == o) objects_[o->worldIndex_] = nullptr;
+  std::erase(objects_, nullptr);
+  reindexObjects();
   for (auto it = created.rbegin(); it != created.rend(); ++it) delete *it;
   created.clear();
 }
@@ -520,6 +529,7 @@ bool World::performLoad(const std::string& name, int index, const std::vector<st
   activeSceneIndex_ = index;
   for (GameObject* o : created)
     if (!o->destroyed_ && o->activeInHierarchy()) runCreationHooks(*o);
+  if (physics_) physics_->sceneLoaded();
   if (sceneLoaded_) sceneLoaded_(name);
   return true;
 }

@@ -54,6 +54,9 @@ class PhysicsSystem {
   virtual void step(float dt) = 0;
   /// Forgets objects that are being destroyed (called before they are freed).
   virtual void objectDestroyed(GameObject& object) {}
+  /// A scene was loaded and its creation hooks have run: the time for work
+  /// that would otherwise stall the first frames (navigation grids...).
+  virtual void sceneLoaded() {}
 };
 
 /// A per-frame system that is not a component (navigation, agents' brains...).
@@ -225,6 +228,7 @@ class World {
   void destroyNow(GameObject& o);
   void destroyComponentNow(Component& c);
   void compact();
+  void reindexObjects();
   void unloadSceneObjects();
   void discardStaged(std::vector<GameObject*>& created);
   bool performLoad(const std::string& name, int index, const std::vector<std::string>& files, std::string* error);

@@ -20,7 +20,7 @@ TEST_F(SceneSounds, EveryClipAShippedSceneNamesIsInTheLibraryWithSound) {
     auto note = [&](const engine::AudioClipRef& clip, const std::string& where) {
       if (clip.empty()) return;
       named.insert(clip.name);
-      const engine::AudioClip* made = w.audio().clip(clip.name);
+      const engine::AudioClip* made = w.audio().sampledClip(clip.name);
       EXPECT_TRUE(made && !made->samples.empty()) << where << " names \"" << clip.name << "\", which the game does not make";
     };
     for (auto* s : w.findObjectsOfType<engine::AudioSource>()) note(s->clip, s->gameObject().path());

@@ -78,6 +78,38 @@ TEST(WindowSession, OpensAsWindowJsonSaysAndLeavesARejectedOneAlone) {
   }
 }
 
+TEST(WindowSession, FramesNEndsTheWindowAfterNFramesAtMostAtTheCap) {
+  if (!shots::xvfbAvailable()) GTEST_SKIP() << "xvfb-run is not installed";
+  struct Case {
+    std::vector<std::string> extra;
+    const char* settings;  // window.json; "" for none
+    double mostFps;        // the frame rate the cap allows
+  };
+  const Case cases[] = {
+      {{}, R"({"maxFps": 20, "vsync": false})", 21},
+      {{"--screenshot", "shot.png"}, "", 1e9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings);
+    TempDir dir;
+    const std::string data = dir.file("data");
+    std::filesystem::create_directories(data);
+    if (*c.settings) std::ofstream(data + "/window.json") << c.settings;
+    std::vector<std::string> command{"timeout", "120", PREDATOR_BINARY, "--data-dir", data, "--frames", "30"};
+    for (const std::string& e : c.extra) command.push_back(e == "shot.png" ? dir.file(e) : e);
+    CapturedRun run = shots::underXvfb(command, dir.path());
+    ASSERT_EQ(run.status, 0) << "it ended by itself: " << run.err;
+    if (!c.extra.empty()) {
+      EXPECT_TRUE(std::filesystem::exists(dir.file("shot.png"))) << run.out << run.err;
+      continue;
+    }
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(run.err, m, std::regex("window: closed after ([0-9]+) frames in [0-9.]+ s \\(([0-9]+) frames per second"))) << run.err;
+    EXPECT_EQ(std::stol(m[1]), 30);
+    EXPECT_LE(std::stod(m[2]), c.mostFps) << "without vsync the loop rests to the cap";
+  }
+}
+
 }  // namespace
 
 #endif  // PREDATOR_HAS_WINDOW

@@ -25,6 +25,8 @@ TEST(WindowSettings, ReadsWhatIsThereAndKeepsDefaultsForTheRest) {
       {R"({"width": 320, "height": 180})", {320, 180, false, true, true}},
       {R"({"width": 7680, "height": 4320})", {7680, 4320, false, true, true}},
       {R"({"pauseOnFocusLoss": false})", {1280, 720, false, true, false}},
+      {R"({"maxFps": 30})", {1280, 720, false, true, true, 0, 30}},
+      {R"({"maxFps": 0})", {}},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -55,6 +57,9 @@ TEST(WindowSettings, RefusesAFileWithAnyBadValueWhole) {
       {R"({"vsync": "yes"})", "vsync must be true or false"},
       {R"({"antialiasing": 3})", "antialiasing must be 0, 2, 4 or 8, not 3"},
       {R"({"antialiasing": 16})", "antialiasing must be 0 to 8"},
+      {R"({"maxFps": 5})", "maxFps must be 0 or 10 to 1000, not 5"},
+      {R"({"maxFps": 5000})", "maxFps must be 0 to 1000"},
+      {R"({"maxFps": true})", "maxFps must be a whole number"},
   };
   for (const Case& c : cases) {
     std::string error;

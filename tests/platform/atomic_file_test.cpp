@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <functional>
 
 #include "support/temp_dir.h"
 
@@ -103,6 +104,46 @@ TEST(ReadFileBytes, ReadsUpToTheCapAndExplainsEverythingElse) {
     SCOPED_TRACE(f.path);
     EXPECT_FALSE(engine::readFileBytes(f.path, f.cap, &error));
     EXPECT_THAT(error, HasSubstr(f.reason));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+ino_t inodeOf(const std::string& path) {
+  struct stat st{};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+TEST(WriteFileIfChanged, SkipsOnlyBytesAlreadySavedAndStillThere) {
+  TempDir dir;
+  const std::string path = dir.file("progress.bin");
+  const std::vector<uint8_t> saved = newContents(40), other = newContents(41);
+  ASSERT_TRUE(engine::writeFileIfChanged(path, saved));
+  // A replacing write makes a new file (a temporary renamed over the old one),
+  // while the old one is still there: a new inode tells a write from a skip.
+  struct Case {
+    const char* what;
+    std::function<void()> before;
+    const std::vector<uint8_t>& bytes;
+    bool written;
+  };
+  const Case cases[] = {
+      {"the same bytes again", [] {}, saved, false},
+      {"new bytes", [] {}, other, true},
+      {"the old bytes back", [] {}, saved, true},
+      {"the same bytes after the file was removed", [&] { std::remove(path.c_str()); }, saved, true},
+      {"the same bytes after another program changed the file",
+       [&] { ASSERT_TRUE(engine::writeFileAtomically(path, kOld)); }, saved, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.before();
+    const ino_t before = inodeOf(path);
+    ASSERT_TRUE(engine::writeFileIfChanged(path, c.bytes));
+    EXPECT_EQ(readTestFile(path), c.bytes);
+    EXPECT_EQ(inodeOf(path) != before, c.written) << "written anew";
   }
 }
 

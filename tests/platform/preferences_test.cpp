@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <climits>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <thread>
@@ -345,6 +346,79 @@ TEST(PreferenceStore, FailedWriteLogsOneLineAndLeavesTheFileAsItWas) {
     EXPECT_TRUE(log.capture.lines.empty());
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"prefs.sqlite"});
   }
+}
+
+// SQLite's file change counter (header bytes 24-27): one step per commit.
+uint32_t commitsIn(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char header[28] = {};
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  return uint32_t(header[24]) << 24 | uint32_t(header[25]) << 16 | uint32_t(header[26]) << 8 | header[27];
+}
+
+TEST(PreferenceStore, AStoredValueIsNotCommittedAgainAndValuesThatBelongTogetherShareOneCommit) {
+  TempDir dir;
+  const fs::path file = prefsFile(dir);
+  auto store = PreferenceStore::open(file);
+  ASSERT_TRUE(store->setInt("TotalScore", 250));
+  const uint32_t first = commitsIn(file);
+  struct Step {
+    const char* what;
+    std::function<bool()> write;
+    uint32_t commits;  // more than before the step
+  };
+  const Step steps[] = {
+      {"the same value", [&] { return store->setInt("TotalScore", 250); }, 0},
+      {"a new value", [&] { return store->setInt("TotalScore", 251); }, 1},
+      {"two values together", [&] { return store->setInts({{"CurrentLevel", 3}, {"Complete", 3}}); }, 1},
+      {"the same two again", [&] { return store->setInts({{"CurrentLevel", 3}, {"Complete", 3}}); }, 0},
+      {"one of two changed", [&] { return store->setInts({{"CurrentLevel", 4}, {"Complete", 3}}); }, 1},
+  };
+  uint32_t before = first;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    EXPECT_TRUE(step.write());
+    EXPECT_EQ(commitsIn(file) - before, step.commits);
+    before = commitsIn(file);
+  }
+  store.reset();
+  auto reopened = PreferenceStore::open(file);
+  EXPECT_EQ(reopened->getInt("TotalScore"), 251) << "what was skipped is on disk";
+  EXPECT_EQ(reopened->getInt("CurrentLevel"), 4);
+  EXPECT_EQ(reopened->getInt("Complete"), 3);
+}
+
+TEST(PreferenceStore, ValuesWrittenTogetherThatCannotBeSavedAreAllLeftOut) {
+  TempDir dir;
+  {
+    auto store = PreferenceStore::openInDirectory(dir.path());
+    store->setInts({{"TotalScore", 250}, {"Policy", 2}});
+  }
+  std::string report = runInChild([&] {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 0;  // the disk is full
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("skip");
+    setLogToStderr(false);
+    LogCapture log;
+    std::string problems;
+    auto check = [&](bool ok, const char* what) {
+      if (!ok) problems += std::string(what) + "; ";
+    };
+    auto store = PreferenceStore::openInDirectory(dir.path());
+    check(!store->setInts({{"TotalScore", 999}, {"Policy", 5}}), "write reported success");
+    check(log.lines.size() == 1, "not exactly one log line");
+    check(store->getInt("TotalScore") == 999 && store->getInt("Policy") == 5, "the values do not hold this session");
+    check(!store->setInt("TotalScore", 999), "a value not on disk was taken as stored");
+    return problems;
+  });
+  if (report == "skip") GTEST_SKIP() << "cannot fill the disk in a child process";
+  EXPECT_EQ(report, "");
+  QuietLog log;
+  auto reopened = PreferenceStore::openInDirectory(dir.path());
+  EXPECT_EQ(reopened->getInt("TotalScore"), 250);
+  EXPECT_EQ(reopened->getInt("Policy"), 2);
 }
 
 // A writer killed at random moments: every write it saw return true is in the

@@ -192,3 +192,36 @@ TEST(SceneRequests, UnknownSceneIsLoggedAndIgnored) {
   EXPECT_TRUE(log.contains("no scene with build index 5"));
   EXPECT_EQ(w.activeSceneIndex(), -1);
 }
+
+TEST_F(Scenes, ReferencesNameTheFirstObjectInFileOrderThatHasThePath) {
+  std::string path = testing::TempDir() + "/twins.json";
+  std::ofstream(path) << R"({"objects": [
+      {"name": "Twin"},
+      {"name": "Twin", "children": [{"name": "Leaf"}]},
+      {"name": "ToLeaf", "components": [{"type": "Recorder", "other": "Twin/Leaf"}]},
+      {"name": "ToTwin", "components": [{"type": "Recorder", "other": "Twin"}]}]})";
+  std::string error;
+  ASSERT_TRUE(w.loadSceneFileNow(path, &error)) << error;
+  std::vector<GameObject*> roots = w.roots();
+  ASSERT_EQ(roots.size(), 4u);
+  EXPECT_EQ(w.find("ToLeaf")->getComponent<Recorder>()->other.get(), roots[1]->transform().find("Leaf"))
+      << "the second twin: the first has no leaf";
+  EXPECT_EQ(w.find("ToTwin")->getComponent<Recorder>()->other.get(), roots[0]);
+}
+
+TEST_F(Scenes, ObjectsOfTheRunningSceneStayDestroyableAfterARejectedLoadAndAnUnload) {
+  ASSERT_TRUE(w.loadSceneNow("A"));
+  std::string path = testing::TempDir() + "/half.json";
+  std::ofstream(path) << R"({"objects": [{"name": "X"}, {"name": "Y", "components": [{"type": "Recorder", "value": "x"}]}]})";
+  EXPECT_FALSE(w.loadSceneFileNow(path));
+  GameObject& extra = w.createObject("Extra");
+  const size_t before = w.objectCount();
+  w.destroy(*w.find("Root/Child"));
+  w.runFrame();
+  EXPECT_EQ(w.objectCount(), before - 1);
+  EXPECT_EQ(w.find("Root/Child"), nullptr);
+  w.destroy(extra);
+  w.runFrame();
+  EXPECT_EQ(w.findByPath("Extra"), nullptr);
+  EXPECT_EQ(w.objectCount(), before - 2);
+}

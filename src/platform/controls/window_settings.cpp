@@ -45,6 +45,7 @@ std::string WindowSettings::toJson() const {
   doc["vsync"] = vsync;
   doc["pauseOnFocusLoss"] = pauseOnFocusLoss;
   doc["antialiasing"] = antialiasing;
+  doc["maxFps"] = maxFps;
   return doc.dump(2) + "\n";
 }
 
@@ -54,7 +55,7 @@ std::optional<WindowSettings> WindowSettings::parse(std::string_view text, std::
   const nlohmann::json& doc = *parsed;
   if (!doc.is_object()) return error = "expected an object at the top", std::nullopt;
   static constexpr std::string_view kKeys[] = {"version", "width", "height", "fullscreen", "vsync", "pauseOnFocusLoss",
-                                               "antialiasing"};
+                                               "antialiasing", "maxFps"};
   for (auto& [key, value] : doc.items())
     if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
       return error = "unknown setting " + quotedExcerpt(key), std::nullopt;
@@ -64,10 +65,15 @@ std::optional<WindowSettings> WindowSettings::parse(std::string_view text, std::
                                readInt(doc, "height", kMinWindowHeight, kMaxWindowHeight, s.height),
                                readFlag(doc, "fullscreen", s.fullscreen), readFlag(doc, "vsync", s.vsync),
                                readFlag(doc, "pauseOnFocusLoss", s.pauseOnFocusLoss),
-                               readInt(doc, "antialiasing", 0, 8, s.antialiasing)})
+                               readInt(doc, "antialiasing", 0, 8, s.antialiasing),
+                               readInt(doc, "maxFps", 0, kMaxFrameRateCap, s.maxFps)})
     if (!e.empty()) return error = e, std::nullopt;
   if (s.antialiasing != 0 && s.antialiasing != 2 && s.antialiasing != 4 && s.antialiasing != 8)
     return error = "antialiasing must be 0, 2, 4 or 8, not " + std::to_string(s.antialiasing), std::nullopt;
+  if (s.maxFps != 0 && s.maxFps < kMinFrameRateCap)
+    return error = "maxFps must be 0 or " + std::to_string(kMinFrameRateCap) + " to " +
+                   std::to_string(kMaxFrameRateCap) + ", not " + std::to_string(s.maxFps),
+           std::nullopt;
   return s;
 }
 

@@ -4,10 +4,13 @@
 //   File      window.json in the data directory:
 //               { "version": 1, "width": 1280, "height": 720,
 //                 "fullscreen": false, "vsync": true, "pauseOnFocusLoss": true,
-//                 "antialiasing": 0 }
+//                 "antialiasing": 0, "maxFps": 0 }
 //             width and height are the windowed size in screen units
 //             (kept while fullscreen, so leaving fullscreen restores it).
 //             antialiasing is the multisample count: 0 (off), 2, 4 or 8.
+//             maxFps caps the frame rate when the swaps do not wait for
+//             the display: 0 caps it at the display's refresh rate,
+//             otherwise 10 to 1000 frames per second.
 //             Settings left out keep their defaults. A file that is not
 //             valid JSON, names an unknown setting, or holds a value of the
 //             wrong kind or out of range is rejected whole: one log line,
@@ -25,6 +28,8 @@ inline constexpr std::string_view kWindowSettingsFileName = "window.json";
 /// Smallest and largest windowed size accepted.
 inline constexpr int kMinWindowWidth = 320, kMinWindowHeight = 180;
 inline constexpr int kMaxWindowWidth = 7680, kMaxWindowHeight = 4320;
+/// Range of a frame-rate cap other than 0.
+inline constexpr int kMinFrameRateCap = 10, kMaxFrameRateCap = 1000;
 
 struct WindowSettings {
   int width = 1280, height = 720;
@@ -35,6 +40,8 @@ struct WindowSettings {
   /// Multisampled edges: 0 (off), 2, 4 or 8 samples. Off by default: a
   /// software rasterizer pays for every sample.
   int antialiasing = 0;
+  /// Most frames a second (0: the display's refresh rate).
+  int maxFps = 0;
 
   bool operator==(const WindowSettings&) const = default;
 

@@ -102,6 +102,13 @@ const RenderStats& GameClient::stats() const { return renderer_->stats(); }
 
 std::string GameClient::rendererName() const { return window_->rendererName(); }
 
+int GameClient::frameRateCap() const {
+  constexpr int kUnknownRefreshRate = 60;
+  if (settings_.maxFps > 0) return settings_.maxFps;
+  const int hz = window_ ? window_->refreshRate() : 0;
+  return hz > 0 ? hz : kUnknownRefreshRate;
+}
+
 bool GameClient::inputBlocked() const { return ads_->showing() || panel_->isOpen(); }
 
 void GameClient::feedInput() {

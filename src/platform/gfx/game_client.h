@@ -103,6 +103,10 @@ class GameClient {
   /// The window's settings as they are now (window.json, changed by the player).
   const WindowSettings& windowSettings() const { return settings_; }
 
+  /// Most frames a second the loop should show: window.json's maxFps, else
+  /// the display's refresh rate (60 when the display does not say).
+  int frameRateCap() const;
+
   const RenderStats& stats() const;
   std::string rendererName() const;
 

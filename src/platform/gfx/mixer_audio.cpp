@@ -84,7 +84,7 @@ void MixerAudio::claim(int channel, const AudioSource* owner) {
 void MixerAudio::play(const AudioSource& source) {
   if (!open_) return;
   stop(source);
-  const AudioClip* clip = source.world().audio().clip(source.clip.name);
+  const AudioClip* clip = source.world().audio().sampledClip(source.clip.name);
   Mix_Chunk* chunk = clip ? chunkFor(*clip) : nullptr;
   if (!chunk) return;
   int channel = Mix_PlayChannel(-1, chunk, source.loop ? -1 : 0);

@@ -37,6 +37,8 @@ class Window {
   bool fullscreen() const { return fullscreen_; }
   /// Multisample count the frames really got (0 = none).
   int antialiasing() const;
+  /// The refresh rate of the display the window is on, Hz; 0 when unknown.
+  int refreshRate() const;
   /// The GL renderer string (e.g. "llvmpipe ..."), for logs and the benchmark.
   std::string rendererName() const;
 

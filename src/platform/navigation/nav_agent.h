@@ -90,6 +90,8 @@ class NavMeshAgent : public Component {
   float stuckTime_ = 0;
   float bestRemaining_ = 0;
   bool replan_ = false;         // plan again quietly (scenery changed, or no progress)
+  Quat facedRotation_{};        // the rotation last written, once turned fully to...
+  Vec3 facedHeading_{};         // ...this heading (zero while still turning)
   bool badValuesReported_ = false;
   int entry_ = -1;
   uint32_t navigationId_ = 0;

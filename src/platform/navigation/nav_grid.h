@@ -55,6 +55,23 @@ class NavGrid {
   bool lineClear(Vec3 a, Vec3 b, float radius) const;
   /// The passable cell nearest to `p` within `maxDistance`, or -1.
   int nearestPassable(Vec3 p, float radius, float maxDistance) const;
+  /// Calls fn(neighbour, diagonal) for each cell an agent of `radius` may
+  /// step to from `cell`: 8 neighbours, heights within the climb, and no
+  /// cutting a corner (a diagonal needs both side cells open).
+  template <class F>
+  void forEachMove(int cell, float radius, F&& fn) const {
+    static constexpr int dxs[8] = {1, -1, 0, 0, 1, 1, -1, -1};
+    static constexpr int dzs[8] = {0, 0, 1, -1, 1, -1, 1, -1};
+    const int cx = column(cell), cz = row(cell);
+    for (int k = 0; k < 8; ++k) {
+      const int x = cx + dxs[k], z = cz + dzs[k];
+      if (x < 0 || z < 0 || x >= width_ || z >= depth_) continue;
+      const int nb = index(x, z);
+      if (!passable(nb, radius) || !canStep(cell, nb)) continue;
+      if (k >= 4 && (!passable(index(x, cz), radius) || !passable(index(cx, z), radius))) continue;
+      fn(nb, k >= 4);
+    }
+  }
 
  private:
   Vec3 flatCenter(int i) const;

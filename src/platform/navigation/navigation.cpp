@@ -1,13 +1,16 @@
 #include "platform/navigation/navigation.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/navigation/nav_grid.h"
 #include "platform/navigation/nav_planner.h"
+#include "platform/navigation/nav_regions.h"
 #include "platform/physics/physics.h"
 
 namespace engine {
@@ -45,7 +48,19 @@ void checkValues(NavMeshAgent& a, bool& reported) {
   log("NavMeshAgent on " + a.gameObject().path() + ": " + bad + " is negative; 0 is used");
 }
 
-constexpr int kMaxSearch = 200000;   // one plan never expands more cells than this
+// Any fixed order of scenery shapes, to tell the same scenery from a change.
+// By the floats' bits: a total order even with a NaN among them.
+bool shapeOrder(const WorldShape& a, const WorldShape& b) {
+  auto key = [](const WorldShape& s) {
+    auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    return std::tuple(int(s.kind), bits(s.center.x), bits(s.center.y), bits(s.center.z), bits(s.rotation.x),
+                      bits(s.rotation.y), bits(s.rotation.z), bits(s.rotation.w), bits(s.halfExtents.x),
+                      bits(s.halfExtents.y), bits(s.halfExtents.z), bits(s.radius), bits(s.halfSegment));
+  };
+  return key(a) < key(b);
+}
+
+constexpr int kMaxSearch = 200000;   // one plan never expands more cells than this, over all its steps
 constexpr float kStuckSeconds = 1.0f;
 
 }  // namespace
@@ -54,7 +69,16 @@ struct Navigation::Impl {
   std::vector<NavMeshAgent*> agents;
   NavGrid grid;
   NavPlanner planner;
+  // Per agent radius, for the grid as built: the first `regionsUsed`; the
+  // others keep their memory for the next build.
+  std::vector<NavRegions> regions;
+  size_t regionsUsed = 0;
+  // The agent whose plan goes on over several steps, and where it was going.
+  NavMeshAgent* searching = nullptr;
+  Vec3 searchingTo{};
   std::vector<WorldShape> shapes;
+  std::vector<WorldShape> builtShapes;  // what the grid was built from, and how
+  NavGrid::Settings built;
   uint64_t builtVersion = 0;
   double lastBuild = -1e30;
   int builds = 0;
@@ -62,6 +86,37 @@ struct Navigation::Impl {
   // Per-step scratch.
   std::vector<Vec3> from, to, push;
   std::vector<int> head, next, cellX, cellZ;
+
+  /// The regions for agents of `radius`, labelled on first need.
+  const NavRegions* regionsFor(float radius) {
+    if (grid.empty()) return nullptr;
+    for (size_t i = 0; i < regionsUsed; ++i)
+      if (regions[i].radius() == radius) return &regions[i];
+    if (regionsUsed == regions.size()) regions.emplace_back();
+    NavRegions& r = regions[regionsUsed++];
+    r.build(grid, radius);
+    return &r;
+  }
+  /// Hands a finished plan to its agent.
+  void deliver(NavMeshAgent& a, PathStatus status, Vec3 from, Vec3 to) {
+    ++plans;
+    a.pending_ = a.replan_ = false;
+    a.status_ = status;
+    a.nextCorner_ = 0;
+    a.stuckTime_ = 0;
+    a.bestRemaining_ = std::numeric_limits<float>::infinity();
+    if (status == PathStatus::Invalid || a.corners_.empty()) {
+      a.hasPath_ = false;
+      a.corners_.clear();
+      a.arrivedRemaining_ = flatDistance(from, to);
+    } else {
+      a.hasPath_ = true;
+    }
+  }
+  void dropSearch() {
+    planner.drop();
+    searching = nullptr;
+  }
 };
 
 Navigation::Navigation(Physics& physics) : physics_(physics), id_(nextNavigationId()), impl_(std::make_unique<Impl>()) {}
@@ -69,6 +124,15 @@ Navigation::Navigation(Physics& physics) : physics_(physics), id_(nextNavigation
 Navigation::~Navigation() = default;
 
 const NavGrid& Navigation::grid() const { return impl_->grid; }
+
+bool Navigation::hasAgents() const { return !impl_->agents.empty(); }
+
+void Navigation::prepare(const std::vector<float>& radii) {
+  refresh();
+  Impl& m = *impl_;
+  for (float r : radii) m.regionsFor(std::max(0.0f, r));
+  if (!m.grid.empty() && !radii.empty()) m.planner.prepare(m.grid);
+}
 
 int Navigation::buildCount() const { return impl_->builds; }
 int64_t Navigation::planCount() const { return impl_->plans; }
@@ -79,11 +143,27 @@ void Navigation::refresh() {
   physics_.prepareQueries();
   if (m.builtVersion == physics_.sceneryVersion()) return;
   physics_.scenery(m.shapes);
+  // Registration order varies from load to load; the grid does not depend on it.
+  std::sort(m.shapes.begin(), m.shapes.end(), shapeOrder);
   NavGrid::Settings s;
   s.cellSize = std::max(0.05f, cellSize);
   s.maxClimb = std::max(0.0f, maxClimb);
   s.agentHeight = std::max(s.maxClimb + 0.01f, agentHeight);
+  // The same scenery again (a level loaded anew, a prop put back where it
+  // was) gives the same grid: keep it.
+  if (m.builds > 0 && m.shapes == m.builtShapes && s.cellSize == m.built.cellSize && s.maxClimb == m.built.maxClimb &&
+      s.agentHeight == m.built.agentHeight) {
+    m.builtVersion = physics_.sceneryVersion();
+    return;
+  }
+  m.builtShapes = m.shapes;
+  m.built = s;
+  m.dropSearch();
   m.grid.build(m.shapes, s);
+  // Regions for the agents there are now, so that their first plans find them ready.
+  m.regionsUsed = 0;
+  for (NavMeshAgent* a : m.agents) m.regionsFor(std::max(0.0f, a->radius));
+  if (!m.agents.empty()) m.planner.prepare(m.grid);
   m.builtVersion = physics_.sceneryVersion();
   m.lastBuild = physics_.world().time().time;
   ++m.builds;
@@ -111,7 +191,9 @@ PathStatus Navigation::findPath(Vec3 from, Vec3 to, float radius, std::vector<Ve
     return PathStatus::Complete;
   }
   int used = 0;
-  return m.planner.plan(m.grid, from, to, radius, kMaxSearch, corners, used);
+  if (m.searching) m.dropSearch();  // the planner is shared; that agent starts again
+  return m.planner.plan(m.grid, m.regionsFor(std::max(0.0f, radius)), from, to, std::max(0.0f, radius), kMaxSearch,
+                        corners, used);
 }
 
 void Navigation::add(NavMeshAgent& a) {
@@ -131,6 +213,7 @@ void Navigation::remove(NavMeshAgent& a) {
     for (size_t i = size_t(a.entry_); i < list.size(); ++i) list[i]->entry_ = int(i);
   }
   a.entry_ = -1;
+  if (impl_->searching == &a) impl_->dropSearch();
   physics_.moversChanged(a.gameObject());
 }
 
@@ -142,37 +225,45 @@ void Navigation::step(float dt) {
   const NavGrid& grid = m.grid;
   const size_t n = m.agents.size();
 
-  // Plans, in agent order, while the budget lasts.
+  // Plans, in agent order, while the budget lasts. A plan that needs more
+  // than the budget goes on in the next steps (the agent stays pending); a
+  // new destination asked meanwhile is planned once it is done.
   int budget = planBudget;
+  if (NavMeshAgent* a = m.searching) {
+    int used = 0;
+    if (!a->pending_ && !a->replan_) {
+      m.dropSearch();
+    } else if (m.planner.resume(budget, used)) {
+      m.searching = nullptr;
+      PathStatus status = m.planner.finish(a->corners_);
+      m.deliver(*a, status, a->transform().position(), m.searchingTo);
+      a->pending_ = !(a->destination_ == m.searchingTo);
+    }
+    budget -= std::max(1, used);
+    m.expansions += used;
+  }
   for (NavMeshAgent* a : m.agents) {
     checkValues(*a, a->badValuesReported_);
+    if (m.searching) break;
     if (!a->pending_ && !a->replan_) continue;
     if (budget <= 0) break;
     Vec3 p = a->transform().position();
     int used = 0;
-    PathStatus status;
-    if (grid.empty() || grid.cellAt(p) < 0) {
+    const bool offGrid = grid.empty() || grid.cellAt(p) < 0;
+    if (offGrid) {
       a->corners_ = {a->destination_};
-      status = PathStatus::Complete;
     } else {
-      status = m.planner.plan(grid, p, a->destination_, std::max(0.0f, a->radius), std::min(budget, kMaxSearch),
-                              a->corners_, used);
+      const float r = std::max(0.0f, a->radius);
+      m.planner.begin(grid, m.regionsFor(r), p, a->destination_, r, kMaxSearch);
+      if (!m.planner.resume(budget, used)) {
+        m.searching = a;
+        m.searchingTo = a->destination_;
+      }
     }
     budget -= std::max(1, used);
-    ++m.plans;
     m.expansions += used;
-    a->pending_ = a->replan_ = false;
-    a->status_ = status;
-    a->nextCorner_ = 0;
-    a->stuckTime_ = 0;
-    a->bestRemaining_ = std::numeric_limits<float>::infinity();
-    if (status == PathStatus::Invalid || a->corners_.empty()) {
-      a->hasPath_ = false;
-      a->corners_.clear();
-      a->arrivedRemaining_ = flatDistance(p, a->destination_);
-    } else {
-      a->hasPath_ = true;
-    }
+    if (m.searching) break;
+    m.deliver(*a, offGrid ? PathStatus::Complete : m.planner.finish(a->corners_), p, a->destination_);
   }
 
   // Each agent's wish for this step.
@@ -300,11 +391,20 @@ void Navigation::step(float dt) {
 
     Transform& t = a.transform();
     Vec3 flat{a.velocity_.x, 0, a.velocity_.z};
-    if (a.updateRotation && length(flat) > 0.05f && a.angularSpeed > 0) {  // negative: never turns
-      Quat cur = t.rotation(), want = Quat::lookRotation(flat);
-      float angle = angleBetween(cur, want);
-      float stepDeg = a.angularSpeed * dt;
-      t.setRotation(angle <= stepDeg ? want : slerp(cur, want, stepDeg / angle));
+    const float flatSpeed = length(flat);
+    if (a.updateRotation && flatSpeed > 0.05f && a.angularSpeed > 0) {  // negative: never turns
+      Quat cur = t.rotation();
+      const Vec3 heading = flat / flatSpeed;
+      // Walking straight on, already turned that way: nothing to do.
+      const bool facing = cur == a.facedRotation_ && dot(heading, a.facedHeading_) > 0.9999999f;
+      if (!facing) {
+        Quat want = Quat::lookRotation(flat);
+        float angle = angleBetween(cur, want);
+        float stepDeg = a.angularSpeed * dt;
+        t.setRotation(angle <= stepDeg ? want : slerp(cur, want, stepDeg / angle));
+        a.facedHeading_ = angle <= stepDeg ? heading : Vec3{};
+        a.facedRotation_ = t.rotation();
+      }
     }
     if (a.updatePosition && !(q == p)) t.setPosition(q);
   }

@@ -6,14 +6,19 @@
 // top surface height and its clearance to the nearest wall, a wall being a
 // rise of more than `maxClimb` between neighbouring cells. It is built
 // lazily, and rebuilt (at most every `rebuildInterval` game seconds) when the
-// scenery changes; agents then re-plan. Paths are 8-connected A* over cells
+// scenery changes; agents then re-plan. A loaded scene with agents (awake
+// or not yet) has its grid built during the load, not in its first frames; scenery the same as
+// the grid was built from (a level loaded again) keeps the grid. Paths are 8-connected A* over cells
 // with clearance for the agent's radius, pulled tight by line of sight.
 //
 // Agents move in the physics step, before the simulation: steer to the next
 // corner, keep clear of neighbouring agents, slide along walls rather than
 // enter blocked cells, re-plan when they make no progress for a second.
-// Plans beyond `planBudget` cell expansions per step wait for the next step
-// (pathPending() stays true).
+// Planning spends at most `planBudget` cell expansions per step: other plans
+// wait for the next step, and a plan that needs more goes on there
+// (pathPending() stays true meanwhile). A goal the agent cannot reach is
+// known from the grid's regions at once; its path leads to the nearest spot
+// that can be reached.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -38,8 +43,8 @@ class Navigation {
   float agentHeight = 1.8f;
   /// Shortest time between two rebuilds caused by moving scenery.
   float rebuildInterval = 0.5f;
-  /// Cell expansions the planner may spend per step.
-  int planBudget = 60000;
+  /// Cell expansions the planner may spend per step (about 0.1 us each).
+  int planBudget = 6000;
 
   /// Ground height under (x, z): the grid's, or `fallback` off the grid.
   float groundHeight(Vec3 at, float fallback) const;
@@ -49,6 +54,11 @@ class Navigation {
   PathStatus findPath(Vec3 from, Vec3 to, float radius, std::vector<Vec3>& corners);
   /// Builds the grid now if the scenery changed.
   void refresh();
+  /// True when agents are registered.
+  bool hasAgents() const;
+  /// Builds the grid now if the scenery changed, and what plans for agents
+  /// of these radii need (a scene load: agents that wake later plan at once).
+  void prepare(const std::vector<float>& radii);
   /// The grid as last built (for tools and tests).
   const class NavGrid& grid() const;
 

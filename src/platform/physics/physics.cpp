@@ -554,6 +554,13 @@ void Physics::step(float dt) {
   t.triggers = t5 - t4;
 }
 
+void Physics::sceneLoaded() {
+  std::vector<float> radii;
+  for (const NavMeshAgent* a : world_.findObjectsOfType<NavMeshAgent>(/*includeInactive=*/true))
+    if (std::find(radii.begin(), radii.end(), a->radius) == radii.end()) radii.push_back(a->radius);
+  if (!radii.empty()) impl_->navigation.prepare(radii);
+}
+
 void Physics::objectDestroyed(GameObject& object) {
   for (auto& c : object.components()) {
     if (auto* col = dynamic_cast<Collider*>(c.get())) {

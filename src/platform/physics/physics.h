@@ -81,6 +81,8 @@ class Physics : public PhysicsSystem {
   // ---- PhysicsSystem ----------------------------------------------------
   void step(float dt) override;
   void objectDestroyed(GameObject& object) override;
+  /// Builds the navigation grid of a loaded scene that has agents, awake or not.
+  void sceneLoaded() override;
 
   // ---- engine internals, called by the physics components ----------------
   void add(Collider& c);

@@ -27,7 +27,7 @@ std::unique_ptr<btCollisionShape> makeBulletShape(const WorldShape& s);
 enum ObjectTag { kTagCollider = 1, kTagBody = 2 };
 
 /// How far beyond a moving collider its broadphase bounds reach.
-constexpr float kLooseMargin = 0.25f;
+constexpr float kLooseMargin = 0.75f;
 
 struct ColliderEntry {
   Collider* collider = nullptr;
