@@ -10,6 +10,7 @@
 
 #include "platform/cameras/camera_math.h"
 #include "platform/motors/character_motor.h"
+#include "platform/npc/npc_controller.h"
 #include "predator/autoplay.h"
 #include "predator/player_health.h"
 #include "scripted/simple_trigger_handler.h"
@@ -70,24 +71,39 @@ class HandPlayer {
     if (!quarry.object && hungry) quarry = predator::chooseQuarry(level_.w, gp, here, false);
     std::set<std::string> keys;
     bool run = false;
-    if (quarry.object) {
+    const float heading = engine::headingOf(animal.transform());
+    Vec3 nose = animal.transform().forward();
+    Vec3 across{nose.z, 0, -nose.x};
+    auto offNose = [&](Vec3 to) { return std::fabs(engine::wrapDegrees(std::atan2(to.x, to.z) * engine::kRadToDeg - heading)); };
+    // What the player sees of the fight: any enemy in the bite's line is
+    // bitten; one at the flank or behind, close, is run from first.
+    bool inLine = false, cornered = false;
+    for (const char* tag : {"Wolf", "Enemy"})
+      for (engine::GameObject* e : level_.w.findGameObjectsWithTag(tag)) {
+        auto* npc = e->getComponent<engine::NpcController>();
+        if (!npc || npc->hasDied() || !(gp.AttackBtn && gp.AttackBtn->activeSelf())) continue;
+        Vec3 to = e->transform().position() - here;
+        to.y = 0;
+        float gap = engine::length(to);
+        inLine = inLine || (gap < 10 && engine::dot(nose, to) > 0 && std::fabs(engine::dot(across, to)) < 1.0f);
+        cornered = cornered || (gap < 2.5f && offNose(to) > 45);
+      }
+    if (inLine && !attacking_) {
+      level_.keys.keyDown("K");
+      attacking_ = true;
+      tapEnds_ = level_.w.time().time + kTapSeconds;
+    }
+    if (cornered) {
+      keys = {"W"};
+      run = true;
+    } else if (quarry.object) {
       Vec3 to = quarry.object->transform().position() - here;
       to.y = 0;
       float gap = engine::length(to);
-      float heading = engine::headingOf(animal.transform());
       keys = keysToward(to, engine::steeringHeading(level_.w, nullptr), heading);
-      float fromNose = std::fabs(engine::wrapDegrees(std::atan2(to.x, to.z) * engine::kRadToDeg - heading));
-      bool escaping = keys.size() == 1 && keys.contains("W") && fromNose > 45 && gap < 5;
+      bool escaping = keys.size() == 1 && keys.contains("W") && offNose(to) > 45 && gap < 5;
       // Walking turns tighter near a fight; running gets away from one behind.
       run = !quarry.enemy || gap > 10 || escaping;
-      Vec3 nose = animal.transform().forward();
-      Vec3 across{nose.z, 0, -nose.x};
-      bool inLine = engine::dot(nose, to) > 0 && std::fabs(engine::dot(across, to)) < 1.0f;
-      if (quarry.enemy && gap < 10 && inLine && !attacking_) {
-        level_.keys.keyDown("K");
-        attacking_ = true;
-        tapEnds_ = level_.w.time().time + kTapSeconds;
-      }
     }
     if (run != running_) {
       level_.tap("R");
