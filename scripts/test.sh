@@ -6,7 +6,7 @@
 #      briefly over its corpus
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh xvfb xauth clang libclang-rt-14-dev
+bash scripts/deps.sh xvfb xauth clang libclang-rt-14-dev glslang-tools
 jobs=$(nproc)
 
 echo "== release build and tests"

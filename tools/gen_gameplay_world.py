@@ -83,14 +83,83 @@ def r(v):
     return round(v, 2)
 
 
+TILES = ("beach", "ground", "road", "water", "plane")
+
+
 def box_scenery(name, pos, scale, mesh, color, solid=True, tag=None):
-    o = {"name": name, "position": [r(p) for p in pos], "scale": scale,
-         "components": [{"type": "MeshRenderer", "mesh": mesh, "color": color}]}
+    o = {"name": name, "position": [r(p) for p in pos], "scale": scale, "components": []}
+    renderer = {"type": "MeshRenderer", "mesh": mesh, "color": color}
+    if mesh in TILES:
+        # A tile's surface is its top face: it lies on the box's top, where
+        # the collider holds the actors.
+        o["children"] = [{"name": "Surface", "position": [0, 0.5, 0], "components": [renderer]}]
+    else:
+        o["components"].append(renderer)
     if solid:
         o["components"].append({"type": "BoxCollider"})
     if tag:
         o["tag"] = tag
     return o
+
+
+def fitted(name, pos, size, mesh, model_size, color):
+    """A solid box of `size` (centred at `pos`) drawn as `mesh`, a model of
+    `model_size` standing on its origin: the model is a child scaled to fill
+    the box, so what is drawn is what the collider holds."""
+    sx, sy, sz = size
+    mx, my, mz = model_size
+    o = {"name": name, "position": [r(p) for p in pos], "scale": list(size),
+         "components": [{"type": "BoxCollider"}],
+         "children": [{"name": "Model", "position": [0, -0.5, 0],
+                       "scale": [round(1.0 / mx, 4), round(1.0 / my, 4), round(1.0 / mz, 4)],
+                       "components": [{"type": "MeshRenderer", "mesh": mesh, "color": color}]}]}
+    return o
+
+
+# The world's edges, drawn only (no colliders): the sea runs on to the
+# horizon, the sand and the fields go on past the playable ground, and a
+# ring of hills closes the view behind the town and along both sides.
+HILLS = [
+    # x, z, width, height
+    (-150, 165, 100, 24), (-70, 190, 120, 30), (20, 180, 100, 22), (105, 195, 130, 32), (180, 140, 90, 20),
+    (-200, 95, 80, 18), (200, 60, 90, 20), (-185, 20, 70, 14), (180, -5, 60, 12), (-240, 170, 130, 36),
+    (250, 160, 120, 32), (-40, 250, 170, 44), (90, 270, 180, 46),
+]
+EDGE_TREES = [(-96, 70), (-92, 88), (-98, 104), (96, 72), (93, 90), (98, 106), (-70, 114), (-35, 116), (5, 118),
+              (38, 115), (70, 113), (-115, 40), (118, 35)]
+EDGE_PALMS = [(-120, -10), (-135, -32), (125, -20), (140, -38), (-110, 5), (112, 4)]
+
+
+def horizon():
+    def tile(name, x, z, sx, sz, mesh, color, y=-0.5):
+        return box_scenery(name, (x, y, z), [sx, 1, sz], mesh, color, solid=False)
+    sand, field = [0.93, 0.84, 0.6, 1], [0.35, 0.55, 0.3, 1]
+    sea = [0.12, 0.42, 0.7, 1]
+    children = [
+        # Sand beyond both ends of the beach, fields beyond the town and dunes.
+        tile("SandWest", -250, -20, 300, 60, "beach", sand), tile("SandEast", 250, -20, 300, 60, "beach", sand),
+        tile("DunesWest", -250, 30, 300, 40, "beach", [0.85, 0.78, 0.55, 1]),
+        tile("DunesEast", 250, 30, 300, 40, "beach", [0.85, 0.78, 0.55, 1]),
+        tile("FieldsWest", -250, 80, 300, 60, "ground", field), tile("FieldsEast", 250, 80, 300, 60, "ground", field),
+        tile("FieldsNorth", 0, 260, 800, 300, "ground", [0.36, 0.56, 0.3, 1]),
+        # A darker band of wet sand along the waterline.
+        tile("WetSand", 0, -48, 800, 4, "beach", [0.78, 0.68, 0.45, 1], y=-0.49),
+        # The open sea around the bay, out to the horizon.
+        tile("OpenSea", 0, -420, 1400, 580, "water", sea, y=-0.6),
+        tile("SeaWest", -415, -90, 570, 80, "water", sea, y=-0.6),
+        tile("SeaEast", 415, -90, 570, 80, "water", sea, y=-0.6),
+    ]
+    for i, (x, z, w, h) in enumerate(HILLS):
+        children.append({"name": "Hill%d" % (i + 1), "position": [x, -0.3, z], "scale": [w, h, w * 0.8],
+                         "rotation": [0, (i * 47) % 360, 0],
+                         "components": [{"type": "MeshRenderer", "mesh": "hill", "castShadows": False}]})
+    for i, (x, z) in enumerate(EDGE_TREES):
+        children.append({"name": "Pine%d" % (i + 1), "position": [x, 0, z], "scale": [1.2, 1.2 + 0.1 * (i % 3), 1.2],
+                         "components": [{"type": "MeshRenderer", "mesh": "tree"}]})
+    for i, (x, z) in enumerate(EDGE_PALMS):
+        children.append({"name": "EdgePalm%d" % (i + 1), "position": [x, 0, z], "rotation": [0, i * 61 % 360, 0],
+                         "components": [{"type": "MeshRenderer", "mesh": "palm"}]})
+    return {"name": "Horizon", "children": children}
 
 
 def environment():
@@ -99,8 +168,8 @@ def environment():
         box_scenery("Sea", (0, -0.6, -90), [260, 1, 80], "water", [0.12, 0.42, 0.7, 1]),
         {"name": "Water", "tag": "SwimTrigger", "position": [0, 0.4, -90], "scale": [260, 2, 80],
          "components": [{"type": "BoxCollider", "isTrigger": True}]},
-        box_scenery("Pier", (30, 0.2, -55), [4, 0.4, 30], "box", [0.5, 0.35, 0.2, 1]),
-        box_scenery("Hut", (-55, 1.5, -5), [6, 3, 5], "hut", [0.7, 0.5, 0.3, 1]),
+        fitted("Pier", (30, 0.2, -55), [4, 0.4, 30], "pier", (1, 1, 1), [0.62, 0.45, 0.28, 1]),
+        fitted("Hut", (-55, 1.5, -5), [6, 3, 5], "hut", (3, 3.1, 3), [0.7, 0.5, 0.3, 1]),
         box_scenery("Dunes", (0, -0.5, 30), [200, 1, 40], "beach", [0.85, 0.78, 0.55, 1]),
     ]}
     for i, (x, z) in enumerate([(-70, 0), (-10, 5), (55, 2), (80, -30), (-85, -35)]):
@@ -112,10 +181,12 @@ def environment():
     ]}
     for i, (x, z, sx, sz) in enumerate(HOUSES):
         h = [6, 8, 6, 10][i]
-        town["children"].append(box_scenery("House%d" % (i + 1), (x, h / 2, z), [sx, h, sz], "house",
-                                            [[0.8, 0.75, 0.7, 1], [0.75, 0.6, 0.5, 1], [0.85, 0.8, 0.65, 1],
-                                             [0.6, 0.62, 0.7, 1]][i]))
-    return {"name": "Environment", "children": [beach, town]}
+        # Tall houses are blocks of flats; the others have pitched roofs.
+        mesh, model = ("building", (8, 12.3, 8)) if h >= 8 else ("house", (6.6, 5, 7.6))
+        town["children"].append(fitted("House%d" % (i + 1), (x, h / 2, z), (sx, h, sz), mesh, model,
+                                       [[0.8, 0.75, 0.7, 1], [0.75, 0.6, 0.5, 1], [0.85, 0.8, 0.65, 1],
+                                        [0.6, 0.62, 0.7, 1]][i]))
+    return {"name": "Environment", "children": [beach, town, horizon()]}
 
 
 def blocked(x, z, margin=2.5):

@@ -1,14 +1,23 @@
-// Frames per second of the windowed client at 1280 x 720 on level scenes,
-// drawn offscreen exactly as --screenshot draws them. Run it under Xvfb to
-// measure Mesa's software rasterizer:
-//   xvfb-run -a -s "-screen 0 1280x720x24" build/release/src/render_bench
-// "fps" is the rate of whole frames: world, interface and overlays drawn and
-// finished; the Frame benchmarks add the game's own frame (World::runFrame).
+// Frames per second of the windowed client at 1280 x 720 in every scene a
+// player meets: the menus of both flows, the 20 levels and the scripted
+// levels, each drawn offscreen exactly as --screenshot draws it while the
+// game runs on (world, interface and overlays drawn and finished), with the
+// adverts turned off so that the scene itself is measured. Prints the worst
+// scene last. For the two-core figure of the README:
+//   LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24"
+//       build/release/src/render_bench   (one line)
+// (--benchmark_filter=REGEX picks scenes, e.g. 'Level/1[0-9]').
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/ads/ads.h"
 #include "platform/app_services.h"
@@ -19,25 +28,66 @@
 
 namespace {
 
-/// A booted game showing `scene`, settled for `settleFrames`, with a client drawing it.
-struct LevelView {
+/// One scene as the benchmark visits it.
+struct Visit {
+  std::string label;
+  std::string scene;
+  /// Preference values stored before the scene opens (a returning player's choices).
+  std::vector<std::pair<std::string, int>> prefs;
+  /// Frames played before measuring: past loading covers and the first advert.
+  int settleFrames = 30;
+};
+
+std::vector<Visit> visits() {
+  // A returning player: consent given, so the menus show themselves.
+  const std::vector<std::pair<std::string, int>> returning = {{"Policy", 2}, {"Consent", 1}};
+  std::vector<Visit> out = {
+      {"Menu/MainMenu", "MainMenu", returning},
+      {"Menu/MainMenuConsent", "MainMenu", {}},
+      {"Menu/CharacterStore", "CharacterStore", returning},
+      {"Menu/LevelSelection", "LevelSelection", returning},
+      {"Menu/Loading", "Loading", returning, 10},
+      {"Menu/ScriptedMenu", "ScriptedMenu", returning},
+  };
+  for (int level = 1; level <= 20; ++level) {
+    auto prefs = returning;
+    prefs.push_back({"CurrentLevel", level});
+    out.push_back({"Level/" + std::to_string(level), "GamePlay", prefs});
+  }
+  // The scripted levels once their loading cover lifts (two seconds).
+  for (int level = 0; level < 6; ++level) {
+    auto prefs = returning;
+    prefs.push_back({"SelectedLevel", level});
+    out.push_back({"Scripted/" + std::to_string(level), "Level1", prefs, 180});
+  }
+  return out;
+}
+
+/// A booted game showing a visit's scene, with a client drawing it.
+struct SceneView {
   engine::ScopedAppServices services;
   engine::ScopedAds ads;
   std::filesystem::path data;
   engine::GameRuntime runtime;
   std::unique_ptr<engine::gfx::GameClient> client;
 
-  /// `level` > 0 chooses the first flow's level before the scene opens.
-  LevelView(const std::string& scene, int settleFrames, benchmark::State& state, int level = 0) {
+  SceneView(const Visit& visit, benchmark::State& state) {
     data = std::filesystem::temp_directory_path() / ("predator-render-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    // No adverts: they would cover the scene being measured (and skip its drawing).
+    std::ofstream(data / "ads.json") << R"({"interstitial": {"fillRate": 0}, "video": {"fillRate": 0}, "network": {"fillRate": 0}})";
     std::string error;
-    if (!runtime.boot({data.string(), "", level > 0 ? "MainMenu" : scene}, error) ||
-        (level > 0 && (!engine::prefs().setInt("CurrentLevel", level) || !runtime.world().loadSceneNow(scene, &error)))) {
+    if (!runtime.boot({data.string(), "", "Loading"}, error)) {
       state.SkipWithError(error.c_str());
       return;
     }
-    runtime.world().runFrames(settleFrames);
+    for (const auto& [key, value] : visit.prefs) engine::prefs().setInt(key, value);
+    if (!runtime.world().loadSceneNow(visit.scene, &error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    runtime.world().runFrames(visit.settleFrames);
     engine::gfx::ClientOptions options;
     options.offscreen = true;
     options.sound = false;
@@ -49,56 +99,68 @@ struct LevelView {
       client.reset();
     }
   }
-  ~LevelView() {
+  ~SceneView() {
     client.reset();
     std::error_code ignored;
     std::filesystem::remove_all(data, ignored);
   }
 };
 
-void report(benchmark::State& state, const engine::gfx::GameClient& client) {
-  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["models"] = client.stats().models;
-  state.counters["draws"] = client.stats().drawCalls;
-  state.SetLabel(client.rendererName());
-}
-
-/// Drawing alone: the scene stands still.
-void Draw(benchmark::State& state, const std::string& scene, int settle) {
-  LevelView view(scene, settle, state, int(state.range(0)));
-  if (!view.client) return;
-  for (auto _ : state) {
-    view.client->renderOffscreen();
-    view.client->finishDrawing();
-  }
-  report(state, *view.client);
-}
+struct Result {
+  std::string label;
+  double fps;
+};
+std::vector<Result> results;
 
 /// A whole frame as the player gets it: the game moves on, then it is drawn.
-void Frame(benchmark::State& state, const std::string& scene, int settle) {
-  LevelView view(scene, settle, state, int(state.range(0)));
+void Frame(benchmark::State& state, const Visit& visit) {
+  SceneView view(visit, state);
   if (!view.client) return;
+  for (int i = 0; i < 3; ++i) view.client->renderOffscreen();  // first uploads
+  view.client->finishDrawing();
   for (auto _ : state) {
     view.client->feedInput();
     view.runtime.world().runFrame(1.0f / 60.0f);
     view.client->renderOffscreen();
     view.client->finishDrawing();
   }
-  report(state, *view.client);
+  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["models"] = view.client->stats().models;
+  state.counters["draws"] = view.client->stats().drawCalls;
+  state.SetLabel(view.client->rendererName());
 }
 
-// The first flow's levels 1, 10 and 20 (their first advert comes a second
-// in, so the view settles half a second) and the scripted level once its
-// loading cover lifts (argument 0: the level it stores by default).
-BENCHMARK_CAPTURE(Draw, GamePlay, std::string("GamePlay"), 30)->Arg(1)->Arg(10)->Arg(20)->ArgName("level")
-    ->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
-BENCHMARK_CAPTURE(Frame, GamePlay, std::string("GamePlay"), 30)->Arg(1)->Arg(10)->Arg(20)->ArgName("level")
-    ->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
-BENCHMARK_CAPTURE(Draw, Level1, std::string("Level1"), 180)->Arg(0)->ArgName("level")
-    ->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
-BENCHMARK_CAPTURE(Frame, Level1, std::string("Level1"), 180)->Arg(0)->ArgName("level")
-    ->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+/// Keeps each scene's frame rate for the summary.
+class Collector : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+      double seconds = run.real_accumulated_time;
+      if (seconds > 0) results.push_back({run.run_name.function_name, double(run.iterations) / seconds});
+    }
+  }
+};
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  static const std::vector<Visit> all = visits();
+  for (const Visit& v : all)
+    benchmark::RegisterBenchmark(v.label.c_str(), [&v](benchmark::State& s) { Frame(s, v); })
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(1)
+        ->UseRealTime();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  Collector reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  if (results.empty()) return 0;
+  auto worst = std::min_element(results.begin(), results.end(), [](auto& a, auto& b) { return a.fps < b.fps; });
+  int below = int(std::count_if(results.begin(), results.end(), [](auto& r) { return r.fps < 60; }));
+  std::printf("\nworst scene: %s at %.1f fps (goal >= 60); %d of %zu scenes below 60\n", worst->label.c_str(),
+              worst->fps, below, results.size());
+  return 0;
+}

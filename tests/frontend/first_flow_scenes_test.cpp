@@ -1,6 +1,7 @@
 // The shipped first-flow scenes: what they hold and how their controls are wired.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -12,6 +13,7 @@
 #include "platform/ads/ads.h"
 #include "platform/app_services.h"
 #include "platform/audio.h"
+#include "platform/input.h"
 #include "platform/preferences.h"
 #include "platform/render_model.h"
 #include "platform/resources.h"
@@ -165,4 +167,38 @@ TEST_F(ShippedScene, TheLoadingBarVisiblyFillsBeforeTheLevelOpens) {
   w.runFrames(30);
   EXPECT_NEAR(fill->fillAmount() - start, 30 * 0.009f, 1e-4f);
   EXPECT_EQ(w.activeSceneName(), "Loading");
+}
+
+TEST_F(ShippedScene, TheStoresAnimalsCostNothingThreeHundredAndEightHundred) {
+  open("CharacterStore");
+  Purchase* store = w.findObjectOfType<Purchase>();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->PlayerPrice, (std::vector<int>{0, 300, 800}));
+}
+
+// The look input (mouse, right stick, a drag) turns the store's view round
+// the animal on display, either way; left alone it drifts slowly.
+TEST_F(ShippedScene, TheLookInputTurnsTheStoresViewRoundTheAnimal) {
+  open("CharacterStore");
+  Transform& camera = w.findByPath("StoreWorld/Main Camera")->transform();
+  const Vec3 centre = w.findByPath("StoreWorld/Showcase")->transform().position();
+  auto turnedOver = [&](float look) {
+    w.input().setAxis("Mouse X", look);
+    Vec3 a = camera.position() - centre;
+    double turned = 0;
+    for (int i = 0; i < 30; ++i) {
+      w.runFrame();
+      Vec3 b = camera.position() - centre;
+      turned += std::atan2(a.x * b.z - a.z * b.x, a.x * b.x + a.z * b.z) * 180 / 3.14159265;
+      a = b;
+    }
+    return turned;
+  };
+  const double idle = turnedOver(0);
+  const double right = turnedOver(1);
+  const double left = turnedOver(-1);
+  turnedOver(0);
+  EXPECT_GT(std::abs(right), 5 * std::abs(idle));
+  EXPECT_GT(std::abs(left), 5 * std::abs(idle));
+  EXPECT_LT(right * left, 0) << "the two ways turn it opposite ways";
 }

@@ -138,6 +138,172 @@ TEST_F(ClientEvents, GamepadButtonsReachTheGame) {
   EXPECT_TRUE(input.keyHeld("Escape"));
 }
 
+TEST_F(ClientEvents, EachGamepadButtonReachesItsActionAndOnlyThat) {
+  START_OR_SKIP();
+  struct Case {
+    SDL_GameControllerButton button;
+    const char* key;  // the game key it holds, "" for the jump button
+  };
+  const Case cases[] = {
+      {SDL_CONTROLLER_BUTTON_X, "K"},           {SDL_CONTROLLER_BUTTON_B, "K"},
+      {SDL_CONTROLLER_BUTTON_Y, "R"},           {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "R"},
+      {SDL_CONTROLLER_BUTTON_A, ""},            {SDL_CONTROLLER_BUTTON_START, "Escape"},
+      {SDL_CONTROLLER_BUTTON_BACK, "Escape"},
+  };
+  engine::TouchInput& input = world.input();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(SDL_GameControllerGetStringForButton(c.button));
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = Uint8(c.button);
+    e.cbutton.state = SDL_PRESSED;
+    send(e);
+    for (const char* k : {"K", "R", "Escape"}) EXPECT_EQ(input.keyHeld(k), std::string(k) == c.key) << k;
+    EXPECT_EQ(input.button("Jump"), std::string(c.key).empty());
+    e.type = SDL_CONTROLLERBUTTONUP;
+    e.cbutton.state = SDL_RELEASED;
+    send(e);
+    EXPECT_FALSE(input.keyHeld("K") || input.keyHeld("R") || input.keyHeld("Escape") || input.button("Jump"));
+  }
+}
+
+// A game controller plugged in while the game runs (SDL's virtual one): its
+// left stick moves, its right stick looks.
+TEST_F(ClientEvents, APluggedInGamepadsSticksMoveAndLook) {
+  // The hidden test window never has the focus; the sticks count anyway.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  START_OR_SKIP();
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                              SDL_CONTROLLER_BUTTON_MAX, 0);
+  if (index < 0) GTEST_SKIP() << "no virtual joystick: " << SDL_GetError();
+  client->pollEvents();  // the controller arrives
+  SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+  ASSERT_NE(stick, nullptr) << "the game opened the controller it was told of";
+  engine::TouchInput& input = world.input();
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, -32767);  // pushed up
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_RIGHTX, 32767);
+  SDL_JoystickUpdate();
+  client->pollEvents();
+  client->feedInput();
+  EXPECT_FLOAT_EQ(input.axis("Vertical"), 1);
+  EXPECT_EQ(input.axis("Horizontal"), 0);
+  EXPECT_GT(input.axis("Mouse X"), 0);
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, 3000);  // resting, inside the dead zone
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_RIGHTX, 0);
+  SDL_JoystickUpdate();
+  client->pollEvents();
+  client->feedInput();
+  EXPECT_EQ(input.axis("Vertical"), 0);
+  EXPECT_EQ(input.axis("Mouse X"), 0);
+  SDL_JoystickDetachVirtual(index);
+  client->pollEvents();
+  SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
+}
+
+TEST_F(ClientEvents, FElevenAndAltEnterToggleFullscreenAndFOneTheControlsPanel) {
+  START_OR_SKIP();
+  auto press = [&](SDL_Keycode code, Uint16 mod = KMOD_NONE) {
+    SDL_Event down = key(true, code), up = key(false, code);
+    down.key.keysym.mod = up.key.keysym.mod = mod;
+    send(down);
+    send(up);
+  };
+  ASSERT_FALSE(client->windowSettings().fullscreen);
+  press(SDLK_F11);
+  EXPECT_TRUE(client->windowSettings().fullscreen);
+  press(SDLK_RETURN, KMOD_LALT);
+  EXPECT_FALSE(client->windowSettings().fullscreen);
+  press(SDLK_RETURN);
+  EXPECT_FALSE(client->windowSettings().fullscreen) << "Enter alone is no window key";
+
+  // F1: the panel is up and takes the mouse; Escape closes it again.
+  press(SDLK_F1);
+  EXPECT_EQ(client->clickAt({200, 570}), "(controls panel)");
+  EXPECT_FALSE(panelOpen());
+  press(SDLK_ESCAPE);
+  EXPECT_FALSE(world.input().keyHeld("Escape")) << "the panel's Escape is not the game's";
+  EXPECT_EQ(client->clickAt({200, 570}), "Canvas/Left");
+  EXPECT_TRUE(panelOpen());
+}
+
+TEST_F(ClientEvents, TheSizeAndFullscreenThePlayerChoseOpenTheNextRun) {
+  // A real window (not the pictures' hidden one), on SDL's offscreen driver.
+  auto run = [&] {
+    engine::gfx::ClientOptions options;
+    options.dataDir = data.path();
+    options.sound = false;
+    client = std::make_unique<engine::gfx::GameClient>(world, options);
+    return client->start(startError);
+  };
+  if (!run()) GTEST_SKIP() << "no GL context without a display here: " << startError;
+  ASSERT_EQ(client->windowSettings().width, 1280);
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(window, nullptr);
+  SDL_SetWindowSize(window, 1000, 600);
+  SDL_Event resized{};
+  resized.type = SDL_WINDOWEVENT;
+  resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  resized.window.data1 = 1000;
+  resized.window.data2 = 600;
+  send(resized);
+  send(key(true, SDLK_F11));
+  send(key(false, SDLK_F11));
+  client.reset();  // the player closes the game
+
+  ASSERT_TRUE(run()) << startError;
+  EXPECT_EQ(client->windowSettings().width, 1000);
+  EXPECT_EQ(client->windowSettings().height, 600);
+  EXPECT_TRUE(client->windowSettings().fullscreen);
+  ASSERT_FALSE(log.lines.empty());
+  EXPECT_TRUE(log.lines.back().ends_with(", fullscreen")) << "the window opened so: " << log.lines.back();
+}
+
+TEST_F(ClientEvents, TheMouseAndAFingerDraggedOverTheSceneLook) {
+  START_OR_SKIP();
+  engine::TouchInput& input = world.input();
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.x = 660;
+  motion.motion.y = 360;
+  motion.motion.xrel = 20;
+  send(motion);
+  EXPECT_EQ(input.axis("Mouse X"), 0) << "a pointer only passing over the scene does not look";
+  send(mouse(true, 660, 360));
+  send(motion);
+  EXPECT_GT(input.axis("Mouse X"), 0) << "a mouse drag looks";
+  client->feedInput();
+  EXPECT_EQ(input.axis("Mouse X"), 0) << "motion lasts its frame";
+  send(mouse(false, 660, 360));
+
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.fingerId = 7;
+  finger.tfinger.x = 0.5f;
+  finger.tfinger.y = 0.3f;
+  send(finger);
+  finger.type = SDL_FINGERMOTION;
+  finger.tfinger.x = 0.45f;
+  finger.tfinger.dx = -0.05f;
+  send(finger);
+  EXPECT_LT(input.axis("Mouse X"), 0) << "a drag to the left looks left";
+  finger.type = SDL_FINGERUP;
+  send(finger);
+}
+
+TEST_F(ClientEvents, ATapPressesTheButtonUnderTheFinger) {
+  START_OR_SKIP();
+  SDL_Event finger{};
+  finger.tfinger.fingerId = 3;
+  finger.tfinger.x = 200.0f / 1280;  // the button at the lower left
+  finger.tfinger.y = 570.0f / 720;
+  finger.type = SDL_FINGERDOWN;
+  send(finger);
+  EXPECT_FALSE(panelOpen()) << "a tap clicks when the finger lifts";
+  finger.type = SDL_FINGERUP;
+  send(finger);
+  EXPECT_TRUE(panelOpen());
+}
+
 TEST_F(ClientEvents, AClickPressesTheButtonItWasLetGoOver) {
   START_OR_SKIP();
   // Pressed on the button and dragged off before letting go: no click.

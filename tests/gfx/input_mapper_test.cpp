@@ -1,6 +1,8 @@
 // The player's devices as the game's input names.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/controls/input_mapper.h"
 #include "platform/input.h"
 
@@ -55,6 +57,61 @@ TEST(InputMapper, ActionKeysReachTheGameUnderItsNames) {
   EXPECT_FALSE(step(m, in).attackHeld);
   m.keyDown("Escape");
   EXPECT_TRUE(step(m, in).back);
+}
+
+// The controls as a player reads them: every device of a row feeds the game
+// input that row's action reads, and nothing else.
+TEST(InputMapper, EveryDeviceOfAnActionFeedsTheSameGameInput) {
+  enum Read { Up, Down, Left, Right, Attack, Run, Jump, Back, LookRight };
+  struct Case {
+    const char* device;
+    std::function<void(InputMapper&)> press;
+    Read reads;
+  };
+  auto key = [](const char* k) { return [k](InputMapper& m) { m.keyDown(k); }; };
+  auto pad = [](PadButton b) { return [b](InputMapper& m) { m.setPadButton(b, true); }; };
+  const Case cases[] = {
+      {"W", key("W"), Up},
+      {"Up", key("Up"), Up},
+      {"S", key("S"), Down},
+      {"Down", key("Down"), Down},
+      {"A", key("A"), Left},
+      {"Left", key("Left"), Left},
+      {"D", key("D"), Right},
+      {"Right", key("Right"), Right},
+      {"left stick", [](InputMapper& m) { m.setPadSticks({0, 1}, {}); }, Up},
+      {"touch stick", [](InputMapper& m) { m.setTouchStick({-1, 0}); }, Left},
+      {"K", key("K"), Attack},
+      {"pad X", pad(PadButton::West), Attack},
+      {"pad B", pad(PadButton::East), Attack},
+      {"touch attack", [](InputMapper& m) { m.setTouchButtons(true, false); }, Attack},
+      {"R", key("R"), Run},
+      {"pad Y", pad(PadButton::North), Run},
+      {"pad left shoulder", pad(PadButton::LeftShoulder), Run},
+      {"Space", key("Space"), Jump},
+      {"pad A", pad(PadButton::South), Jump},
+      {"touch jump", [](InputMapper& m) { m.setTouchButtons(false, true); }, Jump},
+      {"Escape", key("Escape"), Back},
+      {"pad Start", pad(PadButton::Start), Back},
+      {"pad Back", pad(PadButton::Back), Back},
+      {"mouse", [](InputMapper& m) { m.addPointerMotion(20, 0); }, LookRight},
+      {"right stick", [](InputMapper& m) { m.setPadSticks({}, {1, 0}); }, LookRight},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.device);
+    InputMapper m;
+    TouchInput in;
+    c.press(m);
+    m.apply(in);
+    EXPECT_EQ(in.axis("Vertical"), c.reads == Up ? 1 : c.reads == Down ? -1 : 0);
+    EXPECT_EQ(in.axis("Horizontal"), c.reads == Right ? 1 : c.reads == Left ? -1 : 0);
+    EXPECT_EQ(in.keyDown("K"), c.reads == Attack);
+    EXPECT_EQ(in.keyDown("R"), c.reads == Run);
+    EXPECT_EQ(in.buttonDown("Jump"), c.reads == Jump);
+    EXPECT_EQ(in.keyDown("Space"), c.reads == Jump);
+    EXPECT_EQ(in.keyDown("Escape"), c.reads == Back);
+    EXPECT_EQ(in.axis("Mouse X") > 0, c.reads == LookRight);
+  }
 }
 
 TEST(InputMapper, AReboundKeyStillReadsAsTheGamesKey) {

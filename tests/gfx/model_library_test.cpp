@@ -26,7 +26,7 @@ TEST(ModelLibrary, ModelsHaveTheirCataloguedSizeAndOrigin) {
       {"cylinder", 2, 2, -1, 1e-4f},      {"ground", 0, 0, 0, 1e-4f},         {"beach", 0, 0, 0, 1e-4f},
       {"water", 0, 0, 0, 1e-4f},          {"building", 12, 12.4f, 0, 0.01f},  {"fence", 1, 1, 0, 0.01f},
       {"prop", 1, 1.1f, 0, 0.01f},        {"tree", 4.8f, 5.2f, 0, 0.01f},     {"person", 1.7f, 1.9f, 0, 0.01f},
-      {"wolf", 0.8f, 1.1f, 0, 0.01f},     {"predator", 1.4f, 2.0f, 0, 0.01f}, {"jetski", 0.8f, 1.1f, 0, 0.01f},
+      {"wolf", 0.8f, 1.1f, 0, 0.01f},     {"predator", 1.4f, 2.0f, 0, 0.01f}, {"jetski", 1.3f, 1.6f, 0, 0.01f},
       {"bike", 1.4f, 1.8f, 0, 0.01f},
   };
   for (const Shape& s : shapes) {
@@ -52,19 +52,46 @@ TEST(ModelLibrary, ModelsHaveTheirCataloguedSizeAndOrigin) {
   EXPECT_GT(jetski.boundsMax.z, -jetski.boundsMin.z);
 }
 
-TEST(ModelLibrary, AnimatedModelsHaveThePartsTheirMotionMoves) {
+TEST(ModelLibrary, AnimatedModelsHaveTheBonesTheirMotionMoves) {
   auto roles = [](const char* name) {
     std::set<PartRole> out;
     for (const ModelPart& p : builtInModel(name).parts) out.insert(p.role);
     return out;
   };
-  const std::set<PartRole> quadruped = {PartRole::Body, PartRole::Head, PartRole::Tail, PartRole::LegFrontLeft,
-                                        PartRole::LegFrontRight, PartRole::LegBackLeft, PartRole::LegBackRight};
+  const std::set<PartRole> quadruped = {
+      PartRole::Body,          PartRole::Head,           PartRole::Tail,           PartRole::TailTip,
+      PartRole::LegFrontLeft,  PartRole::LegFrontRight,  PartRole::LegBackLeft,    PartRole::LegBackRight,
+      PartRole::LegFrontLeftLower, PartRole::LegFrontRightLower, PartRole::LegBackLeftLower, PartRole::LegBackRightLower};
   EXPECT_EQ(roles("wolf"), quadruped);
   EXPECT_EQ(roles("predator"), quadruped);
   EXPECT_EQ(roles("person"), (std::set<PartRole>{PartRole::Body, PartRole::Head, PartRole::ArmLeft, PartRole::ArmRight,
-                                                  PartRole::LegBackLeft, PartRole::LegBackRight}));
+                                                  PartRole::ArmLeftLower, PartRole::ArmRightLower, PartRole::LegBackLeft,
+                                                  PartRole::LegBackRight, PartRole::LegBackLeftLower,
+                                                  PartRole::LegBackRightLower}));
   EXPECT_TRUE(roles("bike").contains(PartRole::WheelFront) && roles("bike").contains(PartRole::WheelBack));
+}
+
+TEST(ModelLibrary, SkeletonsHangEachLowerBoneFromTheOneAboveIt) {
+  // Lower bone -> the bone it must hang from; the head and tail hang from the body.
+  const std::pair<PartRole, PartRole> hangs[] = {
+      {PartRole::LegFrontLeftLower, PartRole::LegFrontLeft}, {PartRole::LegFrontRightLower, PartRole::LegFrontRight},
+      {PartRole::LegBackLeftLower, PartRole::LegBackLeft},   {PartRole::LegBackRightLower, PartRole::LegBackRight},
+      {PartRole::ArmLeftLower, PartRole::ArmLeft},           {PartRole::ArmRightLower, PartRole::ArmRight},
+      {PartRole::TailTip, PartRole::Tail},                   {PartRole::Head, PartRole::Body},
+      {PartRole::Tail, PartRole::Body},
+  };
+  for (const ModelInfo& info : modelCatalog()) {
+    const Model& m = builtInModel(info.name);
+    for (size_t i = 0; i < m.parts.size(); ++i) {
+      const ModelPart& p = m.parts[i];
+      ASSERT_LT(p.parent, int(i)) << info.name << ": a part hangs from a later one";
+      for (auto [child, parent] : hangs)
+        if (p.role == child) {
+          ASSERT_GE(p.parent, 0) << info.name;
+          EXPECT_EQ(m.parts[size_t(p.parent)].role, parent) << info.name;
+        }
+    }
+  }
 }
 
 TEST(ModelLibrary, EveryCatalogueNameBuildsAndUnknownNamesFallBackToTheBox) {
@@ -86,14 +113,12 @@ TEST(ModelLibrary, EveryCatalogueNameBuildsAndUnknownNamesFallBackToTheBox) {
   EXPECT_EQ(builtInModel("dragon").name, "box");
 }
 
-TEST(ModelLibrary, EveryMeshTheScenesNameIsInTheCatalogue) {
+/// Calls `visit(object, file)` for every JSON object in every shipped scene file.
+void forEachSceneObject(const std::function<void(const nlohmann::json&, const std::string&)>& visit) {
   std::filesystem::path scenes = std::filesystem::path(PREDATOR_ASSET_DIR) / "scenes";
-  std::vector<std::string> unknown;
   std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& j, const std::string& file) {
     if (j.is_object()) {
-      if (j.value("type", "") == "MeshRenderer" && j.contains("mesh") && j["mesh"].is_string() &&
-          !findModel(j["mesh"].get<std::string>()))
-        unknown.push_back(file + ": " + j["mesh"].get<std::string>());
+      visit(j, file);
       for (auto& [k, v] : j.items()) walk(v, file);
     } else if (j.is_array()) {
       for (auto& v : j) walk(v, file);
@@ -106,7 +131,34 @@ TEST(ModelLibrary, EveryMeshTheScenesNameIsInTheCatalogue) {
     ASSERT_FALSE(doc.is_discarded()) << entry.path();
     walk(doc, entry.path().filename().string());
   }
+}
+
+TEST(ModelLibrary, EveryMeshTheScenesNameIsInTheCatalogue) {
+  std::vector<std::string> unknown;
+  forEachSceneObject([&](const nlohmann::json& j, const std::string& file) {
+    if (j.value("type", "") == "MeshRenderer" && j.contains("mesh") && j["mesh"].is_string() &&
+        !findModel(j["mesh"].get<std::string>()))
+      unknown.push_back(file + ": " + j["mesh"].get<std::string>());
+  });
   EXPECT_TRUE(unknown.empty()) << testing::PrintToString(unknown);
+}
+
+TEST(ModelLibrary, NoCreatureInTheScenesTumbles) {
+  // A Rotator spins its object about its own X axis: fine for a rolling
+  // ball, but an animal or a person on one turns head over heels.
+  std::vector<std::string> tumbling;
+  forEachSceneObject([&](const nlohmann::json& j, const std::string& file) {
+    if (!j.contains("components") || !j["components"].is_array()) return;
+    bool creature = false, rotator = false;
+    for (const auto& c : j["components"]) {
+      if (!c.is_object()) continue;
+      const ModelInfo* model = c.value("type", "") == "MeshRenderer" ? findModel(c.value("mesh", "box")) : nullptr;
+      creature |= model && (model->rig == ModelRig::Biped || model->rig == ModelRig::Quadruped);
+      rotator |= c.value("type", "") == "Rotator";
+    }
+    if (creature && rotator) tumbling.push_back(file + ": " + j.value("name", "?"));
+  });
+  EXPECT_TRUE(tumbling.empty()) << testing::PrintToString(tumbling);
 }
 
 TEST(Coats, TextureNamesPickPatternsAndSteadyTints) {
@@ -117,6 +169,11 @@ TEST(Coats, TextureNamesPickPatternsAndSteadyTints) {
   EXPECT_EQ(coatFor("Marrowjaw_A").tint, coatFor("Marrowjaw_A").tint);
   EXPECT_NE(coatFor("Marrowjaw_A").tint, coatFor("Marrowjaw_B").tint);
   EXPECT_EQ(coatFor("").tint, (Color{1, 1, 1, 1}));
+  // The shipped coats read as their names say: a sand coat is light, a night coat dark.
+  auto brightness = [](const char* name) { Color c = coatFor(name).tint; return c.r + c.g + c.b; };
+  EXPECT_EQ(coatFor("predator_sand").tint, coatFor("sand").tint);
+  EXPECT_GT(brightness("predator_sand"), 2.0f);
+  EXPECT_LT(brightness("predator_night"), 1.0f);
 }
 
 }  // namespace

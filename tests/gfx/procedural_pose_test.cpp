@@ -32,6 +32,48 @@ struct Rig {
   }
 };
 
+/// Steps (forward swings of the front left leg) taken in `seconds` at `speed`.
+int stepsAt(float speed, float seconds) {
+  Rig r;
+  r.run(30, speed);  // into the stride
+  int steps = 0;
+  float before = 0;
+  for (int i = 0; i < int(seconds * 60); ++i) {
+    r.run(1, speed);
+    Quat q = r.pose.part(r.model, PartRole::LegFrontLeft).rotation;
+    float swing = (q * Vec3{0, -1, 0}).z;  // where the paw is: + ahead of the hip
+    if (before <= 0 && swing > 0) ++steps;
+    before = swing;
+  }
+  return steps;
+}
+
+TEST(ProceduralPose, StepsFollowTheGroundCovered) {
+  int slow = stepsAt(1.5f, 4), fast = stepsAt(4.5f, 4);
+  EXPECT_GE(slow, 1);
+  // Three times the speed takes about three times the steps (stride length stays).
+  EXPECT_GE(fast, 2 * slow);
+  EXPECT_LE(fast, 4 * slow);
+}
+
+TEST(ProceduralPose, KneesBendWhileWalkingAndStraightenStandingStill) {
+  Rig r("person");
+  r.run(60);
+  float still = 0;
+  for (PartRole knee : {PartRole::LegBackLeftLower, PartRole::LegBackRightLower})
+    still = std::max(still, turned(r.pose.part(r.model, knee)));
+  EXPECT_LT(still, 1);
+  float most = 0;
+  for (int i = 0; i < 90; ++i) {
+    r.run(1, 1.6f);
+    most = std::max(most, turned(r.pose.part(r.model, PartRole::LegBackLeftLower)));
+  }
+  EXPECT_GT(most, 20);
+  EXPECT_FALSE(r.pose.running());
+  r.run(60, 6);
+  EXPECT_TRUE(r.pose.running());
+}
+
 TEST(ProceduralPose, DeadLiesDownAndReviveStandsUp) {
   Rig r;
   r.run(10);

@@ -43,6 +43,25 @@ TEST(BlobShadows, LieOnTheHighestTileBelowAndFadeWithHeight) {
   EXPECT_EQ(s[3].centre.z, -20);
 }
 
+TEST(BlobShadows, CreaturesCastTheirFootprintTurnedWithThem) {
+  World w;
+  mesh(w, "Beach", "beach", {0, 0, 0}, {100, 1, 100});
+  MeshRenderer& wolf = mesh(w, "Wolf", "wolf", {0, 0, 0});
+  mesh(w, "Crate", "crate", {10, 0, 0});
+  std::vector<BlobShadow> s;
+  collectBlobShadows(w, s);
+  ASSERT_EQ(s.size(), 2u);
+  // Long along the wolf's heading (+Z), narrow across it; the crate's is round.
+  EXPECT_GT(length(s[0].axisAlong), 1.8f * length(s[0].axisAcross));
+  EXPECT_NEAR(std::fabs(s[0].axisAlong.z), length(s[0].axisAlong), 1e-3);
+  EXPECT_NEAR(length(s[1].axisAlong), length(s[1].axisAcross), 1e-4);
+  // Turned to face +X, the shadow turns with it.
+  wolf.transform().setRotation(Quat::angleAxis(90, Vec3::up()));
+  s.clear();
+  collectBlobShadows(w, s);
+  EXPECT_NEAR(std::fabs(s[0].axisAlong.x), length(s[0].axisAlong), 1e-3);
+}
+
 struct MapScene {
   World w;
   GameObject& hero = w.createObject("Hero");

@@ -1,10 +1,13 @@
 // A short soak: the booted game with its autoplay plays levels back to back
 // for 500 game seconds (the long one is `predator --headless --soak 20000`).
 // Every level start after the first reload finds the same objects, handle
-// slots and sequences as the last start of that level, and resident memory
-// stays within 2% from the second round of levels on. (Until every level has
-// been played once, each new level's content raises the allocator's
-// high-water mark; that is warm-up, not growth: the figures printed show it.)
+// slots and sequences as the last start of that level; from the second round
+// of levels on, the heap in use stays within 1% and resident memory within
+// 3%. (Until every level has been played once, each new level's content
+// raises the allocator's high-water mark; that is warm-up, not growth: the
+// figures printed show it. Resident memory also moves in whole steps of the
+// allocator's arenas, which depend on the binary's layout: a leak shows in the
+// heap first, so the heap gets the tight bound.)
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -33,7 +36,8 @@ constexpr bool kMemoryIsMeasurable = true;
 #endif
 
 constexpr double kSoakSeconds = 500;
-constexpr double kAllowedGrowthPercent = 2;
+constexpr double kAllowedGrowthPercent = 3;
+constexpr double kAllowedHeapGrowthPercent = 1;
 
 // Keeps the game's log off the test output while a soak runs.
 struct QuietLog {
@@ -80,6 +84,10 @@ TEST(Soak, LevelsBackToBackKeepMemoryObjectsAndHandlesFlat) {
                           double(starts[round].residentBytes);
     EXPECT_LE(growth, kAllowedGrowthPercent) << "resident memory grew to " << starts[i].residentBytes
                                              << " bytes by level start " << i;
+    const double heapGrowth = 100.0 * (double(starts[i].heapBytes) - double(starts[round].heapBytes)) /
+                              double(starts[round].heapBytes);
+    EXPECT_LE(heapGrowth, kAllowedHeapGrowthPercent) << "heap in use grew to " << starts[i].heapBytes
+                                                     << " bytes by level start " << i;
   }
   if (!kMemoryIsMeasurable) std::cout << "soak: resident memory not judged (the address sanitizer holds freed memory)\n";
 }

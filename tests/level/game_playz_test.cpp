@@ -16,6 +16,7 @@
 #include "level/level_manger.h"
 #include "platform/animator.h"
 #include "platform/audio.h"
+#include "platform/input.h"
 #include "platform/npc/npc_controller.h"
 #include "predator/player_attack.h"
 #include "predator/player_health.h"
@@ -530,10 +531,17 @@ TEST_F(Level, TheLevelStandsStillUnderItsAdvertsAndGoesOnAsItWas) {
   ASSERT_TRUE(adverts->showing()) << "the level-start interstitial";
   const float hp = health().currentHealth;
   const double gameTime = w.time().time;
+  // The stick held forward, people walking about: nothing moves.
+  w.input().setAxis("Vertical", 1);
+  std::vector<std::pair<GameObject*, Vec3>> movers{{&predator(), predator().transform().position()}};
+  for (NpcController* npc : w.findObjectsOfType<NpcController>())
+    movers.emplace_back(&npc->gameObject(), npc->transform().position());
   w.runFrames(170);  // nearly the advert's three real seconds
   EXPECT_TRUE(adverts->showing());
   EXPECT_EQ(health().currentHealth, hp) << "no health drain under the advert";
   EXPECT_EQ(w.time().time, gameTime) << "no level time, no timed steps";
+  for (const auto& [mover, at] : movers) EXPECT_EQ(mover->transform().position(), at) << mover->path() << " moved";
+  w.input().setAxis("Vertical", 0);
   while (adverts->showing()) w.runFrame();
   w.runFrame();
   EXPECT_FLOAT_EQ(w.timeScale(), 1);

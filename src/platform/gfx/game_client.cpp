@@ -18,6 +18,7 @@
 #include "platform/gfx/ui_painter.h"
 #include "platform/gfx/window.h"
 #include "platform/input.h"
+#include "platform/interface/screen_cover.h"
 #include "platform/log.h"
 #include "platform/world.h"
 
@@ -133,14 +134,20 @@ void GameClient::draw(int width, int height, bool showFps) {
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  renderer_->draw(world_, {0, 0, width, height});
+  // An advert covers the whole screen (AdScreen draws an opaque backdrop),
+  // and so may an opaque interface panel: what they hide is not drawn.
+  ads_->update(world_.time().unscaledTime);
+  bool advert = ads_->showing();
+  if (!advert && !interfaceCoversScreen(collectUi(world_, scaler.canvasSize), scaler.canvasSize))
+    renderer_->draw(world_, {0, 0, width, height});
 
   ImDrawList* list = ImGui::GetBackgroundDrawList();
-  PointerState pointer{scaler.toReference(pointer_), pointerPresent_ && !inputBlocked(), mouseDown_};
-  auto pressed = pressed_.find(-1);
-  painter_->drawInterface(world_, scaler, pointer, pressed == pressed_.end() ? nullptr : pressed->second.get(), list);
-  if (touchSeen_) drawTouchControls(scaler, controlsLayout(scaler), touch_, list);
-  ads_->update(world_.time().unscaledTime);
+  if (!advert) {
+    PointerState pointer{scaler.toReference(pointer_), pointerPresent_ && !inputBlocked(), mouseDown_};
+    auto pressed = pressed_.find(-1);
+    painter_->drawInterface(world_, scaler, pointer, pressed == pressed_.end() ? nullptr : pressed->second.get(), list);
+    if (touchSeen_) drawTouchControls(scaler, controlsLayout(scaler), touch_, list);
+  }
   ads_->draw(*painter_, scaler, list);
   panel_->draw();
   notices_->update(world_.time().unscaledTime);

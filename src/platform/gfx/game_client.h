@@ -3,7 +3,8 @@
 //
 //   Frame      pollEvents() -> feedInput() -> World::runFrame -> present()
 //              (or renderOffscreen() and writeScreenshot() for pictures)
-//   Picture    the world (world_renderer.h), then every canvas (ui_painter.h)
+//   Picture    the world (world_renderer.h; skipped under an opaque
+//              full-screen panel, screen_cover.h), then every canvas (ui_painter.h)
 //              with its minimaps, the touch controls over level scenes, the
 //              advert overlay, the controls panel and the FPS readout
 //   Pointer    a click (press and release on the same button) or a tap

@@ -6,9 +6,10 @@ namespace engine::gfx {
 
 namespace {
 
-GLuint compile(GLenum kind, const char* source, std::string& error) {
+GLuint compile(GLenum kind, const char* source, const std::string& defines, std::string& error) {
   GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &source, nullptr);
+  const char* parts[3] = {glslHeader(), defines.c_str(), source};
+  glShaderSource(s, 3, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -24,14 +25,28 @@ GLuint compile(GLenum kind, const char* source, std::string& error) {
 
 }  // namespace
 
+const char* glslHeader(GlslDialect dialect) {
+  return dialect == GlslDialect::Es300 ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                                       : "#version 330 core\n";
+}
+
+const char* glslHeader() {
+#if defined(__EMSCRIPTEN__) || defined(PREDATOR_GLES)
+  return glslHeader(GlslDialect::Es300);
+#else
+  return glslHeader(GlslDialect::Core330);
+#endif
+}
+
 GlProgram::~GlProgram() {
   if (id_) glDeleteProgram(id_);
 }
 
-bool GlProgram::build(std::string_view name, const char* vs, const char* fs, std::string& error) {
-  std::string why;
-  GLuint v = compile(GL_VERTEX_SHADER, vs, why);
-  GLuint f = v ? compile(GL_FRAGMENT_SHADER, fs, why) : 0;
+bool GlProgram::build(std::string_view name, const char* vs, const char* fs, std::string& error,
+                      std::string_view defines) {
+  std::string why, lines(defines);
+  GLuint v = compile(GL_VERTEX_SHADER, vs, lines, why);
+  GLuint f = v ? compile(GL_FRAGMENT_SHADER, fs, lines, why) : 0;
   if (!v || !f) {
     if (v) glDeleteShader(v);
     error = std::string(name) + " shader: " + why;

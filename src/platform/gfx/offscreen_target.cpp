@@ -38,12 +38,17 @@ void OffscreenTarget::bind() const { glBindFramebuffer(GL_FRAMEBUFFER, fbo_); }
 
 void OffscreenTarget::unbind() { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
 
-bool OffscreenTarget::writePng(const std::string& file, std::string& error) const {
+std::vector<uint8_t> OffscreenTarget::readPixels() const {
   std::vector<uint8_t> pixels(size_t(width_) * size_t(height_) * 3);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  return pixels;
+}
+
+bool OffscreenTarget::writePng(const std::string& file, std::string& error) const {
+  std::vector<uint8_t> pixels = readPixels();
   // GL rows run bottom-up; PNG rows top-down.
   std::vector<uint8_t> png;
   stbi_flip_vertically_on_write(1);

@@ -2,7 +2,9 @@
 // An offscreen framebuffer (colour and depth) of a fixed size: screenshots
 // render here so the picture does not depend on the window, and its pixels
 // can be read back and written as a PNG.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/gfx/gl.h"
 
@@ -23,6 +25,8 @@ class OffscreenTarget {
   static void unbind();
   int width() const { return width_; }
   int height() const { return height_; }
+  /// What was drawn, as RGB bytes with the rows bottom-up (GL's order).
+  std::vector<uint8_t> readPixels() const;
   /// Writes what was drawn as a PNG, atomically; false with `error`.
   bool writePng(const std::string& file, std::string& error) const;
 

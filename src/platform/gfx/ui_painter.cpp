@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/gl.h"
 #include "platform/gfx/imgui_layer.h"
 #include "platform/gfx/texture_cache.h"
+#include "platform/interface/screen_cover.h"
 #include "platform/interface/ui_fill.h"
 #include "platform/resources.h"
 #include "platform/world.h"
@@ -182,11 +184,26 @@ void UiPainter::drawInterface(World& world, const UiScaler& scaler, const Pointe
   std::vector<UiElement> elements = collectUi(world, scaler.canvasSize);
   std::vector<MinimapView> maps = minimapViews(world, scaler.canvasSize);
   const ResourceStore& store = world.resources();
+  // What lies under an opaque full-screen cover is not drawn, and the cover
+  // is a clear to its colour (the world under it was not drawn either).
+  std::optional<size_t> cover = topmostCover(elements, scaler.canvasSize);
+  size_t first = cover.value_or(0);
+  if (cover) {
+    Color c = elements[first].image->color;
+    glClearColor(c.r, c.g, c.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  if (first > 0)
+    std::erase_if(maps, [&](const MinimapView& m) {
+      return !m.host || std::any_of(elements.begin(), elements.begin() + long(first),
+                                    [&](const UiElement& e) { return e.object == m.host; });
+    });
   // A map in the corner goes under the interface; a map on an element right after that element.
   for (const MinimapView& m : maps)
     if (!m.host) drawMinimap(scaler, m, store, list);
   const Button* hovered = pointer.present ? buttonAt(elements, pointer.position) : nullptr;
-  for (const UiElement& e : elements) {
+  for (size_t i = first; i < elements.size(); ++i) {
+    const UiElement& e = elements[i];
     const Button* owner = e.owner;
     Color tint{1, 1, 1, 1};
     if (e.button && owner == e.button) {
@@ -196,7 +213,7 @@ void UiPainter::drawInterface(World& world, const UiScaler& scaler, const Pointe
       else if (owner == hovered) look = ButtonLook::Hovered;
       tint = buttonTint(look);
     }
-    if (e.image) drawImage(world, scaler, e, tint, list);
+    if (e.image && !(cover && i == first)) drawImage(world, scaler, e, tint, list);
     if (e.text) {
       Color c = e.text->color;
       if (owner && !owner->interactable) c.a *= 0.6f;

@@ -19,7 +19,7 @@ namespace {
 const Vec3 kSunDirection = normalize(Vec3{-0.35f, 0.85f, -0.4f});
 constexpr Vec3 kSunColor{0.82f, 0.78f, 0.7f};
 constexpr Vec3 kSkyAmbient{0.36f, 0.4f, 0.48f};
-constexpr Vec3 kGroundAmbient{0.24f, 0.22f, 0.19f};
+constexpr Vec3 kGroundAmbient{0.34f, 0.31f, 0.27f};
 constexpr Color kHorizon{0.72f, 0.84f, 0.95f, 1};
 constexpr Color kZenith{0.28f, 0.52f, 0.86f, 1};
 constexpr float kFogDensity = 0.0035f;
@@ -56,21 +56,56 @@ Mat4 posed(const PartPose& p, Vec3 pivot) {
 WorldRenderer::WorldRenderer() = default;
 
 WorldRenderer::~WorldRenderer() {
-  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+  if (skyVbo_) glDeleteBuffers(1, &skyVbo_);
+  if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+}
+
+bool WorldRenderer::ModelProgram::build(const char* name, const char* defines, std::string& error) {
+  if (!program.build(name, shaders::kModelVertex, shaders::kModelFragment, error, defines)) return false;
+  GlProgram& m = program;
+  u = {m.uniform("uModel"),        m.uniform("uNormalMatrix"), m.uniform("uViewProjection"), m.uniform("uTime"),
+       m.uniform("uTint"),         m.uniform("uFlash"),        m.uniform("uPatternColor"),   m.uniform("uSunDirection"),
+       m.uniform("uSunColor"),     m.uniform("uSkyAmbient"),   m.uniform("uGroundAmbient"),  m.uniform("uFogColor"),
+       m.uniform("uFogDensity"),   m.uniform("uCameraPosition")};
+  return true;
 }
 
 bool WorldRenderer::init(std::string& error) {
-  if (!modelProgram_.build("model", shaders::kModelVertex, shaders::kModelFragment, error)) return false;
+  if (!programs_[kPlain].build("model", "", error)) return false;
+  if (!programs_[kWater].build("water", "#define WATER\n", error)) return false;
+  if (!programs_[kStripes].build("striped coat", "#define COAT\n#define PATTERN 1\n", error)) return false;
+  if (!programs_[kSpots].build("spotted coat", "#define COAT\n#define PATTERN 2\n", error)) return false;
   if (!skyProgram_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
   if (!spriteProgram_.build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment, error)) return false;
-  GlProgram& m = modelProgram_;
-  u_ = {m.uniform("uModel"),        m.uniform("uNormalMatrix"), m.uniform("uViewProjection"), m.uniform("uTime"),
-        m.uniform("uWater"),        m.uniform("uTint"),         m.uniform("uFlash"),          m.uniform("uPattern"),
-        m.uniform("uPatternColor"), m.uniform("uSunDirection"), m.uniform("uSunColor"),       m.uniform("uSkyAmbient"),
-        m.uniform("uGroundAmbient"), m.uniform("uFogColor"),    m.uniform("uFogDensity"),     m.uniform("uCameraPosition")};
-  glGenVertexArrays(1, &emptyVao_);
+  buildSkyDome();
   sprites_ = std::make_unique<SpriteBatch>();
   return true;
+}
+
+void WorldRenderer::buildSkyDome() {
+  // Rings close together near the horizon, where the colour changes most.
+  constexpr float kElevations[] = {-90, -20, -6, -2, 0, 2, 5, 9, 14, 21, 30, 42, 56, 72, 90};
+  constexpr int kAround = 32;
+  std::vector<Vec3> directions;
+  auto at = [](float elevation, int i) {
+    float e = elevation * kDegToRad, a = 2 * kPi * float(i) / kAround;
+    return Vec3{std::cos(e) * std::cos(a), std::sin(e), std::cos(e) * std::sin(a)};
+  };
+  for (size_t r = 0; r + 1 < std::size(kElevations); ++r)
+    for (int i = 0; i < kAround; ++i) {
+      Vec3 a = at(kElevations[r], i), b = at(kElevations[r], i + 1);
+      Vec3 c = at(kElevations[r + 1], i), d = at(kElevations[r + 1], i + 1);
+      for (Vec3 v : {a, b, d, a, d, c}) directions.push_back(v);
+    }
+  skyVertices_ = GLsizei(directions.size());
+  glGenVertexArrays(1, &skyVao_);
+  glGenBuffers(1, &skyVbo_);
+  glBindVertexArray(skyVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(directions.size() * sizeof(Vec3)), directions.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
+  glBindVertexArray(0);
 }
 
 void WorldRenderer::draw(World& world, const Viewport& viewport) {
@@ -89,30 +124,21 @@ void WorldRenderer::draw(World& world, const Viewport& vp, const ViewPoint& view
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  modelProgram_.use();
-  glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, viewProjection_.data());
-  glUniform1f(u_.time, float(time_));
-  glUniform3f(u_.sunDirection, kSunDirection.x, kSunDirection.y, kSunDirection.z);
-  glUniform3f(u_.sunColor, kSunColor.x, kSunColor.y, kSunColor.z);
-  glUniform3f(u_.skyAmbient, kSkyAmbient.x, kSkyAmbient.y, kSkyAmbient.z);
-  glUniform3f(u_.groundAmbient, kGroundAmbient.x, kGroundAmbient.y, kGroundAmbient.z);
-  glUniform3f(u_.fogColor, horizon_.r, horizon_.g, horizon_.b);
-  glUniform1f(u_.fogDensity, kFogDensity);
-  glUniform3f(u_.cameraPosition, view.position.x, view.position.y, view.position.z);
-  // Near first, so the depth test spares the pixels hidden behind them.
-  std::sort(opaque_.begin(), opaque_.end(), [](const Pending& a, const Pending& b) { return a.distance < b.distance; });
-  for (const Pending& p : opaque_) drawModel(p);
-  if (clearSky) drawSky(viewProjection_);
-  modelProgram_.use();
+  // Near first, so the depth test spares the pixels hidden behind them; the
+  // ground tiles last, since whatever stands on them hides part of them.
+  std::sort(opaque_.begin(), opaque_.end(), [](const Pending& a, const Pending& b) {
+    bool groundA = a.gpu->model->rig == ModelRig::Ground, groundB = b.gpu->model->rig == ModelRig::Ground;
+    return groundA != groundB ? groundB : a.distance < b.distance;
+  });
+  drawModels(opaque_, view);
+  if (clearSky) drawSky(view);
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   drawShadows(world);
-  modelProgram_.use();
-  for (const Pending& p : translucent_) drawModel(p);
+  drawModels(translucent_, view);
   drawParticles(world, view);
 
   glDepthMask(GL_TRUE);
@@ -124,6 +150,42 @@ void WorldRenderer::draw(World& world, const Viewport& vp, const ViewPoint& view
   // Forget poses of objects that are gone.
   uint64_t frame = world.time().frameCount;
   std::erase_if(poses_, [frame](const auto& kv) { return kv.second.frame + 2 < frame; });
+}
+
+void WorldRenderer::drawModels(const std::vector<Pending>& list, const ViewPoint& view) {
+  if (list.empty()) return;
+  // Every model is closed and wound counter-clockwise seen from outside in
+  // the world's left-handed axes, which the view turns into clockwise on
+  // screen: the faces turned away are never drawn.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+  // Each variant gets this frame's light once, when it is first used.
+  bool ready[kVariants] = {};
+  current_ = nullptr;
+  for (const Pending& p : list) {
+    ModelProgram& program = programs_[p.variant];
+    if (&program != current_) {
+      program.program.use();
+      current_ = &program;
+      if (!ready[p.variant]) {
+        ready[p.variant] = true;
+        const ModelUniforms& u = program.u;
+        glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection_.data());
+        glUniform1f(u.time, float(time_));
+        glUniform3f(u.sunDirection, kSunDirection.x, kSunDirection.y, kSunDirection.z);
+        glUniform3f(u.sunColor, kSunColor.x, kSunColor.y, kSunColor.z);
+        glUniform3f(u.skyAmbient, kSkyAmbient.x, kSkyAmbient.y, kSkyAmbient.z);
+        glUniform3f(u.groundAmbient, kGroundAmbient.x, kGroundAmbient.y, kGroundAmbient.z);
+        glUniform3f(u.fogColor, horizon_.r, horizon_.g, horizon_.b);
+        glUniform1f(u.fogDensity, kFogDensity);
+        glUniform3f(u.cameraPosition, view.position.x, view.position.y, view.position.z);
+      }
+    }
+    drawModel(p);
+  }
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
 }
 
 void WorldRenderer::prepare(World& world, const ViewPoint& view, float aspect) {
@@ -180,7 +242,8 @@ void WorldRenderer::queue(World& world, MeshRenderer& r) {
     if (tracked.frame != frame) {
       if (animator) tracked.pose.observe(*animator);
       Vec3 f = t.forward();
-      tracked.pose.update(t.position(), std::atan2(f.x, f.z) * kRadToDeg, world.time().deltaTime);
+      tracked.pose.update(t.position(), std::atan2(f.x, f.z) * kRadToDeg, world.time().deltaTime,
+                          PoseTracker::strideLengthOf(model) * std::fabs(scale.y));
       tracked.frame = frame;
     }
     pose = &tracked.pose;
@@ -193,50 +256,73 @@ void WorldRenderer::queue(World& world, MeshRenderer& r) {
     coat = coatFor(material.mainTexture.name);
     tint = multiply(tint, coat.tint);
   }
-  bool water = model.rig == ModelRig::Water;
+  Variant variant = model.rig == ModelRig::Water             ? kWater
+                    : coat.pattern == Coat::Pattern::Stripes ? kStripes
+                    : coat.pattern == Coat::Pattern::Spots   ? kSpots
+                                                             : kPlain;
   // Distance to the nearest point of the bounding sphere: a big ground tile
   // around the camera counts as near.
   float distance = std::max(0.0f, length(centre - viewPosition_) - radius);
-  Pending p{&models_.get(model), root, pose, tint, coat, water, distance};
-  (water || tint.a < 0.999f ? translucent_ : opaque_).push_back(p);
+  Pending p{&models_.get(model), root, pose, tint, coat, variant, distance};
+  (variant == kWater || tint.a < 0.999f ? translucent_ : opaque_).push_back(p);
 }
 
 void WorldRenderer::drawModel(const Pending& p) {
   const GpuModel& g = *p.gpu;
+  const ModelUniforms& u = current_->u;
   glBindVertexArray(g.vao);
-  glUniform4f(u_.tint, p.tint.r, p.tint.g, p.tint.b, p.tint.a);
-  glUniform1i(u_.water, p.water ? 1 : 0);
-  glUniform1i(u_.pattern, int(p.coat.pattern));
-  glUniform3f(u_.patternColor, p.coat.patternColor.r, p.coat.patternColor.g, p.coat.patternColor.b);
+  glUniform4f(u.tint, p.tint.r, p.tint.g, p.tint.b, p.tint.a);
+  glUniform3f(u.patternColor, p.coat.patternColor.r, p.coat.patternColor.g, p.coat.patternColor.b);
   float flash = p.pose ? p.pose->hurtFlash() * 0.6f : 0.0f;
-  glUniform4f(u_.flash, 0.9f, 0.05f, 0.05f, flash);
+  glUniform4f(u.flash, 0.9f, 0.05f, 0.05f, flash);
+  // Bones: each part turns about its pivot, then follows its parent part.
+  const std::vector<ModelPart>& parts = g.model->parts;
+  partMatrices_.resize(parts.size());
   float normals[9];
-  for (size_t i = 0; i < g.parts.size(); ++i) {
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const ModelPart& part = parts[i];
+    const Mat4& parent = part.parent >= 0 ? partMatrices_[size_t(part.parent)] : p.root;
+    partMatrices_[i] = p.pose && part.role != PartRole::Whole ? parent * posed(p.pose->part(*g.model, part.role), part.pivot)
+                                                              : parent;
     if (g.parts[i].count == 0) continue;
-    const ModelPart& part = g.model->parts[i];
-    Mat4 m = p.pose && part.role != PartRole::Whole ? p.root * posed(p.pose->part(*g.model, part.role), part.pivot) : p.root;
+    const Mat4& m = partMatrices_[i];
     normalMatrix(m, normals);
-    glUniformMatrix4fv(u_.model, 1, GL_FALSE, m.data());
-    glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, normals);
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, m.data());
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, normals);
     glDrawArrays(GL_TRIANGLES, g.parts[i].first, g.parts[i].count);
     ++stats_.drawCalls;
   }
 }
 
-void WorldRenderer::drawSky(const Mat4& viewProjection) {
-  // The inverse of the view-projection turns clip positions into world rays.
-  Mat4 inv = viewProjection.inverse();
+void WorldRenderer::drawSky(const ViewPoint& view) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   skyProgram_.use();
-  glUniformMatrix4fv(skyProgram_.uniform("uInverseViewProjection"), 1, GL_FALSE, inv.data());
+  glUniformMatrix4fv(skyProgram_.uniform("uViewProjection"), 1, GL_FALSE, viewProjection_.data());
+  glUniform3f(skyProgram_.uniform("uCameraPosition"), view.position.x, view.position.y, view.position.z);
+  glUniform1f(skyProgram_.uniform("uRadius"), view.farClip * 0.5f);
   glUniform3f(skyProgram_.uniform("uZenith"), zenith_.r, zenith_.g, zenith_.b);
   glUniform3f(skyProgram_.uniform("uHorizon"), horizon_.r, horizon_.g, horizon_.b);
   glUniform3f(skyProgram_.uniform("uSunDirection"), kSunDirection.x, kSunDirection.y, kSunDirection.z);
-  glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, skyVertices_);
   ++stats_.drawCalls;
+
+  // The sun: a soft glowing disc in front of the dome, behind everything else.
+  Vec3 right = view.rotation * Vec3::right(), up = view.rotation * Vec3::up();
+  float far = view.farClip * 0.45f;
+  Vec3 centre = view.position + kSunDirection * far;
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  spriteProgram_.use();
+  glUniformMatrix4fv(spriteProgram_.uniform("uViewProjection"), 1, GL_FALSE, viewProjection_.data());
+  glUniform1f(spriteProgram_.uniform("uSoftness"), 0.75f);
+  sprites_->clear();
+  sprites_->quad(centre, right * far * 0.06f, up * far * 0.06f, {1, 0.95f, 0.8f, 0.9f});
+  sprites_->draw();
+  ++stats_.drawCalls;
+  glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
 }
 
@@ -246,7 +332,7 @@ void WorldRenderer::drawShadows(World& world) {
   if (shadows.empty()) return;
   sprites_->clear();
   for (const BlobShadow& s : shadows)
-    sprites_->quad(s.centre, {s.radius, 0, 0}, {0, 0, s.radius}, {0.05f, 0.06f, 0.08f, s.strength});
+    sprites_->quad(s.centre, s.axisAcross, s.axisAlong, {0.05f, 0.06f, 0.08f, s.strength});
   glDepthMask(GL_FALSE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1, -2);

@@ -8,11 +8,12 @@
 //   View        the view point of view_point.h, or one the caller gives.
 //   Light       one sun and a sky/ground ambient, distance fog into the
 //               horizon colour. A "sky" mesh's colour tints the horizon.
-//   Order       opaque models near to far (frustum-culled), the sky behind
-//               them, shadows, water and translucent models, then particles
-//               (blended, then glowing). Light and fog are per vertex: the
-//               models are flat-shaded, and a software rasterizer is bound by
-//               per-pixel work.
+//   Order       opaque models near to far (frustum-culled) with the ground
+//               tiles after them (most of their pixels are hidden), the sky
+//               dome and the sun behind them, shadows, water and translucent
+//               models, then particles (blended, then glowing). Light and fog
+//               are per vertex and only patterned coats shade per pixel: a
+//               software rasterizer is bound by per-pixel work.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -63,6 +64,8 @@ class WorldRenderer {
   const RenderStats& stats() const { return stats_; }
 
  private:
+  /// Shader variants of the models: lit colour, waves, coat stripes, coat spots.
+  enum Variant { kPlain, kWater, kStripes, kSpots, kVariants };
   struct Tracked {
     PoseTracker pose;
     uint64_t frame = ~uint64_t(0);
@@ -73,24 +76,34 @@ class WorldRenderer {
     const PoseTracker* pose;
     Color tint;
     Coat coat;
-    bool water;
+    Variant variant;
     float distance;
   };
   struct ModelUniforms {
-    GLint model, normalMatrix, viewProjection, time, water, tint, flash, pattern, patternColor;
+    GLint model, normalMatrix, viewProjection, time, tint, flash, patternColor;
     GLint sunDirection, sunColor, skyAmbient, groundAmbient, fogColor, fogDensity, cameraPosition;
+  };
+  /// One variant of the model shader and its uniform locations.
+  struct ModelProgram {
+    GlProgram program;
+    ModelUniforms u{};
+    bool build(const char* name, const char* defines, std::string& error);
   };
 
   void prepare(World& world, const ViewPoint& view, float aspect);
   void queue(World& world, MeshRenderer& renderer);
+  void drawModels(const std::vector<Pending>& list, const ViewPoint& view);
   void drawModel(const Pending& p);
-  void drawSky(const Mat4& viewProjection);
+  void buildSkyDome();
+  void drawSky(const ViewPoint& view);
   void drawShadows(World& world);
   void drawParticles(World& world, const ViewPoint& view);
 
-  GlProgram modelProgram_, skyProgram_, spriteProgram_;
-  ModelUniforms u_{};
-  GLuint emptyVao_ = 0;
+  ModelProgram programs_[kVariants];
+  ModelProgram* current_ = nullptr;
+  GlProgram skyProgram_, spriteProgram_;
+  GLuint skyVao_ = 0, skyVbo_ = 0;
+  GLsizei skyVertices_ = 0;
   GpuModels models_;
   std::unique_ptr<SpriteBatch> sprites_;
   std::unordered_map<uint64_t, Tracked> poses_;
@@ -102,6 +115,7 @@ class WorldRenderer {
   float planes_[6][4] = {};
   Color horizon_{}, zenith_{};
   std::vector<Pending> opaque_, translucent_;
+  std::vector<Mat4> partMatrices_;
   RenderStats stats_;
   double time_ = 0;
 };

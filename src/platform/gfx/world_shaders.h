@@ -1,12 +1,20 @@
 #pragma once
-// GLSL sources of the world renderer: lit models (with the animated water
-// surface and coat patterns), the sky, blob shadows and particles.
+// GLSL sources of the world renderer: lit models (plain, coat-patterned and
+// the animated water surface), the sky dome, blob shadows and particles.
+//
+// Every source is written in the common subset of GLSL 3.30 core and GLSL
+// ES 3.00: GlProgram puts the #version line (and the default precision on
+// ES) in front, and optional #defines pick a variant. So no implicit int to
+// float conversions, no features outside ES 3.00.
 namespace engine::gfx::shaders {
 
-// Models are flat-shaded, so light and fog are worked out per vertex and the
-// fragment stage only picks the coat colour: the software rasterizer is
-// bound by per-pixel work.
-inline constexpr const char* kModelVertex = R"(#version 330 core
+// Light and fog are worked out per vertex (smooth-shaded models get their
+// shading from the interpolation); a software rasterizer is bound by
+// per-pixel work, so the plain variant hands the fragment stage one colour.
+// COAT keeps the pieces apart so the fragment stage can paint stripes or
+// spots (PATTERN 1 or 2) on the body-coloured parts; WATER moves the
+// surface in waves and adds the sun's glint.
+inline constexpr const char* kModelVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -15,7 +23,6 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform float uTime;
-uniform int uWater;
 uniform vec4 uTint;
 uniform vec4 uFlash;
 uniform vec3 uSunDirection;
@@ -25,104 +32,119 @@ uniform vec3 uGroundAmbient;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform vec3 uCameraPosition;
+#ifdef COAT
 out vec3 vLocal;
-out vec4 vBase;
+out vec3 vBase;
 out vec3 vLight;
 out vec3 vAdd;
 out float vFog;
 out float vTinted;
+#endif
+out vec4 vColor;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vec3 n = normalize(uNormalMatrix * aNormal);
-  vec3 toEye = normalize(uCameraPosition - world.xyz);
+  vec3 toEye = uCameraPosition - world.xyz;
+  float distance = length(toEye);
+  toEye /= max(distance, 0.001);
   vec3 add = vec3(0.0);
-  if (uWater == 1) {
-    // Two crossing swells; the normal follows their slopes.
-    float a = world.x * 0.35 + uTime * 1.3, b = world.z * 0.5 + uTime * 1.7, c = (world.x + world.z) * 0.9 + uTime * 2.3;
-    world.y += 0.14 * sin(a) + 0.09 * sin(b) + 0.03 * sin(c);
-    float dx = 0.14 * 0.35 * cos(a) + 0.03 * 0.9 * cos(c), dz = 0.09 * 0.5 * cos(b) + 0.03 * 0.9 * cos(c);
-    n = normalize(vec3(-dx, 1.0, -dz));
-    add = uSunColor * pow(max(dot(reflect(-uSunDirection, n), toEye), 0.0), 40.0) * 0.6;
-  }
+#ifdef WATER
+  // Two crossing swells and a ripple; the normal follows their slopes.
+  float a = world.x * 0.35 + uTime * 1.3, b = world.z * 0.5 + uTime * 1.7, c = (world.x + world.z) * 0.9 + uTime * 2.3;
+  world.y += 0.14 * sin(a) + 0.09 * sin(b) + 0.03 * sin(c);
+  float dx = 0.049 * cos(a) + 0.027 * cos(c), dz = 0.045 * cos(b) + 0.027 * cos(c);
+  n = normalize(vec3(-dx, 1.0, -dz));
+  add = uSunColor * pow(max(dot(reflect(-uSunDirection, n), toEye), 0.0), 40.0) * 0.6;
+#endif
   float diffuse = max(dot(n, uSunDirection), 0.0);
   vec3 light = uSunColor * diffuse + mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-  vec4 base = vec4(aColor.rgb * mix(vec3(1.0), uTint.rgb, aTinted), aColor.a * uTint.a);
-  if (uWater == 1) {
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 4.0) * 0.5;
-    base.rgb = mix(base.rgb, uFogColor / max(light, vec3(0.05)), rim);
-  }
+  vec3 base = aColor.rgb * mix(vec3(1.0), uTint.rgb, aTinted);
+#ifdef WATER
+  // Towards the horizon the sea takes the sky's colour.
+  float rim = pow(1.0 - max(dot(n, toEye), 0.0), 4.0) * 0.5;
+  base = mix(base, uFogColor / max(light, vec3(0.05)), rim);
+#endif
   // The hurt flash replaces part of the lit colour.
-  vLight = light * (1.0 - uFlash.a);
-  vAdd = add + uFlash.rgb * uFlash.a;
-  vFog = clamp(1.0 - exp(-uFogDensity * length(uCameraPosition - world.xyz)), 0.0, 1.0);
+  light *= 1.0 - uFlash.a;
+  add += uFlash.rgb * uFlash.a;
+  float fog = clamp(1.0 - exp(-uFogDensity * distance), 0.0, 1.0);
+  vColor = vec4(mix(base * light + add, uFogColor, fog), aColor.a * uTint.a);
+#ifdef COAT
   vLocal = aPosition;
   vBase = base;
+  vLight = light;
+  vAdd = add;
+  vFog = fog;
   vTinted = aTinted;
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
 
-inline constexpr const char* kModelFragment = R"(#version 330 core
+inline constexpr const char* kModelFragment = R"(
+in vec4 vColor;
+#ifdef COAT
 in vec3 vLocal;
-in vec4 vBase;
+in vec3 vBase;
 in vec3 vLight;
 in vec3 vAdd;
 in float vFog;
 in float vTinted;
-uniform int uPattern;
 uniform vec3 uPatternColor;
 uniform vec3 uFogColor;
-out vec4 fragColor;
 float hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
+#endif
+out vec4 fragColor;
 void main() {
-  vec3 base = vBase.rgb;
-  if (uPattern != 0 && vTinted > 0.5) {
-    if (uPattern == 1) {
-      if (sin(vLocal.z * 10.0 + sin(vLocal.y * 5.0) * 1.6) > 0.6) base = uPatternColor;
-    } else {
-      vec3 p = vLocal * 7.0;
-      vec3 cell = floor(p);
-      vec3 centre = vec3(hash(cell), hash(cell + 17.0), hash(cell + 31.0)) * 0.5 + 0.25;
-      if (length(fract(p) - centre) < 0.2) base = uPatternColor;
-    }
-  }
-  fragColor = vec4(mix(base * vLight + vAdd, uFogColor, vFog), vBase.a);
+#ifdef COAT
+  float mark = 0.0;
+#if PATTERN == 1
+  mark = step(0.6, sin(vLocal.z * 10.0 + sin(vLocal.y * 5.0) * 1.6));
+#else
+  vec3 p = vLocal * 7.0;
+  vec3 cell = floor(p);
+  vec3 centre = vec3(hash(cell), hash(cell + 17.0), hash(cell + 31.0)) * 0.5 + 0.25;
+  mark = 1.0 - step(0.2, length(fract(p) - centre));
+#endif
+  vec3 base = mix(vBase, uPatternColor, mark * step(0.5, vTinted));
+  fragColor = vec4(mix(base * vLight + vAdd, uFogColor, vFog), vColor.a);
+#else
+  fragColor = vColor;
+#endif
 }
 )";
 
-// The sky is drawn last, at the far plane, where nothing else was drawn.
-inline constexpr const char* kSkyVertex = R"(#version 330 core
-uniform mat4 uInverseViewProjection;
-out vec3 vRay;
-void main() {
-  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-  vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
-  vec4 near = uInverseViewProjection * vec4(p, -1.0, 1.0);
-  vRay = far.xyz / far.w - near.xyz / near.w;
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-inline constexpr const char* kSkyFragment = R"(#version 330 core
-in vec3 vRay;
+// The sky is a dome around the eye, drawn after the opaque models at the far
+// plane (only where nothing else was drawn); its colour is worked out per
+// vertex, so the fragment stage only writes it.
+inline constexpr const char* kSkyVertex = R"(
+layout(location = 0) in vec3 aDirection;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform float uRadius;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uSunDirection;
-out vec4 fragColor;
+out vec3 vColor;
 void main() {
-  vec3 dir = normalize(vRay);
-  float up = dir.y;
-  vec3 color = up > 0.0 ? mix(uHorizon, uZenith, sqrt(up)) : mix(uHorizon, uHorizon * 0.8, min(-up * 3.0, 1.0));
-  float sun = max(dot(dir, uSunDirection), 0.0);
-  float s2 = sun * sun, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
-  float s256 = s16 * s16; s256 *= s256;
-  color += vec3(1.0, 0.9, 0.7) * (s256 * s256 * 2.0 + s8 * s4 * 0.15);
-  fragColor = vec4(color, 1.0);
+  float up = aDirection.y;
+  vec3 color = up > 0.0 ? mix(uHorizon, uZenith, sqrt(up)) : mix(uHorizon, uHorizon * 0.85, min(-up * 4.0, 1.0));
+  float sun = max(dot(aDirection, uSunDirection), 0.0);
+  float s2 = sun * sun, s4 = s2 * s2, s8 = s4 * s4;
+  vColor = color + vec3(1.0, 0.92, 0.75) * (s8 * s4 * 0.25);
+  vec4 p = uViewProjection * vec4(uCameraPosition + aDirection * uRadius, 1.0);
+  gl_Position = p.xyww;
 }
 )";
 
-// Shadows and particles share one layout: position, corner uv, colour.
-inline constexpr const char* kSpriteVertex = R"(#version 330 core
+inline constexpr const char* kSkyFragment = R"(
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
+)";
+
+// Shadows, particles and the sun share one layout: position, corner uv, colour.
+inline constexpr const char* kSpriteVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aCorner;
 layout(location = 2) in vec4 aColor;
@@ -136,7 +158,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSpriteFragment = R"(#version 330 core
+inline constexpr const char* kSpriteFragment = R"(
 in vec2 vCorner;
 in vec4 vColor;
 uniform float uSoftness;

@@ -16,6 +16,7 @@ void StickMotor::reflect(TypeBuilder<StickMotor>& t) {
       .field("runSpeed", &StickMotor::runSpeed)
       .field("run", &StickMotor::run)
       .field("gravity", &StickMotor::gravity)
+      .field("jumpSpeed", &StickMotor::jumpSpeed)
       .field("turnSpeed", &StickMotor::turnSpeed)
       .field("controlEnabled", &StickMotor::controlEnabled);
 }
@@ -32,6 +33,7 @@ void StickMotor::update() {
     const float dt = world().time().deltaTime;
     Vec3 wish = frame_.wish(stick, steeringHeading(world(), cameraTransform.get()), playerTurnsCamera(in), dt);
     step.planar = steerPlanar(transform(), wish, running ? runSpeed : speed, turnSpeed, dt);
+    if (in.buttonDown("Jump")) step.jumpSpeed = jumpSpeed;
   }
   if (!stepGroundMover(*this, step, velocity_, grounded_, missingController_)) return;
   if (auto* animator = getComponent<Animator>()) animator->setFloat("Speed", length(Vec3{velocity_.x, 0, velocity_.z}));

@@ -2,9 +2,10 @@
 // StickMotor: the scripted flow's character mover. Like CharacterMotor it
 // walks the CharacterController from the "Horizontal"/"Vertical" axes, relative
 // to the camera the level gives it in `cameraTransform`, steers on the same
-// curves (ground_mover.h) and applies gravity; it has no jump. Key R switches between walking
-// and running (the scripted characters have no animation driver to do it),
-// and the "Run" button held also runs.
+// curves (ground_mover.h) and applies gravity; the "Jump" button jumps when
+// it stands on ground. Key R switches between walking and running (the
+// scripted characters have no animation driver to do it), and the "Run"
+// button held also runs.
 //
 // Animator float "Speed" when an Animator is present.
 #include "platform/component.h"
@@ -25,6 +26,8 @@ class StickMotor : public Component {
   /// Run instead of walking; key R flips it.
   bool run = false;
   float gravity = 20;
+  /// Upward speed of a jump.
+  float jumpSpeed = 7;
   float turnSpeed = 540;
   /// False: the stick is ignored.
   bool controlEnabled = true;

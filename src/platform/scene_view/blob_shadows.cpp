@@ -50,7 +50,24 @@ void collectBlobShadows(const World& world, std::vector<BlobShadow>& out) {
     // a building reads as a hole, not a shadow.
     float strength = std::clamp(1 - height / (3 * radius + 2), 0.0f, 1.0f) * 0.55f * std::min(1.0f, 2.5f / radius);
     if (strength <= 0.01f) continue;
-    out.push_back({{at.x, ground + 0.02f, at.z}, radius * (1 + 0.3f * height / (radius + 1)), strength});
+    float spread = 1 + 0.3f * height / (radius + 1);
+    Vec3 forward = t.forward();
+    forward.y = 0;
+    forward = length(forward) > 1e-4f ? normalize(forward) : Vec3::forward();
+    Vec3 across{forward.z, 0, -forward.x};
+    float halfAcross = radius, halfAlong = radius;
+    bool moving = m.rig == ModelRig::Biped || m.rig == ModelRig::Quadruped || m.rig == ModelRig::Vehicle ||
+                  m.rig == ModelRig::Wheeled;
+    if (moving) {
+      // The footprint's shape, a little wider than the body, never thinner than half the disc.
+      halfAcross = std::max(0.5f * radius, 0.65f * (m.boundsMax.x - m.boundsMin.x) * std::fabs(scale.x));
+      halfAlong = std::max(0.5f * radius, 0.5f * (m.boundsMax.z - m.boundsMin.z) * std::fabs(scale.z));
+    }
+    Vec3 centre{at.x, ground + 0.02f, at.z};
+    // Under the middle of a long body (a person's feet are its middle).
+    if (moving && m.rig != ModelRig::Biped) centre = centre + forward * (0.5f * (m.boundsMax.z + m.boundsMin.z) * std::fabs(scale.z));
+    out.push_back({centre, std::max(halfAcross, halfAlong) * spread, across * (halfAcross * spread),
+                   forward * (halfAlong * spread), strength});
   }
 }
 

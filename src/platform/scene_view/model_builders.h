@@ -10,9 +10,14 @@ constexpr Color rgb(unsigned hex, float alpha = 1) {
   return {float((hex >> 16) & 0xff) / 255.0f, float((hex >> 8) & 0xff) / 255.0f, float(hex & 0xff) / 255.0f, alpha};
 }
 
+/// `a` blended towards `b` by `t` (0..1).
+constexpr Color mixColor(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
 /// A new part of `model` with a role and pivot.
 inline ModelPart& addPart(Model& model, PartRole role = PartRole::Whole, Vec3 pivot = {}) {
-  model.parts.push_back(ModelPart{role, pivot, {}});
+  model.parts.push_back(ModelPart{role, pivot, -1, {}});
   return model.parts.back();
 }
 
@@ -43,6 +48,12 @@ void buildPalm(Model& m);
 void buildUmbrella(Model& m);
 void buildLamp(Model& m);
 void buildTarget(Model& m);
+void buildHill(Model& m);
+void buildPier(Model& m);
+
+/// A rider sitting at `seat` with hands at `hands` and feet at `feet` (the
+/// middle between the two), built into the vehicle's part (models_creatures.cpp).
+void addSeatedRider(ShapeBuilder& s, Vec3 seat, Vec3 hands, Vec3 feet, Color shirt);
 
 // Creatures and vehicles (models_creatures.cpp, models_vehicles.cpp).
 void buildPerson(Model& m);

@@ -35,11 +35,16 @@
 //   umbrella   static     beach umbrella, 2.4 tall, base at 0
 //   lamp       static     street lamp, 4 tall, base at 0
 //   target     static     flat ring marker, 2 wide, on the ground
+//   hill       static     grassy mound, 1 wide, 1 tall, base at 0 (scale
+//                         it to size; the scenery at the world's edges)
+//   pier       static     wooden landing stage filling a unit box, centred
+//                         (scale it to its collider)
 //   person     biped      person, 1.8 tall, feet at 0 (shirt = body colour)
 //   wolf       quadruped  wolf, 0.9 tall, 1.5 long, feet at 0
 //   predator   quadruped  the big animal the player steers, 1.5 tall,
 //                         3 long, feet at 0 (coat = body colour / texture)
-//   jetski     vehicle    jet-ski, 2.8 long, hull bottom at 0 (hull = body colour)
+//   jetski     vehicle    jet-ski with its rider, 2.6 long, 1.45 tall, hull
+//                         bottom at 0 (hull = body colour)
 //   bike       wheeled    bicycle with rider, 1.8 long, wheels on 0 (frame = body colour)
 //
 // Rigs decide the procedural motion: bipeds and quadrupeds swing their legs

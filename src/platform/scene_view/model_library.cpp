@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/scene_view/model_builders.h"
 
@@ -47,6 +49,8 @@ constexpr std::array kModels = {
     Entry{{"umbrella", ModelRig::Static}, models::buildUmbrella},
     Entry{{"lamp", ModelRig::Static}, models::buildLamp},
     Entry{{"target", ModelRig::Static}, models::buildTarget},
+    Entry{{"hill", ModelRig::Static}, models::buildHill},
+    Entry{{"pier", ModelRig::Static}, models::buildPier},
     Entry{{"person", ModelRig::Biped}, models::buildPerson},
     Entry{{"wolf", ModelRig::Quadruped}, models::buildWolf},
     Entry{{"predator", ModelRig::Quadruped}, models::buildPredator},
@@ -125,11 +129,25 @@ constexpr TintWord kTintWords[] = {
     {"red", models::rgb(0xd04a3a)},   {"blue", models::rgb(0x4a70d0)},  {"green", models::rgb(0x5aa050)},
     {"purple", models::rgb(0x8a5ac0)}, {"orange", models::rgb(0xf08a30)}, {"tiger", models::rgb(0xf09030)},
     {"leopard", models::rgb(0xe8b860)}, {"cheetah", models::rgb(0xe8c070)}, {"jaguar", models::rgb(0xd8a050)},
-    {"zebra", models::rgb(0xf0f0f0)},
+    {"zebra", models::rgb(0xf0f0f0)},  {"sand", models::rgb(0xe6c690)},   {"tawny", models::rgb(0xe8b070)},
+    {"night", models::rgb(0x4a5062)},  {"stripe", models::rgb(0xf0a040)},
 };
 
 constexpr std::string_view kStripeWords[] = {"tiger", "zebra", "stripe"};
 constexpr std::string_view kSpotWords[] = {"leopard", "cheetah", "jaguar", "spot", "dalmatian"};
+
+/// The words of a name, lower case: split at anything but letters and where
+/// a capital follows a small letter ("Black_Fur", "snowLeopard").
+std::vector<std::string> wordsOf(std::string_view name) {
+  std::vector<std::string> words(1);
+  for (size_t i = 0; i < name.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(name[i]);
+    bool split = !std::isalpha(c) || (i > 0 && std::isupper(c) && std::islower(static_cast<unsigned char>(name[i - 1])));
+    if (split && !words.back().empty()) words.emplace_back();
+    if (std::isalpha(c)) words.back() += char(std::tolower(c));
+  }
+  return words;
+}
 
 }  // namespace
 
@@ -137,13 +155,18 @@ Coat coatFor(std::string_view textureName) {
   Coat coat;
   if (textureName.empty()) return coat;
   std::string name = lowered(textureName);
+  // Colour words count at the start of a word only: "predator" is not red.
   bool tinted = false;
-  for (const TintWord& w : kTintWords)
-    if (name.find(w.word) != std::string::npos) {
-      coat.tint = w.tint;
-      tinted = true;
-      break;
-    }
+  std::vector<std::string> words = wordsOf(textureName);
+  for (const TintWord& w : kTintWords) {
+    for (const std::string& word : words)
+      if (word.starts_with(w.word)) {
+        coat.tint = w.tint;
+        tinted = true;
+        break;
+      }
+    if (tinted) break;
+  }
   if (!tinted) {
     // A steady colour from the name's letters, kept light enough to read the body.
     uint32_t h = 2166136261u;

@@ -24,6 +24,14 @@ enum class PartRole {
   ArmRight,
   WheelFront,
   WheelBack,
+  // The lower bones of the limbs and the tail (each hangs from the one above).
+  LegFrontLeftLower,
+  LegFrontRightLower,
+  LegBackLeftLower,
+  LegBackRightLower,
+  ArmLeftLower,
+  ArmRightLower,
+  TailTip,
 };
 
 struct ModelVertex {
@@ -36,8 +44,11 @@ struct ModelVertex {
 
 struct ModelPart {
   PartRole role = PartRole::Whole;
-  /// Point the part turns about, in model space.
+  /// Point the part turns about, in model space (at rest).
   Vec3 pivot{};
+  /// Index of the part it hangs from (its bone's parent; always an earlier
+  /// part), or -1 for one that follows the model's root.
+  int parent = -1;
   /// Triangle list, three vertices per triangle, in model space.
   std::vector<ModelVertex> vertices;
 };
@@ -65,7 +76,7 @@ struct Coat {
 /// Coat for a texture name. Words in the name choose it ("tiger", "zebra" or
 /// "stripe" give stripes; "leopard", "cheetah", "jaguar" or "spot" give spots;
 /// colour words like "black", "white", "brown", "grey", "gold", "red",
-/// "blue", "green" or "snow" give the tint); other names get a steady tint
+/// "blue", "green", "snow", "sand", "tawny" or "night" give the tint); other names get a steady tint
 /// picked from their letters, so every distinct texture looks distinct.
 Coat coatFor(std::string_view textureName);
 

@@ -167,6 +167,44 @@ void buildLamp(Model& m) {
   m.shadowRadius = 0.3f;
 }
 
+void buildPier(Model& m) {
+  // Planks across a unit box's top on posts down to its bottom: scaled to
+  // a landing stage's collider (e.g. 4 x 0.4 x 30), a plank runs every metre.
+  ShapeBuilder s(addPart(m));
+  constexpr int kPlanks = 30;
+  for (int i = 0; i < kPlanks; ++i) {
+    float z = -0.5f + (float(i) + 0.5f) / kPlanks;
+    s.paint(i % 3 == 1 ? rgb(0x9a7446) : rgb(0xa88050), true).box({0, 0.3f, z}, {1, 0.4f, 0.9f / kPlanks});
+  }
+  s.paint(rgb(0x5a4028));
+  for (float x : {-0.44f, 0.44f})
+    for (int i = 0; i <= 10; ++i) s.box({x, -0.2f, -0.48f + 0.096f * float(i)}, {0.07f, 0.6f, 0.012f});
+  s.paint(rgb(0x6a4a2e)).box({0, 0.05f, 0}, {0.96f, 0.12f, 1});
+}
+
+void buildHill(Model& m) {
+  // A grassy mound with an uneven outline, rock showing on its steep flanks;
+  // smooth-shaded so a ring of them reads as rolling country in the haze.
+  ShapeBuilder s(addPart(m));
+  s.paintTwoTone(rgb(0x5f9a48), rgb(0x8a8268), 0.55f);
+  constexpr int kAround = 18, kUp = 6;
+  auto at = [](int i, int j) {
+    float a = 2 * kPi * float(i) / kAround, t = float(j) / kUp;
+    float bumps = 1 + 0.1f * std::sin(3 * a + 1.3f) + 0.07f * std::sin(5 * a + 0.4f);
+    float r = 0.5f * std::cos(t * kPi * 0.5f) * (t < 1 ? bumps : 1);
+    float y = std::sin(t * kPi * 0.5f) * (1 + 0.08f * std::sin(2 * a) * (1 - t));
+    return Vec3{r * std::cos(a), y, r * std::sin(a)};
+  };
+  auto normal = [](Vec3 p) { return normalize(Vec3{p.x * 2, p.y * 0.6f + 0.15f, p.z * 2}); };
+  for (int j = 0; j < kUp; ++j)
+    for (int i = 0; i < kAround; ++i) {
+      Vec3 a = at(i, j), b = at(i + 1, j), c = at(i + 1, j + 1), d = at(i, j + 1);
+      s.smooth(a, normal(a), b, normal(b), c, normal(c));
+      if (j + 1 < kUp) s.smooth(a, normal(a), c, normal(c), d, normal(d));
+    }
+  m.shadowRadius = 0;
+}
+
 void buildTarget(Model& m) {
   ShapeBuilder s(addPart(m));
   s.paint(rgb(0xffd23a), true);

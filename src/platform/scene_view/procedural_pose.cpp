@@ -69,7 +69,15 @@ void PoseTracker::observe(Animator& a) {
   cues_ = c;
 }
 
-void PoseTracker::update(Vec3 position, float heading, float dt) {
+float PoseTracker::strideLengthOf(const Model& model) {
+  float hip = 0;
+  for (const ModelPart& p : model.parts)
+    if (p.role == PartRole::LegBackLeft || p.role == PartRole::LegFrontLeft) hip = std::max(hip, p.pivot.y);
+  if (hip <= 0) hip = 0.5f * (model.boundsMax.y - model.boundsMin.y);
+  return (model.rig == ModelRig::Quadruped ? 2.4f : 1.5f) * hip;
+}
+
+void PoseTracker::update(Vec3 position, float heading, float dt, float strideLength) {
   if (!started_) {
     lastPosition_ = position;
     lastHeading_ = heading;
@@ -103,10 +111,15 @@ void PoseTracker::update(Vec3 position, float heading, float dt) {
     if (*t >= 0) *t = *t + dt > 5 ? -1 : *t + dt;
 
   bool moving = !dying_ && (cues_.moving || speed_ > 0.3f);
-  bool running = cues_.running || speed_ > 5;
-  float target = moving ? (running ? 1.0f : 0.6f) : 0.0f;
+  // Running is a matter of speed for the legs: about three strides a second.
+  float cycleLength = std::max(strideLength, 0.2f);
+  running_ = moving && (cues_.running || speed_ > 2.6f * cycleLength);
+  float target = moving ? std::clamp(0.45f + speed_ / (3 * cycleLength), 0.45f, 1.0f) : 0.0f;
   stride_ += (target - stride_) * follow(8, dt);
-  if (stride_ > 0.01f) gait_ = std::fmod(gait_ + 2 * kPi * (running ? 2.4f : 1.5f) * dt, 2 * kPi * 100);
+  // The cycle follows the ground covered; an animal asked to move that
+  // barely does (pushing, turning on the spot) still steps slowly.
+  float cycles = std::clamp(speed_ / cycleLength, moving ? 0.9f : 0.0f, 4.0f);
+  if (stride_ > 0.01f) gait_ = std::fmod(gait_ + 2 * kPi * cycles * dt, 2 * kPi * 100);
   wheelAngle_ = std::fmod(wheelAngle_ + speed_ * dt / 0.34f, 2 * kPi);
   float leanTarget = std::clamp(cues_.turn + yawRate_ / 150.0f, -1.0f, 1.0f);
   lean_ += (leanTarget - lean_) * follow(5, dt);
@@ -149,6 +162,14 @@ PartPose PoseTracker::root(const Model& model) const {
   return p;
 }
 
+float PoseTracker::legPhase(bool front, bool left) const {
+  // Trot: diagonal pairs together. Bound: both front legs, then both hind
+  // legs, a little apart.
+  if (running_) return gait_ + (front ? 0.0f : kPi) + (left ? 0.0f : 0.35f);
+  bool pairA = front == left;
+  return gait_ + (pairA ? 0.0f : kPi);
+}
+
 PartPose PoseTracker::part(const Model& model, PartRole role) const {
   PartPose p;
   float length = model.boundsMax.z - model.boundsMin.z;
@@ -161,27 +182,49 @@ PartPose PoseTracker::part(const Model& model, PartRole role) const {
         case PartRole::LegFrontLeft:
         case PartRole::LegBackRight:
         case PartRole::LegFrontRight:
-        case PartRole::LegBackLeft: {
-          bool pairA = role == PartRole::LegFrontLeft || role == PartRole::LegBackRight;
-          bool front = role == PartRole::LegFrontLeft || role == PartRole::LegFrontRight;
-          float swing = std::sin(gait_ + (pairA ? 0 : kPi)) * 32 * stride_ * alive;
-          float stiff = deadBlend_ * (front ? -20.0f : 20.0f);
-          p.rotation = aboutX(swing + stiff);
+        case PartRole::LegBackLeft:
+        case PartRole::LegFrontLeftLower:
+        case PartRole::LegBackRightLower:
+        case PartRole::LegFrontRightLower:
+        case PartRole::LegBackLeftLower: {
+          bool front = role == PartRole::LegFrontLeft || role == PartRole::LegFrontRight ||
+                       role == PartRole::LegFrontLeftLower || role == PartRole::LegFrontRightLower;
+          bool left = role == PartRole::LegFrontLeft || role == PartRole::LegBackLeft ||
+                      role == PartRole::LegFrontLeftLower || role == PartRole::LegBackLeftLower;
+          bool lowerBone = role >= PartRole::LegFrontLeftLower;
+          float phase = legPhase(front, left);
+          float swing = std::sin(phase) * (running_ ? 38.0f : 28.0f) * stride_ * alive;
+          if (lowerBone) {
+            // The knee folds while the leg swings forward (its angle falling).
+            float lift = std::max(0.0f, -std::cos(phase)) * (running_ ? 55.0f : 40.0f) * stride_ * alive;
+            p.rotation = aboutX(front ? lift : -lift * 0.8f);
+          } else {
+            float stiff = deadBlend_ * (front ? -20.0f : 20.0f);
+            p.rotation = aboutX(swing + stiff);
+          }
           break;
         }
         case PartRole::Head: {
-          float pitch = std::sin(time_ * 1.3f) * 3 * alive + lunge * 25;
-          if (eating) pitch = 18 + 8 * std::sin(time_ * 9);
+          float pitch = std::sin(time_ * 1.3f) * 3 * alive + lunge * 15;
+          if (eating) pitch = 12 + 6 * std::sin(time_ * 9);
+          // The head turns about the top of the neck; the body carries the lunge.
           p.rotation = aboutX(pitch);
-          p.offset = {0, 0, lunge * 0.12f * length};
           break;
         }
         case PartRole::Tail:
-          p.rotation = aboutY(std::sin(time_ * 2.2f + gait_) * (12 + 10 * stride_) * alive) * aboutX(deadBlend_ * 20);
+          p.rotation = aboutY(std::sin(time_ * 2.2f + gait_) * (12 + 10 * stride_) * alive) *
+                       aboutX(deadBlend_ * 20 - stride_ * (running_ ? 25.0f : 8.0f));
           break;
-        case PartRole::Body:
+        case PartRole::TailTip:
+          p.rotation = aboutY(std::sin(time_ * 2.2f + gait_ - 0.8f) * (14 + 8 * stride_) * alive);
+          break;
+        case PartRole::Body: {
+          // A bounding run rocks the body about its middle.
+          float rock = running_ ? std::sin(gait_ * 1.0f + 0.5f * kPi) * 5 * stride_ * alive : 0.0f;
+          p.rotation = aboutX(rock);
           p.offset = {0, 0, lunge * 0.08f * length};
           break;
+        }
         default:
           break;
       }
@@ -191,17 +234,29 @@ PartPose PoseTracker::part(const Model& model, PartRole role) const {
         case PartRole::LegBackLeft:
         case PartRole::LegBackRight: {
           float phase = role == PartRole::LegBackLeft ? 0 : kPi;
-          p.rotation = aboutX(std::sin(gait_ + phase) * 30 * stride_ * alive);
+          p.rotation = aboutX(std::sin(gait_ + phase) * (running_ ? 40.0f : 28.0f) * stride_ * alive);
+          break;
+        }
+        case PartRole::LegBackLeftLower:
+        case PartRole::LegBackRightLower: {
+          float phase = role == PartRole::LegBackLeftLower ? 0 : kPi;
+          float lift = std::max(0.0f, -std::cos(gait_ + phase)) * (running_ ? 75.0f : 45.0f) * stride_ * alive;
+          p.rotation = aboutX(lift + deadBlend_ * 10);
           break;
         }
         case PartRole::ArmLeft:
         case PartRole::ArmRight: {
           float phase = role == PartRole::ArmLeft ? kPi : 0;
-          float swing = std::sin(gait_ + phase) * 28 * stride_ * alive;
+          float swing = std::sin(gait_ + phase) * (running_ ? 40.0f : 26.0f) * stride_ * alive;
           if (role == PartRole::ArmRight) swing -= lunge * 80;
-          p.rotation = aboutX(swing);
+          p.rotation = aboutX(swing) * aboutZ((role == PartRole::ArmLeft ? -1.0f : 1.0f) * 4);
           break;
         }
+        case PartRole::ArmLeftLower:
+        case PartRole::ArmRightLower:
+          // Elbows bend forward, more when running.
+          p.rotation = aboutX(-(12 + (running_ ? 60.0f : 20.0f) * stride_) * alive);
+          break;
         case PartRole::Head:
           p.rotation = aboutX(std::sin(time_ * 1.1f) * 2 * alive);
           break;

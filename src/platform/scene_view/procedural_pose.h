@@ -10,6 +10,10 @@
 //            "die" starts that motion). Triggers are consumed when read.
 //   Motion   measured from the object's position and heading between frames,
 //            so agents that never touch their animator still walk and lean.
+//   Gait     the legs' cycle advances with the ground covered (one stride
+//            per `strideLength` metres), so steps match the speed; animals
+//            trot while walking and bound when running; knees and elbows
+//            bend as their leg swings forward.
 //   Poses    legs swing and the body bobs while moving (faster when running),
 //            the head lunges on an attack and nods while it is held (eating),
 //            the body flinches and flashes red when hurt, hops on a jump,
@@ -50,8 +54,11 @@ class PoseTracker {
   void setCues(const AnimationCues& cues) { cues_ = cues; }
   const AnimationCues& cues() const { return cues_; }
 
-  /// Advances by `dt` game seconds with the object's world position and heading (degrees).
-  void update(Vec3 position, float headingDegrees, float dt);
+  /// Advances by `dt` game seconds with the object's world position and
+  /// heading (degrees); `strideLength` is the ground one gait cycle covers.
+  void update(Vec3 position, float headingDegrees, float dt, float strideLength = 1.5f);
+  /// Ground one gait cycle of `model` covers (from its leg length).
+  static float strideLengthOf(const Model& model);
 
   /// Pose of the whole model about its origin.
   PartPose root(const Model& model) const;
@@ -65,8 +72,12 @@ class PoseTracker {
   float speed() const { return speed_; }
   /// Smoothed stride strength, 0 still .. 1 running.
   float stride() const { return stride_; }
+  /// True while the legs run (bound) rather than walk.
+  bool running() const { return running_; }
 
  private:
+  /// Phase of a quadruped's leg in the gait cycle.
+  float legPhase(bool front, bool left) const;
   AnimationCues cues_, previous_;
   std::string lastState_;
   double lastStateStart_ = -1;
@@ -77,7 +88,7 @@ class PoseTracker {
   float lastHeading_ = 0;
   float speed_ = 0, yawRate_ = 0, lean_ = 0;
   float time_ = 0, gait_ = 0, stride_ = 0, wheelAngle_ = 0;
-  bool dying_ = false;
+  bool dying_ = false, running_ = false;
   float deadBlend_ = 0;
   float attackT_ = -1, hurtT_ = -1, jumpT_ = -1;
 };

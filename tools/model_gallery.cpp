@@ -1,0 +1,24 @@
+// Renders the model gallery: every model of the catalogue from four sides
+// (and the animated ones in four poses), one PNG per model, and prints how
+// many pixels each view covers. Run under Xvfb:
+//   xvfb-run -a -s "-screen 0 1280x720x24" build/release/src/model_gallery docs/gallery/models
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/model_gallery.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: model_gallery OUTPUT-DIRECTORY\n");
+    return 2;
+  }
+  std::vector<engine::gfx::GalleryView> views;
+  std::string error;
+  if (!engine::gfx::renderModelGallery(argv[1], views, error)) {
+    std::fprintf(stderr, "model_gallery: %s\n", error.c_str());
+    return 1;
+  }
+  for (const auto& v : views) std::printf("model %s %s: %d pixels\n", v.model.c_str(), v.view.c_str(), v.coveredPixels);
+  return 0;
+}
