@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/controls/key_bindings.h"
 #include "platform/runtime.h"
 #include "platform/world.h"
 #include "predator/soak.h"
@@ -63,6 +64,7 @@ int runHeadless(engine::GameRuntime& runtime, const Options& options, const Scri
   }
 
   ScriptRunner runner(world, log, out);
+  runner.useBindings(engine::loadBindings(runtime.dataDir() / engine::kBindingsFileName));
   std::optional<DemoReport> report;
   if (options.demo) {
     report.emplace(world, out);

@@ -106,11 +106,10 @@ ScriptOutcome ScriptRunner::run(const Script& script) {
 }
 
 bool ScriptRunner::frame() {
-  world_.runFrame(kHeadlessFrameSeconds);
   engine::TouchInput& input = world_.input();
-  for (const std::string& k : tappedKeys_) input.releaseKey(k);
+  keys_.apply(input);
+  world_.runFrame(kHeadlessFrameSeconds);
   for (const std::string& b : tappedButtons_) input.releaseButton(b);
-  tappedKeys_.clear();
   tappedButtons_.clear();
   if (onFrame_) onFrame_();
   if (engine::appServices().quitRequested()) quit_ = true;
@@ -160,12 +159,9 @@ std::string ScriptRunner::execute(const Command& command, int line) {
           [&](const cmd::ClickAt& c) { return clickAt(c); },
           [&](const cmd::Screenshot& c) { return screenshot(c); },
           [&](const cmd::Key& c) -> std::string {
-            if (c.press == Press::Up) {
-              input.releaseKey(c.key);
-            } else {
-              input.pressKey(c.key);
-              if (c.press == Press::Tap) tappedKeys_.push_back(c.key);
-            }
+            // A press goes down and up at once: the bindings feed it for one frame.
+            if (c.press != Press::Up) keys_.keyDown(c.key);
+            if (c.press != Press::Down) keys_.keyUp(c.key);
             return "";
           },
           [&](const cmd::Button& c) -> std::string {

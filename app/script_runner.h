@@ -3,14 +3,17 @@
 //
 // Frames are 1/60 s of real time (scaled by the time scale for game time).
 // Input from `key`, `button` and `axis` is fed before the next frame; a
-// `press` is down for exactly one frame. A run stops early when the game asks
-// to quit.
+// `press` is down for exactly one frame. Keys go through the window's key
+// bindings (input_mapper.h), so `key down W` walks the animal as W does in
+// the window; buttons and axes are fed to the game's input by name. A run
+// stops early when the game asks to quit.
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "log_tap.h"
+#include "platform/controls/input_mapper.h"
 #include "script.h"
 
 namespace engine {
@@ -72,6 +75,8 @@ class ScriptRunner {
   void onFrame(std::function<void()> observer) { onFrame_ = std::move(observer); }
   /// Sends `click-at` and `screenshot` to `screen` (null: the headless defaults).
   void useScreen(ScriptScreen* screen) { screen_ = screen; }
+  /// The key bindings `key` goes through (the defaults until set).
+  void useBindings(engine::KeyBindings bindings) { keys_.setBindings(std::move(bindings)); }
 
  private:
   struct Expectation {
@@ -93,7 +98,8 @@ class ScriptRunner {
   std::ostream& out_;
   std::function<void()> onFrame_;
   ScriptScreen* screen_ = nullptr;
-  std::vector<std::string> tappedKeys_, tappedButtons_;
+  engine::InputMapper keys_;
+  std::vector<std::string> tappedButtons_;
   std::vector<Expectation> expectations_;
   bool quit_ = false;
   bool failed_ = false;

@@ -97,6 +97,7 @@ int runScreenshot(engine::GameRuntime& runtime, const cli::Options& options, con
   }
   cli::LogTap tap(nullptr, /*keep=*/true);
   cli::ScriptRunner runner(world, tap, std::cout);
+  runner.useBindings(client.bindings());
   ClientScreen screen(client, world, folder);
   runner.useScreen(&screen);
   runner.onFrame([&] {

@@ -9,6 +9,7 @@
 #include "level/level_manger.h"
 #include "level/stored_settings.h"
 #include "platform/animator.h"
+#include "platform/input.h"
 #include "platform/audio.h"
 #include "platform/log.h"
 #include "platform/npc/npc_controller.h"
@@ -253,6 +254,7 @@ PlayerHealth* GamePlayz::playerHealth() const {
 // ---- while playing --------------------------------------------------------------
 
 void GamePlayz::update() {
+  if (world().input().keyDown("Escape")) backPressed();
   PlayerHealth* health = playerHealth();
   if (!health) return;
   if (health->currentHealth <= 40.0f && !LowhpinsTrigger) {
@@ -394,6 +396,15 @@ void GamePlayz::resetPlayer(int hp) {
 void GamePlayz::OnPause() {
   if (!enterPause()) return;
   if (ADController* ads = ADController::instance()) ads->ShowVideoAd();
+}
+
+void GamePlayz::backPressed() {
+  // Back (Escape, gamepad Start) pauses a running level, and on the pause
+  // panel resumes it; over an outcome panel PauseLevel does nothing.
+  if (isPaused())
+    OnResume();
+  else
+    PauseLevel();
 }
 
 void GamePlayz::PauseLevel() { enterPause(); }

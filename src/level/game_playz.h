@@ -8,7 +8,8 @@
 //   Goal        CheckLevelSuccess after each counted catch; success 2 s after
 //               the counter reaches 0
 //   Outcome     LevelFailed on death; RevivePlayer / videoWatched; pause,
-//               resume, replay, home, next
+//               resume, replay, home, next; the back key (Escape, gamepad
+//               Start) pauses a running level and resumes a paused one
 //   Hint        the low-health hint while health is at or below 40
 //
 // One outcome per level run: once the counter reaches 0 (it stops there) the
@@ -121,6 +122,8 @@ class GamePlayz : public engine::Component {
   void OnResume();
   /// True while the pause panel is up.
   bool isPaused() const { return paused_; }
+  /// The back key (Escape, gamepad Start): pauses a running level, resumes a paused one.
+  void backPressed();
   /// Loads the level again at time scale 1.
   void OnReplay();
   /// Loads the scene of build index 0; the time scale stays as it is.

@@ -7,9 +7,11 @@ float TouchInput::axis(std::string_view name) const {
   return it == axes_.end() ? 0.0f : it->second;
 }
 
-bool TouchInput::buttonDown(std::string_view name) const { return buttonsDown_.contains(name); }
+bool TouchInput::buttonDown(std::string_view name) const {
+  return (inStep_ ? buttonsUnstepped_ : buttonsDown_).contains(name);
+}
 bool TouchInput::button(std::string_view name) const { return buttonsHeld_.contains(name); }
-bool TouchInput::keyDown(std::string_view key) const { return keysDown_.contains(key); }
+bool TouchInput::keyDown(std::string_view key) const { return (inStep_ ? keysUnstepped_ : keysDown_).contains(key); }
 bool TouchInput::keyHeld(std::string_view key) const { return keysHeld_.contains(key); }
 
 void TouchInput::setAxis(std::string_view name, float value) {
@@ -19,7 +21,9 @@ void TouchInput::setAxis(std::string_view name, float value) {
 }
 
 void TouchInput::pressButton(std::string_view name) {
-  if (buttonsHeld_.emplace(name).second) buttonsDown_.emplace(name);
+  if (!buttonsHeld_.emplace(name).second) return;
+  buttonsDown_.emplace(name);
+  buttonsUnstepped_.emplace(name);
 }
 
 void TouchInput::releaseButton(std::string_view name) {
@@ -27,7 +31,9 @@ void TouchInput::releaseButton(std::string_view name) {
 }
 
 void TouchInput::pressKey(std::string_view key) {
-  if (keysHeld_.emplace(key).second) keysDown_.emplace(key);
+  if (!keysHeld_.emplace(key).second) return;
+  keysDown_.emplace(key);
+  keysUnstepped_.emplace(key);
 }
 
 void TouchInput::releaseKey(std::string_view key) {
@@ -39,7 +45,15 @@ void TouchInput::endFrame() {
   keysDown_.clear();
 }
 
+void TouchInput::endPhysicsStep() {
+  inStep_ = false;
+  buttonsUnstepped_.clear();
+  keysUnstepped_.clear();
+}
+
 void TouchInput::clear() {
+  buttonsUnstepped_.clear();
+  keysUnstepped_.clear();
   axes_.clear();
   buttonsHeld_.clear();
   buttonsDown_.clear();

@@ -341,9 +341,11 @@ void World::runPhysicsPhase() {
     }
     time_.physicsAccumulator -= step;
     ++steps;
+    input_->beginPhysicsStep();
     for (size_t i = 0; i < fixedList_.size(); ++i)
       if (Component* c = fixedList_[i]) c->fixedUpdate();
     if (physics_) physics_->step(float(step));
+    input_->endPhysicsStep();
   }
 }
 

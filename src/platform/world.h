@@ -7,13 +7,19 @@
 //   2 start        start() of components that became live since last frame
 //   3 physics      while the accumulator holds a fixed step (at most
 //                  Time::maxStepsPerFrame): fixedUpdate() hooks, step the
-//                  simulation, deliver trigger events
+//                  simulation, deliver trigger events. Input inside a step:
+//                  a key or button press stays "down" until the first step
+//                  after it has run, so a press on a frame without a step
+//                  (1 in 6 frames at 60 fps, most frames at 144 fps and
+//                  above) reaches the physics hooks; that one step sees it,
+//                  the frame's later steps do not (input.h)
 //   4 update       update() hooks, in the order components became live
 //   5 sequences    resume timed sequences that are due
 //   6 render       the render callback, if any
 //   7 end of frame destroy what was asked (now and delayed destroys that are
 //                  due), then perform the scene load requested last, if any;
-//                  the per-frame input state is cleared
+//                  the per-frame "down" states are cleared (presses no
+//                  physics step has seen yet are kept)
 //
 // Time hold (setTimeHold): while the hold answers true at the start of a
 // frame, that frame's game time is 0: no physics step, no timed sequence

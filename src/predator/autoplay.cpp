@@ -1,5 +1,6 @@
 #include "predator/autoplay.h"
 
+#include <cmath>
 #include <limits>
 
 #include "level/game_playz.h"
@@ -7,6 +8,7 @@
 #include "platform/log.h"
 #include "platform/minimap/minimap_marker.h"
 #include "platform/motors/character_motor.h"
+#include "platform/motors/ground_mover.h"
 #include "platform/npc/npc_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/preferences.h"
@@ -18,8 +20,33 @@ namespace predator {
 namespace {
 
 constexpr const char* kLevelScene = "GamePlay";
-// Facing within this cosine of an enemy counts as aiming at it.
-constexpr float kAimCosine = 0.94f;
+// An enemy ahead within this distance of the line the animal faces is in
+// the bite's path.
+constexpr float kAimWidth = 0.7f;
+// Closer to an enemy than this, walk.
+constexpr float kWalkNearEnemy = 10;
+// Radius of the animal's sharpest turn at walking speed, with a margin
+// (ground_mover.h: the turn rate grows with the angle left to turn).
+constexpr float kTurnCircle = 1.0f;
+
+/// The stick that steers `animal` toward the flat offset `to`.
+engine::Vec2 steeringStick(const engine::World& world, const engine::GameObject& animal, engine::Vec3 to, bool run) {
+  if (engine::length(to) < 1e-3f) return {};
+  auto* motor = animal.getComponent<engine::CharacterMotor>();
+  float heading = motor ? motor->steeringFrame() : engine::steeringHeading(world, nullptr);
+  // The animal turns on a curve: a quarry inside the turning circle on its
+  // side cannot be faced by turning (it would be circled for ever), so the
+  // animal goes straight on until it is outside.
+  engine::Vec3 forward = animal.transform().forward();
+  forward.y = 0;
+  engine::Vec3 right{forward.z, 0, -forward.x};
+  float radius = kTurnCircle * (run && motor ? motor->runSpeed / motor->walkSpeed : 1.0f);
+  engine::Vec3 centre = right * ((engine::dot(to, right) >= 0 ? 1.0f : -1.0f) * radius);
+  engine::Vec3 wish = engine::length(to - centre) < radius ? forward : to;
+  // The motor turns the stick by its steering frame; turn the wish back.
+  engine::Vec3 stick = engine::Quat::angleAxis(-heading, engine::Vec3::up()) * engine::normalize(wish);
+  return {stick.x, stick.z};
+}
 
 float planarDistance(engine::Vec3 a, engine::Vec3 b) {
   return engine::length(engine::Vec3{a.x - b.x, 0, a.z - b.z});
@@ -113,17 +140,16 @@ AutoplayMove autoplayMove(const engine::World& world, const GamePlayz& level, fl
   engine::Vec3 to = there - here;
   to.y = 0;
   float gap = engine::length(to);
-  if (gap >= 1e-3f) {
-    auto* motor = animal->getComponent<engine::CharacterMotor>();
-    float heading = engine::steeringHeading(world, motor ? motor->camera.get() : nullptr);
-    // The motor turns the stick by the camera heading; turn the wish back.
-    engine::Vec3 stick = engine::Quat::angleAxis(-heading, engine::Vec3::up()) * (to / gap);
-    move.stick = {stick.x, stick.z};
-  }
+  // Near an enemy it walks: walking turns on a tighter curve, so the enemy
+  // can be faced before it bites.
+  move.run = !quarry.enemy || gap > kWalkNearEnemy;
+  move.stick = steeringStick(world, *animal, to, move.run);
   if (!quarry.enemy) return move;
   engine::Vec3 facing = animal->transform().forward();
   facing.y = 0;
-  bool aimed = gap < 1e-3f || engine::dot(engine::normalize(facing), to / gap) >= kAimCosine;
+  facing = engine::normalize(facing);
+  engine::Vec3 across{facing.z, 0, -facing.x};
+  bool aimed = gap < 1e-3f || (engine::dot(facing, to) > 0 && std::fabs(engine::dot(across, to)) <= kAimWidth);
   move.attack = gap <= attackRange && aimed;
   return move;
 }
@@ -137,7 +163,10 @@ void Autoplay::play(GamePlayz& level) {
   engine::TouchInput& in = world().input();
   in.setAxis("Horizontal", move.stick.x);
   in.setAxis("Vertical", move.stick.y);
-  in.pressButton("Run");
+  if (move.run)
+    in.pressButton("Run");
+  else
+    in.releaseButton("Run");
   if (move.attack) tapAttack();
 }
 
@@ -175,10 +204,8 @@ void Autoplay::report(GamePlayz& level) {
     reportedWin_ = false;
     engine::log("autoplay: level " + std::to_string(level.indexLevel) + " goal " + std::to_string(reportedGoal_));
   }
-  if (level.countEnemies < reportedGoal_) {
-    reportedGoal_ = level.countEnemies;
-    engine::log("autoplay: goal " + std::to_string(reportedGoal_));
-  }
+  // Two catches in one frame still tell each value the counter passed.
+  while (level.countEnemies < reportedGoal_) engine::log("autoplay: goal " + std::to_string(--reportedGoal_));
   if (!reportedWin_ && level.WinLevelUp && level.WinLevelUp->activeSelf()) {
     reportedWin_ = true;
     engine::log("autoplay: level " + std::to_string(level.indexLevel) + " won");

@@ -7,7 +7,7 @@
 //             "Wolf"/"Enemy" agents where the attack button is shown; when
 //             health runs low, the nearest person to eat instead (eating heals)
 //   Steering  the movement stick, relative to the camera the animal's motor
-//             steers by, with the run button held
+//             steers by, with the run button held but near an enemy
 //   Attack    the attack key, tapped while an enemy is close and in front
 //   Rest      once the counter reaches 0, and while the animal is dead
 //   Report    "autoplay: level N goal G" at the start, "autoplay: goal G"
@@ -46,6 +46,8 @@ struct AutoplayMove {
   bool hunting = false;
   /// The movement stick, x right and y forward, at most 1 long.
   engine::Vec2 stick{};
+  /// Hold run (it walks near an enemy, to turn on a tighter curve).
+  bool run = false;
   /// Tap attack now.
   bool attack = false;
 };

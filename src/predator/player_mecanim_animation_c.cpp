@@ -1,6 +1,7 @@
 #include "predator/player_mecanim_animation_c.h"
 
 #include "platform/input.h"
+#include "platform/motors/character_motor.h"
 #include "platform/world.h"
 
 PREDATOR_COMPONENT(PlayerMecanimAnimationC);
@@ -40,6 +41,7 @@ void PlayerMecanimAnimationC::start() {
   takeAnimatorFromModel();
   controller = engine::Ref<engine::CharacterController>(player->getComponent<engine::CharacterController>());
   isRunning = false;
+  applyRunToMotor();
 }
 
 void PlayerMecanimAnimationC::update() {
@@ -61,11 +63,20 @@ void PlayerMecanimAnimationC::setIsRunning(bool value) {
   isRunning = value;
   takeAnimatorFromModel();
   if (animator) animator->setBool("isRunning", isRunning);
+  applyRunToMotor();
 }
 
 void PlayerMecanimAnimationC::RunOrWalk() {
   isRunning = !isRunning;
   if (animator) animator->setBool("isRunning", isRunning);
+  applyRunToMotor();
+}
+
+void PlayerMecanimAnimationC::applyRunToMotor() {
+  // The toggle changes the animal's speed, not only its pose: the motor
+  // runs at its run speed while the state says running.
+  engine::GameObject& body = player ? *player : gameObject();
+  if (auto* motor = body.getComponent<engine::CharacterMotor>()) motor->run = isRunning;
 }
 
 void PlayerMecanimAnimationC::AttackAnimation(const std::string& anim) {

@@ -2,8 +2,9 @@
 // PlayerMecanimAnimationC: feeds the animal's animation controller from the
 // movement input: the two stick axes and a moving flag while it stands on
 // ground and is neither attacking nor eating, the run/walk toggle (key R)
-// and the jump state. The other operations are entry points for the
-// animal's controllers and animation events.
+// and the jump state. The run/walk state also sets the animal's motor to its
+// run or walk speed. The other operations are entry points for the animal's
+// controllers and animation events.
 #include <string>
 
 #include "platform/animator.h"
@@ -54,4 +55,5 @@ class PlayerMecanimAnimationC : public engine::Component {
 
  private:
   void takeAnimatorFromModel();
+  void applyRunToMotor();
 };

@@ -57,7 +57,7 @@ TEST_F(ScriptRun, KeysAndButtonsAreFedBeforeTheNextFrameAndPressLastsOneFrame) {
       {"key press K\nframes 3", 1, 1},
       {"key press K\nkey press K\nframes 3", 1, 1},
       {"key down K\nframes 3\nkey up K\nframes 2", 1, 3},
-      {"key down K\nkey up K\nframes 2", 1, 0},
+      {"key down K\nkey up K\nframes 2", 1, 1},  // a tap shorter than a frame is held for that frame
   };
   for (const Case& c : cases) {
     ASSERT_EQ(run("load! Probe\n" + c.script).kind, Kind::Finished) << c.script;

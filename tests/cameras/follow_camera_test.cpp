@@ -14,6 +14,7 @@ TEST(FollowCamera, KeepsItsOffsetInTheTargetsHeading) {
   GameObject& camObj = w.createObject("MyCam");
   auto* cam = camObj.addComponent<FollowCamera>();
   cam->smoothing = 0;
+  cam->turnSmoothing = 0;  // the view's heading at once too (a slow turn stays under maxTurnSpeed)
   cam->offset = {0, 3, -6};
   GameObject& hero = w.createObject("Hero");
   auto* walker = hero.addComponent<test::Walker>();

@@ -267,9 +267,13 @@ TEST_F(ClientEvents, TheMouseAndAFingerDraggedOverTheSceneLook) {
   motion.motion.y = 360;
   motion.motion.xrel = 20;
   send(motion);
-  EXPECT_GT(input.axis("Mouse X"), 0);
+  EXPECT_EQ(input.axis("Mouse X"), 0) << "a pointer only passing over the scene does not look";
+  send(mouse(true, 660, 360));
+  send(motion);
+  EXPECT_GT(input.axis("Mouse X"), 0) << "a mouse drag looks";
   client->feedInput();
   EXPECT_EQ(input.axis("Mouse X"), 0) << "motion lasts its frame";
+  send(mouse(false, 660, 360));
 
   SDL_Event finger{};
   finger.type = SDL_FINGERDOWN;
@@ -314,6 +318,27 @@ TEST_F(ClientEvents, AClickPressesTheButtonItWasLetGoOver) {
   send(mouse(true, 200, 570));
   send(mouse(false, 210, 575));
   EXPECT_TRUE(panelOpen());
+}
+
+TEST_F(ClientEvents, OnlyADragTurnsTheView) {
+  START_OR_SKIP();
+  engine::TouchInput& input = world.input();
+  auto motion = [](int x, int y, int dx) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.xrel = dx;
+    return e;
+  };
+  send(motion(700, 300, 40));
+  EXPECT_EQ(input.axis("Mouse X"), 0) << "a pointer passing over the screen turns nothing";
+  send(mouse(true, 700, 300));
+  send(motion(740, 300, 40));
+  EXPECT_GT(input.axis("Mouse X"), 0) << "a drag turns the view";
+  send(mouse(false, 740, 300));
+  send(motion(780, 300, 40));
+  EXPECT_EQ(input.axis("Mouse X"), 0);
 }
 
 TEST_F(ClientEvents, LosingFocusLetsGoOfEverythingAndTellsTheGame) {

@@ -90,5 +90,18 @@ TEST(TouchControls, AFingerKeepsTheControlItLandedOn) {
   EXPECT_FALSE(c.fingerDown(4, {1050, 150}, t));  // a hidden button takes nothing
 }
 
+TEST(TouchControls, ATapWithinOneFrameIsFedOnce) {
+  TouchLayout t;
+  t.attack = {1000, 100, 150, 150};
+  t.attackShown = true;
+  TouchControls c;
+  EXPECT_TRUE(c.fingerDown(1, {1050, 150}, t));
+  c.fingerUp(1);  // lifted before the frame was fed
+  EXPECT_FALSE(c.attackHeld());
+  EXPECT_TRUE(c.attackHeldOrTapped());
+  c.clearTaps();
+  EXPECT_FALSE(c.attackHeldOrTapped());
+}
+
 }  // namespace
 }  // namespace engine

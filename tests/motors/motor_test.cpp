@@ -39,17 +39,20 @@ TEST(CharacterMotor, StickIsRelativeToTheCameraHeading) {
     Vec2 stick;
     Vec3 direction;
   };
-  for (Case c : {Case{0, {0, 1}, {0, 0, 1}}, Case{90, {0, 1}, {1, 0, 0}}, Case{90, {1, 0}, {0, 0, -1}},
-                 Case{180, {0, 1}, {0, 0, -1}}, Case{180, {-1, 0}, {1, 0, 0}}}) {
+  // Forward and back (held sideways the animal goes round on a curve, see
+  // the steering tests of the shipped levels).
+  for (Case c : {Case{0, {0, 1}, {0, 0, 1}}, Case{90, {0, 1}, {1, 0, 0}}, Case{90, {0, -1}, {-1, 0, 0}},
+                 Case{180, {0, 1}, {0, 0, -1}}, Case{180, {0, -1}, {0, 0, 1}}}) {
     Yard y;
     y.cam.transform().setRotation(Quat::angleAxis(c.cameraHeading, Vec3::up()));
     auto* motor = y.animal.addComponent<CharacterMotor>();
     motor->setCamera(&y.cam);
     motor->walkSpeed = 4;
     y.w.runFor(0.5);  // settle on the ground
-    Vec3 start = y.animal.transform().position();
     y.w.input().setAxis("Horizontal", c.stick.x);
     y.w.input().setAxis("Vertical", c.stick.y);
+    y.w.runFor(2);  // it turns toward the stick's direction on a curve first
+    Vec3 start = y.animal.transform().position();
     y.w.runFor(1);
     Vec3 moved = y.planarOf(y.animal.transform().position() - start);
     EXPECT_NEAR(length(moved), 4, 0.3f) << "heading " << c.cameraHeading;
@@ -110,8 +113,9 @@ TEST(StickMotor, SteersRelativeToTheCameraItIsGiven) {
   y.cam.transform().setRotation(Quat::angleAxis(-90, Vec3::up()));  // looks along -X
   motor->setCamera(&y.cam);
   y.w.runFor(0.5);
-  Vec3 start = y.animal.transform().position();
   y.w.input().setAxis("Vertical", 1);
+  y.w.runFor(2);  // the curve round to face -X
+  Vec3 start = y.animal.transform().position();
   y.w.runFor(1);
   Vec3 moved = y.animal.transform().position() - start;
   EXPECT_NEAR(moved.x, -5, 0.3f);

@@ -27,7 +27,8 @@ TEST_P(AutoplayWins, LevelToItsSuccessPanel) {
   EXPECT_TRUE(log.contains("autoplay: level " + std::to_string(level) + " won"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, AutoplayWins, ::testing::Values(1, 3, 13));
+// Every level of the first flow.
+INSTANTIATE_TEST_SUITE_P(Levels, AutoplayWins, ::testing::Range(1, 21));
 
 // Started outside the level scene, the autoplay opens the stored level itself.
 TEST(Autoplay, OpensTheLevelWhenStartedElsewhere) {

@@ -19,10 +19,6 @@ TEST(LevelKeysScript, BothKindsOfLevelWalkRunJumpAndPauseWithTheKeysAPlayerPress
   cli::ParseResult parsed = cli::parseScript(text.str());
   ASSERT_TRUE(parsed.ok()) << script << ":" << parsed.error->line << ": " << parsed.error->message;
 
-  GTEST_SKIP() << "waits for script keys that go through the window's key bindings, R switching the motor "
-                  "to running speed and Space jumping in both kinds of level, and Escape pausing and "
-                  "resuming a first-flow level";
-
   TempDir scratch;
   const std::string data = scratch.file("data");
   std::filesystem::create_directories(data);

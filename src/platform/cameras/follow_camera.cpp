@@ -1,5 +1,9 @@
 #include "platform/cameras/follow_camera.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/cameras/camera_clearance.h"
 #include "platform/cameras/camera_math.h"
 
 namespace engine {
@@ -11,19 +15,30 @@ void FollowCamera::reflect(TypeBuilder<FollowCamera>& t) {
       .field("offset", &FollowCamera::offset)
       .field("lookHeight", &FollowCamera::lookHeight)
       .field("smoothing", &FollowCamera::smoothing)
-      .field("worldOffset", &FollowCamera::worldOffset);
+      .field("worldOffset", &FollowCamera::worldOffset)
+      .field("turnSmoothing", &FollowCamera::turnSmoothing)
+      .field("maxTurnSpeed", &FollowCamera::maxTurnSpeed);
 }
 
 void FollowCamera::lateUpdate() {
   if (missingTarget_.check(!target, *this, "no target")) return;
   const Transform& t = target->transform();
-  Quat frame = worldOffset ? Quat::identity() : Quat::angleAxis(headingOf(t), Vec3::up());
+  const float dt = world().time().deltaTime;
+  float heading = headingOf(t);
+  if (!placed_) {
+    yaw_ = heading;
+  } else {
+    float step = std::fabs(wrapDegrees(heading - yaw_)) * smoothingFactor(turnSmoothing, dt);
+    yaw_ = moveTowardsAngle(yaw_, heading, std::min(step, maxTurnSpeed * dt));
+  }
+  Quat frame = worldOffset ? Quat::identity() : Quat::angleAxis(yaw_, Vec3::up());
   Vec3 wanted = t.position() + frame * offset;
   Transform& me = transform();
-  Vec3 pos = placed_ ? lerp(me.position(), wanted, smoothingFactor(smoothing, world().time().deltaTime)) : wanted;
+  Vec3 pos = placed_ ? lerp(me.position(), wanted, smoothingFactor(smoothing, dt)) : wanted;
   placed_ = true;
-  me.setPosition(pos);
   Vec3 look = t.position() + Vec3::up() * lookHeight;
+  pos = clearCameraPosition(world(), look, pos, target.get());
+  me.setPosition(pos);
   if (length(look - pos) > 1e-4f) me.setRotation(Quat::lookRotation(look - pos));
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 // FollowCamera: keeps a fixed offset from its target, measured in the
 // target's heading (behind and above it by default), and looks at it.
+// The heading it measures in follows the target's on an eased curve, at most
+// `maxTurnSpeed`, so a turning target swings the view round smoothly.
+// Scenery between the target and the camera brings the camera in front of
+// it (camera_clearance.h).
 // It moves in late update (late_update.h).
 #include "platform/cameras/late_update.h"
 #include "platform/missing_reference.h"
@@ -22,6 +26,10 @@ class FollowCamera : public LateUpdateBehaviour {
   float smoothing = 5;
   /// Offset in world axes instead of the target's heading.
   bool worldOffset = false;
+  /// How fast the view's heading closes on the target's, per second (0 = at once).
+  float turnSmoothing = 2.5f;
+  /// Fastest swing of the view's heading, degrees per second.
+  float maxTurnSpeed = 150;
 
   /// Sets `target`.
   void setTarget(GameObject* object) { target = ObjectRef(object); }
@@ -29,6 +37,7 @@ class FollowCamera : public LateUpdateBehaviour {
 
  private:
   bool placed_ = false;
+  float yaw_ = 0;
   MissingReferenceReport missingTarget_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/cameras/camera_clearance.h"
 #include "platform/cameras/camera_math.h"
 #include "platform/input.h"
 
@@ -54,6 +55,7 @@ void OrbitCamera::place(float dt, bool snap) {
   Vec3 wanted = look - view * distance;
   Transform& me = transform();
   Vec3 pos = snap ? wanted : lerp(me.position(), wanted, smoothingFactor(smoothing, dt));
+  pos = clearCameraPosition(world(), look, pos, target.get());
   me.setPosition(pos);
   if (length(look - pos) > 1e-4f) me.setRotation(Quat::lookRotation(look - pos));
 }

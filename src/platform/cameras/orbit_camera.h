@@ -1,7 +1,9 @@
 #pragma once
 // OrbitCamera: a third-person camera that circles its target. The "Mouse X"
 // axis turns it around the target; left alone for a moment it swings back
-// behind the target body's heading. It moves in late update (late_update.h).
+// behind the target body's heading.
+// Scenery between the target and the camera brings the camera in front of
+// it (camera_clearance.h). It moves in late update (late_update.h).
 #include "platform/cameras/late_update.h"
 #include "platform/missing_reference.h"
 #include "platform/reflection.h"

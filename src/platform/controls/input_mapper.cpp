@@ -22,19 +22,21 @@ float clampUnit(float v) { return std::clamp(v, -1.0f, 1.0f); }
 }  // namespace
 
 void InputMapper::setPadButton(PadButton button, bool down) {
-  if (down)
+  if (down) {
     pad_.insert(button);
-  else
+    tappedPad_.insert(button);
+  } else {
     pad_.erase(button);
+  }
 }
 
 bool InputMapper::actionHeld(Action a) const {
   for (const std::string& k : bindings_.keys(a))
-    if (!k.empty() && keys_.contains(k)) return true;
-  auto pad = [&](PadButton b) { return pad_.contains(b); };
+    if (!k.empty() && (keys_.contains(k) || tappedKeys_.contains(k))) return true;
+  auto pad = [&](PadButton b) { return pad_.contains(b) || tappedPad_.contains(b); };
   switch (a) {
     case Action::Attack: return pad(PadButton::West) || pad(PadButton::East) || touchAttack_;
-    case Action::Run: return pad(PadButton::North) || pad(PadButton::LeftShoulder);
+    case Action::Run: return pad(PadButton::North) || pad(PadButton::LeftShoulder) || touchRun_;
     case Action::Jump: return pad(PadButton::South) || touchJump_;
     case Action::Back: return pad(PadButton::Start) || pad(PadButton::Back);
     default: return false;
@@ -90,8 +92,9 @@ void InputMapper::apply(TouchInput& input) {
 
   // Keys that are no action's pass through under their own names.
   std::set<std::string, std::less<>> raw;
-  for (const std::string& k : keys_)
-    if (!bindings_.actionOf(k) && !isActionKey(k)) raw.insert(k);
+  for (const auto* set : {&keys_, &tappedKeys_})
+    for (const std::string& k : *set)
+      if (!bindings_.actionOf(k) && !isActionKey(k)) raw.insert(k);
   for (auto it = fedKeys_.begin(); it != fedKeys_.end();) {
     const std::string& k = *it;
     if (!isActionKey(k) && !raw.contains(k)) {
@@ -102,13 +105,17 @@ void InputMapper::apply(TouchInput& input) {
     }
   }
   for (const std::string& k : raw) setKey(input, k, true);
+  tappedKeys_.clear();
+  tappedPad_.clear();
 }
 
 void InputMapper::releaseAll(TouchInput& input) {
   keys_.clear();
   pad_.clear();
+  tappedKeys_.clear();
+  tappedPad_.clear();
   pointer_ = padLeft_ = padRight_ = touchStick_ = {};
-  touchAttack_ = touchJump_ = false;
+  touchAttack_ = touchJump_ = touchRun_ = false;
   for (const std::string& k : fedKeys_) input.releaseKey(k);
   for (const std::string& b : fedButtons_) input.releaseButton(b);
   fedKeys_.clear();

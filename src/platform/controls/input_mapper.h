@@ -7,10 +7,13 @@
 //   moveUp/Down  axis "Vertical" +1 / -1              left stick, touch stick
 //   moveLeft/Right axis "Horizontal" -1 / +1          left stick, touch stick
 //   attack       key "K"                              gamepad X or B, touch attack button
-//   run          key "R"                              gamepad Y, left shoulder
+//   run          key "R"                              gamepad Y, left shoulder, touch run button
 //   jump         button "Jump" and key "Space"        gamepad A, touch jump button
 //   back         key "Escape"                         gamepad Start or Back
 //   pointer      axes "Mouse X" / "Mouse Y"           right stick
+//
+// A key or button that went down and up again between two apply() calls
+// still reaches the game, held for that one frame: a tap is never lost.
 //
 // Only changes reach TouchInput, so what another source (the automation
 // script) set stays until the player touches that control. Keys bound to an
@@ -38,7 +41,10 @@ class InputMapper {
   const KeyBindings& bindings() const { return bindings_; }
 
   /// A keyboard key went down or up (game key names, see key_bindings.h).
-  void keyDown(std::string_view key) { keys_.emplace(key); }
+  void keyDown(std::string_view key) {
+    keys_.emplace(key);
+    tappedKeys_.emplace(key);
+  }
   void keyUp(std::string_view key) { keys_.erase(std::string(key)); }
   /// Pointer motion since the last frame, in window pixels (y down).
   void addPointerMotion(float dx, float dy) { pointer_ = {pointer_.x + dx, pointer_.y + dy}; }
@@ -47,7 +53,9 @@ class InputMapper {
   void setPadButton(PadButton button, bool down);
   /// The on-screen touch controls' state.
   void setTouchStick(Vec2 v) { touchStick_ = v; }
-  void setTouchButtons(bool attack, bool jump) { touchAttack_ = attack, touchJump_ = jump; }
+  void setTouchButtons(bool attack, bool jump, bool run = false) {
+    touchAttack_ = attack, touchJump_ = jump, touchRun_ = run;
+  }
 
   /// Feeds this frame's state to `input` and clears the pointer motion.
   void apply(TouchInput& input);
@@ -67,10 +75,13 @@ class InputMapper {
 
   KeyBindings bindings_;
   std::set<std::string, std::less<>> keys_;
+  // Went down since the last apply(), maybe up again already.
+  std::set<std::string, std::less<>> tappedKeys_;
+  std::set<PadButton> tappedPad_;
   std::set<std::string, std::less<>> fedKeys_, fedButtons_;
   std::set<PadButton> pad_;
   Vec2 pointer_{}, padLeft_{}, padRight_{}, touchStick_{};
-  bool touchAttack_ = false, touchJump_ = false;
+  bool touchAttack_ = false, touchJump_ = false, touchRun_ = false;
   float fedAxes_[4] = {};
 };
 

@@ -14,6 +14,8 @@ constexpr float kMargin = 40;
 constexpr float kStickRadius = 110;
 constexpr float kAttackSize = 170;
 constexpr float kJumpSize = 120;
+constexpr float kRunSize = 110;
+constexpr float kGap = 24;
 
 /// The named scene object, active or not, searched among every root's tree.
 GameObject* findNamed(const World& world, std::string_view name) {
@@ -35,8 +37,7 @@ TouchLayout touchLayout(const World& world, Vec2 canvas) {
   t.stickRadius = kStickRadius;
   t.stickCentre = {kMargin + kStickRadius, kMargin + kStickRadius};
   t.attack = {canvas.x - kMargin - kAttackSize, kMargin, kAttackSize, kAttackSize};
-  t.jump = {t.attack.x - kJumpSize * 0.4f, t.attack.y + kAttackSize + 20, kJumpSize, kJumpSize};
-  t.stickShown = t.attackShown = t.jumpShown = true;
+  t.stickShown = t.attackShown = t.jumpShown = t.runShown = true;
   if (GameObject* stick = findNamed(world, "Joystick")) {
     t.stickShown = stick->activeInHierarchy();
     t.stickFromScene = true;
@@ -51,6 +52,9 @@ TouchLayout touchLayout(const World& world, Vec2 canvas) {
     t.attackFromScene = true;
     if (attack->getComponent<RectTransform>()) t.attack = layoutRect(*attack, canvas);
   }
+  // Jump above the attack button and run to its left, wherever it is.
+  t.jump = {t.attack.x + t.attack.w - kJumpSize, t.attack.y + t.attack.h + kGap, kJumpSize, kJumpSize};
+  t.run = {t.attack.x - kGap - kRunSize, t.attack.y, kRunSize, kRunSize};
   return t;
 }
 
@@ -70,10 +74,17 @@ bool TouchControls::fingerDown(long id, Vec2 p, const TouchLayout& layout) {
   }
   if (layout.attackShown && layout.attack.contains(p.x, p.y)) {
     fingers_[id] = {Control::Attack, {}};
+    tapped_.insert(Control::Attack);
     return true;
   }
   if (layout.jumpShown && layout.jump.contains(p.x, p.y)) {
     fingers_[id] = {Control::Jump, {}};
+    tapped_.insert(Control::Jump);
+    return true;
+  }
+  if (layout.runShown && layout.run.contains(p.x, p.y)) {
+    fingers_[id] = {Control::Run, {}};
+    tapped_.insert(Control::Run);
     return true;
   }
   return false;

@@ -1,6 +1,7 @@
 #pragma once
 // On-screen touch controls for level scenes: a movement stick at the lower
-// left, an attack button at the lower right and a jump button above it.
+// left, an attack button at the lower right, a jump button above it and a
+// run/walk button to its left.
 //
 //   Placement   a scene object named "Joystick" or "AttackBtn" with a
 //               RectTransform places that control on its rectangle, and
@@ -15,6 +16,7 @@
 //               finger on the controls the scene draws itself.
 #include <map>
 #include <optional>
+#include <set>
 
 #include "platform/math.h"
 #include "platform/ui.h"
@@ -26,10 +28,12 @@ class World;
 struct TouchLayout {
   Vec2 stickCentre{};
   float stickRadius = 0;
-  UiRect attack{}, jump{};
-  bool stickShown = false, attackShown = false, jumpShown = false;
+  UiRect attack{}, jump{}, run{};
+  bool stickShown = false, attackShown = false, jumpShown = false, runShown = false;
   /// The scene draws these controls itself ("Joystick", "AttackBtn").
   bool stickFromScene = false, attackFromScene = false;
+  /// The touch layer draws its own attack button (shown, and not the scene's).
+  bool attackDrawn() const { return attackShown && !attackFromScene; }
 };
 
 /// Where the controls are on a canvas of `canvasSize` reference units.
@@ -48,24 +52,36 @@ class TouchControls {
   /// A finger lifted (or was cancelled).
   void fingerUp(long id);
   /// Lets go of every finger.
-  void releaseAll() { fingers_.clear(); }
+  void releaseAll() {
+    fingers_.clear();
+    tapped_.clear();
+  }
 
   Vec2 stick() const;
   bool attackHeld() const { return holdsControl(Control::Attack); }
   bool jumpHeld() const { return holdsControl(Control::Jump); }
+  bool runHeld() const { return holdsControl(Control::Run); }
+  /// Held now, or tapped since the last clearTaps(): what a frame feeds the
+  /// game, so a tap within one frame still counts.
+  bool attackHeldOrTapped() const { return attackHeld() || tapped_.contains(Control::Attack); }
+  bool jumpHeldOrTapped() const { return jumpHeld() || tapped_.contains(Control::Jump); }
+  bool runHeldOrTapped() const { return runHeld() || tapped_.contains(Control::Run); }
+  /// Forgets the taps; the client calls it once their frame has been fed.
+  void clearTaps() { tapped_.clear(); }
   /// Fingers on controls, for drawing the stick knob.
   bool active() const { return !fingers_.empty(); }
   /// True while finger `id` holds a control.
   bool holds(long id) const { return fingers_.contains(id); }
 
  private:
-  enum class Control { Stick, Attack, Jump };
+  enum class Control { Stick, Attack, Jump, Run };
   struct Finger {
     Control control;
     Vec2 deflection;
   };
   bool holdsControl(Control c) const;
   std::map<long, Finger> fingers_;
+  std::set<Control> tapped_;
 };
 
 }  // namespace engine

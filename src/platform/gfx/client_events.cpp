@@ -74,7 +74,10 @@ void GameClient::handle(const SDL_Event& e) {
       pointer_ = fromWindow(float(e.motion.x), float(e.motion.y));
       pointerPresent_ = true;
       if (mouseDown_) pointerMoved(kMouse, pointer_);
-      if (!inputBlocked()) mapper_.addPointerMotion(float(e.motion.xrel), float(e.motion.yrel));
+      // Only a drag turns the view: a pointer that merely passes over the
+      // screen (on its way to a button) leaves the camera alone.
+      if (mouseDown_ && !touch_.holds(kMouse) && !inputBlocked())
+        mapper_.addPointerMotion(float(e.motion.xrel), float(e.motion.yrel));
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button == SDL_BUTTON_LEFT && !imgui_->wantsPointer()) {

@@ -123,7 +123,8 @@ void GameClient::feedInput() {
   inputReleased_ = false;
   updatePadSticks();
   mapper_.setTouchStick(touch_.stick());
-  mapper_.setTouchButtons(touch_.attackHeld(), touch_.jumpHeld());
+  mapper_.setTouchButtons(touch_.attackHeldOrTapped(), touch_.jumpHeldOrTapped(), touch_.runHeldOrTapped());
+  touch_.clearTaps();
   mapper_.apply(input);
 }
 

@@ -98,6 +98,9 @@ class GameClient {
   /// Called when the window loses focus, after every input was let go.
   std::function<void()> onFocusLost;
 
+  /// The key bindings the window plays with (bindings.json, changed in the controls panel).
+  const KeyBindings& bindings() const { return mapper_.bindings(); }
+
   /// The window's settings as they are now (window.json, changed by the player).
   const WindowSettings& windowSettings() const { return settings_; }
 

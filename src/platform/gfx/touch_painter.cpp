@@ -48,8 +48,11 @@ void drawTouchControls(const UiScaler& s, const TouchLayout& t, const TouchContr
     Vec2 d = controls.stick();
     stickKnob({c.x + d.x * r, c.y - d.y * r}, r * 0.4f, controls.active(), list);
   }
-  if (t.attackShown) roundButton(s, t.attack, controls.attackHeld(), "Bite", {0.85f, 0.25f, 0.15f, 1}, list);
+  // A scene that draws its own attack button keeps it; drawing ours on top
+  // would hide the scene's.
+  if (t.attackDrawn()) roundButton(s, t.attack, controls.attackHeld(), "Bite", {0.85f, 0.25f, 0.15f, 1}, list);
   if (t.jumpShown) roundButton(s, t.jump, controls.jumpHeld(), "Jump", {0.15f, 0.45f, 0.8f, 1}, list);
+  if (t.runShown) roundButton(s, t.run, controls.runHeld(), "Run", {0.2f, 0.62f, 0.3f, 1}, list);
 }
 
 }  // namespace engine::gfx

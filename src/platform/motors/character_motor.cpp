@@ -25,12 +25,18 @@ void CharacterMotor::reflect(TypeBuilder<CharacterMotor>& t) {
       .field("turnSpeed", &CharacterMotor::turnSpeed);
 }
 
-Vec3 stickToWorld(Vec2 stick, float cameraHeadingDegrees) {
-  float x = std::isfinite(stick.x) ? stick.x : 0;
-  float y = std::isfinite(stick.y) ? stick.y : 0;
-  float len = std::sqrt(x * x + y * y);
-  if (len > 1) { x /= len; y /= len; }
-  return Quat::angleAxis(cameraHeadingDegrees, Vec3::up()) * Vec3{x, 0, y};
+bool playerTurnsCamera(const TouchInput& input) {
+  float look = input.axis("Mouse X");
+  return std::isfinite(look) && look != 0;
+}
+
+Vec3 steerPlanar(Transform& body, Vec3 wish, float speed, float maxTurnDegrees, float dt) {
+  float deflection = std::min(1.0f, length(Vec3{wish.x, 0, wish.z}));
+  if (deflection < 1e-3f) return {};
+  float v = deflection * speed;
+  float heading = steerAlongCurve(headingOf(body), wish, v, maxTurnDegrees, dt);
+  body.setRotation(Quat::angleAxis(heading, Vec3::up()));
+  return body.forward() * v;
 }
 
 float steeringHeading(const World& world, const GameObject* camera) {
@@ -47,7 +53,9 @@ void CharacterMotor::update() {
   if (controlEnabled) {
     Vec2 stick{in.axis("Horizontal"), in.axis("Vertical")};
     bool running = run || in.button("Run");
-    step.planar = stickToWorld(stick, steeringHeading(world(), camera.get())) * (running ? runSpeed : walkSpeed);
+    const float dt = world().time().deltaTime;
+    Vec3 wish = frame_.wish(stick, steeringHeading(world(), camera.get()), playerTurnsCamera(in), dt);
+    step.planar = steerPlanar(transform(), wish, running ? runSpeed : walkSpeed, turnSpeed, dt);
     if (in.buttonDown("Jump")) step.jumpSpeed = jumpSpeed;
   }
   if (!stepGroundMover(*this, step, velocity_, grounded_, missingController_)) return;

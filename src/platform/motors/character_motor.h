@@ -4,17 +4,22 @@
 // The "Horizontal" and "Vertical" axes steer relative to the camera's heading
 // (stick up = away from the camera), at walkSpeed, or runSpeed while `run` is
 // set or the "Run" button is held. Gravity pulls the character down; the
-// "Jump" button jumps when it stands on ground. The character turns toward
-// where it walks. With controlEnabled false the stick is ignored (the
-// character stops, gravity still acts).
+// "Jump" button jumps when it stands on ground. The character walks along its
+// heading and turns toward the stick's direction on a curve (see
+// ground_mover.h: steering); `turnSpeed` caps the turn rate. With
+// controlEnabled false the stick is ignored (the character stops, gravity
+// still acts).
 //
 // Animator floats, when an Animator is present: "Speed" (planar speed) and
 // bool "Grounded".
 #include "platform/component.h"
 #include "platform/missing_reference.h"
+#include "platform/motors/ground_mover.h"
 #include "platform/reflection.h"
 
 namespace engine {
+
+class TouchInput;
 
 class CharacterMotor : public Component {
  public:
@@ -41,18 +46,24 @@ class CharacterMotor : public Component {
   Vec3 velocity() const { return velocity_; }
   /// True when the last move ended on ground.
   bool grounded() const { return grounded_; }
+  /// Heading in degrees the stick is read relative to now.
+  float steeringFrame() const { return frame_.heading(); }
 
   void update() override;
 
  private:
   Vec3 velocity_{};
   bool grounded_ = false;
+  SteeringFrame frame_;
   MissingReferenceReport missingController_;
 };
 
-/// Turns stick input (x right, y up) into a world direction on the ground,
-/// relative to a camera heading in degrees. Length is kept (at most 1).
-Vec3 stickToWorld(Vec2 stick, float cameraHeadingDegrees);
+/// True while the player turns the camera himself ("Mouse X").
+bool playerTurnsCamera(const TouchInput& input);
+
+/// Turns `body` toward `wish` for one frame on the steering curve and
+/// returns its planar velocity: along its new heading at `speed` × deflection.
+Vec3 steerPlanar(Transform& body, Vec3 wish, float speed, float maxTurnDegrees, float dt);
 
 /// Heading of the camera the motors steer by: `camera`'s if set, else the
 /// enabled Camera with the highest depth in the world, else 0.

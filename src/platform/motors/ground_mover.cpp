@@ -1,5 +1,6 @@
 #include "platform/motors/ground_mover.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/cameras/camera_math.h"
@@ -8,6 +9,39 @@
 #include "platform/world.h"
 
 namespace engine {
+
+Vec3 SteeringFrame::wish(Vec2 stick, float cameraHeading, bool cameraTurnedByPlayer, float dt) {
+  float x = std::isfinite(stick.x) ? stick.x : 0;
+  float y = std::isfinite(stick.y) ? stick.y : 0;
+  float len = std::sqrt(x * x + y * y);
+  if (len < 1e-3f) {
+    held_ = false;
+    heading_ = cameraHeading;
+    return {};
+  }
+  // A new direction is a new choice made looking at the screen as it is now.
+  constexpr float kNewDirectionCosine = 0.87f;  // about 30 degrees
+  float prevLen = std::sqrt(stick_.x * stick_.x + stick_.y * stick_.y);
+  bool turned = !held_ || prevLen < 1e-3f || (x * stick_.x + y * stick_.y) / (len * prevLen) < kNewDirectionCosine;
+  if (turned || cameraTurnedByPlayer) heading_ = cameraHeading;
+  held_ = true;
+  stick_ = {x, y};
+  if (len > 1) x /= len, y /= len;
+  // Held sideways, the frame itself turns that way: the animal goes round
+  // on a curve for as long as the key is held, faster the more sideways.
+  heading_ = wrapDegrees(heading_ + x * kSideTurnDegrees * dt);
+  return Quat::angleAxis(heading_, Vec3::up()) * Vec3{x, 0, y};
+}
+
+float steerAlongCurve(float heading, Vec3 wish, float speed, float maxTurnDegrees, float dt) {
+  Vec3 dir{wish.x, 0, wish.z};
+  if (length(dir) < 1e-3f || dt <= 0) return heading;
+  float want = std::atan2(dir.x, dir.z) * kRadToDeg;
+  float left = wrapDegrees(want - heading);
+  float rate = std::fabs(left) * kTurnGain;
+  rate = std::min({rate, maxTurnDegrees, std::fabs(speed) / kMinTurnRadius * kRadToDeg});
+  return moveTowardsAngle(heading, want, rate * dt);
+}
 
 bool stepGroundMover(Component& motor, const GroundStep& step, Vec3& velocity, bool& grounded,
                      MissingReferenceReport& missing) {

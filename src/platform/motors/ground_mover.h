@@ -1,7 +1,18 @@
 #pragma once
 // The stepping shared by the character motors: planar walk velocity plus
 // gravity (and a jump), applied to the object's CharacterController, and a
-// turn toward the walk direction.
+// turn toward the walk direction; and the steering both motors share.
+//
+// Steering (SteeringFrame + steerAlongCurve): a direction is read relative to
+// the camera's heading as it was when the stick took that direction (a new
+// direction, or the player turning the camera with "Mouse X", takes the
+// camera's heading anew), so the camera swinging after the animal never feeds
+// back into the steering. Held sideways, the frame turns by itself at
+// kSideTurnDegrees per second times the sideways deflection: a side key alone
+// goes round on a curve, forward plus a side key on a wider arc, straight
+// back turns round once and then goes straight. The animal always moves
+// along its own heading and turns toward the wish at a rate that grows with
+// the angle left, at most speed / kMinTurnRadius: nothing spins on the spot.
 #include "platform/math.h"
 
 namespace engine {
@@ -17,6 +28,33 @@ struct GroundStep {
   float jumpSpeed = 0;
   float turnSpeed = 720;
 };
+
+/// Tightest turning circle, metres (walking or running alike).
+inline constexpr float kMinTurnRadius = 0.5f;
+/// Turn rate per degree still to turn, per second.
+inline constexpr float kTurnGain = 3.0f;
+/// How fast a stick held fully sideways turns the steering frame, degrees per second.
+inline constexpr float kSideTurnDegrees = 90;
+
+/// The heading the stick is read relative to.
+class SteeringFrame {
+ public:
+  /// The world direction the stick asks for over the next `dt` seconds
+  /// (length = deflection, at most 1). `cameraHeading` is taken whenever the
+  /// stick is let go, changes direction or `cameraTurnedByPlayer`.
+  Vec3 wish(Vec2 stick, float cameraHeading, bool cameraTurnedByPlayer, float dt);
+  /// Heading in degrees the stick is relative to now.
+  float heading() const { return heading_; }
+
+ private:
+  float heading_ = 0;
+  Vec2 stick_{};
+  bool held_ = false;
+};
+
+/// The animal's heading after `dt` of turning toward `wish` while moving at
+/// `speed` (planar units per second), given at most `maxTurnDegrees` per second.
+float steerAlongCurve(float headingDegrees, Vec3 wish, float speed, float maxTurnDegrees, float dt);
 
 /// Moves `motor`'s object one frame; keeps the vertical speed in `velocity`.
 /// Returns false (logged once through `missing`) when there is nothing to move with.

@@ -13,7 +13,10 @@ PREDATOR_COMPONENT(StickMotor);
 void StickMotor::reflect(TypeBuilder<StickMotor>& t) {
   t.field("cameraTransform", &StickMotor::cameraTransform)
       .field("speed", &StickMotor::speed)
+      .field("runSpeed", &StickMotor::runSpeed)
+      .field("run", &StickMotor::run)
       .field("gravity", &StickMotor::gravity)
+      .field("jumpSpeed", &StickMotor::jumpSpeed)
       .field("turnSpeed", &StickMotor::turnSpeed)
       .field("controlEnabled", &StickMotor::controlEnabled);
 }
@@ -23,9 +26,14 @@ void StickMotor::update() {
   GroundStep step;
   step.gravity = gravity;
   step.turnSpeed = turnSpeed;
+  if (in.keyDown("R")) run = !run;
   if (controlEnabled) {
     Vec2 stick{in.axis("Horizontal"), in.axis("Vertical")};
-    step.planar = stickToWorld(stick, steeringHeading(world(), cameraTransform.get())) * speed;
+    bool running = run || in.button("Run");
+    const float dt = world().time().deltaTime;
+    Vec3 wish = frame_.wish(stick, steeringHeading(world(), cameraTransform.get()), playerTurnsCamera(in), dt);
+    step.planar = steerPlanar(transform(), wish, running ? runSpeed : speed, turnSpeed, dt);
+    if (in.buttonDown("Jump")) step.jumpSpeed = jumpSpeed;
   }
   if (!stepGroundMover(*this, step, velocity_, grounded_, missingController_)) return;
   if (auto* animator = getComponent<Animator>()) animator->setFloat("Speed", length(Vec3{velocity_.x, 0, velocity_.z}));

@@ -1,12 +1,16 @@
 #pragma once
 // StickMotor: the scripted flow's character mover. Like CharacterMotor it
 // walks the CharacterController from the "Horizontal"/"Vertical" axes, relative
-// to the camera the level gives it in `cameraTransform`, turns toward where it
-// walks and applies gravity; it has no run or jump.
+// to the camera the level gives it in `cameraTransform`, steers on the same
+// curves (ground_mover.h) and applies gravity; the "Jump" button jumps when
+// it stands on ground. Key R switches between walking and running (the
+// scripted characters have no animation driver to do it), and the "Run"
+// button held also runs.
 //
 // Animator float "Speed" when an Animator is present.
 #include "platform/component.h"
 #include "platform/missing_reference.h"
+#include "platform/motors/ground_mover.h"
 #include "platform/reflection.h"
 
 namespace engine {
@@ -18,7 +22,12 @@ class StickMotor : public Component {
   /// The camera steered relative to (the main camera when unset).
   ObjectRef cameraTransform;
   float speed = 5;
+  float runSpeed = 9;
+  /// Run instead of walking; key R flips it.
+  bool run = false;
   float gravity = 20;
+  /// Upward speed of a jump.
+  float jumpSpeed = 7;
   float turnSpeed = 540;
   /// False: the stick is ignored.
   bool controlEnabled = true;
@@ -26,12 +35,15 @@ class StickMotor : public Component {
   /// Sets the camera steered relative to.
   void setCamera(GameObject* cameraObject) { cameraTransform = ObjectRef(cameraObject); }
   Vec3 velocity() const { return velocity_; }
+  /// Heading in degrees the stick is read relative to now.
+  float steeringFrame() const { return frame_.heading(); }
 
   void update() override;
 
  private:
   Vec3 velocity_{};
   bool grounded_ = false;
+  SteeringFrame frame_;
   MissingReferenceReport missingController_;
 };
 

@@ -1,0 +1,86 @@
+#pragma once
+// A level of either kind (first flow "GamePlay" 1..20, scripted "Level1"
+// 0..5) played through the window's input path: keys and pad buttons go
+// through an InputMapper with the default bindings before every frame.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "level/game_playz.h"
+#include "platform/controls/input_mapper.h"
+#include "scripted/gameplay_script_handler.h"
+#include "scripted/level_mode_handler.h"
+#include "support/shipped_world.h"
+
+enum class LevelKind { FirstFlow, Scripted };
+
+inline std::string levelName(LevelKind kind, int number) {
+  return (kind == LevelKind::FirstFlow ? "level " : "scripted level ") + std::to_string(number);
+}
+
+/// One level of either kind, for parameterised tests.
+struct LevelChoice {
+  LevelKind kind;
+  int number;
+};
+
+/// The 20 levels of the first flow and the six scripted ones.
+inline std::vector<LevelChoice> everyLevel() {
+  std::vector<LevelChoice> out;
+  for (int n = 1; n <= 20; ++n) out.push_back({LevelKind::FirstFlow, n});
+  for (int n = 0; n <= 5; ++n) out.push_back({LevelKind::Scripted, n});
+  return out;
+}
+
+/// Test name of a level ("Level3", "Scripted0").
+inline std::string levelTestName(const LevelChoice& l) {
+  return (l.kind == LevelKind::FirstFlow ? "Level" : "Scripted") + std::to_string(l.number);
+}
+
+class PlayedLevel : public ShippedWorld {
+ public:
+  /// Opens the level and runs its first frame.
+  PlayedLevel(LevelKind kind, int number) : kind(kind) {
+    EXPECT_TRUE(loaded) << loadError;
+    std::string error;
+    if (kind == LevelKind::FirstFlow) {
+      prefs.store().setInt("CurrentLevel", number);
+      EXPECT_TRUE(w.loadSceneNow("GamePlay", &error)) << error;
+    } else {
+      prefs.store().setInt("SelectedLevel", number);
+      EXPECT_TRUE(w.loadSceneNow("Level1", &error)) << error;
+    }
+    w.runFrame();
+  }
+
+  /// The player's animal, or null.
+  engine::GameObject* animal() const {
+    if (kind == LevelKind::FirstFlow) {
+      GamePlayz* gp = GamePlayz::ins.get();
+      return gp ? gp->CurrentPlayer.get() : nullptr;
+    }
+    auto* flow = w.findObjectOfType<GamePlay_Script_Handler>();
+    LevelMode_Handler* mode = flow ? flow->returnLevelModelHandler() : nullptr;
+    return mode ? mode->Player.get() : nullptr;
+  }
+
+  /// One frame of `dt` real seconds, with the devices' state fed first.
+  void frame(float dt = 1.0f / 60.0f) {
+    keys.apply(w.input());
+    w.runFrame(dt);
+  }
+  /// Frames for `seconds` of real time.
+  void play(double seconds, float dt = 1.0f / 60.0f) {
+    for (int i = 0, n = int(std::lround(seconds / dt)); i < n; ++i) frame(dt);
+  }
+  /// A key went down and up again (fed for one frame).
+  void tap(const char* key) {
+    keys.keyDown(key);
+    keys.keyUp(key);
+  }
+
+  LevelKind kind;
+  engine::InputMapper keys;
+};
