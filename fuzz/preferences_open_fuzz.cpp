@@ -2,13 +2,12 @@
 // must never crash or hang, and whatever the file held (a database of any
 // layout, a damaged one, anything else) the store that comes back keeps
 // case-distinct keys apart and reads back what it saved, across a reopen.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 
+#include "fuzz_scratch.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
 
@@ -16,25 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A folder of this process's own, removed when the fuzzer exits.
-struct Scratch {
-  fs::path dir;
-  ~Scratch() {
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
-  }
-};
-
-const fs::path& scratch() {
-  static const Scratch folder{[] {
-    // Every save is flushed to disk: memory-backed storage keeps that fast.
-    const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    fs::path d = base / ("predator-prefs-fuzz-" + std::to_string(::getpid()));
-    fs::create_directories(d);
-    return d;
-  }()};
-  return folder.dir;
-}
+// Every save is flushed to disk: memory-backed storage keeps that fast.
+const fs::path& scratch() { return fuzz::scratchFolder("prefs-fuzz", "/dev/shm"); }
 
 }  // namespace
 

@@ -3,8 +3,6 @@
 // bindings.json, the rest is the file. Loading must never crash, hang or run
 // out of memory; a rejected file keeps the defaults and says so in one short
 // line.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -13,29 +11,14 @@
 #include "platform/ads/ads.h"
 #include "platform/controls/key_bindings.h"
 #include "platform/controls/window_settings.h"
+#include "fuzz_scratch.h"
 #include "platform/log.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A folder of this process's own, removed when the fuzzer exits.
-struct Scratch {
-  fs::path dir;
-  ~Scratch() {
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
-  }
-};
-
-const fs::path& scratch() {
-  static const Scratch folder{[] {
-    fs::path d = fs::temp_directory_path() / ("predator-settings-fuzz-" + std::to_string(::getpid()));
-    fs::create_directories(d);
-    return d;
-  }()};
-  return folder.dir;
-}
+const fs::path& scratch() { return fuzz::scratchFolder("settings-fuzz"); }
 
 }  // namespace
 
