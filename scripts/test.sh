@@ -14,7 +14,7 @@ jobs=$(nproc)
 
 echo "== browser build"
 bash scripts/web.sh --build
-bash scripts/deps.sh chromium
+bash scripts/deps.sh chromium ca-certificates
 # The browser test's driver comes from npm; a machine with Node.js but no npm gets Debian's.
 command -v npm >/dev/null || bash scripts/deps.sh npm
 if ! cmp -s tests/web/package.json build/web-test/package.json || [[ ! -d build/web-test/node_modules/ws ]]; then
