@@ -70,6 +70,12 @@ class ClientEvents : public ::testing::Test {
     e.button.y = y;
     return e;
   }
+  static SDL_Event windowEvent(SDL_WindowEventID event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    return e;
+  }
   bool panelOpen() { return world.findByPath("Canvas/Panel")->activeSelf(); }
   /// Real seconds of frames as the window plays them (input, then the
   /// world), the last one drawn (which moves an advert on).
@@ -240,9 +246,7 @@ TEST_F(ClientEvents, TheSizeAndFullscreenThePlayerChoseOpenTheNextRun) {
   SDL_Window* window = SDL_GL_GetCurrentWindow();
   ASSERT_NE(window, nullptr);
   SDL_SetWindowSize(window, 1000, 600);
-  SDL_Event resized{};
-  resized.type = SDL_WINDOWEVENT;
-  resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  SDL_Event resized = windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
   resized.window.data1 = 1000;
   resized.window.data2 = 600;
   send(resized);
@@ -348,10 +352,7 @@ TEST_F(ClientEvents, LosingFocusLetsGoOfEverythingAndTellsTheGame) {
   send(key(true, SDLK_d));
   send(key(true, SDLK_k));
   ASSERT_EQ(world.input().axis("Horizontal"), 1);
-  SDL_Event focus{};
-  focus.type = SDL_WINDOWEVENT;
-  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-  send(focus);
+  send(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
   EXPECT_EQ(told, 1);
   EXPECT_EQ(world.input().axis("Horizontal"), 0);
   EXPECT_FALSE(world.input().keyHeld("K"));
@@ -368,10 +369,7 @@ TEST_F(ClientEvents, AHiddenWindowCountsAsLostFocus) {
   client->onFocusLost = [&] { ++told; };
   send(key(true, SDLK_d));
   ASSERT_EQ(world.input().axis("Horizontal"), 1);
-  SDL_Event hidden{};
-  hidden.type = SDL_WINDOWEVENT;
-  hidden.window.event = SDL_WINDOWEVENT_HIDDEN;
-  send(hidden);
+  send(windowEvent(SDL_WINDOWEVENT_HIDDEN));
   EXPECT_EQ(told, 1);
   EXPECT_EQ(world.input().axis("Horizontal"), 0);
 }
