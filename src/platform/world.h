@@ -211,7 +211,7 @@ class World {
   void componentAttached(Component& c);
   void componentEnabledChanged(Component& c);
   void objectActiveChanged(GameObject& o, bool wasActiveInHierarchy);
-  /// Builds scene objects from parsed scene data; see scene_loader.h.
+  /// Builds scene objects from parsed scene data; see scene_builder.cpp.
   bool buildObjects(const SceneFile& file, std::vector<GameObject*>& created, std::string* error);
 
  private:
