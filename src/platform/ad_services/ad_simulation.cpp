@@ -4,6 +4,7 @@
 
 #include "platform/ad_services/ads.h"
 #include "platform/world.h"
+#include "platform/world_internal.h"
 
 namespace engine {
 namespace {
