@@ -48,10 +48,9 @@ int runCommand(const cli::Options& options) {
 /// Reads and parses --script FILE; false after printing why.
 bool loadScript(const std::string& file, cli::Script& script) {
   // A regular file only, opened without blocking: a FIFO named by mistake must not stall the start.
-  std::string why;
-  std::optional<std::vector<uint8_t>> bytes = engine::readFileBytes(file, kMaxScriptBytes, &why);
+  engine::Result<std::vector<uint8_t>> bytes = engine::readFileBytes(file, kMaxScriptBytes);
   if (!bytes) {
-    std::cerr << "predator: cannot read the script " << file << " (" << why << ")\n";
+    std::cerr << "predator: cannot read the script " << file << " (" << bytes.error() << ")\n";
     return false;
   }
   cli::ParseResult parsed = cli::parseScript(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));

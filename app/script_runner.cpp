@@ -142,8 +142,7 @@ std::string ScriptRunner::execute(const Command& command, int line) {
               world_.loadScene(c.scene);
               return "";
             }
-            std::string error;
-            return world_.loadSceneNow(c.scene, &error) ? "" : error;
+            return world_.loadSceneNow(c.scene).error();
           },
           [&](const cmd::Frames& c) -> std::string {
             for (int i = 0; i < c.count && frame(); ++i) {

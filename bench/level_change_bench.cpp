@@ -56,7 +56,12 @@ int main(int argc, char** argv) {
   auto openLevel = [&](int level) {
     engine::prefs().setInts({{"CurrentLevel", level}, {"Complete", level}});
     w.setTimeScale(1.0f);
-    if (!w.loadSceneNow("LevelSelection", &error) || !w.loadSceneNow("GamePlay", &error)) return false;
+    engine::Status opened = w.loadSceneNow("LevelSelection");
+    if (opened) opened = w.loadSceneNow("GamePlay");
+    if (!opened) {
+      error = opened.error();
+      return false;
+    }
     w.runFor(0.5);
     return GamePlayz::ins.get() != nullptr;
   };

@@ -100,8 +100,8 @@ int main(int argc, char** argv) {
   auto open = [&](const char* scene, const char* key, int value, const std::string& name) {
     engine::prefs().setInt(key, value);
     w.setTimeScale(1.0f);
-    if (!w.loadSceneNow(scene, &error)) {
-      std::fprintf(stderr, "stutter_bench: %s: %s\n", name.c_str(), error.c_str());
+    if (engine::Status opened = w.loadSceneNow(scene); !opened) {
+      std::fprintf(stderr, "stutter_bench: %s: %s\n", name.c_str(), opened.error().c_str());
       return;
     }
     figures.push_back(playAndTime(w, name, seconds, loaded));

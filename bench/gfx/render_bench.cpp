@@ -83,8 +83,8 @@ struct SceneView {
       return;
     }
     for (const auto& [key, value] : visit.prefs) engine::prefs().setInt(key, value);
-    if (!runtime.world().loadSceneNow(visit.scene, &error)) {
-      state.SkipWithError(error.c_str());
+    if (engine::Status loaded = runtime.world().loadSceneNow(visit.scene); !loaded) {
+      state.SkipWithError(loaded.error().c_str());
       return;
     }
     runtime.world().runFrames(visit.settleFrames);

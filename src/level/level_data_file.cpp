@@ -114,10 +114,14 @@ std::vector<uint8_t> serializeLevelData(const LevelData& data) {
   return out.take();
 }
 
-std::optional<LevelData> deserializeLevelData(std::span<const uint8_t> bytes, std::string* why,
-                                              size_t* trailingBytes) {
-  std::optional<Graph> graph = engine::nrbf::readStream(bytes, why);
-  if (!graph) return std::nullopt;
+namespace {
+
+std::optional<LevelData> readRecord(std::span<const uint8_t> bytes, std::string* why, size_t* trailingBytes) {
+  engine::Result<Graph> graph = engine::nrbf::readStream(bytes);
+  if (!graph) {
+    *why = graph.error();
+    return std::nullopt;
+  }
   if (trailingBytes) *trailingBytes = bytes.size() - graph->size;
 
   const engine::nrbf::Object* root = graph->root();
@@ -155,12 +159,21 @@ std::optional<LevelData> deserializeLevelData(std::span<const uint8_t> bytes, st
                    firstTime->primitive.asBoolean());
 }
 
-bool saveLevelDataFile(const std::string& path, const LevelData& data, std::string* error) {
-  return engine::writeFileIfChanged(path, serializeLevelData(data), error);
+}  // namespace
+
+engine::Result<LevelData> deserializeLevelData(std::span<const uint8_t> bytes, size_t* trailingBytes) {
+  std::string why;
+  std::optional<LevelData> data = readRecord(bytes, &why, trailingBytes);
+  if (!data) return engine::Error{why};
+  return std::move(*data);
 }
 
-std::optional<LevelData> loadLevelDataFile(const std::string& path, std::string* why, size_t* trailingBytes) {
-  std::optional<std::vector<uint8_t>> bytes = engine::readFileBytes(path, kMaxLevelDataFileBytes, why);
-  if (!bytes) return std::nullopt;
-  return deserializeLevelData(*bytes, why, trailingBytes);
+engine::Status saveLevelDataFile(const std::string& path, const LevelData& data) {
+  return engine::writeFileIfChanged(path, serializeLevelData(data));
+}
+
+engine::Result<LevelData> loadLevelDataFile(const std::string& path, size_t* trailingBytes) {
+  engine::Result<std::vector<uint8_t>> bytes = engine::readFileBytes(path, kMaxLevelDataFileBytes);
+  if (!bytes) return engine::Error{bytes.error()};
+  return deserializeLevelData(*bytes, trailingBytes);
 }

@@ -92,20 +92,20 @@ bool GameRuntime::boot(const RuntimeOptions& options, std::string& error) {
     return false;
   }
   assetDir_ = assets.path;
-  if (!world_->loadBuildList((assetDir_ / "scenes" / "build.json").string(), &why)) {
-    error = why;
+  if (Status list = world_->loadBuildList((assetDir_ / "scenes" / "build.json").string()); !list) {
+    error = list.error();
     return false;
   }
-  if (!world_->resources().loadFile((assetDir_ / "resources.json").string(), &why)) {
-    error = why;
+  if (Status sprites = world_->resources().loadFile((assetDir_ / "resources.json").string()); !sprites) {
+    error = sprites.error();
     return false;
   }
 
   installServices(*world_, dataDir_);
   for (const BootHook& hook : bootHooks()) hook(*world_);
 
-  if (!world_->loadSceneNow(options.firstScene, &why)) {
-    error = "first scene: " + why;
+  if (Status first = world_->loadSceneNow(options.firstScene); !first) {
+    error = "first scene: " + first.error();
     return false;
   }
   return true;

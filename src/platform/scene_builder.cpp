@@ -85,7 +85,7 @@ class SceneBuilder {
   std::string error_;
 };
 
-bool World::buildObjects(const SceneFile& file, std::vector<GameObject*>& created, std::string* error) {
+Status World::buildObjects(const SceneFile& file, std::vector<GameObject*>& created) {
   const size_t before = created.size();
   LoadContext ctx{*this, file.templates, true, created, {}};
   SceneBuilder builder(*this, ctx, created);
@@ -93,13 +93,12 @@ bool World::buildObjects(const SceneFile& file, std::vector<GameObject*>& create
   for (size_t i = 0; i < file.objects.size() && why.empty(); ++i)
     if (!builder.build(file.objects[i], nullptr, "/objects/" + std::to_string(i))) why = builder.error();
   for (size_t i = 0; i < ctx.deferred.size() && why.empty(); ++i) why = ctx.deferred[i]();
-  if (why.empty()) return true;
-  if (error) *error = file.path + ": " + why;
+  if (why.empty()) return {};
   // Nothing of a bad file stays: its staged objects go without hooks.
   std::vector<GameObject*> mine(created.begin() + long(before), created.end());
   created.resize(before);
   discardStaged(mine);
-  return false;
+  return Error{file.path + ": " + why};
 }
 
 GameObject* World::instantiate(const SceneTemplate& templ, Vec3 position, Quat rotation, GameObject* parent) {

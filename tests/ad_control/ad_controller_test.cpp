@@ -10,6 +10,7 @@
 #include "platform/ad_services/ads.h"
 #include "platform/log.h"
 #include "platform/world.h"
+#include "support/status_checks.h"
 
 using namespace engine;
 
@@ -32,8 +33,7 @@ class AdControllerTest : public ::testing::Test {
   // The shipped controller scene, past its first frame.
   ADController& open(const AdSettings& s) {
     EXPECT_TRUE(ads->configure(s));
-    std::string error;
-    EXPECT_TRUE(w.loadSceneFileNow(kControllerScene, &error)) << error;
+    EXPECT_TRUE(succeeded(w.loadSceneFileNow(kControllerScene)));
     w.runFrame();
     ADController* c = ADController::instance();
     EXPECT_NE(c, nullptr);

@@ -9,6 +9,7 @@
 #include "platform/preferences.h"
 #include "platform/world.h"
 #include "script_probe.h"
+#include "support/status_checks.h"
 
 using namespace cli;
 using Kind = ScriptOutcome::Kind;
@@ -21,8 +22,7 @@ class ScriptRun : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(world.loadBuildList(kBuildList));
-    std::string error;
-    ASSERT_TRUE(world.loadSceneNow("Probe", &error)) << error;
+    ASSERT_TRUE(succeeded(world.loadSceneNow("Probe")));
   }
 
   /// Parses and runs `text` on the fixture world.

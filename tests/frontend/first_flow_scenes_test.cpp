@@ -19,6 +19,7 @@
 #include "platform/resources.h"
 #include "platform/world.h"
 #include "support/shipped_game.h"
+#include "support/status_checks.h"
 
 using namespace engine;
 
@@ -27,8 +28,7 @@ namespace {
 class ShippedScene : public ShippedGameTest {
  protected:
   void open(const char* scene) {
-    std::string error;
-    ASSERT_TRUE(w.loadSceneNow(scene, &error)) << error;
+    ASSERT_TRUE(succeeded(w.loadSceneNow(scene)));
     w.runFrame();
   }
 };

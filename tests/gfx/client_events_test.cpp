@@ -18,6 +18,7 @@
 #include "platform/log.h"
 #include "platform/world.h"
 #include "support/env_override.h"
+#include "support/status_checks.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -30,8 +31,7 @@ class ClientEvents : public ::testing::Test {
     env.set("SDL_VIDEODRIVER", "offscreen");
     env.set("SDL_AUDIODRIVER", "dummy");
     ASSERT_TRUE(world.loadBuildList(kBuildList));
-    std::string error;
-    ASSERT_TRUE(world.loadSceneNow("Pointer", &error)) << error;
+    ASSERT_TRUE(succeeded(world.loadSceneNow("Pointer")));
   }
 
   /// Starts the client; false (the test skips) where SDL cannot make a GL context.
@@ -380,8 +380,7 @@ constexpr int kSkipX = 1120, kSkipY = 642, kCloseX = 1216, kCloseY = 64;
 
 TEST_F(ClientEvents, APressOnAnAdvertNeverReachesTheGameUnderIt) {
   START_OR_SKIP();
-  std::string error;
-  ASSERT_TRUE(world.loadSceneNow("UnderAd", &error)) << error;  // one button under the whole screen
+  ASSERT_TRUE(succeeded(world.loadSceneNow("UnderAd")));  // one button under the whole screen
   engine::AdSettings settings = adverts->settings();
   settings.interstitial.loadDelaySeconds = settings.video.loadDelaySeconds = 0.1f;
   settings.video.showSeconds = 3;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "level_world.h"
+#include "support/status_checks.h"
 
 namespace {
 
@@ -35,8 +36,7 @@ TEST(Autoplay, OpensTheLevelWhenStartedElsewhere) {
   LevelWorld lw;
   lw.prefs.store().setInt("CurrentLevel", 0);
   predator::installAutoplay(lw.w);
-  std::string error;
-  ASSERT_TRUE(lw.w.loadSceneNow("Loading", &error)) << error;
+  ASSERT_TRUE(succeeded(lw.w.loadSceneNow("Loading")));
   lw.w.runFrames(3);
   EXPECT_EQ(lw.w.activeSceneName(), "GamePlay");
   EXPECT_EQ(lw.prefs.store().getInt("CurrentLevel", 0), 1);

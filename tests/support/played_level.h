@@ -13,6 +13,7 @@
 #include "scripted/gameplay_script_handler.h"
 #include "scripted/level_mode_handler.h"
 #include "support/shipped_world.h"
+#include "support/status_checks.h"
 
 enum class LevelKind { FirstFlow, Scripted };
 
@@ -43,14 +44,13 @@ class PlayedLevel : public ShippedWorld {
  public:
   /// Opens the level and runs its first frame.
   PlayedLevel(LevelKind kind, int number) : kind(kind) {
-    EXPECT_TRUE(loaded) << loadError;
-    std::string error;
+    EXPECT_TRUE(succeeded(loaded));
     if (kind == LevelKind::FirstFlow) {
       prefs.store().setInt("CurrentLevel", number);
-      EXPECT_TRUE(w.loadSceneNow("GamePlay", &error)) << error;
+      EXPECT_TRUE(succeeded(w.loadSceneNow("GamePlay")));
     } else {
       prefs.store().setInt("SelectedLevel", number);
-      EXPECT_TRUE(w.loadSceneNow("Level1", &error)) << error;
+      EXPECT_TRUE(succeeded(w.loadSceneNow("Level1")));
     }
     w.runFrame();
   }

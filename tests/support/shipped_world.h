@@ -17,7 +17,7 @@ class ShippedWorld {
     // After the scoped services above: they start out empty.
     engine::appServices().setDataDir(dir.path());
     engine::setLogToStderr(false);
-    loaded = w.loadBuildList(std::string(PREDATOR_ASSET_DIR "/scenes/build.json"), &loadError);
+    loaded = w.loadBuildList(std::string(PREDATOR_ASSET_DIR "/scenes/build.json"));
   }
   ~ShippedWorld() { engine::setLogToStderr(true); }
   ShippedWorld(const ShippedWorld&) = delete;
@@ -31,7 +31,6 @@ class ShippedWorld {
   engine::ScopedAppServices services;
   engine::ScopedAds adverts;  // not "ads": that would hide engine::ads()
   engine::LogCapture log;
-  bool loaded = false;    // the build list was read
-  std::string loadError;  // why not
+  engine::Status loaded;  // reading the build list
   engine::World w;
 };

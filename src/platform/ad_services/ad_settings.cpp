@@ -68,90 +68,65 @@ std::string setKey(AdBehaviour& b, std::string_view service, std::string_view ke
 
 }  // namespace
 
-std::string validate(const AdSettings& settings) {
+Status validate(const AdSettings& settings) {
   for (const ServiceName& s : kServices)
-    if (std::string e = checkBehaviour(s.name, settings.*s.member); !e.empty()) return e;
-  return "";
+    if (std::string e = checkBehaviour(s.name, settings.*s.member); !e.empty()) return Error{e};
+  return {};
 }
 
-std::optional<AdSettings> parseAdSettings(std::string_view jsonText, const AdSettings& base, std::string& error) {
-  std::optional<Json> parsed = parseJsonText(jsonText, error);
-  if (!parsed) {
-    error = "ad settings: " + error;
-    return std::nullopt;
-  }
+Result<AdSettings> parseAdSettings(std::string_view jsonText, const AdSettings& base) {
+  Result<Json> parsed = parseJsonText(jsonText);
+  if (!parsed) return Error{"ad settings: " + parsed.error()};
   const Json& doc = *parsed;
-  if (!doc.is_object()) {
-    error = "ad settings: expected an object with \"interstitial\", \"video\" or \"network\"";
-    return std::nullopt;
-  }
+  if (!doc.is_object()) return Error{"ad settings: expected an object with \"interstitial\", \"video\" or \"network\""};
   AdSettings out = base;
   for (auto& [service, keys] : doc.items()) {
     auto member = serviceMember(service);
-    if (!member) {
-      error = "ad settings: " + quotedExcerpt(service) + " is not a service (known: interstitial, video, network)";
-      return std::nullopt;
-    }
-    if (!keys.is_object()) {
-      error = "ad settings: " + service + " must be an object of " + std::string(kKeys);
-      return std::nullopt;
-    }
-    for (auto& [key, value] : keys.items()) {
-      error = setKey(out.*member, service, key, value);
-      if (!error.empty()) return std::nullopt;
-    }
+    if (!member)
+      return Error{"ad settings: " + quotedExcerpt(service) + " is not a service (known: interstitial, video, network)"};
+    if (!keys.is_object()) return Error{"ad settings: " + service + " must be an object of " + std::string(kKeys)};
+    for (auto& [key, value] : keys.items())
+      if (std::string error = setKey(out.*member, service, key, value); !error.empty()) return Error{error};
   }
-  error = validate(out);
-  if (!error.empty()) return std::nullopt;
+  if (Status valid = validate(out); !valid) return Error{valid.error()};
   return out;
 }
 
-std::optional<AdSettings> readAdSettingsFile(const std::filesystem::path& file, const AdSettings& base,
-                                             std::string& error) {
-  std::optional<std::string> text = readSettingsFileText(file, kMaxSettingsFileBytes, error);
-  if (!text) {
-    error = "ad settings: " + error;
-    return std::nullopt;
-  }
-  auto settings = parseAdSettings(*text, base, error);
-  if (!settings) error = file.string() + ": " + error;
+Result<AdSettings> readAdSettingsFile(const std::filesystem::path& file, const AdSettings& base) {
+  Result<std::string> text = readSettingsFileText(file, kMaxSettingsFileBytes);
+  if (!text) return Error{"ad settings: " + text.error()};
+  Result<AdSettings> settings = parseAdSettings(*text, base);
+  if (!settings) return Error{file.string() + ": " + settings.error()};
   return settings;
 }
 
-bool applyAdSetting(AdSettings& settings, std::string_view assignment, std::string& error) {
+Status applyAdSetting(AdSettings& settings, std::string_view assignment) {
   size_t eq = assignment.find('=');
   size_t dot = assignment.find('.');
-  if (eq == std::string_view::npos || dot == std::string_view::npos || dot > eq) {
-    error = "ad settings: \"" + std::string(assignment) + "\" is not service.key=value (e.g. video.fillRate=0.5)";
-    return false;
-  }
+  if (eq == std::string_view::npos || dot == std::string_view::npos || dot > eq)
+    return Error{"ad settings: \"" + std::string(assignment) + "\" is not service.key=value (e.g. video.fillRate=0.5)"};
   std::string_view service = assignment.substr(0, dot);
   std::string_view key = assignment.substr(dot + 1, eq - dot - 1);
   std::string_view text = assignment.substr(eq + 1);
   auto member = serviceMember(service);
-  if (!member) {
-    error = "ad settings: \"" + std::string(service) + "\" is not a service (known: interstitial, video, network)";
-    return false;
-  }
+  if (!member)
+    return Error{"ad settings: \"" + std::string(service) + "\" is not a service (known: interstitial, video, network)"};
   Json value;
   if (key == "outcome") {
     value = std::string(text);
   } else {
     float number = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) {
-      error = "ad settings: " + std::string(service) + "." + std::string(key) + " must be a number, got \"" +
-              std::string(text) + "\"";
-      return false;
-    }
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty())
+      return Error{"ad settings: " + std::string(service) + "." + std::string(key) + " must be a number, got \"" +
+                   std::string(text) + "\""};
     value = number;
   }
   AdSettings changed = settings;
-  error = setKey(changed.*member, service, key, value);
-  if (error.empty()) error = validate(changed);
-  if (!error.empty()) return false;
+  if (std::string error = setKey(changed.*member, service, key, value); !error.empty()) return Error{error};
+  if (Status valid = validate(changed); !valid) return valid;
   settings = changed;
-  return true;
+  return {};
 }
 
 }  // namespace engine

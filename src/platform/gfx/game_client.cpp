@@ -92,11 +92,10 @@ bool GameClient::start(std::string& error) {
 
 void GameClient::storeSettings() {
   if (options_.offscreen || settings_ == stored_) return;
-  std::string error;
-  if (saveWindowSettings(options_.dataDir / kWindowSettingsFileName, settings_, error))
+  if (Status saved = saveWindowSettings(options_.dataDir / kWindowSettingsFileName, settings_))
     stored_ = settings_;
   else
-    log("window settings not saved: " + error);
+    log("window settings not saved: " + saved.error());
 }
 
 const RenderStats& GameClient::stats() const { return renderer_->stats(); }

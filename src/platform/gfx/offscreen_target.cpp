@@ -63,7 +63,9 @@ bool OffscreenTarget::writePng(const std::string& file, std::string& error) cons
     error = "the picture could not be encoded";
     return false;
   }
-  return writeFileAtomically(file, std::span<const uint8_t>(png), &error);
+  Status written = writeFileAtomically(file, std::span<const uint8_t>(png));
+  if (!written) error = written.error();
+  return bool(written);
 }
 
 }  // namespace engine::gfx
