@@ -14,14 +14,16 @@ volume tagged "SwimTrigger". Each level group "LevelN" holds its spawn point
   props      "Moveables" crates, "Fence" sections and "Ball"s, kinematic until pushed
 
 Everything is placed from fixed formulas, so the output is the same on every
-run. Run from anywhere: python3 tools/gen_gameplay_world.py
+run. Run from anywhere: python3 tools/gen_gameplay_world.py [--out DIR]
+(DIR instead of assets/scenes/).
 """
+import argparse
 import json
 import math
 import os
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-OUT = os.path.join(ROOT, "assets", "scenes", "gameplay_world.json")
+OUT_NAME = "gameplay_world.json"
 
 SEA_EDGE_Z = -50.0
 # Jet-skis ride above the sea surface (-0.1); a wreck drops onto it.
@@ -346,11 +348,14 @@ def level_group(n):
 
 
 def main():
+    parser = argparse.ArgumentParser(description="Writes " + OUT_NAME + ".")
+    parser.add_argument("--out", default=os.path.join(ROOT, "assets", "scenes"), help="output directory")
+    out = os.path.join(parser.parse_args().out, OUT_NAME)
     scene = {"objects": [environment()] + [level_group(n) for n in range(1, 21)]}
-    with open(OUT, "w") as f:
+    with open(out, "w") as f:
         json.dump(scene, f, indent=1)
         f.write("\n")
-    print("wrote", os.path.relpath(OUT, ROOT))
+    print("wrote", out)
 
 
 if __name__ == "__main__":
