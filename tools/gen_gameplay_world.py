@@ -20,8 +20,11 @@ run. Run from anywhere: python3 tools/gen_gameplay_world.py
 import json
 import math
 import os
+import sys
 
-import level_table
+# Runs from the tests too: leave no byte-code beside the sources.
+sys.dont_write_bytecode = True
+import level_table  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "scenes", "gameplay_world.json")
