@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "ads/ad_controller.h"
+#include "ad_control/ad_controller.h"
 #include "cosmetic/event_feedback.h"
 #include "facts/game_tags.h"
 #include "facts/level_table.h"
@@ -96,10 +96,6 @@ constexpr const char* kTooFewCoins = "Not enough coins to revive: 1000 needed";
 template <class T>
 const T* entryAt(const std::vector<T>& table, int index) {
   return index >= 0 && size_t(index) < table.size() ? &table[size_t(index)] : nullptr;
-}
-
-void setActive(const engine::ObjectRef& object, bool active) {
-  if (object) object->setActive(active);
 }
 
 void setText(const engine::Ref<engine::Text>& text, std::string value) {
