@@ -1,6 +1,7 @@
 #include "platform/ui_layout.h"
 
 #include "platform/game_object.h"
+#include "platform/reflection.h"
 #include "platform/ui.h"
 
 namespace engine {

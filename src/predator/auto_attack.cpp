@@ -4,6 +4,7 @@
 #include "platform/npc/npc_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/reflection.h"
 #include "platform/world.h"
 #include "predator/animal_parts.h"
 #include "predator/level_rules.h"

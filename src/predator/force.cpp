@@ -1,6 +1,7 @@
 #include "predator/force.h"
 
 #include "platform/physics/rigidbody.h"
+#include "platform/reflection.h"
 #include "platform/world.h"
 
 PREDATOR_COMPONENT(Force);

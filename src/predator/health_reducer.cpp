@@ -1,5 +1,6 @@
 #include "predator/health_reducer.h"
 
+#include "platform/reflection.h"
 #include "platform/world.h"
 
 PREDATOR_COMPONENT(healthReducer);

@@ -1,6 +1,7 @@
 #include "predator/swim.h"
 
 #include "platform/log.h"
+#include "platform/reflection.h"
 
 PREDATOR_COMPONENT(Swim);
 

@@ -9,6 +9,7 @@
 #include "ads/cached_interstitial.h"
 #include "platform/ads/ads.h"
 #include "platform/log.h"
+#include "platform/reflection.h"
 #include "platform/world.h"
 
 using namespace engine;
