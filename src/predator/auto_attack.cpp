@@ -1,5 +1,6 @@
 #include "predator/auto_attack.h"
 
+#include "cosmetic/event_feedback.h"
 #include "platform/minimap/minimap_marker.h"
 #include "platform/npc/npc_controller.h"
 #include "platform/physics/collider.h"
