@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "platform/reflection.h"
 #include "platform/scene_file.h"
+#include "platform/world_internal.h"
 
 using namespace engine;
 using test::journal;
@@ -32,7 +33,7 @@ std::string failureOf(const std::string& text) {
   if (file) {
     World w;
     std::vector<GameObject*> created;
-    if (w.buildObjects(*file, created, &error)) return "";
+    if (engine::WorldInternals::buildObjects(w, *file, created, &error)) return "";
   }
   return error;
 }
