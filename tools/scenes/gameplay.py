@@ -4,6 +4,8 @@ gameplay_world.json, from tools/gen_gameplay_world.py).
 
 LEVELS holds what the level controller shows per level: the goal count and
 the instruction. The HUD's dialogs are rows of DIALOGS.
+
+Write it: python3 tools/gen_scenes.py gameplay
 """
 from .build import (BOTTOM_LEFT, BOTTOM_RIGHT, CENTRE, FULL, TOP, TOP_LEFT, TOP_RIGHT, call, comp, image, obj,
                     rect, set_active, text)
