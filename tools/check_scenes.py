@@ -19,12 +19,7 @@ import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCENES = os.path.join(ROOT, "assets", "scenes")
-GENERATORS = ["tools/gen_scenes.py"]
-# Large scenes whose generator does not write the shipped file yet: the
-# shipped gameplay_world.json was edited after tools/gen_gameplay_world.py
-# last wrote it (level 20's enemies, the PlayArea). That generator joins
-# GENERATORS once it writes the file as shipped.
-NOT_YET_GENERATED = {"gameplay_world.json"}
+GENERATORS = ["tools/gen_scenes.py", "tools/gen_gameplay_world.py"]
 LARGE = 8 * 1024
 
 
@@ -60,7 +55,7 @@ def main():
                 failures.append("assets/scenes/%s differs from its source at line %d:\n  shipped:   %s\n  generated: %s"
                                 % (name, line, x.decode(errors="replace"), y.decode(errors="replace")))
     for name in sorted(os.listdir(SCENES)):
-        if (name.endswith(".json") and name not in written and name not in NOT_YET_GENERATED
+        if (name.endswith(".json") and name not in written
                 and os.path.getsize(os.path.join(SCENES, name)) > LARGE):
             failures.append("assets/scenes/%s is over %d bytes and no generator writes it" % (name, LARGE))
     for f in failures:
