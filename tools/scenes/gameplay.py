@@ -17,6 +17,8 @@ from .first_flow import BLUE, GOLD, labelled, menu_button
 from .jsonfmt import Inline, Layout
 
 FILE = "gameplay.json"
+# Lines within 110 columns; the few that the file keeps on one line past that
+# are marked Inline below.
 LAYOUT = Layout(2, width=110, objects_inline=True, long_lists=False, spaced=True)
 
 # The level table (src/facts/level_table.def): the controller's per-level
@@ -103,7 +105,7 @@ def hud():
     low_hp = obj("LowHp", rect(TOP, (0, -210), (800, 50)),
                  Inline(text("Low health! Eat someone to heal.", 30, color=[1, 0.3, 0.25, 1])),
                  comp("Blink", rate=2.5, lowAlpha=0.2))
-    low_hp["active"] = False  # written after its components in the file
+    low_hp["active"] = False  # the file has it after the components
     return obj("Canvas", comp("Canvas", sortOrder=1), rect(),
                comp("EventFeedback", counter="Canvas/Goal/Count", flash="Canvas/Flash"), comp("ButtonClickSounds"),
                children=[
