@@ -104,9 +104,8 @@ int main(int argc, char** argv) {
 #else
   engine::GameRuntime runtime;
 #endif
-  std::string error;
-  if (!runtime.boot({options.dataDir, options.assetDir, options.scene}, error)) {
-    std::cerr << "predator: " << error << '\n';
+  if (engine::Status booted = runtime.boot({options.dataDir, options.assetDir, options.scene}); !booted) {
+    std::cerr << "predator: " << booted.error() << '\n';
     return kExitFailed;
   }
   if (windowed) return runWindowed(runtime, options, hasScript ? &script : nullptr);

@@ -55,8 +55,7 @@ class ClientScreen final : public cli::ScriptScreen {
   std::string screenshot(const std::string& file) override {
     const std::filesystem::path path = std::filesystem::path(file).is_absolute() ? std::filesystem::path(file) : folder_ / file;
     client_.renderOffscreen();
-    std::string error;
-    if (!client_.writeScreenshot(path.string(), error)) return error;
+    if (engine::Status written = client_.writeScreenshot(path.string()); !written) return written.error();
     std::cout << "screenshot: " << path.string() << " (" << kShotWidth << "x" << kShotHeight << ", scene "
               << world_.activeSceneName() << ")\n";
     return "";
@@ -90,9 +89,8 @@ int runScreenshot(engine::GameRuntime& runtime, const cli::Options& options, con
     return 1;
   }
   engine::gfx::GameClient client(world, config);
-  std::string error;
-  if (!client.start(error)) {
-    std::cerr << "predator: --screenshot: " << error << '\n';
+  if (engine::Status started = client.start(); !started) {
+    std::cerr << "predator: --screenshot: " << started.error() << '\n';
     return 1;
   }
   cli::LogTap tap(nullptr, /*keep=*/true);
@@ -126,9 +124,8 @@ int runInteractive(engine::GameRuntime& runtime, const cli::Options& options) {
   // The client and the pace live on the heap, owned by the loop: in the
   // browser the loop outlives this function (platform/gfx/frame_loop.h).
   auto client = std::make_shared<engine::gfx::GameClient>(world, clientOptions(runtime, options));
-  std::string error;
-  if (!client->start(error)) {
-    std::cerr << "predator: " << error << "; run with --headless to play without a window\n";
+  if (engine::Status started = client->start(); !started) {
+    std::cerr << "predator: " << started.error() << "; run with --headless to play without a window\n";
     return 1;
   }
   cli::installWebProbe(world);

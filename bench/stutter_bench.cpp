@@ -86,9 +86,8 @@ int main(int argc, char** argv) {
   engine::GameRuntime runtime;
   engine::RuntimeOptions options;
   options.dataDir = dir.string();
-  std::string error;
-  if (!runtime.boot(options, error)) {
-    std::fprintf(stderr, "stutter_bench: %s\n", error.c_str());
+  if (engine::Status booted = runtime.boot(options); !booted) {
+    std::fprintf(stderr, "stutter_bench: %s\n", booted.error().c_str());
     return 1;
   }
   engine::World& w = runtime.world();

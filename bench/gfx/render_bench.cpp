@@ -77,9 +77,8 @@ struct SceneView {
     std::filesystem::create_directories(data);
     // No adverts: they would cover the scene being measured (and skip its drawing).
     std::ofstream(data / "ads.json") << R"({"interstitial": {"fillRate": 0}, "video": {"fillRate": 0}, "network": {"fillRate": 0}})";
-    std::string error;
-    if (!runtime.boot({data.string(), "", "Loading"}, error)) {
-      state.SkipWithError(error.c_str());
+    if (engine::Status booted = runtime.boot({data.string(), "", "Loading"}); !booted) {
+      state.SkipWithError(booted.error().c_str());
       return;
     }
     for (const auto& [key, value] : visit.prefs) engine::prefs().setInt(key, value);
@@ -94,8 +93,8 @@ struct SceneView {
     options.dataDir = data;
     options.assetDir = runtime.assetDir();
     client = std::make_unique<engine::gfx::GameClient>(runtime.world(), options);
-    if (!client->start(error)) {
-      state.SkipWithError(("no window (run under xvfb-run): " + error).c_str());
+    if (engine::Status started = client->start(); !started) {
+      state.SkipWithError(("no window (run under xvfb-run): " + started.error()).c_str());
       client.reset();
     }
   }

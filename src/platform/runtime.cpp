@@ -73,12 +73,8 @@ GameRuntime::~GameRuntime() {
   setPrefs(nullptr);
 }
 
-bool GameRuntime::boot(const RuntimeOptions& options, std::string& error) {
-  std::string why;
-  if (!setUpDataDir(options.dataDir, why)) {
-    error = "data directory: " + why;
-    return false;
-  }
+Status GameRuntime::boot(const RuntimeOptions& options) {
+  if (Status data = setUpDataDir(options.dataDir); !data) return Error{"data directory: " + data.error()};
   dataDir_ = appServices().dataDir();
   // A log file that cannot be opened costs the file copy only, not the game.
   fs::path logFile = dataDir_ / kLogFileName;
@@ -87,28 +83,17 @@ bool GameRuntime::boot(const RuntimeOptions& options, std::string& error) {
 
   AssetDirChoice assets = resolveAssetDir(options.assetDir);
   std::error_code ec;
-  if (!fs::is_directory(assets.path, ec)) {
-    error = "asset directory " + printable(assets.path.string()) + " (from " + assets.source + ") does not exist";
-    return false;
-  }
+  if (!fs::is_directory(assets.path, ec))
+    return Error{"asset directory " + printable(assets.path.string()) + " (from " + assets.source + ") does not exist"};
   assetDir_ = assets.path;
-  if (Status list = world_->loadBuildList((assetDir_ / "scenes" / "build.json").string()); !list) {
-    error = list.error();
-    return false;
-  }
-  if (Status sprites = world_->resources().loadFile((assetDir_ / "resources.json").string()); !sprites) {
-    error = sprites.error();
-    return false;
-  }
+  if (Status list = world_->loadBuildList((assetDir_ / "scenes" / "build.json").string()); !list) return list;
+  if (Status sprites = world_->resources().loadFile((assetDir_ / "resources.json").string()); !sprites) return sprites;
 
   installServices(*world_, dataDir_);
   for (const BootHook& hook : bootHooks()) hook(*world_);
 
-  if (Status first = world_->loadSceneNow(options.firstScene); !first) {
-    error = "first scene: " + first.error();
-    return false;
-  }
-  return true;
+  if (Status first = world_->loadSceneNow(options.firstScene); !first) return Error{"first scene: " + first.error()};
+  return {};
 }
 
 }  // namespace engine

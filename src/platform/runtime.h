@@ -20,6 +20,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/status.h"
+
 namespace engine {
 
 class World;
@@ -83,9 +85,9 @@ class GameRuntime {
   GameRuntime(const GameRuntime&) = delete;
   GameRuntime& operator=(const GameRuntime&) = delete;
 
-  /// Boots in the order above. On failure returns false with one line in
-  /// `error` saying what and where (the caller exits with status 1).
-  bool boot(const RuntimeOptions& options, std::string& error);
+  /// Boots in the order above. On failure the error is one line saying what
+  /// and where (the caller exits with status 1).
+  Status boot(const RuntimeOptions& options);
 
   /// The booted world.
   World& world() { return *world_; }

@@ -6,6 +6,7 @@
 #include "platform/controls/focus_pause.h"
 #include "platform/runtime.h"
 #include "platform/world.h"
+#include "support/status_checks.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -16,8 +17,7 @@ struct Booted {
   TempDir data;
   engine::GameRuntime runtime;
   explicit Booted(const char* scene) {
-    std::string error;
-    EXPECT_TRUE(runtime.boot({data.path().string(), "", scene}, error)) << error;
+    EXPECT_TRUE(succeeded(runtime.boot({data.path().string(), "", scene})));
   }
   engine::World& world() { return runtime.world(); }
   bool active(const char* path) {

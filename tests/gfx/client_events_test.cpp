@@ -41,10 +41,9 @@ class ClientEvents : public ::testing::Test {
     options.offscreen = true;
     options.sound = false;
     client = std::make_unique<engine::gfx::GameClient>(world, options);
-    std::string error;
-    if (client->start(error)) return true;
-    startError = error;
-    return false;
+    const engine::Status started = client->start();
+    startError = started.error();
+    return started.ok();
   }
 
   /// Hands `e` to the client as the next window event, then one frame's input.
@@ -239,7 +238,9 @@ TEST_F(ClientEvents, TheSizeAndFullscreenThePlayerChoseOpenTheNextRun) {
     options.dataDir = data.path();
     options.sound = false;
     client = std::make_unique<engine::gfx::GameClient>(world, options);
-    return client->start(startError);
+    const engine::Status started = client->start();
+    startError = started.error();
+    return started.ok();
   };
   if (!run()) GTEST_SKIP() << "no GL context without a display here: " << startError;
   ASSERT_EQ(client->windowSettings().width, 1280);
@@ -436,13 +437,12 @@ TEST_F(ClientEvents, APressOnAnAdvertNeverReachesTheGameUnderIt) {
 TEST_F(ClientEvents, F1OpensTheControlsPanelInTheGamesLookAndEscapeClosesIt) {
   START_OR_SKIP();
   play(0.1);
-  std::string error;
-  ASSERT_TRUE(client->writeScreenshot(data.file("before.png"), error)) << error;
+  ASSERT_TRUE(succeeded(client->writeScreenshot(data.file("before.png"))));
   send(key(true, SDLK_F1));
   send(key(false, SDLK_F1));
   play(0.1);  // drawn open: the panel's styling must leave ImGui balanced
   play(0.1);
-  ASSERT_TRUE(client->writeScreenshot(data.file("open.png"), error)) << error;
+  ASSERT_TRUE(succeeded(client->writeScreenshot(data.file("open.png"))));
   send(key(true, SDLK_w));
   EXPECT_EQ(world.input().axis("Vertical"), 0) << "the panel holds the keys while open";
   send(key(false, SDLK_w));

@@ -18,6 +18,7 @@
 #include "platform/runtime.h"
 #include "platform/world.h"
 #include "screenshot_support.h"
+#include "support/status_checks.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -193,8 +194,7 @@ TEST_P(GameScene, IsDrawnWithItsInterfaceInPlace) {
   engine::ScopedAds ads;
   TempDir data;
   engine::GameRuntime runtime;
-  std::string error;
-  ASSERT_TRUE(runtime.boot({data.path().string(), "", GetParam()}, error)) << error;
+  ASSERT_TRUE(succeeded(runtime.boot({data.path().string(), "", GetParam()})));
   runtime.world().runFrames(kFrames);
   if (engine::ads().showing()) {
     // An advert covers the game: its dark backdrop fills the edges.

@@ -19,6 +19,7 @@
 #include "platform/runtime.h"
 #include "platform/world.h"
 #include "predator/soak.h"
+#include "support/status_checks.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -49,8 +50,7 @@ TEST(Soak, LevelsBackToBackKeepMemoryObjectsAndHandlesFlat) {
   TempDir data;
   std::optional<QuietLog> quiet(std::in_place);
   engine::GameRuntime runtime;
-  std::string error;
-  ASSERT_TRUE(runtime.boot({data.path().string(), "", "MainMenu"}, error)) << error;
+  ASSERT_TRUE(succeeded(runtime.boot({data.path().string(), "", "MainMenu"})));
   ASSERT_TRUE(engine::startAutoplay(runtime.world()));
 
   predator::SoakOptions options;

@@ -12,6 +12,7 @@
 #include "platform/preferences.h"
 #include "support/env_override.h"
 #include "support/quiet_log.h"
+#include "support/status_checks.h"
 #include "support/temp_dir.h"
 
 namespace engine {
@@ -188,8 +189,9 @@ TEST(AppServices, PreparingTheDataDirectoryCreatesItOrSaysWhyNot) {
   };
   for (const auto& [path, error] : cases) {
     SCOPED_TRACE(path.string());
-    std::string message;
-    bool ok = prepareDataDir(path, message);
+    const Status prepared = prepareDataDir(path);
+    const bool ok = prepared.ok();
+    const std::string& message = prepared.error();
     EXPECT_EQ(ok, error == nullptr) << message;
     if (ok) {
       EXPECT_TRUE(fs::is_directory(path));
@@ -206,12 +208,12 @@ TEST(AppServices, UnwritableDataDirectoryIsReported) {
   chmod(dir.path().c_str(), 0555);
   std::string report = runInChild([&] {
     if (!dropRootPrivileges() || access(dir.path().c_str(), X_OK) != 0) return std::string("cannot drop privileges");
-    std::string message;
-    if (prepareDataDir(dir.path(), message)) return std::string("prepared a read-only directory");
-    if (message.find("cannot write in data directory") == std::string::npos) return "wrong message: " + message;
-    if (!prepareDataDir(dir.path() / "sub", message) && message.find("cannot create") != std::string::npos)
-      return std::string();
-    return "missing sub-directory error: " + message;
+    const Status top = prepareDataDir(dir.path());
+    if (top) return std::string("prepared a read-only directory");
+    if (top.error().find("cannot write in data directory") == std::string::npos) return "wrong message: " + top.error();
+    const Status sub = prepareDataDir(dir.path() / "sub");
+    if (!sub && sub.error().find("cannot create") != std::string::npos) return std::string();
+    return "missing sub-directory error: " + sub.error();
   });
   EXPECT_EQ(report, "");
 }
@@ -220,16 +222,15 @@ TEST(AppServices, SettingUpTheDataDirectoryInstallsItsPreferenceStore) {
   TempDir dir;
   ScopedAppServices services;
   ScopedPrefs store;
-  std::string error;
-
   writeTestFile(dir.file("file"), {'x'});
-  EXPECT_FALSE(setUpDataDir(dir.file("file"), error));
-  EXPECT_NE(error.find("(from --data-dir)"), std::string::npos) << error;
+  const Status refused = setUpDataDir(dir.file("file"));
+  EXPECT_FALSE(refused);
+  EXPECT_NE(refused.error().find("(from --data-dir)"), std::string::npos) << refused.error();
   EXPECT_FALSE(prefs().persistent());
   EXPECT_TRUE(appServices().dataDir().empty());
 
   const fs::path data = dir.path() / "data";
-  ASSERT_TRUE(setUpDataDir(data.string(), error)) << error;
+  ASSERT_TRUE(succeeded(setUpDataDir(data.string())));
   EXPECT_EQ(appServices().dataDir(), data);
   EXPECT_EQ(prefs().file(), data / "prefs.sqlite");
   EXPECT_TRUE(prefs().setInt("TotalLevel_Unlocked", 3));

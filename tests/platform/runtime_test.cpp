@@ -12,6 +12,7 @@
 #include "platform/resources.h"
 #include "platform/world.h"
 #include "support/env_override.h"
+#include "support/status_checks.h"
 #include "support/temp_dir.h"
 
 using namespace engine;
@@ -54,8 +55,7 @@ TEST_F(Runtime, BootsDataDirAssetsHooksThenTheFirstScene) {
   hookView() = {};
   {
     GameRuntime runtime;
-    std::string error;
-    ASSERT_TRUE(runtime.boot(options(kAssets), error)) << error;
+    ASSERT_TRUE(succeeded(runtime.boot(options(kAssets))));
     World& w = runtime.world();
     EXPECT_EQ(w.activeSceneName(), "Menu");
     EXPECT_NE(w.findByPath("Canvas/Play"), nullptr);
@@ -99,8 +99,9 @@ TEST_F(Runtime, BadAssetsStopTheBootWithTheFileNamed) {
   LogCapture quiet;
   for (const Case& c : cases) {
     GameRuntime runtime;
-    std::string error;
-    EXPECT_FALSE(runtime.boot(options(c.assets, c.scene), error)) << c.message;
+    auto outcome = runtime.boot(options(c.assets, c.scene));
+    EXPECT_FALSE(outcome) << c.message;
+    const std::string& error = outcome.error();
     EXPECT_NE(error.find(c.message), std::string::npos) << error;
   }
 }
@@ -108,8 +109,9 @@ TEST_F(Runtime, BadAssetsStopTheBootWithTheFileNamed) {
 TEST_F(Runtime, AnUnusableDataDirectoryStopsTheBoot) {
   std::ofstream(data.file("file")) << "x";
   GameRuntime runtime;
-  std::string error;
-  EXPECT_FALSE(runtime.boot({data.file("file") + "/data", kAssets, "Menu"}, error));
+  auto outcome = runtime.boot({data.file("file") + "/data", kAssets, "Menu"});
+  EXPECT_FALSE(outcome);
+  const std::string& error = outcome.error();
   EXPECT_NE(error.find("data directory"), std::string::npos) << error;
   EXPECT_NE(error.find("--data-dir"), std::string::npos) << error;
 }
@@ -118,8 +120,7 @@ TEST_F(Runtime, ALogFileThatCannotBeOpenedIsReportedAndTheGameStarts) {
   fs::create_directories(data.path() / "data" / "predator.log");  // a directory in its place
   LogCapture log;
   GameRuntime runtime;
-  std::string error;
-  EXPECT_TRUE(runtime.boot(options(kAssets), error)) << error;
+  EXPECT_TRUE(succeeded(runtime.boot(options(kAssets))));
   bool reported = false;
   for (const std::string& line : log.lines) reported |= line.find("cannot open the log file") != std::string::npos;
   EXPECT_TRUE(reported);

@@ -42,15 +42,13 @@ GlProgram::~GlProgram() {
   if (id_) glDeleteProgram(id_);
 }
 
-bool GlProgram::build(std::string_view name, const char* vs, const char* fs, std::string& error,
-                      std::string_view defines) {
+Status GlProgram::build(std::string_view name, const char* vs, const char* fs, std::string_view defines) {
   std::string why, lines(defines);
   GLuint v = compile(GL_VERTEX_SHADER, vs, lines, why);
   GLuint f = v ? compile(GL_FRAGMENT_SHADER, fs, lines, why) : 0;
   if (!v || !f) {
     if (v) glDeleteShader(v);
-    error = std::string(name) + " shader: " + why;
-    return false;
+    return Error{std::string(name) + " shader: " + why};
   }
   GLuint p = glCreateProgram();
   glAttachShader(p, v);
@@ -63,12 +61,11 @@ bool GlProgram::build(std::string_view name, const char* vs, const char* fs, std
   if (!ok) {
     char text[1024] = {};
     glGetProgramInfoLog(p, sizeof text, nullptr, text);
-    error = std::string(name) + " program: " + text;
     glDeleteProgram(p);
-    return false;
+    return Error{std::string(name) + " program: " + text};
   }
   id_ = p;
-  return true;
+  return {};
 }
 
 GLint GlProgram::uniform(const char* name) {
