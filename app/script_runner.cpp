@@ -279,22 +279,21 @@ std::string ScriptRunner::click(const std::string& path) {
 }
 
 std::string ScriptRunner::clickAt(const cmd::ClickAt& at) {
-  std::string reached;
+  engine::ClickResult reached;
   if (screen_) {
     reached = screen_->clickAt(at.x, at.y);
   } else if (engine::ads().showing()) {
-    reached = "(advert)";  // it covers the screen, as in the window
+    reached.takenBy = "advert";  // it covers the screen, as in the window
   } else {
     // Headless: the reference screen's own hit-test, as the window would do it.
     engine::UiScaler screen = engine::UiScaler::forWindow(float(kScreenWidth), float(kScreenHeight));
     engine::Vec2 point = screen.toReference({at.x, at.y});
     if (engine::Button* button = engine::buttonAt(engine::collectUi(world_, screen.canvasSize), point)) {
-      reached = button->gameObject().path();
+      reached.button = button->gameObject().path();
       button->click();
     }
   }
-  out_ << "click-at: " << numberText(at.x) << ' ' << numberText(at.y) << " -> "
-       << (reached.empty() ? "(nothing)" : reached) << '\n';
+  out_ << "click-at: " << numberText(at.x) << ' ' << numberText(at.y) << " -> " << reached.text() << '\n';
   return "";
 }
 
@@ -303,8 +302,8 @@ std::string ScriptRunner::screenshot(const cmd::Screenshot& shot) {
     out_ << "screenshot: " << shot.file << " skipped (no window)\n";
     return "";
   }
-  std::string error = screen_->screenshot(shot.file);
-  return error.empty() ? "" : "screenshot " + shot.file + ": " + error;
+  engine::Status saved = screen_->screenshot(shot.file);
+  return saved ? "" : "screenshot " + shot.file + ": " + saved.error();
 }
 
 std::string ScriptRunner::call(const cmd::Call& c) {

@@ -14,6 +14,7 @@
 
 #include "log_tap.h"
 #include "platform/controls/input_mapper.h"
+#include "platform/interface/ui_layout.h"
 #include "script.h"
 
 namespace engine {
@@ -29,11 +30,10 @@ namespace cli {
 class ScriptScreen {
  public:
   virtual ~ScriptScreen() = default;
-  /// A mouse press and release at pixel (x, y) (origin top-left); what it reached:
-  /// the clicked button's object path, or a description in parentheses.
-  virtual std::string clickAt(float x, float y) = 0;
-  /// Saves the picture on screen as a PNG; "" or why it could not.
-  virtual std::string screenshot(const std::string& file) = 0;
+  /// A mouse press and release at pixel (x, y) (origin top-left); what it reached.
+  virtual engine::ClickResult clickAt(float x, float y) = 0;
+  /// Saves the picture on screen as a PNG.
+  virtual engine::Status screenshot(const std::string& file) = 0;
 };
 
 /// How a script run ended.

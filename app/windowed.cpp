@@ -51,14 +51,14 @@ class ClientScreen final : public cli::ScriptScreen {
  public:
   ClientScreen(engine::gfx::GameClient& client, const engine::World& world, std::filesystem::path folder)
       : client_(client), world_(world), folder_(std::move(folder)) {}
-  std::string clickAt(float x, float y) override { return client_.clickAt({x, y}); }
-  std::string screenshot(const std::string& file) override {
+  engine::ClickResult clickAt(float x, float y) override { return client_.clickAt({x, y}); }
+  engine::Status screenshot(const std::string& file) override {
     const std::filesystem::path path = std::filesystem::path(file).is_absolute() ? std::filesystem::path(file) : folder_ / file;
     client_.renderOffscreen();
-    if (engine::Status written = client_.writeScreenshot(path.string()); !written) return written.error();
+    if (engine::Status written = client_.writeScreenshot(path.string()); !written) return written;
     std::cout << "screenshot: " << path.string() << " (" << kShotWidth << "x" << kShotHeight << ", scene "
               << world_.activeSceneName() << ")\n";
-    return "";
+    return {};
   }
 
  private:
@@ -112,8 +112,8 @@ int runScreenshot(engine::GameRuntime& runtime, const cli::Options& options, con
   int frames = options.frames.value_or(script ? 1 : kDefaultShotFrames);
   for (int i = 0; i < std::max(frames, 1) && runner.frame(); ++i) {
   }
-  if (std::string failed = screen.screenshot(std::filesystem::absolute(options.screenshotFile).string()); !failed.empty()) {
-    std::cerr << "predator: --screenshot " << options.screenshotFile << ": " << failed << '\n';
+  if (engine::Status saved = screen.screenshot(std::filesystem::absolute(options.screenshotFile).string()); !saved) {
+    std::cerr << "predator: --screenshot " << options.screenshotFile << ": " << saved.error() << '\n';
     return 1;
   }
   return 0;

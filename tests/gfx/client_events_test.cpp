@@ -223,11 +223,11 @@ TEST_F(ClientEvents, FElevenAndAltEnterToggleFullscreenAndFOneTheControlsPanel) 
 
   // F1: the panel is up and takes the mouse; Escape closes it again.
   press(SDLK_F1);
-  EXPECT_EQ(client->clickAt({200, 570}), "(controls panel)");
+  EXPECT_EQ(client->clickAt({200, 570}).takenBy, "controls panel");
   EXPECT_FALSE(panelOpen());
   press(SDLK_ESCAPE);
   EXPECT_FALSE(world.input().keyHeld("Escape")) << "the panel's Escape is not the game's";
-  EXPECT_EQ(client->clickAt({200, 570}), "Canvas/Left");
+  EXPECT_EQ(client->clickAt({200, 570}).button, "Canvas/Left");
   EXPECT_TRUE(panelOpen());
 }
 
@@ -396,7 +396,7 @@ TEST_F(ClientEvents, APressOnAnAdvertNeverReachesTheGameUnderIt) {
   interstitial->show();
   play(0.1);
   EXPECT_TRUE(world.timeHeld()) << "the game stands still under it";
-  EXPECT_EQ(client->clickAt({kCloseX, kCloseY}), "(advert)");
+  EXPECT_EQ(client->clickAt({kCloseX, kCloseY}).takenBy, "advert");
   send(mouse(true, kCloseX, kCloseY));
   send(mouse(false, kCloseX, kCloseY));
   play(0.1);

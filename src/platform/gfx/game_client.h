@@ -92,9 +92,9 @@ class GameClient {
   /// Writes the last offscreen frame as a PNG.
   Status writeScreenshot(const std::string& file);
   /// A press and release at a window pixel, as the mouse would make them;
-  /// the path of the button clicked, "" when none was, or what took the
-  /// press in parentheses ("(advert)", "(controls panel)", "(touch controls)").
-  std::string clickAt(Vec2 pixels);
+  /// the button clicked, or what took the press (advert, controls panel,
+  /// touch controls).
+  ClickResult clickAt(Vec2 pixels);
 
   /// Called when the window loses focus, after every input was let go.
   std::function<void()> onFocusLost;
