@@ -6,7 +6,6 @@
 #include "audio/game_clips.h"
 #include "platform/game_object.h"
 
-PREDATOR_COMPONENT(ButtonClickSounds);
 
 void ButtonClickSounds::reflect(engine::TypeBuilder<ButtonClickSounds>& t) {
   t.field("clip", &ButtonClickSounds::clip).operation("Click", &ButtonClickSounds::Click);

@@ -4,7 +4,6 @@
 #include "platform/log.h"
 
 void SoundPlay::reflect(engine::TypeBuilder<SoundPlay>& t) { t.operation("OnClick", &SoundPlay::OnClick); }
-PREDATOR_COMPONENT(SoundPlay);
 
 void SoundPlay::OnClick() {
   if (auto* source = getComponent<engine::AudioSource>())

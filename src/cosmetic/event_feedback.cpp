@@ -8,7 +8,6 @@
 #include "platform/game_object.h"
 #include "platform/world.h"
 
-PREDATOR_COMPONENT(EventFeedback);
 
 namespace {
 

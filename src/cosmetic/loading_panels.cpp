@@ -3,7 +3,6 @@
 #include "platform/world.h"
 
 void loadingPanel::reflect(engine::TypeBuilder<loadingPanel>&) {}
-PREDATOR_COMPONENT(loadingPanel);
 
 void loadingPanel::start() {
   world().setTimeScale(1);
@@ -11,6 +10,5 @@ void loadingPanel::start() {
 }
 
 void loadingPnl::reflect(engine::TypeBuilder<loadingPnl>&) {}
-PREDATOR_COMPONENT(loadingPnl);
 
 void loadingPnl::start() { world().destroy(gameObject(), kLoadingPanelSeconds); }

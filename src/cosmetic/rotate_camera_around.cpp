@@ -9,7 +9,6 @@ void RotateCameraAround::reflect(engine::TypeBuilder<RotateCameraAround>& t) {
       .field("ObjectLookAt", &RotateCameraAround::ObjectLookAt)
       .field("speed", &RotateCameraAround::speed);
 }
-PREDATOR_COMPONENT(RotateCameraAround);
 
 void RotateCameraAround::start() {
   if (!cam)

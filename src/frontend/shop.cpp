@@ -1,3 +1,2 @@
 #include "frontend/shop.h"
 
-PREDATOR_COMPONENT(Shop);

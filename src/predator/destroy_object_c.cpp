@@ -4,7 +4,6 @@
 
 #include "platform/world.h"
 
-PREDATOR_COMPONENT(DestroyObjectC);
 
 void DestroyObjectC::reflect(engine::TypeBuilder<DestroyObjectC>& t) {
   t.field("duration", &DestroyObjectC::duration);

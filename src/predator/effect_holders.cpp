@@ -1,8 +1,5 @@
 #include "predator/effect_holders.h"
 
-PREDATOR_COMPONENT(FXBlock);
-PREDATOR_COMPONENT(FirearmInteract);
-PREDATOR_COMPONENT(MinigunInteract);
 
 void FXBlock::reflect(engine::TypeBuilder<FXBlock>& t) { t.field("particleTemplates", &FXBlock::particleTemplates); }
 

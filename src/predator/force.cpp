@@ -3,7 +3,6 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/world.h"
 
-PREDATOR_COMPONENT(Force);
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include "platform/world.h"
 
-PREDATOR_COMPONENT(healthReducer);
 
 void healthReducer::reflect(engine::TypeBuilder<healthReducer>& t) {
   t.field("healthbar", &healthReducer::healthbar).field("Player", &healthReducer::Player);

@@ -1,6 +1,5 @@
 #include "predator/left_right_animation.h"
 
-PREDATOR_COMPONENT(LeftRightAnimation);
 
 engine::Ref<LeftRightAnimation> LeftRightAnimation::ins;
 

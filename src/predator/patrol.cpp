@@ -4,7 +4,6 @@
 
 #include "platform/world.h"
 
-PREDATOR_COMPONENT(Patrol);
 
 namespace {
 // Closer than this counts as having reached a waypoint.

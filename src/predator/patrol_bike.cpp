@@ -3,7 +3,6 @@
 #include "platform/log.h"
 #include "platform/world.h"
 
-PREDATOR_COMPONENT(PatrolBike);
 
 namespace {
 // Within this of a waypoint the next one is sent.

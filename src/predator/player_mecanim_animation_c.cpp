@@ -4,7 +4,6 @@
 #include "platform/motors/character_motor.h"
 #include "platform/world.h"
 
-PREDATOR_COMPONENT(PlayerMecanimAnimationC);
 
 namespace {
 constexpr float kHurtPulseSeconds = 0.25f;

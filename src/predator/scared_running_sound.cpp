@@ -2,7 +2,6 @@
 
 #include "platform/npc/npc_controller.h"
 
-PREDATOR_COMPONENT(ScaredRunningSound);
 
 void ScaredRunningSound::reflect(engine::TypeBuilder<ScaredRunningSound>& t) {
   t.field("id", &ScaredRunningSound::id)

@@ -2,7 +2,6 @@
 
 #include "platform/log.h"
 
-PREDATOR_COMPONENT(Swim);
 
 void Swim::reflect(engine::TypeBuilder<Swim>& t) {
   t.field("controller", &Swim::controller).field("anim", &Swim::anim).field("SwimParticles", &Swim::SwimParticles);

@@ -4,6 +4,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/world.h"
+#include "support/test_main.h"
 
 void ScriptProbe::reflect(engine::TypeBuilder<ScriptProbe>& t) {
   t.field("count", &ScriptProbe::count)
@@ -19,7 +20,8 @@ void ScriptProbe::reflect(engine::TypeBuilder<ScriptProbe>& t) {
       .operation("Shout", &ScriptProbe::shout)
       .operation("QuitGame", &ScriptProbe::quitGame);
 }
-PREDATOR_COMPONENT(ScriptProbe);
+
+void registerTestTypes(engine::TypeRegistry& types) { types.add<ScriptProbe>("ScriptProbe"); }
 
 void ScriptProbe::update() {
   engine::TouchInput& in = world().input();

@@ -1,5 +1,7 @@
 #include "contract_test_support.h"
 
+#include "support/test_main.h"
+
 namespace test {
 
 void Recorder::reflect(engine::TypeBuilder<Recorder>& t) {
@@ -21,5 +23,4 @@ engine::Sequence Recorder::tick() {
 
 }  // namespace test
 
-using test::Recorder;
-PREDATOR_COMPONENT(Recorder);
+void registerTestTypes(engine::TypeRegistry& types) { types.add<test::Recorder>("Recorder"); }

@@ -95,6 +95,5 @@ void NavMeshAgent::onDisable() {
   velocity_ = {};
 }
 
-PREDATOR_COMPONENT(NavMeshAgent);
 
 }  // namespace engine

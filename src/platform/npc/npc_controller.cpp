@@ -13,7 +13,6 @@
 
 namespace engine {
 
-PREDATOR_COMPONENT(NpcController);
 
 namespace {
 

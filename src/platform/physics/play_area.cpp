@@ -8,7 +8,6 @@
 
 namespace engine {
 
-PREDATOR_COMPONENT(PlayArea);
 
 void PlayArea::reflect(TypeBuilder<PlayArea>& t) {
   t.field("min", &PlayArea::min)
