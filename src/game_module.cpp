@@ -1,6 +1,6 @@
 #include "game_module.h"
 
-#include "ads/ad_controller.h"
+#include "ad_control/ad_controller.h"
 #include "audio/button_click_sounds.h"
 #include "audio/game_clips.h"
 #include "audio/sound_manager_handler.h"
@@ -27,6 +27,8 @@
 #include "level/level_selection_buttons.h"
 #include "level/levels.h"
 #include "level/loading.h"
+#include "platform/reflection.h"
+#include "platform/world.h"
 #include "predator/apply_damage.h"
 #include "predator/auto_attack.h"
 #include "predator/autoplay.h"
@@ -58,8 +60,6 @@
 #include "scripted/simple_fill_amount_handler.h"
 #include "scripted/simple_trigger_handler.h"
 #include "scripted/store_script_handler.h"
-#include "platform/reflection.h"
-#include "platform/world.h"
 
 namespace game {
 namespace {

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "game_module.h"
-#include "platform/ads/ads.h"
+#include "platform/ad_services/ads.h"
 #include "platform/app_services.h"
 #include "platform/gfx/game_client.h"
 #include "platform/preferences.h"

@@ -5,6 +5,7 @@
 #include "platform/cameras/follow_camera.h"
 #include "platform/cameras/orbit_camera.h"
 #include "platform/clip_animation.h"
+#include "platform/grid_layout.h"
 #include "platform/minimap/minimap_controller.h"
 #include "platform/minimap/minimap_marker.h"
 #include "platform/motors/character_motor.h"
@@ -16,10 +17,9 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/play_area.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/reflection.h"
 #include "platform/render_model.h"
 #include "platform/ui.h"
-#include "platform/ui_layout.h"
-#include "platform/reflection.h"
 
 namespace engine {
 

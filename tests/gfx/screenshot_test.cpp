@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "game_module.h"
-#include "platform/ads/ads.h"
+#include "platform/ad_services/ads.h"
 #include "platform/app_services.h"
 #include "platform/controls/touch_controls.h"
 #include "platform/interface/minimap_view.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game_module.h"
-#include "platform/ads/ads.h"
+#include "platform/ad_services/ads.h"
 #include "platform/app_services.h"
 #include "platform/controls/focus_pause.h"
 #include "platform/runtime.h"
