@@ -27,6 +27,7 @@
 #include "level/level_selection_buttons.h"
 #include "level/levels.h"
 #include "level/loading.h"
+#include "models/models.h"
 #include "platform/reflection.h"
 #include "platform/world.h"
 #include "predator/apply_damage.h"
@@ -146,14 +147,29 @@ void registerGameTypes(engine::TypeRegistry& types) {
 
 engine::GameModule describeGame() {
   engine::GameModule game;
+  game.firstScene = "MainMenu";
   game.registerTypes = &registerGameTypes;
   // ---- Boot hooks: every booted world has the synthesized clips before its first scene.
   game.bootHooks = {[](engine::World& world) { game_audio::addGameClips(world.audio()); }};
   // ---- The autoplay (predator --autoplay, demos, the soak).
   game.autoplay = [](engine::World& world) { predator::installAutoplay(world); };
-  // ---- What the NPC package's agents do to the animal and to the level.
+  // ---- The NPC package: which agents hunt the animal, what their bites and
+  // deaths do to it and to the level.
+  game.enemyTags = {"Wolf", "Enemy"};
   game.npcAttackLanded = &predator::onAgentAttackLanded;
   game.npcDeathBegins = &predator::onAgentDeathBegins;
+  // ---- Focus loss pauses a running level as its own pause button does.
+  game.pauseOperations = {
+      {"GamePlayz", "PauseLevel"},                 // first flow (its pause button adds a video)
+      {"GamePlay_Script_Handler", "pauseButton"},  // second flow
+  };
+  // ---- The game's models (models/models.h), after the engine's.
+  game.models = {
+      {{"wolf", engine::ModelRig::Quadruped}, &game_models::buildWolf},
+      {{"predator", engine::ModelRig::Quadruped}, &game_models::buildPredator},
+      {{"jetski", engine::ModelRig::Vehicle}, &game_models::buildJetski},
+      {{"bike", engine::ModelRig::Wheeled}, &game_models::buildBike},
+  };
   return game;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The game as the engine sees it: everything the game adds to the engine is
-// listed in game_module.cpp, and nowhere else. To add a component type, a
-// boot hook or anything else the engine calls, add it there.
+// listed in game_module.cpp, and nowhere else: its component types, the boot
+// hook, the autoplay, the NPC package's enemy tags and hooks, the focus-loss
+// pause operations and the game's models. A new one is added there.
 #include "platform/module.h"
 
 namespace game {

@@ -88,7 +88,7 @@ bool GameRuntime::boot(const RuntimeOptions& options, std::string& error) {
   installServices(*world_, dataDir_);
   for (const BootHook& hook : game_.bootHooks) hook(*world_);
 
-  if (!world_->loadSceneNow(options.firstScene, &why)) {
+  if (!world_->loadSceneNow(options.firstScene.empty() ? game_.firstScene : options.firstScene, &why)) {
     error = "first scene: " + why;
     return false;
   }

@@ -6,9 +6,10 @@
 //                2 asset directory: scenes/build.json, resources.json
 //                3 services: physics, the ad services (ads.json in the data dir)
 //                4 the game module's boot hooks, in its order
-//                5 the first scene, loaded at once
+//                5 the first scene (the options' or the module's), loaded at once
 //   Module       the GameRuntime is made for one game module (module.h): it
-//                installs the module's types and keeps its boot hooks
+//                installs the module (types, models, tags...) and keeps its
+//                boot hooks, first scene and autoplay
 //   Autoplay     startAutoplay: the module's driver that plays the game by
 //                itself for demos, when the module has one
 //
@@ -30,7 +31,7 @@ class World;
 struct RuntimeOptions {
   std::string dataDir;   // --data-dir; else $PREDATOR_DATA_DIR, $XDG_DATA_HOME/predator, ~/.local/share/predator
   std::string assetDir;  // --assets; else $PREDATOR_ASSETS, else the directory built in
-  std::string firstScene = "MainMenu";
+  std::string firstScene;  // --scene; else the module's (GameModule::firstScene)
 };
 
 /// File name of the debug log inside the data directory.

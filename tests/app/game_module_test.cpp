@@ -1,5 +1,6 @@
 // The game module: every component type a shipped scene names is registered
-// by it, and installing it again leaves every registered record as it was.
+// by it, and installing it again leaves every registered record and model
+// as it was, without a complaint.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,8 +9,10 @@
 #include <string>
 
 #include "game_module.h"
+#include "platform/log.h"
 #include "platform/reflection.h"
 #include "platform/scene_file.h"
+#include "platform/scene_view/model_catalog.h"
 #include "platform/world.h"
 
 namespace {
@@ -35,10 +38,15 @@ TEST(GameModule, InstallingAgainKeepsEveryRecord) {
   for (const std::string& name : types.names()) before[name] = types.find(name);
   ASSERT_NE(before.count("GamePlayz"), 0u);
   ASSERT_NE(before.count("BoxCollider"), 0u) << "the engine's own types come with the game";
+  const size_t models = engine::modelCatalog().size();
+  ASSERT_NE(engine::findModel("predator"), nullptr) << "the game's models come with it";
+  engine::LogCapture log;
   game::installGameModule();
   std::map<std::string, const engine::TypeInfo*> after;
   for (const std::string& name : types.names()) after[name] = types.find(name);
   EXPECT_EQ(after, before);
+  EXPECT_EQ(engine::modelCatalog().size(), models);
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
 
 }  // namespace
