@@ -14,6 +14,7 @@
 #include "cosmetic/rotate_controller.h"
 #include "cosmetic/somobile_fx.h"
 #include "cosmetic/spinners.h"
+#include "facts/game_tags.h"
 #include "frontend/main_menu.h"
 #include "frontend/main_menu_script_handler.h"
 #include "frontend/menu_navigation.h"
@@ -155,7 +156,7 @@ engine::GameModule describeGame() {
   game.autoplay = [](engine::World& world) { predator::installAutoplay(world); };
   // ---- The NPC package: which agents hunt the animal, what their bites and
   // deaths do to it and to the level.
-  game.enemyTags = {"Wolf", "Enemy"};
+  game.enemyTags = {game_tags::Wolf, game_tags::Enemy};
   game.npcAttackLanded = &predator::onAgentAttackLanded;
   game.npcDeathBegins = &predator::onAgentDeathBegins;
   // ---- Focus loss pauses a running level as its own pause button does.

@@ -5,6 +5,7 @@
 
 #include "audio/game_clips.h"
 #include "platform/game_object.h"
+#include "platform/reflection.h"
 
 
 void ButtonClickSounds::reflect(engine::TypeBuilder<ButtonClickSounds>& t) {

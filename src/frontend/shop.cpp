@@ -1,2 +1,3 @@
 #include "frontend/shop.h"
+#include "platform/reflection.h"
 

@@ -1,4 +1,5 @@
 #include "predator/effect_holders.h"
+#include "platform/reflection.h"
 
 
 void FXBlock::reflect(engine::TypeBuilder<FXBlock>& t) { t.field("particleTemplates", &FXBlock::particleTemplates); }

@@ -1,5 +1,6 @@
 #include "contract_test_support.h"
 
+#include "platform/reflection.h"
 #include "support/test_main.h"
 
 namespace test {
