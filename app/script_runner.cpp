@@ -183,14 +183,13 @@ std::string ScriptRunner::execute(const Command& command, int line) {
             return "";
           },
           [&](const cmd::AssertField& c) -> std::string {
-            std::string why;
-            std::optional<nlohmann::json> actual = readField(world_, c.field, why);
+            engine::Result<nlohmann::json> actual = readField(world_, c.field);
             if (!actual) {
-              check(false, why);
+              check(false, actual.error());
               return "";
             }
-            std::optional<bool> holds = compareValues(*actual, c.op, c.expected, c.expectedText, why);
-            check(holds.value_or(false), holds ? "actual value " + jsonLine(*actual) : why);
+            engine::Result<bool> holds = compareValues(*actual, c.op, c.expected, c.expectedText);
+            check(holds.valueOr(false), holds ? "actual value " + jsonLine(*actual) : holds.error());
             return "";
           },
           [&](const cmd::AssertPrefs& c) -> std::string {
@@ -199,9 +198,8 @@ std::string ScriptRunner::execute(const Command& command, int line) {
               return "";
             }
             int actual = engine::prefs().getInt(c.key);
-            std::string why;
-            std::optional<bool> holds = compareValues(actual, c.op, c.value, "", why);
-            check(holds.value_or(false), "actual value " + std::to_string(actual));
+            engine::Result<bool> holds = compareValues(actual, c.op, c.value, "");
+            check(holds.valueOr(false), "actual value " + std::to_string(actual));
             return "";
           },
           [&](const cmd::AssertScene& c) -> std::string {
@@ -211,9 +209,8 @@ std::string ScriptRunner::execute(const Command& command, int line) {
           },
           [&](const cmd::AssertTimeScale& c) -> std::string {
             const double actual = world_.timeScale();
-            std::string why;
-            std::optional<bool> holds = compareValues(actual, c.op, c.value, "", why);
-            check(holds.value_or(false), "the time scale is " + numberText(float(actual)));
+            engine::Result<bool> holds = compareValues(actual, c.op, c.value, "");
+            check(holds.valueOr(false), "the time scale is " + numberText(float(actual)));
             return "";
           },
           [&](const cmd::AssertObject& c) -> std::string {
