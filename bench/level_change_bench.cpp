@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
   // The way a player comes: the level list (its progress component stays), then a level.
   // As a level icon does: the level chosen, and the level being played for the record.
   auto openLevel = [&](int level) {
-    engine::prefs().setInts({{"CurrentLevel", level}, {"Complete", level}});
+    w.prefs().setInts({{"CurrentLevel", level}, {"Complete", level}});
     w.setTimeScale(1.0f);
     if (!w.loadSceneNow("LevelSelection", &error) || !w.loadSceneNow("GamePlay", &error)) return false;
     w.runFor(0.5);

@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
 
   std::vector<LevelFigure> figures;
   auto open = [&](const char* scene, const char* key, int value, const std::string& name) {
-    engine::prefs().setInt(key, value);
+    w.prefs().setInt(key, value);
     w.setTimeScale(1.0f);
     if (!w.loadSceneNow(scene, &error)) {
       std::fprintf(stderr, "stutter_bench: %s: %s\n", name.c_str(), error.c_str());

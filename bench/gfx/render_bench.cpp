@@ -65,7 +65,6 @@ std::vector<Visit> visits() {
 
 /// A booted game showing a visit's scene, with a client drawing it.
 struct SceneView {
-  engine::ScopedAppServices services;
   engine::ScopedAds ads;
   std::filesystem::path data;
   engine::GameRuntime runtime;
@@ -82,7 +81,7 @@ struct SceneView {
       state.SkipWithError(error.c_str());
       return;
     }
-    for (const auto& [key, value] : visit.prefs) engine::prefs().setInt(key, value);
+    for (const auto& [key, value] : visit.prefs) runtime.world().prefs().setInt(key, value);
     if (!runtime.world().loadSceneNow(visit.scene, &error)) {
       state.SkipWithError(error.c_str());
       return;

@@ -117,7 +117,7 @@ void GamePlayz::awake() {
   ins = engine::Ref<GamePlayz>(this);
   count = true;
   indexLevel = chooseLevel();
-  pId = stored_settings::read(stored_settings::PlayerIndex);
+  pId = stored_settings::read(world().prefs(), stored_settings::PlayerIndex);
   SuccessReward = 500;
   FailReward = 200;
   reportUnsetReferences();
@@ -155,7 +155,7 @@ void GamePlayz::start() {
   const int* goal = entryAt(targets, levelSlot());
   countEnemies = goal ? *goal : 0;
   setText(countenemiesText, std::to_string(countEnemies));
-  _totalScore = stored_settings::read(stored_settings::TotalScore);
+  _totalScore = stored_settings::read(world().prefs(), stored_settings::TotalScore);
   _lvlScore = 0;
   setText(LevelInstructionText, "");
   setActive(WinLevelUp, false);
@@ -164,7 +164,7 @@ void GamePlayz::start() {
   LevelsInstructions();
   const engine::TextureRef* texture = entryAt(MarrowjawTextures, chosenTexture(chosenAnimal()));
   if (MarrowjawMesh && texture) MarrowjawMesh->material().mainTexture = *texture;
-  engine::log(std::to_string(stored_settings::read(stored_settings::currentSelectedPlayer)));
+  engine::log(std::to_string(stored_settings::read(world().prefs(), stored_settings::currentSelectedPlayer)));
   startSequence(interstitialad());
 }
 
@@ -190,7 +190,7 @@ engine::Sequence GamePlayz::interstitialad() {
 }
 
 int GamePlayz::chooseLevel() {
-  int stored = stored_settings::read(stored_settings::CurrentLevel);
+  int stored = stored_settings::read(world().prefs(), stored_settings::CurrentLevel);
   int levels = int(Level.size());
   if (stored >= 1 && stored <= levels) return stored;
   engine::log("GamePlayz: stored level " + std::to_string(stored) + " is not one of the levels 1 to " +
@@ -199,7 +199,7 @@ int GamePlayz::chooseLevel() {
 }
 
 int GamePlayz::chosenAnimal() {
-  int stored = stored_settings::read(stored_settings::currentSelectedPlayer);
+  int stored = stored_settings::read(world().prefs(), stored_settings::currentSelectedPlayer);
   if (stored >= 0 && size_t(stored) < players.size()) return stored;
   if (!animalReported_) {
     animalReported_ = true;

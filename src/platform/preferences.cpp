@@ -402,30 +402,4 @@ bool PreferenceStore::hasKey(std::string_view key) const {
 
 const fs::path& PreferenceStore::file() const { return impl_->file; }
 
-// ---- Process-wide store -------------------------------------------------------
-
-namespace {
-std::unique_ptr<PreferenceStore>& installedPrefs() {
-  static std::unique_ptr<PreferenceStore> store;
-  return store;
-}
-}  // namespace
-
-PreferenceStore& prefs() {
-  auto& store = installedPrefs();
-  if (!store) store = PreferenceStore::inMemory();
-  return *store;
-}
-
-std::unique_ptr<PreferenceStore> setPrefs(std::unique_ptr<PreferenceStore> store) {
-  auto& installed = installedPrefs();
-  std::swap(installed, store);
-  if (!installed) installed = PreferenceStore::inMemory();
-  return store;
-}
-
-ScopedPrefs::ScopedPrefs(std::unique_ptr<PreferenceStore> store) : previous_(setPrefs(std::move(store))) {}
-
-ScopedPrefs::~ScopedPrefs() { setPrefs(std::move(previous_)); }
-
 }  // namespace engine

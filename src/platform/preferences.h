@@ -4,7 +4,7 @@
 //
 //   Opening   PreferenceStore::open / openInDirectory / inMemory
 //   Access    getInt, setInt, setInts, hasKey
-//   Process   prefs(), setPrefs(), ScopedPrefs
+//   Owner     the world's services (services.h): World::prefs, Services::setPrefs
 //
 // Durability: every successful setInt is committed before it returns
 // (autocommit, rollback journal, synchronous=FULL), so a process killed at any
@@ -72,31 +72,6 @@ class PreferenceStore {
   explicit PreferenceStore(std::unique_ptr<Impl> impl);
 
   std::unique_ptr<Impl> impl_;
-};
-
-// ---- Process-wide store ----------------------------------------------------
-
-/// The store the game reads and writes: the one installed by the runtime, else
-/// an in-memory store. Do not keep the reference across setPrefs.
-PreferenceStore& prefs();
-/// Installs `store` as the process-wide store (null installs a fresh in-memory
-/// one) and returns the previous store.
-std::unique_ptr<PreferenceStore> setPrefs(std::unique_ptr<PreferenceStore> store);
-
-/// Installs a store (an empty in-memory one by default) for its lifetime and
-/// puts the previous one back afterwards; for tests.
-class ScopedPrefs {
- public:
-  explicit ScopedPrefs(std::unique_ptr<PreferenceStore> store = PreferenceStore::inMemory());
-  ~ScopedPrefs();
-  ScopedPrefs(const ScopedPrefs&) = delete;
-  ScopedPrefs& operator=(const ScopedPrefs&) = delete;
-
-  /// The installed store.
-  PreferenceStore& store() { return prefs(); }
-
- private:
-  std::unique_ptr<PreferenceStore> previous_;
 };
 
 }  // namespace engine

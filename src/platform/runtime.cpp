@@ -12,6 +12,7 @@
 #include "platform/preferences.h"
 #include "platform/printable.h"
 #include "platform/resources.h"
+#include "platform/services.h"
 #include "platform/world.h"
 
 namespace engine {
@@ -70,16 +71,15 @@ GameRuntime::~GameRuntime() {
   // The world goes first: nothing may write to the log or the store after.
   world_.reset();
   if (ownsLogFile_) openLogFile("");
-  setPrefs(nullptr);
 }
 
 bool GameRuntime::boot(const RuntimeOptions& options, std::string& error) {
   std::string why;
-  if (!setUpDataDir(options.dataDir, why)) {
+  if (!setUpDataDir(options.dataDir, world_->services(), why)) {
     error = "data directory: " + why;
     return false;
   }
-  dataDir_ = appServices().dataDir();
+  dataDir_ = world_->services().app().dataDir();
   // A log file that cannot be opened costs the file copy only, not the game.
   fs::path logFile = dataDir_ / kLogFileName;
   ownsLogFile_ = openLogFile(logFile.string());

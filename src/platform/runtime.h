@@ -1,7 +1,8 @@
 #pragma once
 // Game runtime: boots a World the way the shipped game runs it.
 //
-//   Boot order   1 data directory: prefs.sqlite and predator.log opened there
+//   Boot order   1 data directory: prefs.sqlite (the world's preference store)
+//                  and predator.log opened there
 //                  (a log file that cannot be opened is reported, not fatal)
 //                2 asset directory: scenes/build.json, resources.json
 //                3 services: physics, the ad services (ads.json in the data dir)
@@ -78,7 +79,8 @@ bool startAutoplay(World& world);
 class GameRuntime {
  public:
   GameRuntime();
-  /// Closes the log file and puts an in-memory preference store back.
+  /// Frees the world (and with it its services and preference store), then
+  /// closes the log file.
   ~GameRuntime();
   GameRuntime(const GameRuntime&) = delete;
   GameRuntime& operator=(const GameRuntime&) = delete;

@@ -9,6 +9,7 @@
 #include "platform/reflection.h"
 #include "platform/resources.h"
 #include "platform/scene_file.h"
+#include "platform/services.h"
 
 namespace engine {
 namespace {
@@ -34,8 +35,9 @@ int BuildList::indexOf(std::string_view name) const {
   return -1;
 }
 
-World::World()
-    : input_(std::make_unique<TouchInput>()),
+World::World(std::shared_ptr<Services> services)
+    : services_(services ? std::move(services) : std::make_shared<Services>()),
+      input_(std::make_unique<TouchInput>()),
       audio_(std::make_unique<AudioSystem>()),
       resources_(std::make_unique<ResourceStore>()) {
   currentWorld() = this;
@@ -56,6 +58,8 @@ World::~World() {
 }
 
 World* World::current() { return currentWorld(); }
+
+PreferenceStore& World::prefs() { return services_->prefs(); }
 
 // ---- objects ----------------------------------------------------------------
 

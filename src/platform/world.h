@@ -41,6 +41,8 @@ namespace engine {
 
 class TouchInput;
 class AudioSystem;
+class PreferenceStore;
+class Services;
 class ResourceStore;
 class SceneTemplate;
 struct SceneFile;
@@ -82,7 +84,9 @@ struct BuildList {
 
 class World {
  public:
-  World();
+  /// A world with fresh services, or with `services` shared with other worlds
+  /// (a test's relaunch sees the same store and data directory).
+  explicit World(std::shared_ptr<Services> services = nullptr);
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
@@ -180,6 +184,13 @@ class World {
   void setSceneLoadedCallback(std::function<void(const std::string&)> cb) { sceneLoaded_ = std::move(cb); }
 
   // ---- services -----------------------------------------------------------
+  /// What the game asks of the app around it (services.h): the preference
+  /// store, app services...; swap one there to change it for this world.
+  Services& services() { return *services_; }
+  /// The record itself, to build another world on the same services.
+  const std::shared_ptr<Services>& sharedServices() const { return services_; }
+  /// The preference store of services(); do not keep it across Services::setPrefs.
+  PreferenceStore& prefs();
   TouchInput& input() { return *input_; }
   AudioSystem& audio() { return *audio_; }
   ResourceStore& resources() { return *resources_; }
@@ -233,6 +244,8 @@ class World {
   void discardStaged(std::vector<GameObject*>& created);
   bool performLoad(const std::string& name, int index, const std::vector<std::string>& files, std::string* error);
 
+  // First, so it is freed last: components reach it until the world is gone.
+  std::shared_ptr<Services> services_;
   std::vector<GameObject*> objects_;  // creation order; null once destroyed
   std::vector<std::unique_ptr<GameObject>> graveyard_;  // freed at end of frame
   std::vector<Component*> updateList_;

@@ -105,7 +105,7 @@ void Autoplay::fixedUpdate() {
   if (w.activeSceneName() != kLevelScene) {
     if (!openedLevel_ && !w.sceneLoadPending()) {
       openedLevel_ = true;
-      engine::PreferenceStore& prefs = engine::prefs();
+      engine::PreferenceStore& prefs = w.prefs();
       if (prefs.getInt("CurrentLevel", 0) < 1) prefs.setInt("CurrentLevel", 1);
       engine::log("autoplay: opening level " + std::to_string(prefs.getInt("CurrentLevel", 1)));
       w.loadScene(kLevelScene);

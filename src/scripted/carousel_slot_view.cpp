@@ -22,6 +22,6 @@ void CarouselSlotView::select() {
     engine::log("CarouselSlotView on \"" + gameObject().path() + "\": no carousel; nothing selected");
     return;
   }
-  stored_settings::write(stored_settings::CurrentSelectedPlayer, index);
+  stored_settings::write(world().prefs(), stored_settings::CurrentSelectedPlayer, index);
   carousel->selectedPlayer(index);
 }

@@ -3,6 +3,7 @@
 #include "platform/app_services.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/services.h"
 #include "platform/world.h"
 
 void ScriptProbe::reflect(engine::TypeBuilder<ScriptProbe>& t) {
@@ -34,4 +35,4 @@ void ScriptProbe::update() {
 
 void ScriptProbe::shout() { engine::log("probe: shout " + label); }
 
-void ScriptProbe::quitGame() { engine::appServices().requestQuit(); }
+void ScriptProbe::quitGame() { world().services().app().requestQuit(); }

@@ -40,8 +40,6 @@ class ScriptRun : public ::testing::Test {
   }
   ScriptProbe& probe() { return *object("Probe").getComponent<ScriptProbe>(); }
 
-  engine::ScopedPrefs prefs;
-  engine::ScopedAppServices services;
   engine::World world;
   LogTap tap{nullptr, /*keep=*/true};
   std::ostringstream out;
@@ -320,7 +318,7 @@ TEST_F(ScriptRun, PrefsAreWrittenToTheStoreAndPrinted) {
                 .kind,
             Kind::Finished);
   EXPECT_EQ(out.str(), "Coins=7\nGems=\n");
-  EXPECT_EQ(engine::prefs().getInt("Coins"), 7);
+  EXPECT_EQ(world.prefs().getInt("Coins"), 7);
   ScriptOutcome unset = run("assert prefs Gems == 0");
   EXPECT_EQ(unset.kind, Kind::AssertFailed);
   EXPECT_NE(unset.message.find("Gems is not set"), std::string::npos);

@@ -9,7 +9,6 @@
 #include "support/quiet_log.h"
 
 TEST(MusicAcrossScenes, StaysAtHalfVolumeAfterTheFirstLevelScene) {
-  engine::ScopedPrefs prefs;
   engine::ScopedAds ads;
   QuietLog quiet;  // restores the stderr copy for the tests after this one
   engine::World w;

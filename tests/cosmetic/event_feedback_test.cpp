@@ -34,7 +34,7 @@ class Feedback : public ::testing::Test, public ShippedWorld {
     game_audio::addGameClips(w.audio());
   }
   GamePlayz& open(int level) {
-    prefs.store().setInt("CurrentLevel", level);
+    w.prefs().setInt("CurrentLevel", level);
     w.setTimeScale(1);
     std::string error;
     EXPECT_TRUE(w.loadSceneNow("GamePlay", &error)) << error;

@@ -23,7 +23,7 @@ class FirstFlow : public ShippedGameTest {
     GameObject* o = w.findByPath(path);
     return o && o->getComponent<Text>() ? o->getComponent<Text>()->text : "<no text>";
   }
-  int pref(const char* key) { return prefs.store().getInt(key, -1); }
+  int pref(const char* key) { return w.prefs().getInt(key, -1); }
 };
 
 }  // namespace

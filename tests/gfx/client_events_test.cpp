@@ -94,7 +94,6 @@ class ClientEvents : public ::testing::Test {
 
   EnvOverride env;
   engine::LogCapture log;
-  engine::ScopedAppServices services;
   engine::ScopedAds adverts;
   TempDir data;
   engine::World world;

@@ -11,7 +11,6 @@
 namespace {
 
 struct Booted {
-  engine::ScopedAppServices services;
   engine::ScopedAds ads;
   TempDir data;
   engine::GameRuntime runtime;

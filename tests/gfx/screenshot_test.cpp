@@ -189,7 +189,6 @@ TEST_P(GameScene, IsDrawnWithItsInterfaceInPlace) {
   EXPECT_LT(p.count(0, 0, 1280, 720, [](Rgb c) { return c.r + c.g + c.b < 24; }), 0.9 * 1280 * 720) << "a black picture";
 
   // The same scene, run as many frames in this process, says what must show.
-  engine::ScopedAppServices services;
   engine::ScopedAds ads;
   TempDir data;
   engine::GameRuntime runtime;

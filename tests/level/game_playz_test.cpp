@@ -35,8 +35,8 @@ class Level : public ::testing::Test, public ShippedWorld {
   // Starts the game as the menus leave it (the ad controller alive) and opens
   // the level scene with the given stored choices; runs its first frame.
   GamePlayz& open(std::optional<int> level, std::optional<int> animal = std::nullopt) {
-    if (level) prefs.store().setInt("CurrentLevel", *level);
-    if (animal) prefs.store().setInt("currentSelectedPlayer", *animal);
+    if (level) w.prefs().setInt("CurrentLevel", *level);
+    if (animal) w.prefs().setInt("currentSelectedPlayer", *animal);
     w.setTimeScale(1);  // the level icons set it before a level is picked
     std::string error;
     if (!w.findObjectOfType<ADController>()) {
@@ -169,7 +169,7 @@ TEST_F(Level, AStoredLevelOutsideTheTablePlaysLevelOneAndSaysSoOnce) {
                                     std::optional<int>{-4}}) {
     SCOPED_TRACE(stored ? std::to_string(*stored) : "absent");
     log.clear();
-    if (!stored) std::ignore = prefs.store().setInt("CurrentLevel", 0);  // absent reads 0 too
+    if (!stored) std::ignore = w.prefs().setInt("CurrentLevel", 0);  // absent reads 0 too
     GamePlayz& c = open(stored);
     EXPECT_EQ(c.indexLevel, 1);
     EXPECT_TRUE(active("Level1"));
@@ -185,7 +185,7 @@ TEST_F(Level, AttackLevelsLockMovementWhileAttackingOthersLeaveTheFlagAlone) {
   const std::string fixture = std::string(PREDATOR_TEST_FIXTURES "/level_controller/three_levels.json");
   for (int level : {2, 3}) {
     SCOPED_TRACE(level);
-    prefs.store().setInt("CurrentLevel", level);
+    w.prefs().setInt("CurrentLevel", level);
     ASSERT_TRUE(w.loadSceneFileNow(fixture));
     w.runFrame();
     GamePlayz& c = *GamePlayz::ins;
@@ -594,7 +594,7 @@ void Level::leaveWonLevelFromTheLevelList(const char* button, const char* arrive
   ASSERT_TRUE(w.loadSceneNow("LevelSelection", &error)) << error;
   w.runFrame();
   ASSERT_NE(LevelManger::ins.get(), nullptr);
-  prefs.store().setInt("Complete", 4);
+  w.prefs().setInt("Complete", 4);
   open(4);
   winLevel();
   w.runFor(2.1);
@@ -603,7 +603,7 @@ void Level::leaveWonLevelFromTheLevelList(const char* button, const char* arrive
   EXPECT_EQ(w.activeSceneName(), arrives);
   EXPECT_EQ(LevelManger::ins->Stars[3], 3);
   EXPECT_EQ(loadLevelDataFile(progressFile()).value_or(LevelData{}).getStars().at(3), 3);
-  EXPECT_EQ(prefs.store().getInt("TotalScore"), 0) << "no coins for a won level";
+  EXPECT_EQ(w.prefs().getInt("TotalScore"), 0) << "no coins for a won level";
 }
 
 TEST_F(Level, NextRecordsThreeStarsAndArrivesInTheLevelList) {

@@ -9,6 +9,7 @@
 #include "support/shipped_world.h"
 #include "level/level_data_file.h"
 #include "platform/move_aside.h"
+#include "platform/services.h"
 #include "platform/ui.h"
 
 #include <filesystem>
@@ -61,7 +62,7 @@ class Progress : public ::testing::Test, public ShippedWorld {
 
 TEST_F(Progress, FirstStartWritesEveryLevelUnlockedAndTheNextStartReadsIt) {
   {
-    World firstLaunch;
+    World firstLaunch(w.sharedServices());
     EXPECT_EQ(openLevelSelection(firstLaunch).currentLevel, 1) << "only level 1 was unlocked when the progress was built";
   }
   LevelData written = fileContents();
@@ -76,7 +77,7 @@ TEST_F(Progress, FirstStartWritesEveryLevelUnlockedAndTheNextStartReadsIt) {
   EXPECT_EQ(later.currentLevel, kShippedLevels);
 
   for (int level : {4, 1, kShippedLevels}) {
-    prefs.store().setInt("Complete", level);
+    w.prefs().setInt("Complete", level);
     later.LevelCompleted(3);
     EXPECT_EQ(fileContents().getStars()[size_t(level - 1)], 3) << "level " << level;
     EXPECT_TRUE(w.sceneLoadPending()) << "and the scene is reloaded";
@@ -88,19 +89,19 @@ TEST_F(Progress, FirstStartWritesEveryLevelUnlockedAndTheNextStartReadsIt) {
 TEST_F(Progress, StarsEarnedAfterAResetSurviveReloadsAndRestartsAFreshResetDoesNot) {
   // Each launch is a world of its own; the file and the preferences carry over.
   auto win = [&](World& world, LevelManger& m, int level, int stars) {
-    prefs.store().setInt("Complete", level);
+    w.prefs().setInt("Complete", level);
     m.LevelCompleted(stars);
     world.runFrames(2);
   };
   {
-    World launch;
+    World launch(w.sharedServices());
     LevelManger& m = openLevelSelection(launch);
     win(launch, m, 2, 3);
     m.Reset();
     launch.runFrames(2);
   }
   {
-    World launch;  // no completion since the Reset: a fresh start
+    World launch(w.sharedServices());  // no completion since the Reset: a fresh start
     LevelManger& m = openLevelSelection(launch);
     EXPECT_EQ(m.Stars, std::vector<int>(kShippedLevels, 0));
     m.Reset();
@@ -114,7 +115,7 @@ TEST_F(Progress, StarsEarnedAfterAResetSurviveReloadsAndRestartsAFreshResetDoesN
     EXPECT_EQ(fileContents().getStars()[0], 2) << "the reloaded list's copies keep the stars";
     EXPECT_EQ(m.Stars[0], 2);
   }
-  World launch;
+  World launch(w.sharedServices());
   EXPECT_EQ(openLevelSelection(launch).Stars[0], 2) << "and so does the next launch";
   EXPECT_EQ(readTestFile(progressFile()).size(), 206u + 5u * kShippedLevels);
 }
@@ -122,7 +123,7 @@ TEST_F(Progress, StarsEarnedAfterAResetSurviveReloadsAndRestartsAFreshResetDoesN
 TEST_F(Progress, LevelCompletedRecordsTheStoredLevelAndReloadsTheScene) {
   LevelManger& m = openLevelSelection();
   m.Levels[4] = false;  // as the icons would see it before start-up unlocked everything
-  prefs.store().setInt("Complete", 4);
+  w.prefs().setInt("Complete", 4);
   log.clear();
 
   m.LevelCompleted(3);
@@ -143,7 +144,7 @@ TEST_F(Progress, LevelCompletedRecordsTheStoredLevelAndReloadsTheScene) {
 
 TEST_F(Progress, CompletedRecordsTheCurrentLevel) {
   LevelManger& m = openLevelSelection();
-  prefs.store().setInt("Complete", 9);
+  w.prefs().setInt("Complete", 9);
   m.Completed(2);
   EXPECT_EQ(m.Stars[0], 2) << "currentLevel is 1 on the first run";
   EXPECT_EQ(m.Stars[8], 0) << "\"Complete\" is not used";
@@ -152,7 +153,7 @@ TEST_F(Progress, CompletedRecordsTheCurrentLevel) {
 
 TEST_F(Progress, ResetKeepsOnlyLevelOneAndMarksTheFirstRunUntilTheNextStart) {
   LevelManger& m = openLevelSelection();
-  prefs.store().setInt("Complete", 2);
+  w.prefs().setInt("Complete", 2);
   m.LevelCompleted(3);
   w.runFrame();
 
@@ -193,7 +194,7 @@ TEST_F(Progress, ARejectedFileIsMovedAsideBeforeFreshProgressIsWritten) {
     SCOPED_TRACE(c.what);
     writeTestFile(progressFile(), c.bytes);
     log.clear();
-    World world;
+    World world(w.sharedServices());
     LevelManger& m = createManager(world, 5);
     EXPECT_EQ(m.currentLevel, 1) << "treated like a first start";
     EXPECT_EQ(fileContents(), LevelData(std::vector<int32_t>(5, 0), 0, std::vector<bool>(5, true), false));
@@ -209,7 +210,7 @@ TEST_F(Progress, ARejectedFileThatCannotBeMovedAsideIsNotOverwritten) {
   const std::vector<uint8_t> damaged = {0x00, 0x01, 0x02};
   writeTestFile(progressFile(), damaged);
   for (int n = 1; n <= kMaxCorruptCopies; ++n) writeTestFile(progressFile() + ".corrupt-" + std::to_string(n), {});
-  World world;
+  World world(w.sharedServices());
   LevelManger& m = createManager(world, 5);
   EXPECT_EQ(m.Levels, std::vector<bool>(5, true)) << "the session plays on fresh progress";
   EXPECT_EQ(readTestFile(progressFile()), damaged);
@@ -224,7 +225,7 @@ TEST_F(Progress, ExtraBytesAfterTheRecordAreIgnoredWithOneLogLine) {
     bytes.resize(bytes.size() + extra, 0x5A);
     writeTestFile(progressFile(), bytes);
     log.clear();
-    World world;
+    World world(w.sharedServices());
     LevelManger& m = createManager(world, 5);
     EXPECT_EQ(m.Stars, (std::vector<int>{3, 2, 1, 0, 3})) << "every star kept";
     EXPECT_EQ(fileContents(), stored);
@@ -237,12 +238,12 @@ TEST_F(Progress, ExtraBytesAfterTheRecordAreIgnoredWithOneLogLine) {
 
 TEST_F(Progress, AFileForFewerLevelsKeepsItsStarsAndGrowsToTheGamesLevels) {
   storeProgress(LevelData({3, 2}, 0, {true, true}, false));
-  World world;
+  World world(w.sharedServices());
   LevelManger& m = createManager(world, 4);
   EXPECT_EQ(m.Stars, (std::vector<int>{3, 2, 0, 0}));
   EXPECT_EQ(m.Levels, std::vector<bool>(4, true));
   EXPECT_EQ(m.currentLevel, 2);
-  prefs.store().setInt("Complete", 4);
+  w.prefs().setInt("Complete", 4);
   m.currentLevel = 1;
   m.LevelCompleted(3);  // the last level: nothing past the end, no crash
   EXPECT_EQ(fileContents().getStars(), (std::vector<int32_t>{3, 2, 0, 3}));
@@ -262,9 +263,9 @@ TEST_F(Progress, TheListsEndsAreSkippedNotOverrun) {
                         Case{7, {0, 0, 0}, "level 7 is not a level of the list; no stars recorded"}}) {
     SCOPED_TRACE(c.complete);
     std::filesystem::remove(progressFile());
-    World world;
+    World world(w.sharedServices());
     LevelManger& m = createManager(world, 3);
-    prefs.store().setInt("Complete", c.complete);
+    w.prefs().setInt("Complete", c.complete);
     log.clear();
     m.LevelCompleted(3);
     EXPECT_TRUE(logged(c.logged));
@@ -274,9 +275,9 @@ TEST_F(Progress, TheListsEndsAreSkippedNotOverrun) {
 }
 
 TEST_F(Progress, TwoLevelFileMatchesThePublishedLayout) {
-  World world;
+  World world(w.sharedServices());
   LevelManger& m = createManager(world, 2);
-  prefs.store().setInt("Complete", 1);
+  w.prefs().setInt("Complete", 1);
   m.LevelCompleted(3);
   std::vector<uint8_t> bytes = readTestFile(progressFile());
   ASSERT_EQ(bytes.size(), 216u);
@@ -287,11 +288,11 @@ TEST_F(Progress, TwoLevelFileMatchesThePublishedLayout) {
 }
 
 TEST_F(Progress, WithoutADataDirectoryProgressLastsTheSession) {
-  appServices().setDataDir({});
-  World world;
+  w.services().app().setDataDir({});
+  World world(w.sharedServices());
   LevelManger& m = createManager(world, 3);
   EXPECT_TRUE(log.contains("LevelManger: no data directory is set; progress lasts this session only"));
-  prefs.store().setInt("Complete", 1);
+  w.prefs().setInt("Complete", 1);
   m.LevelCompleted(3);
   EXPECT_EQ(m.Stars[0], 3);
   EXPECT_TRUE(dir.entries().empty()) << "nothing is written anywhere";

@@ -15,6 +15,8 @@
 #include "platform/child_process.h"
 #include "platform/log.h"
 #include "platform/player_notice.h"
+#include "platform/services.h"
+#include "platform/world.h"
 #include "support/quiet_log.h"
 #include "support/temp_dir.h"
 
@@ -476,22 +478,20 @@ TEST(PreferenceStore, KilledWriterKeepsEveryWriteThatReturned) {
   }
 }
 
-TEST(PreferenceStore, ProcessWideStoreIsSwappedAndPutBack) {
-  ScopedPrefs outer;
-  prefs().setInt("Consent", 1);
-  {
-    ScopedPrefs inner;
-    EXPECT_FALSE(prefs().hasKey("Consent"));
-    prefs().setInt("Consent", 0);
-  }
-  EXPECT_EQ(prefs().getInt("Consent"), 1);
+TEST(PreferenceStore, AWorldsStoreIsSwappedOnItsServicesAndPutBack) {
+  World w;
+  EXPECT_EQ(&w.prefs(), &w.services().prefs());
+  EXPECT_FALSE(w.prefs().persistent()) << "a world starts with a store in memory";
+  w.prefs().setInt("Consent", 1);
+  EXPECT_FALSE(World().prefs().hasKey("Consent")) << "another world has a store of its own";
 
-  auto previous = setPrefs(nullptr);
+  auto previous = w.services().setPrefs(nullptr);
   ASSERT_TRUE(previous);
   EXPECT_EQ(previous->getInt("Consent"), 1);
-  EXPECT_FALSE(prefs().hasKey("Consent"));
-  setPrefs(std::move(previous));
-  EXPECT_EQ(prefs().getInt("Consent"), 1);
+  EXPECT_FALSE(w.prefs().hasKey("Consent")) << "null installs a fresh store";
+  w.prefs().setInt("Consent", 0);
+  w.services().setPrefs(std::move(previous));
+  EXPECT_EQ(w.prefs().getInt("Consent"), 1);
 }
 
 }  // namespace

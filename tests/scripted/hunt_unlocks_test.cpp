@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Outcome>& info) { return std::string(info.param.what); });
 
 TEST_F(UnlockNextVideo, TheButtonGoesOnceEveryHuntIsOpen) {
-  engine::prefs().setInt("TotalLevel_Unlocked", 4);
+  w.prefs().setInt("TotalLevel_Unlocked", 4);
   openScriptedMenu(engine::ads().settings());
   ASSERT_TRUE(shown("MenuCanvas/LevelSelection/UnlockNext"));
   ASSERT_TRUE(press("MenuCanvas/LevelSelection/UnlockNext"));

@@ -1,0 +1,41 @@
+#pragma once
+// Services: what the game asks of the app and the device around it, held in
+// one record per World (World::services). Components reach it through their
+// world; a test that wants another service swaps it on the world it builds.
+//
+//   Preferences   prefs, setPrefs (preferences.h)
+//   App           app: data directory, links, quit, orientation (app_services.h)
+//
+// A fresh record holds an empty in-memory preference store and app services
+// that record links without launching them; the runtime installs the store
+// of the data directory at boot (setUpDataDir).
+#include <memory>
+
+#include "platform/app_services.h"
+#include "platform/preferences.h"
+
+namespace engine {
+
+class Services {
+ public:
+  Services();
+  ~Services();
+  Services(const Services&) = delete;
+  Services& operator=(const Services&) = delete;
+
+  /// The preference store the game reads and writes. Do not keep the
+  /// reference across setPrefs.
+  PreferenceStore& prefs() { return *prefs_; }
+  /// Installs `store` (null installs a fresh in-memory one) and returns the
+  /// previous store.
+  std::unique_ptr<PreferenceStore> setPrefs(std::unique_ptr<PreferenceStore> store);
+
+  /// The app's services.
+  AppServices& app() { return app_; }
+
+ private:
+  std::unique_ptr<PreferenceStore> prefs_;
+  AppServices app_;
+};
+
+}  // namespace engine
