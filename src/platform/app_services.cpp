@@ -109,7 +109,7 @@ bool setUpDataDir(std::string_view argument, Services& services, std::string& er
     return false;
   }
   services.app().setDataDir(choice.path);
-  services.setPrefs(PreferenceStore::openInDirectory(choice.path));
+  services.setPrefs(PreferenceStore::openInDirectory(choice.path, &services.notices()));
   return true;
 }
 

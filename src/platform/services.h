@@ -5,6 +5,7 @@
 //
 //   Preferences   prefs, setPrefs (preferences.h)
 //   App           app: data directory, links, quit, orientation (app_services.h)
+//   Notices       notices: lines the player must see on screen (player_notice.h)
 //
 // A fresh record holds an empty in-memory preference store and app services
 // that record links without launching them; the runtime installs the store
@@ -12,6 +13,7 @@
 #include <memory>
 
 #include "platform/app_services.h"
+#include "platform/player_notice.h"
 #include "platform/preferences.h"
 
 namespace engine {
@@ -33,7 +35,13 @@ class Services {
   /// The app's services.
   AppServices& app() { return app_; }
 
+  /// Notices for the player's screen; the store of the data directory posts
+  /// to these (setUpDataDir).
+  PlayerNotices& notices() { return notices_; }
+
  private:
+  // Notices before the store: a store opened with them may post until it closes.
+  PlayerNotices notices_;
   std::unique_ptr<PreferenceStore> prefs_;
   AppServices app_;
 };

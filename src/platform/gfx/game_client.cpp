@@ -20,6 +20,7 @@
 #include "platform/input.h"
 #include "platform/interface/screen_cover.h"
 #include "platform/log.h"
+#include "platform/services.h"
 #include "platform/world.h"
 
 namespace engine::gfx {
@@ -150,7 +151,7 @@ void GameClient::draw(int width, int height, bool showFps) {
   }
   ads_->draw(*painter_, scaler, list);
   panel_->draw();
-  notices_->update(world_.time().unscaledTime);
+  notices_->update(world_.services().notices(), world_.time().unscaledTime);
   notices_->draw(ImGui::GetForegroundDrawList(), float(width));
   if (showFps) {
     char text[160];
