@@ -56,10 +56,6 @@ PREDATOR_COMPONENT(Purchase);
 
 namespace {
 
-void show(const engine::ObjectRef& o, bool visible) {
-  if (o) o->setActive(visible);
-}
-
 constexpr const char* kOwnedLabel = "Owned";
 using stored_settings::TotalScore;
 
@@ -78,7 +74,7 @@ std::string Purchase::currentKey() const {
 }
 
 void Purchase::showItem(bool visible) {
-  if (PlayerIndex >= 0 && PlayerIndex < itemCount()) show(PlayerShow[size_t(PlayerIndex)], visible);
+  if (PlayerIndex >= 0 && PlayerIndex < itemCount()) setActive(PlayerShow[size_t(PlayerIndex)], visible);
 }
 
 void Purchase::setPriceText(const std::string& text) {
@@ -94,16 +90,16 @@ void Purchase::refreshItemState() {
   std::string key = currentKey();
   PlayerPurchased = key.empty() ? 0 : stored_settings::read(world().prefs(), key);
   if (PlayerPurchased == 0) {
-    show(BuyButton, true);
-    show(PlayButton, false);
-    show(priceTag, true);
+    setActive(BuyButton, true);
+    setActive(PlayButton, false);
+    setActive(priceTag, true);
     setPriceText(std::to_string(currentPrice()));
   }
   if (PlayerPurchased == 1) {
     // The price label keeps whatever it showed last.
-    show(BuyButton, false);
-    show(PlayButton, true);
-    show(priceTag, false);
+    setActive(BuyButton, false);
+    setActive(PlayButton, true);
+    setActive(priceTag, false);
   }
 }
 
@@ -134,8 +130,8 @@ void Purchase::Next() {
   if (++PlayerIndex > itemCount() - 1) {
     // Back at the first animal; its price tag stays as it was.
     PlayerIndex = 0;
-    show(BuyButton, false);
-    show(PlayButton, true);
+    setActive(BuyButton, false);
+    setActive(PlayButton, true);
     setPriceText(kOwnedLabel);
   }
   showItem(true);
@@ -148,9 +144,9 @@ void Purchase::Prev() {
   showItem(false);
   if (--PlayerIndex < 0) PlayerIndex = itemCount() - 1;
   if (PlayerIndex == 0) {
-    show(BuyButton, false);
-    show(PlayButton, true);
-    show(priceTag, true);
+    setActive(BuyButton, false);
+    setActive(PlayButton, true);
+    setActive(priceTag, true);
     setPriceText(kOwnedLabel);
   }
   showItem(true);
@@ -163,8 +159,8 @@ void Purchase::ItemShow() {
   PlaySound();
   if (PlayerIndex < 1) return;
   // The balance cached at the last carousel move decides.
-  show(ScoreLevels >= currentPrice() ? BuyCanvas : NotEnough, true);
-  show(BuyButton, false);
+  setActive(ScoreLevels >= currentPrice() ? BuyCanvas : NotEnough, true);
+  setActive(BuyButton, false);
 }
 
 void Purchase::Buy_item() {
@@ -173,19 +169,19 @@ void Purchase::Buy_item() {
   if (key.empty()) return;
   // No balance test: the confirmation only opens when the coins cover the price.
   // The coins and the animal change hands in one commit.
-  stored_settings::writeTogether(world().prefs(), 
+  stored_settings::writeTogether(world().prefs(),
       {{TotalScore.key, saturatingAdd(stored_settings::read(world().prefs(), TotalScore), -int64_t(currentPrice()))}, {key, 1}});
   ScoreLevels = stored_settings::read(world().prefs(), TotalScore);
   PlayerPurchased = stored_settings::read(world().prefs(), key);
-  show(BuyCanvas, false);
-  show(PlayButton, true);
-  show(priceTag, false);
+  setActive(BuyCanvas, false);
+  setActive(PlayButton, true);
+  setActive(priceTag, false);
 }
 
 void Purchase::No_Buy() {
   PlaySound();
-  show(BuyButton, true);
-  show(BuyCanvas, false);
+  setActive(BuyButton, true);
+  setActive(BuyCanvas, false);
   setPriceText(std::to_string(currentPrice()));
 }
 
@@ -193,14 +189,14 @@ void Purchase::WatchVideo() { PlaySound(); }
 
 void Purchase::No_Watch() {
   PlaySound();
-  show(NotEnough, false);
-  show(BuyButton, true);
+  setActive(NotEnough, false);
+  setActive(BuyButton, true);
 }
 
 void Purchase::ifVideoWatched() {
   stored_settings::write(world().prefs(), TotalScore, saturatingAdd(stored_settings::read(world().prefs(), TotalScore), kVideoBonus));
   ScoreLevels = stored_settings::read(world().prefs(), TotalScore);
-  show(NotEnough, false);
+  setActive(NotEnough, false);
 }
 
 void Purchase::ifVideoNotWatched() {
@@ -208,9 +204,9 @@ void Purchase::ifVideoNotWatched() {
     stored_settings::write(world().prefs(), key, 0);
     PlayerPurchased = stored_settings::read(world().prefs(), key);
   }
-  show(NotEnough, false);
-  show(PlayButton, false);
-  show(BuyButton, true);
+  setActive(NotEnough, false);
+  setActive(PlayButton, false);
+  setActive(BuyButton, true);
   setPriceText(std::to_string(currentPrice()));
 }
 
@@ -232,14 +228,14 @@ void Purchase::HomeButton() {
 
 void Purchase::Exit() {
   PlaySound();
-  show(RateWind, true);
-  show(ExitWind, false);
+  setActive(RateWind, true);
+  setActive(ExitWind, false);
 }
 
 void Purchase::RateNow() {
   PlaySound();
-  show(RateWind, false);
-  show(ExitWind, true);
+  setActive(RateWind, false);
+  setActive(ExitWind, true);
 }
 
 void Purchase::RateLater() { RateNow(); }
@@ -251,7 +247,7 @@ void Purchase::ExitNow() {
 
 void Purchase::ExitLater() {
   PlaySound();
-  show(ExitWind, false);
+  setActive(ExitWind, false);
 }
 
 void Purchase::Rate() { PlaySound(); }

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "ads/ad_controller.h"
+#include "ad_control/ad_controller.h"
 #include "cosmetic/event_feedback.h"
 #include "level/level_manger.h"
 #include "level/stored_settings.h"
@@ -99,10 +99,6 @@ bool offersAttackButton(int level) { return std::find(std::begin(kAttackLevels),
 template <class T>
 const T* entryAt(const std::vector<T>& table, int index) {
   return index >= 0 && size_t(index) < table.size() ? &table[size_t(index)] : nullptr;
-}
-
-void setActive(const engine::ObjectRef& object, bool active) {
-  if (object) object->setActive(active);
 }
 
 void setText(const engine::Ref<engine::Text>& text, std::string value) {

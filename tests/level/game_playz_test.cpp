@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-#include "ads/ad_controller.h"
+#include "ad_control/ad_controller.h"
 #include "support/shipped_world.h"
 #include "level/level_data_file.h"
 #include "level/level_manger.h"

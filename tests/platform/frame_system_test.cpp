@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/world.h"
+#include "platform/world_internal.h"
 
 using namespace engine;
 

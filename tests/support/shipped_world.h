@@ -6,7 +6,7 @@
 // store and data directory.
 #include <string>
 
-#include "platform/ads/ads.h"
+#include "platform/ad_services/ads.h"
 #include "platform/log.h"
 #include "platform/services.h"
 #include "platform/world.h"

@@ -1,4 +1,4 @@
-#include "platform/ads/ad_settings.h"
+#include "platform/ad_services/ad_settings.h"
 
 #include "platform/compat/charconv.h"
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/ui_layout.h"
+#include "platform/grid_layout.h"
 
 #include "platform/game_object.h"
 #include "platform/ui.h"

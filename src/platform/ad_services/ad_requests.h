@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ads/ad_presenter.h"
+#include "platform/ad_services/ad_presenter.h"
 
 namespace engine {
 

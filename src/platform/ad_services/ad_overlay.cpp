@@ -1,4 +1,4 @@
-#include "platform/ads/ad_overlay.h"
+#include "platform/ad_services/ad_overlay.h"
 
 #include <algorithm>
 

@@ -1,9 +1,10 @@
-#include "platform/ads/ad_simulation.h"
+#include "platform/ad_services/ad_simulation.h"
 
 #include <algorithm>
 
-#include "platform/ads/ads.h"
+#include "platform/ad_services/ads.h"
 #include "platform/world.h"
+#include "platform/world_internal.h"
 
 namespace engine {
 namespace {

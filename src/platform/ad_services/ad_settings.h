@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ads/ad_services.h"
+#include "platform/ad_services/ad_services.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 // Losing the window's focus pauses a running level through its own pause.
 #include <gtest/gtest.h>
 
-#include "platform/ads/ads.h"
+#include "platform/ad_services/ads.h"
 #include "platform/app_services.h"
 #include "platform/controls/focus_pause.h"
 #include "platform/runtime.h"

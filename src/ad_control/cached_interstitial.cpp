@@ -1,8 +1,8 @@
-#include "ads/cached_interstitial.h"
+#include "ad_control/cached_interstitial.h"
 
 #include <string>
 
-#include "platform/ads/ads.h"
+#include "platform/ad_services/ads.h"
 #include "platform/log.h"
 
 void showCachedMainMenuInterstitial() {

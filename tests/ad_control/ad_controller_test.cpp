@@ -1,13 +1,13 @@
 // Ad controller: one surviving controller starts the services once, keeps an
 // interstitial loaded ahead, falls back to a video, and only logs how a video
 // ended.
-#include "ads/ad_controller.h"
+#include "ad_control/ad_controller.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "ads/cached_interstitial.h"
-#include "platform/ads/ads.h"
+#include "ad_control/cached_interstitial.h"
+#include "platform/ad_services/ads.h"
 #include "platform/log.h"
 #include "platform/world.h"
 

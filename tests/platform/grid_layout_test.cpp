@@ -1,8 +1,8 @@
 // Grid layout of interface elements.
 #include <gtest/gtest.h>
 
+#include "platform/grid_layout.h"
 #include "platform/ui.h"
-#include "platform/ui_layout.h"
 #include "platform/world.h"
 
 using namespace engine;

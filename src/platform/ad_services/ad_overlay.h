@@ -10,7 +10,7 @@
 //                  player leaves alone ends with its configured outcome.
 #include <optional>
 
-#include "platform/ads/ad_presenter.h"
+#include "platform/ad_services/ad_presenter.h"
 
 namespace engine {
 

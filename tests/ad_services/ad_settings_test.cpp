@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "platform/ads/ad_settings.h"
-#include "platform/ads/ads.h"
+#include "platform/ad_services/ad_settings.h"
+#include "platform/ad_services/ads.h"
 #include "platform/log.h"
 #include "support/temp_dir.h"
 

@@ -2,7 +2,7 @@
 // after the configured delay at the configured fill rate.
 #include <map>
 
-#include "platform/ads/ad_simulation.h"
+#include "platform/ad_services/ad_simulation.h"
 
 namespace engine {
 namespace {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/ads/ad_services.h"
+#include "platform/ad_services/ad_services.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 // at the configured rate; a shown ad stays on screen for the show time.
 #include <memory>
 
-#include "platform/ads/ad_simulation.h"
+#include "platform/ad_services/ad_simulation.h"
 
 namespace engine {
 namespace {

@@ -3,7 +3,7 @@
 // configured outcome after the show time (Failed at once, without a screen).
 #include <map>
 
-#include "platform/ads/ad_simulation.h"
+#include "platform/ad_services/ad_simulation.h"
 
 namespace engine {
 namespace {

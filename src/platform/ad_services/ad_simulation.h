@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ads/ad_presenter.h"
-#include "platform/ads/ad_requests.h"
-#include "platform/ads/ad_services.h"
-#include "platform/ads/ad_settings.h"
+#include "platform/ad_services/ad_presenter.h"
+#include "platform/ad_services/ad_requests.h"
+#include "platform/ad_services/ad_services.h"
+#include "platform/ad_services/ad_settings.h"
 
 namespace engine {
 

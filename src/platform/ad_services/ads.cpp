@@ -1,8 +1,8 @@
-#include "platform/ads/ads.h"
+#include "platform/ad_services/ads.h"
 
 #include <system_error>
 
-#include "platform/ads/ad_simulation.h"
+#include "platform/ad_services/ad_simulation.h"
 #include "platform/log.h"
 
 namespace engine {

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ads/ad_services.h"
+#include "platform/ad_services/ad_services.h"
 #include "platform/component.h"
 #include "platform/reflection.h"
 

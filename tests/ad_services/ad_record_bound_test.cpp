@@ -3,7 +3,7 @@
 // older requests were dropped or the record was cleared.
 #include <gtest/gtest.h>
 
-#include "platform/ads/ads.h"
+#include "platform/ad_services/ads.h"
 #include "platform/world.h"
 
 using namespace engine;

@@ -1,8 +1,8 @@
-#include "ads/ad_controller.h"
+#include "ad_control/ad_controller.h"
 
 #include <optional>
 
-#include "platform/ads/ads.h"
+#include "platform/ad_services/ads.h"
 #include "platform/log.h"
 #include "platform/world.h"
 

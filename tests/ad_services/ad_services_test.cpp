@@ -6,8 +6,8 @@
 #include <functional>
 #include <thread>
 
-#include "platform/ads/ad_overlay.h"
-#include "platform/ads/ads.h"
+#include "platform/ad_services/ad_overlay.h"
+#include "platform/ad_services/ads.h"
 #include "platform/log.h"
 #include "platform/world.h"
 
