@@ -19,8 +19,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ad_services/ads.h"
-#include "platform/app_services.h"
 #include "platform/gfx/game_client.h"
 #include "platform/preferences.h"
 #include "platform/runtime.h"
@@ -65,7 +63,6 @@ std::vector<Visit> visits() {
 
 /// A booted game showing a visit's scene, with a client drawing it.
 struct SceneView {
-  engine::ScopedAds ads;
   std::filesystem::path data;
   engine::GameRuntime runtime;
   std::unique_ptr<engine::gfx::GameClient> client;

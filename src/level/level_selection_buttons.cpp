@@ -3,6 +3,7 @@
 #include "ad_control/cached_interstitial.h"
 #include "level/level_manger.h"
 #include "platform/log.h"
+#include "platform/services.h"
 #include "platform/world.h"
 
 void LevelSelectionButtons::reflect(engine::TypeBuilder<LevelSelectionButtons>& t) {
@@ -28,4 +29,4 @@ void LevelSelectionButtons::Reset() {
   }
 }
 
-void LevelSelectionButtons::ShowCachedInterstitial() { showCachedMainMenuInterstitial(); }
+void LevelSelectionButtons::ShowCachedInterstitial() { showCachedMainMenuInterstitial(world().services().ads()); }

@@ -36,8 +36,8 @@ AutoplayInstaller& autoplayInstaller() {
 // logged by the ad services and leaves their defaults: it must not stop the game.
 void installServices(World& world, const fs::path& dataDir) {
   installPhysics(world);
-  ads().configureFromDataDir(dataDir);
-  ads().attachTo(world);
+  world.services().ads().configureFromDataDir(dataDir);
+  world.services().ads().attachClock();
 }
 
 }  // namespace

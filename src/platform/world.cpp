@@ -42,11 +42,13 @@ World::World(std::shared_ptr<Services> services)
       audio_(std::make_unique<AudioSystem>()),
       resources_(std::make_unique<ResourceStore>()) {
   currentWorld() = this;
+  services_->worldCreated(*this);
 }
 
 World::~World() {
   // Tear down without running game hooks: components may reach services that
   // are going away.
+  services_->worldDestroyed(*this);
   physics_.reset();
   systems_.clear();
   for (GameObject* o : objects_)

@@ -7,6 +7,7 @@
 #include "platform/ad_services/ads.h"
 #include "platform/app_services.h"
 #include "platform/preferences.h"
+#include "platform/services.h"
 #include "platform/world.h"
 #include "script_probe.h"
 
@@ -143,11 +144,11 @@ TEST_F(ScriptRun, ClickAtHitTestsTheScreenAsAMouseWould) {
 }
 
 TEST_F(ScriptRun, ClickAtOnAnAdvertOnScreenReachesNothingUnderIt) {
-  engine::ScopedAds adverts;
-  adverts->videos().initialize("game", false);
+  engine::AdServices& adverts = world.services().ads();
+  adverts.videos().initialize("game", false);
   world.runFrames(70);  // the video loads in a real second
-  ASSERT_TRUE(adverts->videos().isReady());
-  adverts->videos().show(std::nullopt, {});
+  ASSERT_TRUE(adverts.videos().isReady());
+  adverts.videos().show(std::nullopt, {});
   ASSERT_EQ(run("load! UnderAd\nclick-at 640 360").kind, Kind::Finished);
   EXPECT_EQ(out.str(), "click-at: 640 360 -> (advert)\n");
   EXPECT_FALSE(object("Canvas/Panel").activeSelf());

@@ -105,7 +105,6 @@ std::string playThroughFault(const Fault& fault, const fs::path& dir) {
   if (!fault.midRun && !fault.impose(dir)) return "skip";
   engine::setLogToStderr(false);
   engine::LogCapture log;
-  engine::ScopedAds adverts;
   engine::World w;
   w.services().setPrefs(engine::PreferenceStore::openInDirectory(dir));
   w.services().app().setDataDir(dir);

@@ -30,7 +30,6 @@ std::string describe(std::optional<int> v) { return v ? std::to_string(*v) : "ab
 // seconds of each; true when all of them loaded.
 void runEveryScene(const std::string& key, std::optional<int> value) {
   TempDir dir;
-  ScopedAds adverts;
   World w;
   w.services().app().setDataDir(dir.path());
   if (value) w.prefs().setInt(key, *value);

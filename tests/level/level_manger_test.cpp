@@ -335,10 +335,10 @@ TEST_F(Progress, TheShippedLevelListLeadsFromAnIconIntoItsLevel) {
 
 TEST_F(Progress, TheMoreGamesButtonShowsAndRecachesTheNetworksMainMenuInterstitial) {
   openLevelSelection();
-  adverts->clearRequests();
+  w.services().ads().clearRequests();
   ASSERT_TRUE(w.findByPath("Canvas/MoreGames")->getComponent<Button>()->click());
   std::vector<std::string> calls;
-  for (const AdRequestRecord& r : adverts->requests())
+  for (const AdRequestRecord& r : w.services().ads().requests())
     if (r.service == AdKind::NetworkInterstitial && r.subject == kMainMenuPlacement) calls.push_back(r.operation);
   EXPECT_THAT(calls, ::testing::ElementsAre("show", "cache")) << "shown first, then the next one cached";
   EXPECT_TRUE(logged("Interstitial network"));

@@ -126,16 +126,16 @@ TEST_F(LevelPlay, TheTimerStandsStillWhileAnAdvertIsOnScreen) {
   w.prefs().setInt("SelectedLevel", 0);
   load("Level1");
   auto* timer = at(level(0))->getComponent<LevelTimer>();
-  engine::ads().videos().initialize("game", false);
+  w.services().ads().videos().initialize("game", false);
   advance(2.5);
-  ASSERT_TRUE(engine::ads().videos().isReady());
+  ASSERT_TRUE(w.services().ads().videos().isReady());
   const float left = timer->remaining();
-  engine::ads().videos().show(std::nullopt, {});
-  ASSERT_TRUE(engine::ads().showing());
+  w.services().ads().videos().show(std::nullopt, {});
+  ASSERT_TRUE(w.services().ads().showing());
   advance(2.5);  // the advert runs three real seconds
   EXPECT_EQ(timer->remaining(), left);
   advance(1);
-  ASSERT_FALSE(engine::ads().showing());
+  ASSERT_FALSE(w.services().ads().showing());
   advance(1);
   EXPECT_LT(timer->remaining(), left - 0.9f) << "and runs on once it closes";
 }

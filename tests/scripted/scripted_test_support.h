@@ -56,7 +56,6 @@ class Flow : public ::testing::Test {
   int pref(const char* key, int def) { return w.prefs().getInt(key, def); }
 
   QuietLog quiet_;  // first, so the world's teardown is muted too
-  engine::ScopedAds ads_;
   engine::World w;
 };
 

@@ -27,7 +27,6 @@ class ShippedWorld {
   std::string progressFile() const { return dir.file("LevelData.dat"); }
 
   TempDir dir;
-  engine::ScopedAds adverts;  // not "ads": that would hide engine::ads()
   engine::LogCapture log;
   bool loaded = false;    // the build list was read
   std::string loadError;  // why not

@@ -71,7 +71,7 @@ bool GameClient::start(std::string& error) {
   }
   ads_ = std::make_unique<AdScreen>();
   notices_ = std::make_unique<NoticeOverlay>();
-  ads_->install();
+  ads_->install(world_.services().ads());
   panel_ = std::make_unique<ControlsPanel>(options_.dataDir / kBindingsFileName, mapper_);
   if (options_.sound) {
     audio_ = std::make_unique<MixerAudio>();
