@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "platform/scene_view/model_library.h"
+#include "support/shipped_scene_files.h"
 
 namespace engine {
 namespace {
@@ -111,26 +110,6 @@ TEST(ModelLibrary, EveryCatalogueNameBuildsAndUnknownNamesFallBackToTheBox) {
   }
   EXPECT_EQ(findModel("dragon"), nullptr);
   EXPECT_EQ(builtInModel("dragon").name, "box");
-}
-
-/// Calls `visit(object, file)` for every JSON object in every shipped scene file.
-void forEachSceneObject(const std::function<void(const nlohmann::json&, const std::string&)>& visit) {
-  std::filesystem::path scenes = std::filesystem::path(PREDATOR_ASSET_DIR) / "scenes";
-  std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& j, const std::string& file) {
-    if (j.is_object()) {
-      visit(j, file);
-      for (auto& [k, v] : j.items()) walk(v, file);
-    } else if (j.is_array()) {
-      for (auto& v : j) walk(v, file);
-    }
-  };
-  for (const auto& entry : std::filesystem::directory_iterator(scenes)) {
-    if (entry.path().extension() != ".json") continue;
-    std::ifstream in(entry.path());
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    ASSERT_FALSE(doc.is_discarded()) << entry.path();
-    walk(doc, entry.path().filename().string());
-  }
 }
 
 TEST(ModelLibrary, EveryMeshTheScenesNameIsInTheCatalogue) {
