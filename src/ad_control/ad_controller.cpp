@@ -19,10 +19,9 @@ PREDATOR_COMPONENT(ADController);
 
 engine::Ref<ADController> ADController::_instance;
 
-ADController* ADController::instance() {
+ADController* ADController::instance(engine::World& world) {
   if (!_instance) {
-    engine::World* world = engine::World::current();
-    ADController* found = world ? world->findObjectOfType<ADController>() : nullptr;
+    ADController* found = world.findObjectOfType<ADController>();
     if (!found) {
       // The game opened without the main menu (a level started directly):
       // there is nobody to show adverts, and the game goes on without them.

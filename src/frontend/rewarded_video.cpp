@@ -15,7 +15,7 @@ PREDATOR_COMPONENT(RewardedVideo);
 
 void RewardedVideo::Show() {
   if (waiting_) return;
-  ADController* ads = ADController::instance();
+  ADController* ads = ADController::instance(world());
   if (!ads) {
     finish(engine::VideoOutcome::Failed);
     return;

@@ -181,7 +181,7 @@ engine::Sequence GamePlayz::LevelsInstructionsoff() {
 
 engine::Sequence GamePlayz::interstitialad() {
   co_await engine::wait(1.0f);
-  if (ADController* ads = ADController::instance()) ads->ShowInterstitial();
+  if (ADController* ads = ADController::instance(world())) ads->ShowInterstitial();
 }
 
 int GamePlayz::chooseLevel() {
@@ -342,7 +342,7 @@ engine::Sequence GamePlayz::TimescaleZero() {
 
 engine::Sequence GamePlayz::Showaddelayer() {
   co_await engine::wait(1.0f);
-  if (ADController* ads = ADController::instance()) ads->ShowVideoAd();
+  if (ADController* ads = ADController::instance(world())) ads->ShowVideoAd();
 }
 
 void GamePlayz::RevivePlayer(bool useCash) {
@@ -390,7 +390,7 @@ void GamePlayz::resetPlayer(int hp) {
 
 void GamePlayz::OnPause() {
   if (!enterPause()) return;
-  if (ADController* ads = ADController::instance()) ads->ShowVideoAd();
+  if (ADController* ads = ADController::instance(world())) ads->ShowVideoAd();
 }
 
 void GamePlayz::backPressed() {

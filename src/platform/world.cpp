@@ -15,11 +15,6 @@
 namespace engine {
 namespace {
 
-World*& currentWorld() {
-  static World* w = nullptr;
-  return w;
-}
-
 // Objects of a subtree, parents before children, in child order; optionally
 // not descending into children whose own active flag is off.
 void collectSubtree(GameObject& o, std::vector<GameObject*>& out, bool onlyActiveSelf = false) {
@@ -41,7 +36,6 @@ World::World(std::shared_ptr<Services> services)
       input_(std::make_unique<TouchInput>()),
       audio_(std::make_unique<AudioSystem>()),
       resources_(std::make_unique<ResourceStore>()) {
-  currentWorld() = this;
   services_->worldCreated(*this);
 }
 
@@ -57,10 +51,7 @@ World::~World() {
   updateList_.clear();
   fixedList_.clear();
   graveyard_.clear();
-  if (currentWorld() == this) currentWorld() = nullptr;
 }
-
-World* World::current() { return currentWorld(); }
 
 void World::setPhysics(std::unique_ptr<PhysicsSystem> physics) { physics_ = std::move(physics); }
 

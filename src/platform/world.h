@@ -199,9 +199,6 @@ class World {
       if (auto* t = dynamic_cast<T*>(s.get())) return t;
     return nullptr;
   }
-  /// The world most recently created and not yet destroyed (for code that has
-  /// no component at hand, like the automation script).
-  static World* current();
 
  private:
   friend class GameObject;

@@ -140,7 +140,7 @@ void MenuScript_Handler::showSelectionScene() {
   setActive(mainMenu, false);
   setActive(levelSelection, false);
   updateCoins();
-  if (ADController* ads = ADController::instance()) ads->ShowInterstitial();
+  if (ADController* ads = ADController::instance(world())) ads->ShowInterstitial();
 }
 
 void MenuScript_Handler::updateCoins() {

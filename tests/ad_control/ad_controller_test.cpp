@@ -37,7 +37,7 @@ class AdControllerTest : public ::testing::Test {
     std::string error;
     EXPECT_TRUE(w.loadSceneFileNow(kControllerScene, &error)) << error;
     w.runFrame();
-    ADController* c = ADController::instance();
+    ADController* c = ADController::instance(w);
     EXPECT_NE(c, nullptr);
     return *c;
   }
@@ -107,7 +107,7 @@ TEST_F(AdControllerTest, AVideoUsesTheDefaultPlacementAndOnlyLogsItsOutcome) {
     world.runFrame();
     world.runFor(1.5);
     log.clear();
-    ADController::instance()->ShowVideoAd();
+    ADController::instance(world)->ShowVideoAd();
     EXPECT_EQ(ads.countRequests(AdKind::Video, "show"), 1);
     EXPECT_EQ(subjectOf(ads, AdKind::Video, "show"), kDefaultVideoPlacement);
     world.runFor(4);
@@ -131,13 +131,13 @@ TEST_F(AdControllerTest, ALaterCopyRemovesItselfWithoutStartingTheServicesAgain)
   ASSERT_TRUE(w.loadSceneFileNow(kControllerScene));  // a later scene that holds a controller too
   w.runFrames(3);
   EXPECT_EQ(w.findObjectsOfType<ADController>().size(), 1u);
-  EXPECT_EQ(ADController::instance(), &first);
+  EXPECT_EQ(ADController::instance(w), &first);
   EXPECT_EQ(count(AdKind::Video, "initialize"), 1);
   EXPECT_EQ(count(AdKind::Interstitial, "initialize"), 1);
 }
 
 TEST_F(AdControllerTest, WithoutAnyControllerARequestIsSkippedAndSaysSo) {
-  EXPECT_EQ(ADController::instance(), nullptr);
+  EXPECT_EQ(ADController::instance(w), nullptr);
   EXPECT_TRUE(log.contains("ADController: no ad controller in any scene; the advert is skipped"));
 }
 
@@ -147,9 +147,9 @@ TEST_F(AdControllerTest, AControllerNotYetRegisteredIsFoundAndKept) {
   GameObject& o = w.createObject("Ads");
   o.setActive(false);
   o.addComponent<ADController>();
-  EXPECT_EQ(ADController::instance(), nullptr);
+  EXPECT_EQ(ADController::instance(w), nullptr);
   o.setActive(true);
-  ADController* c = ADController::instance();
+  ADController* c = ADController::instance(w);
   ASSERT_NE(c, nullptr);
   EXPECT_TRUE(c->gameObject().survivesLoads());
 }
