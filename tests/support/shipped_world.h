@@ -2,7 +2,9 @@
 // A world that runs the shipped scenes, with everything a game touches kept
 // per test: the preference store in memory, a data directory of its own,
 // fresh app and advert services, and the log captured instead of printed.
-// Another world built on w.sharedServices() is a relaunch: it sees the same
+// Every service is the world's (w.services(), platform/services.h): a test
+// swaps one there (w.services().setPrefs(...) for another store), and
+// another world built on w.sharedServices() is a relaunch that sees the same
 // store and data directory.
 #include <string>
 
