@@ -15,8 +15,10 @@ each kind as the level table (src/facts/level_table.def) says:
   props      "Moveables" crates, "Fence" sections and "Ball"s, kinematic until pushed
 
 Everything is placed from fixed formulas, so the output is the same on every
-run. Run from anywhere: python3 tools/gen_gameplay_world.py
+run. Run from anywhere: python3 tools/gen_gameplay_world.py [--out DIR]
+(DIR instead of assets/scenes/).
 """
+import argparse
 import json
 import math
 import os
@@ -27,7 +29,7 @@ sys.dont_write_bytecode = True
 import level_table  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-OUT = os.path.join(ROOT, "assets", "scenes", "gameplay_world.json")
+OUT_NAME = "gameplay_world.json"
 
 SEA_EDGE_Z = -50.0
 # Jet-skis ride above the sea surface (-0.1); a wreck drops onto it.
@@ -332,11 +334,14 @@ def play_area():
 
 
 def main():
+    parser = argparse.ArgumentParser(description="Writes " + OUT_NAME + ".")
+    parser.add_argument("--out", default=os.path.join(ROOT, "assets", "scenes"), help="output directory")
+    out = os.path.join(parser.parse_args().out, OUT_NAME)
     scene = {"objects": [environment()] + [level_group(level) for level in LEVELS] + [play_area()]}
-    with open(OUT, "w") as f:
+    with open(out, "w") as f:
         json.dump(scene, f, indent=1)
         f.write("\n")
-    print("wrote", os.path.relpath(OUT, ROOT))
+    print("wrote", out)
 
 
 if __name__ == "__main__":

@@ -15,6 +15,7 @@
 #include "platform/audio.h"
 #include "platform/log.h"
 #include "platform/npc/npc_controller.h"
+#include "platform/reflection.h"
 #include "platform/world.h"
 #include "predator/player_attack.h"
 #include "predator/player_health.h"

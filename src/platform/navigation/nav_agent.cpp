@@ -5,6 +5,7 @@
 
 #include "platform/navigation/navigation.h"
 #include "platform/physics/physics.h"
+#include "platform/reflection.h"
 #include "platform/world.h"
 
 namespace engine {
