@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "game_module.h"
 #include "platform/gfx/game_client.h"
 #include "platform/preferences.h"
 #include "platform/runtime.h"
@@ -64,7 +65,7 @@ std::vector<Visit> visits() {
 /// A booted game showing a visit's scene, with a client drawing it.
 struct SceneView {
   std::filesystem::path data;
-  engine::GameRuntime runtime;
+  engine::GameRuntime runtime{game::gameModule()};
   std::unique_ptr<engine::gfx::GameClient> client;
 
   SceneView(const Visit& visit, benchmark::State& state) {

@@ -1,6 +1,7 @@
 // Losing the window's focus pauses a running level through its own pause.
 #include <gtest/gtest.h>
 
+#include "game_module.h"
 #include "platform/controls/focus_pause.h"
 #include "platform/runtime.h"
 #include "platform/services.h"
@@ -11,7 +12,7 @@ namespace {
 
 struct Booted {
   TempDir data;
-  engine::GameRuntime runtime;
+  engine::GameRuntime runtime{game::gameModule()};
   explicit Booted(const char* scene) {
     std::string error;
     EXPECT_TRUE(runtime.boot({data.path().string(), "", scene}, error)) << error;
