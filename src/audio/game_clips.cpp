@@ -3,7 +3,7 @@
 #include <string>
 
 #include "audio/synth.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/world.h"
 
 namespace game_audio {

@@ -6,8 +6,9 @@
 //   1 input        the input source has filled TouchInput before the frame
 //   2 start        start() of components that became live since last frame
 //   3 physics      while the accumulator holds a fixed step (at most
-//                  Time::maxStepsPerFrame): fixedUpdate() hooks, step the
-//                  simulation, deliver trigger events. Input inside a step:
+//                  Time::maxStepsPerFrame): fixedUpdate() hooks, the frame
+//                  systems' fixed steps (navigation moves its agents), step
+//                  the simulation, deliver trigger events. Input inside a step:
 //                  a key or button press stays "down" until the first step
 //                  after it has run, so a press on a frame without a step
 //                  (1 in 6 frames at 60 fps, most frames at 144 fps and
@@ -54,17 +55,23 @@ class PhysicsSystem {
   virtual void step(float dt) = 0;
   /// Forgets objects that are being destroyed (called before they are freed).
   virtual void objectDestroyed(GameObject& object) {}
-  /// A scene was loaded and its creation hooks have run: the time for work
-  /// that would otherwise stall the first frames (navigation grids...).
-  virtual void sceneLoaded() {}
 };
 
 /// A per-frame system that is not a component (navigation, agents' brains...).
 class FrameSystem {
  public:
   virtual ~FrameSystem() = default;
+  /// Called in every physics step after the fixedUpdate() hooks, before the
+  /// simulation steps (navigation moves its agents here).
+  virtual void fixedStep(float dt) {}
   /// Called in the update phase after the components' update() hooks.
   virtual void update(float dt) {}
+  /// Forgets objects that are being destroyed (called after the physics
+  /// forgot them, before they are freed).
+  virtual void objectDestroyed(GameObject& object) {}
+  /// A scene was loaded and its creation hooks have run: the time for work
+  /// that would otherwise stall the first frames (navigation grids...).
+  virtual void sceneLoaded() {}
 };
 
 enum class TriggerPhase { Enter, Stay, Exit };
@@ -186,7 +193,8 @@ class World {
   PhysicsSystem* physics() { return physics_.get(); }
   void setPhysics(std::unique_ptr<PhysicsSystem> physics) { physics_ = std::move(physics); }
   /// Adds a system updated every frame after the components; the world owns
-  /// it. One added during the systems' own pass starts next frame.
+  /// it. One added during the systems' own update pass starts next frame; one
+  /// added by a fixedUpdate() hook takes that step's fixed step.
   template <class T>
   T& addSystem(std::unique_ptr<T> system) {
     T& ref = *system;

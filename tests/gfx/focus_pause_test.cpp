@@ -4,7 +4,7 @@
 #include "platform/ads/ads.h"
 #include "platform/app_services.h"
 #include "platform/controls/focus_pause.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/world.h"
 #include "support/temp_dir.h"
 

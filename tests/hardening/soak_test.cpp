@@ -16,7 +16,7 @@
 #include <optional>
 
 #include "platform/log.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/world.h"
 #include "predator/soak.h"
 #include "support/temp_dir.h"

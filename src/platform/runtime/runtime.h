@@ -4,7 +4,7 @@
 //   Boot order   1 data directory: prefs.sqlite and predator.log opened there
 //                  (a log file that cannot be opened is reported, not fatal)
 //                2 asset directory: scenes/build.json, resources.json
-//                3 services: physics, the ad services (ads.json in the data dir)
+//                3 services: physics, navigation, the ad services (ads.json in the data dir)
 //                4 boot hooks registered by game modules, in registration order
 //                5 the first scene, loaded at once
 //   Hooks        registerBootHook: what every booted world needs from a game
