@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "object_dump.h"
-#include "platform/ads/ads.h"
+#include "platform/ad_services/ads.h"
 #include "platform/app_services.h"
 #include "platform/input.h"
 #include "platform/interface/ui_layout.h"

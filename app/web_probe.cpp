@@ -8,7 +8,7 @@
 
 #include "level/game_playz.h"
 #include "level/level_manger.h"
-#include "platform/ads/ads.h"
+#include "platform/ad_services/ads.h"
 #include "platform/browser_page.h"
 #include "platform/controls/touch_controls.h"
 #include "platform/interface/ui_layout.h"

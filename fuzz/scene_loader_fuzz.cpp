@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "platform/scene_file.h"
 #include "platform/world.h"
+#include "platform/world_internal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool muted = (engine::setLogToStderr(false), true);
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   engine::World world;
   std::vector<engine::GameObject*> created;
-  if (!world.buildObjects(*file, created, &error)) {
+  if (!engine::WorldInternals::buildObjects(world, *file, created, &error)) {
     if (error.empty() || world.objectCount() != 0) __builtin_trap();  // rejected whole, with a reason
   }
   return 0;

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/ads/ads.h"
+#include "platform/ad_services/ads.h"
 #include "platform/controls/key_bindings.h"
 #include "platform/controls/window_settings.h"
 #include "fuzz_scratch.h"

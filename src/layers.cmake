@@ -7,35 +7,36 @@
 
 # ---- engine ------------------------------------------------------------------
 predator_layer(engine_compat      platform/compat)
-predator_layer(engine_core        platform            USES engine_compat)
-predator_layer(engine_physics     platform/physics    USES engine_core)
-predator_layer(engine_navigation  platform/navigation USES engine_core engine_compat engine_physics)
-predator_layer(engine_cameras     platform/cameras    USES engine_core engine_physics)
-predator_layer(engine_motors      platform/motors     USES engine_core engine_cameras engine_physics)
-predator_layer(engine_npc         platform/npc        USES engine_core engine_navigation engine_physics)
-predator_layer(engine_minimap     platform/minimap    USES engine_core engine_cameras)
-predator_layer(engine_interface   platform/interface  USES engine_core engine_cameras engine_minimap)
-predator_layer(engine_scene_view  platform/scene_view USES engine_core engine_minimap)
-predator_layer(engine_controls    platform/controls   USES engine_core engine_interface)
-predator_layer(engine_ad_services platform/ads        USES engine_core engine_compat)
-predator_layer(engine_runtime     platform/runtime    USES engine_core engine_ad_services engine_navigation)
+predator_layer(engine_core        platform             USES engine_compat)
+predator_layer(engine_physics     platform/physics     USES engine_core)
+predator_layer(engine_navigation  platform/navigation  USES engine_core engine_compat engine_physics)
+predator_layer(engine_cameras     platform/cameras     USES engine_core engine_physics)
+predator_layer(engine_motors      platform/motors      USES engine_core engine_cameras engine_physics)
+predator_layer(engine_npc         platform/npc         USES engine_core engine_navigation engine_physics)
+predator_layer(engine_minimap     platform/minimap     USES engine_core engine_cameras)
+predator_layer(engine_interface   platform/interface   USES engine_core engine_cameras engine_minimap)
+predator_layer(engine_scene_view  platform/scene_view  USES engine_core engine_minimap)
+predator_layer(engine_controls    platform/controls    USES engine_core engine_interface)
+predator_layer(engine_ad_services platform/ad_services USES engine_core engine_compat)
+predator_layer(engine_runtime     platform/runtime     USES engine_core engine_ad_services engine_navigation)
 predator_layer(engine_gfx         platform/gfx
   USES engine_core engine_ad_services engine_controls engine_interface engine_scene_view)
 
 # ---- game --------------------------------------------------------------------
-predator_layer(game_audio    audio    USES engine_core engine_runtime)
-predator_layer(game_ads      ads      USES engine_core engine_ad_services)
-predator_layer(game_cosmetic cosmetic USES engine_core game_audio)
-predator_layer(game_level    level
-  USES engine_core engine_cameras engine_minimap engine_npc game_ads game_cosmetic)
-predator_layer(game_predator predator
+predator_layer(game_facts      facts)
+predator_layer(game_audio      audio      USES engine_core engine_runtime)
+predator_layer(game_ad_control ad_control USES engine_core engine_ad_services)
+predator_layer(game_cosmetic   cosmetic   USES engine_core game_audio)
+predator_layer(game_level      level
+  USES engine_core engine_cameras engine_minimap engine_npc game_ad_control game_cosmetic game_facts)
+predator_layer(game_predator   predator
   USES engine_core engine_minimap engine_motors engine_navigation engine_npc engine_physics engine_runtime
-       game_cosmetic game_level)
-predator_layer(game_scripted scripted
+       game_cosmetic game_facts game_level)
+predator_layer(game_scripted   scripted
   USES engine_core engine_ad_services engine_cameras engine_minimap engine_motors engine_physics engine_runtime
-       game_ads game_audio game_cosmetic game_level)
-predator_layer(game_frontend frontend
-  USES engine_core engine_ad_services game_ads game_level game_scripted)
+       game_ad_control game_audio game_cosmetic game_level)
+predator_layer(game_frontend   frontend
+  USES engine_core engine_ad_services game_ad_control game_level game_scripted)
 
 # ---- outside headers only some layers see --------------------------------------
 predator_outside(Bullet     "^(bt[A-Z]|Bullet|LinearMath/)"  engine_physics)

@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ads/ads.h"
+#include "platform/ad_services/ads.h"
 #include "platform/app_services.h"
 #include "platform/gfx/game_client.h"
 #include "platform/preferences.h"

@@ -32,17 +32,9 @@ PREDATOR_COMPONENT(MainMenu);
 
 engine::Ref<MainMenu> MainMenu::instance;
 
-namespace {
-
-void show(const engine::ObjectRef& o, bool visible) {
-  if (o) o->setActive(visible);
-}
-
-}  // namespace
-
 void MainMenu::awake() {
-  show(Exit, false);
-  show(Rate, false);
+  setActive(Exit, false);
+  setActive(Rate, false);
   // The balance shows from the start, so its caption never stands alone.
   if (Score) Score->setText(std::to_string(stored_settings::read(stored_settings::PlayerScore)));
   // A later menu while the first still lives neither replaces it nor resets time.
@@ -57,24 +49,24 @@ void MainMenu::update() {
   if (world().input().keyHeld("Escape")) ExitWindow();
 }
 
-void MainMenu::ExitWindow() { show(Exit, true); }
+void MainMenu::ExitWindow() { setActive(Exit, true); }
 
 void MainMenu::Exityes() { engine::appServices().requestQuit(); }
 
-void MainMenu::ExitNo() { show(Exit, false); }
+void MainMenu::ExitNo() { setActive(Exit, false); }
 
-void MainMenu::rate() { show(Rate, true); }
+void MainMenu::rate() { setActive(Rate, true); }
 
 void MainMenu::RateNow() {
   engine::appServices().openLink(outboundLinks(world()).storePage);
-  show(MainPanel, true);
-  show(Rate, false);
-  show(Exit, false);
+  setActive(MainPanel, true);
+  setActive(Rate, false);
+  setActive(Exit, false);
 }
 
 void MainMenu::Ratelater() {
-  show(Rate, false);
-  show(Exit, true);
+  setActive(Rate, false);
+  setActive(Exit, true);
 }
 
 void MainMenu::moregames() { engine::appServices().openLink(outboundLinks(world()).developerPage); }

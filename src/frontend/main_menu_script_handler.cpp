@@ -9,10 +9,6 @@
 
 namespace {
 
-void setActive(const engine::ObjectRef& o, bool active) {
-  if (o) o->setActive(active);
-}
-
 // A level button is locked while its first child (the lock overlay) is active.
 engine::GameObject* lockOverlayOf(const engine::ObjectRef& button) {
   return button ? button->transform().child(0) : nullptr;

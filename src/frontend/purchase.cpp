@@ -55,10 +55,6 @@ PREDATOR_COMPONENT(Purchase);
 
 namespace {
 
-void show(const engine::ObjectRef& o, bool visible) {
-  if (o) o->setActive(visible);
-}
-
 constexpr const char* kOwnedLabel = "Owned";
 using stored_settings::TotalScore;
 
@@ -77,7 +73,7 @@ std::string Purchase::currentKey() const {
 }
 
 void Purchase::showItem(bool visible) {
-  if (PlayerIndex >= 0 && PlayerIndex < itemCount()) show(PlayerShow[size_t(PlayerIndex)], visible);
+  if (PlayerIndex >= 0 && PlayerIndex < itemCount()) setActive(PlayerShow[size_t(PlayerIndex)], visible);
 }
 
 void Purchase::setPriceText(const std::string& text) {
@@ -93,16 +89,16 @@ void Purchase::refreshItemState() {
   std::string key = currentKey();
   PlayerPurchased = key.empty() ? 0 : stored_settings::read(key);
   if (PlayerPurchased == 0) {
-    show(BuyButton, true);
-    show(PlayButton, false);
-    show(priceTag, true);
+    setActive(BuyButton, true);
+    setActive(PlayButton, false);
+    setActive(priceTag, true);
     setPriceText(std::to_string(currentPrice()));
   }
   if (PlayerPurchased == 1) {
     // The price label keeps whatever it showed last.
-    show(BuyButton, false);
-    show(PlayButton, true);
-    show(priceTag, false);
+    setActive(BuyButton, false);
+    setActive(PlayButton, true);
+    setActive(priceTag, false);
   }
 }
 
@@ -133,8 +129,8 @@ void Purchase::Next() {
   if (++PlayerIndex > itemCount() - 1) {
     // Back at the first animal; its price tag stays as it was.
     PlayerIndex = 0;
-    show(BuyButton, false);
-    show(PlayButton, true);
+    setActive(BuyButton, false);
+    setActive(PlayButton, true);
     setPriceText(kOwnedLabel);
   }
   showItem(true);
@@ -147,9 +143,9 @@ void Purchase::Prev() {
   showItem(false);
   if (--PlayerIndex < 0) PlayerIndex = itemCount() - 1;
   if (PlayerIndex == 0) {
-    show(BuyButton, false);
-    show(PlayButton, true);
-    show(priceTag, true);
+    setActive(BuyButton, false);
+    setActive(PlayButton, true);
+    setActive(priceTag, true);
     setPriceText(kOwnedLabel);
   }
   showItem(true);
@@ -162,8 +158,8 @@ void Purchase::ItemShow() {
   PlaySound();
   if (PlayerIndex < 1) return;
   // The balance cached at the last carousel move decides.
-  show(ScoreLevels >= currentPrice() ? BuyCanvas : NotEnough, true);
-  show(BuyButton, false);
+  setActive(ScoreLevels >= currentPrice() ? BuyCanvas : NotEnough, true);
+  setActive(BuyButton, false);
 }
 
 void Purchase::Buy_item() {
@@ -176,15 +172,15 @@ void Purchase::Buy_item() {
       {{TotalScore.key, saturatingAdd(stored_settings::read(TotalScore), -int64_t(currentPrice()))}, {key, 1}});
   ScoreLevels = stored_settings::read(TotalScore);
   PlayerPurchased = stored_settings::read(key);
-  show(BuyCanvas, false);
-  show(PlayButton, true);
-  show(priceTag, false);
+  setActive(BuyCanvas, false);
+  setActive(PlayButton, true);
+  setActive(priceTag, false);
 }
 
 void Purchase::No_Buy() {
   PlaySound();
-  show(BuyButton, true);
-  show(BuyCanvas, false);
+  setActive(BuyButton, true);
+  setActive(BuyCanvas, false);
   setPriceText(std::to_string(currentPrice()));
 }
 
@@ -192,14 +188,14 @@ void Purchase::WatchVideo() { PlaySound(); }
 
 void Purchase::No_Watch() {
   PlaySound();
-  show(NotEnough, false);
-  show(BuyButton, true);
+  setActive(NotEnough, false);
+  setActive(BuyButton, true);
 }
 
 void Purchase::ifVideoWatched() {
   stored_settings::write(TotalScore, saturatingAdd(stored_settings::read(TotalScore), kVideoBonus));
   ScoreLevels = stored_settings::read(TotalScore);
-  show(NotEnough, false);
+  setActive(NotEnough, false);
 }
 
 void Purchase::ifVideoNotWatched() {
@@ -207,9 +203,9 @@ void Purchase::ifVideoNotWatched() {
     stored_settings::write(key, 0);
     PlayerPurchased = stored_settings::read(key);
   }
-  show(NotEnough, false);
-  show(PlayButton, false);
-  show(BuyButton, true);
+  setActive(NotEnough, false);
+  setActive(PlayButton, false);
+  setActive(BuyButton, true);
   setPriceText(std::to_string(currentPrice()));
 }
 
@@ -231,14 +227,14 @@ void Purchase::HomeButton() {
 
 void Purchase::Exit() {
   PlaySound();
-  show(RateWind, true);
-  show(ExitWind, false);
+  setActive(RateWind, true);
+  setActive(ExitWind, false);
 }
 
 void Purchase::RateNow() {
   PlaySound();
-  show(RateWind, false);
-  show(ExitWind, true);
+  setActive(RateWind, false);
+  setActive(ExitWind, true);
 }
 
 void Purchase::RateLater() { RateNow(); }
@@ -250,7 +246,7 @@ void Purchase::ExitNow() {
 
 void Purchase::ExitLater() {
   PlaySound();
-  show(ExitWind, false);
+  setActive(ExitWind, false);
 }
 
 void Purchase::Rate() { PlaySound(); }

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "ads/ad_controller.h"
+#include "ad_control/ad_controller.h"
 
 void RewardedVideo::reflect(engine::TypeBuilder<RewardedVideo>& t) {
   t.field("placement", &RewardedVideo::placement)

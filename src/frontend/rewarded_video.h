@@ -7,7 +7,7 @@
 // the placement when it is ready, otherwise the video counts as not watched.
 #include <string>
 
-#include "platform/ads/ad_services.h"
+#include "platform/ad_services/ad_services.h"
 #include "platform/component.h"
 #include "platform/reflection.h"
 

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <utility>
 
-#include "ads/ad_controller.h"
+#include "ad_control/ad_controller.h"
 #include "cosmetic/event_feedback.h"
+#include "facts/game_tags.h"
+#include "facts/level_table.h"
 #include "level/level_animal.h"
 #include "level/level_manger.h"
 #include "level/stored_settings.h"
@@ -85,23 +87,14 @@ engine::Ref<GamePlayz> GamePlayz::ins;
 
 namespace {
 
-// Levels that offer the attack button (and lock movement while attacking).
-constexpr int kAttackLevels[] = {3, 5, 6, 7, 8, 9, 10, 19, 20};
-
 // Why the failure panel is up: the only way to lose a level of this flow is
 // running out of health.
 constexpr const char* kOutOfHealth = "Out of health";
 constexpr const char* kTooFewCoins = "Not enough coins to revive: 1000 needed";
 
-bool offersAttackButton(int level) { return std::find(std::begin(kAttackLevels), std::end(kAttackLevels), level) != std::end(kAttackLevels); }
-
 template <class T>
 const T* entryAt(const std::vector<T>& table, int index) {
   return index >= 0 && size_t(index) < table.size() ? &table[size_t(index)] : nullptr;
-}
-
-void setActive(const engine::ObjectRef& object, bool active) {
-  if (object) object->setActive(active);
 }
 
 void setText(const engine::Ref<engine::Text>& text, std::string value) {
@@ -140,7 +133,8 @@ void GamePlayz::awake() {
   }
 
   if (!AttackBtn) return;
-  if (offersAttackButton(indexLevel)) {
+  // Levels that offer the attack button also lock movement while attacking.
+  if (level_table::attackButtonShownIn(indexLevel)) {
     AttackBtn->setActive(true);
     if (engine::GameObject* first = animal())
       if (AnimalAttack* attack = first->getComponent<AnimalAttack>()) attack->holdStillWhileAttacking();
@@ -308,7 +302,7 @@ engine::Sequence GamePlayz::LevelSuccessTime() {
 }
 
 void GamePlayz::TagPlayer() {
-  if (engine::GameObject* first = animal()) first->setTag("Untagged");
+  if (engine::GameObject* first = animal()) first->setTag(game_tags::Untagged);
   engine::NpcController::clearAllTargets(world());
 }
 
@@ -375,7 +369,7 @@ void GamePlayz::videoWatched() { RevivePlayer(false); }
 void GamePlayz::resetPlayer(int hp) {
   if (map) map->setEnabled(true);
   engine::GameObject* first = animal();
-  if (first) first->setTag("Player");
+  if (first) first->setTag(game_tags::Player);
   setActive(mobileInput, true);
   if (!first) return;
   first->setActive(true);

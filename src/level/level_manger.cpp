@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "ads/cached_interstitial.h"
+#include "ad_control/cached_interstitial.h"
 #include "level/level_data_file.h"
 #include "level/stored_settings.h"
 #include "platform/app_services.h"

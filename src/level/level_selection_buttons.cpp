@@ -1,6 +1,6 @@
 #include "level/level_selection_buttons.h"
 
-#include "ads/cached_interstitial.h"
+#include "ad_control/cached_interstitial.h"
 #include "level/level_manger.h"
 #include "platform/log.h"
 #include "platform/world.h"

@@ -3,6 +3,7 @@
 #include "platform/game_object.h"
 #include "platform/reflection.h"
 #include "platform/world.h"
+#include "platform/world_internal.h"
 
 namespace engine {
 
@@ -15,7 +16,7 @@ World& Component::world() const { return object_->world(); }
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (object_) object_->world().componentEnabledChanged(*this);
+  if (object_) WorldInternals::componentEnabledChanged(object_->world(), *this);
 }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }

@@ -2,6 +2,7 @@
 
 #include "platform/reflection.h"
 #include "platform/world.h"
+#include "platform/world_internal.h"
 
 namespace engine {
 
@@ -31,7 +32,7 @@ void GameObject::setActive(bool active) {
   if (activeSelf_ == active || destroyed_) return;
   bool was = activeInHierarchy();
   activeSelf_ = active;
-  world_->objectActiveChanged(*this, was);
+  WorldInternals::objectActiveChanged(*world_, *this, was);
 }
 
 Component* GameObject::addComponent(const TypeInfo& type) {
@@ -49,7 +50,7 @@ void GameObject::attach(std::unique_ptr<Component> c, uint32_t hooks, const Type
   raw->type_ = type;
   raw->slot_ = detail::acquireSlot(static_cast<Component*>(raw));
   components_.push_back(std::move(c));
-  world_->componentAttached(*raw);
+  WorldInternals::componentAttached(*world_, *raw);
 }
 
 Component* GameObject::getComponent(std::string_view typeName) const {

@@ -129,6 +129,12 @@ Ref<T>::Ref(T* target) {
   if (target) id_ = target->slot();
 }
 
+/// Shows or hides the object behind a handle; an empty or dead handle is left
+/// alone (scene fields the scene does not fill are empty).
+inline void setActive(const ObjectRef& object, bool active) {
+  if (GameObject* o = object.get()) o->setActive(active);
+}
+
 template <class T>
 T* Component::getComponent() const {
   return object_->getComponent<T>();

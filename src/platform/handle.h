@@ -33,7 +33,7 @@ class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(T* target);  // defined in object.h, where slot ids are known
+  Ref(T* target);  // defined in game_object.h, where slot ids are known
   template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
   Ref(const Ref<U>& other) : id_(other.slot()) {}
 

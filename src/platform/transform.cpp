@@ -4,6 +4,7 @@
 
 #include "platform/game_object.h"
 #include "platform/world.h"
+#include "platform/world_internal.h"
 
 namespace engine {
 
@@ -79,7 +80,7 @@ void Transform::setParent(GameObject* parent, bool keepWorld) {
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
     localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
   }
-  owner_->world().objectActiveChanged(*owner_, wasActive);
+  WorldInternals::objectActiveChanged(owner_->world(), *owner_, wasActive);
 }
 
 GameObject* Transform::find(std::string_view path) const {

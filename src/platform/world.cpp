@@ -9,6 +9,7 @@
 #include "platform/reflection.h"
 #include "platform/resources.h"
 #include "platform/scene_file.h"
+#include "platform/world_internal.h"
 
 namespace engine {
 namespace {
@@ -56,6 +57,8 @@ World::~World() {
 }
 
 World* World::current() { return currentWorld(); }
+
+void World::setPhysics(std::unique_ptr<PhysicsSystem> physics) { physics_ = std::move(physics); }
 
 // ---- objects ----------------------------------------------------------------
 
@@ -368,8 +371,8 @@ void World::endOfFrame() {
   // Destroys that are due, in request order; new requests made by destroy
   // hooks wait for the next frame.
   if (!pendingDestroy_.empty()) {
-    std::vector<PendingDestroy> due;
-    std::vector<PendingDestroy> later;
+    std::vector<detail::PendingDestroy> due;
+    std::vector<detail::PendingDestroy> later;
     for (auto& p : pendingDestroy_) (p.due <= time_.time + 1e-9 ? due : later).push_back(std::move(p));
     pendingDestroy_ = std::move(later);
     for (auto& p : due) {

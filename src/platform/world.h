@@ -27,6 +27,10 @@
 // resumes, no delayed destroy comes due, and every update() sees a zero
 // deltaTime. Input, start(), update() and the frame systems still run, so
 // whatever holds the time (an advert on screen) can end it.
+//
+// This header is the world as components and the game see it. What engine
+// parts plug into it (physics backend, frame systems, trigger delivery, the
+// scene builder's entry) is in world_internal.h.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -45,36 +49,13 @@ class AudioSystem;
 class ResourceStore;
 class SceneTemplate;
 struct SceneFile;
-
-/// A world's simulation backend (rigid bodies, colliders, triggers).
-class PhysicsSystem {
- public:
-  virtual ~PhysicsSystem() = default;
-  /// Advances the simulation by one fixed step of `dt` game seconds and
-  /// delivers trigger events through World::sendTrigger.
-  virtual void step(float dt) = 0;
-  /// Forgets objects that are being destroyed (called before they are freed).
-  virtual void objectDestroyed(GameObject& object) {}
-};
-
-/// A per-frame system that is not a component (navigation, agents' brains...).
-class FrameSystem {
- public:
-  virtual ~FrameSystem() = default;
-  /// Called in every physics step after the fixedUpdate() hooks, before the
-  /// simulation steps (navigation moves its agents here).
-  virtual void fixedStep(float dt) {}
-  /// Called in the update phase after the components' update() hooks.
-  virtual void update(float dt) {}
-  /// Forgets objects that are being destroyed (called after the physics
-  /// forgot them, before they are freed).
-  virtual void objectDestroyed(GameObject& object) {}
-  /// A scene was loaded and its creation hooks have run: the time for work
-  /// that would otherwise stall the first frames (navigation grids...).
-  virtual void sceneLoaded() {}
-};
-
-enum class TriggerPhase { Enter, Stay, Exit };
+// Engine plumbing (world_internal.h): what engine parts plug into a world.
+class PhysicsSystem;
+class FrameSystem;
+enum class TriggerPhase;
+namespace detail {
+struct PendingDestroy;
+}
 
 /// Build list: scene names in index order, with their files.
 struct BuildList {
@@ -191,10 +172,11 @@ class World {
   AudioSystem& audio() { return *audio_; }
   ResourceStore& resources() { return *resources_; }
   PhysicsSystem* physics() { return physics_.get(); }
-  void setPhysics(std::unique_ptr<PhysicsSystem> physics) { physics_ = std::move(physics); }
-  /// Adds a system updated every frame after the components; the world owns
-  /// it. One added during the systems' own update pass starts next frame; one
-  /// added by a fixedUpdate() hook takes that step's fixed step.
+  void setPhysics(std::unique_ptr<PhysicsSystem> physics);
+  /// Adds a system (world_internal.h) updated every frame after the
+  /// components; the world owns it. One added during the systems' own update
+  /// pass starts next frame; one added by a fixedUpdate() hook takes that
+  /// step's fixed step.
   template <class T>
   T& addSystem(std::unique_ptr<T> system) {
     T& ref = *system;
@@ -208,22 +190,18 @@ class World {
       if (auto* t = dynamic_cast<T*>(s.get())) return t;
     return nullptr;
   }
-  /// Delivers a trigger event to every live component of `receiver`.
-  void sendTrigger(TriggerPhase phase, GameObject& receiver, Collider& other);
-
   /// The world most recently created and not yet destroyed (for code that has
   /// no component at hand, like the automation script).
   static World* current();
 
-  // ---- engine internals, used by GameObject and Component -----------------
+ private:
+  friend class GameObject;
+  friend class WorldInternals;
   void componentAttached(Component& c);
   void componentEnabledChanged(Component& c);
   void objectActiveChanged(GameObject& o, bool wasActiveInHierarchy);
-  /// Builds scene objects from parsed scene data; see scene_loader.h.
   bool buildObjects(const SceneFile& file, std::vector<GameObject*>& created, std::string* error);
-
- private:
-  friend class GameObject;
+  void sendTrigger(TriggerPhase phase, GameObject& receiver, Collider& other);
   void refreshLive(Component& c);
   void addToHookLists(Component& c);
   void removeFromHookLists(Component& c);
@@ -247,12 +225,7 @@ class World {
   std::vector<Component*> fixedList_;
   std::vector<Component*> pendingStart_;
   std::vector<std::unique_ptr<FrameSystem>> systems_;
-  struct PendingDestroy {
-    ObjectRef object;
-    Ref<Component> component;
-    double due;
-  };
-  std::vector<PendingDestroy> pendingDestroy_;
+  std::vector<detail::PendingDestroy> pendingDestroy_;
   bool listsDirty_ = false;
   bool objectsDirty_ = false;
   bool componentsDirty_ = false;

@@ -1,6 +1,7 @@
 #include "predator/npc_hooks.h"
 
 #include "cosmetic/event_feedback.h"
+#include "facts/game_tags.h"
 #include "level/game_playz.h"
 #include "platform/log.h"
 #include "platform/minimap/minimap_marker.h"
@@ -24,7 +25,7 @@ void onAttackLanded(engine::NpcController& attacker, engine::GameObject&) {
 
 void onDeathBegins(engine::NpcController& dying) {
   engine::GameObject& agent = dying.gameObject();
-  if (!agent.compareTag("Wolf") && !agent.compareTag("Enemy")) return;
+  if (!agent.compareTag(game_tags::Wolf) && !agent.compareTag(game_tags::Enemy)) return;
   EventFeedback::announce(dying.world(), GameEvent::Kill);
   if (GamePlayz* level = dying.world().findObjectOfType<GamePlayz>()) {
     level->countEnemies -= 1;

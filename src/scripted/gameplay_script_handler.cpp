@@ -15,10 +15,6 @@ constexpr float kFrozenTimeScale = 0.0000001f;
 constexpr float kOutcomeDelaySeconds = 4;
 constexpr float kLoadingSeconds = 2;
 
-void setActive(const engine::ObjectRef& o, bool active) {
-  if (o) o->setActive(active);
-}
-
 SoundManager_Handler* soundManager() { return SoundManager_Handler::soundManagerInstance.get(); }
 
 }  // namespace

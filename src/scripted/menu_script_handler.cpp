@@ -1,10 +1,10 @@
 #include "scripted/menu_script_handler.h"
 
-#include "ads/ad_controller.h"
-#include "ads/cached_interstitial.h"
+#include "ad_control/ad_controller.h"
+#include "ad_control/cached_interstitial.h"
 #include "audio/sound_manager_handler.h"
 #include "level/stored_settings.h"
-#include "platform/ads/ads.h"
+#include "platform/ad_services/ads.h"
 #include "platform/app_services.h"
 #include "platform/audio.h"
 #include "platform/log.h"
@@ -13,10 +13,6 @@
 #include "scripted/store_script_handler.h"
 
 namespace {
-
-void setActive(const engine::ObjectRef& o, bool active) {
-  if (o) o->setActive(active);
-}
 
 // The menu calls the sound manager and the coin bank without asking first;
 // a scene that lacks one gets a line in the log instead of a crash.

@@ -6,12 +6,6 @@
 #include "scripted/menu_script_handler.h"
 #include "scripted/store_script_handler.h"
 
-namespace {
-void setActive(const engine::ObjectRef& o, bool active) {
-  if (o) o->setActive(active);
-}
-}  // namespace
-
 void SelectionStoreHandler::reflect(engine::TypeBuilder<SelectionStoreHandler>& t) {
   t.field("objectSelected", &SelectionStoreHandler::objectSelected)
       .field("currentSelected", &SelectionStoreHandler::currentSelected)

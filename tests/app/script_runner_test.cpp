@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "../../app/script_runner.h"
-#include "platform/ads/ads.h"
+#include "platform/ad_services/ads.h"
 #include "platform/app_services.h"
 #include "platform/preferences.h"
 #include "platform/world.h"

@@ -10,7 +10,7 @@
 #include "frontend/main_menu.h"
 #include "frontend/outbound_links.h"
 #include "frontend/purchase.h"
-#include "platform/ads/ads.h"
+#include "platform/ad_services/ads.h"
 #include "platform/app_services.h"
 #include "platform/audio.h"
 #include "platform/input.h"

@@ -8,7 +8,7 @@
 #include "level/game_playz.h"
 #include "level/level_manger.h"
 #include "level/levels.h"
-#include "platform/ads/ads.h"
+#include "platform/ad_services/ads.h"
 #include "platform/ui.h"
 #include "platform/world.h"
 #include "support/shipped_game.h"

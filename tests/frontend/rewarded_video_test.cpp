@@ -1,9 +1,9 @@
 // Rewarded videos credit only a video watched to the end.
 #include <gtest/gtest.h>
 
-#include "ads/ad_controller.h"
+#include "ad_control/ad_controller.h"
 #include "frontend/rewarded_video.h"
-#include "platform/ads/ads.h"
+#include "platform/ad_services/ads.h"
 #include "platform/world.h"
 
 using namespace engine;

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <memory>
 
-#include "platform/ads/ads.h"
+#include "platform/ad_services/ads.h"
 #include "platform/app_services.h"
 #include "platform/gfx/ad_screen.h"
 #include "platform/gfx/game_client.h"

@@ -9,7 +9,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "platform/ads/ads.h"
+#include "platform/ad_services/ads.h"
 #include "platform/app_services.h"
 #include "platform/controls/touch_controls.h"
 #include "platform/interface/minimap_view.h"

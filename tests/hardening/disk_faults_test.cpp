@@ -17,7 +17,7 @@
 #include "hardening/game_process.h"
 #include "level/level_data_file.h"
 #include "level/level_manger.h"
-#include "platform/ads/ads.h"
+#include "platform/ad_services/ads.h"
 #include "platform/app_services.h"
 #include "platform/child_process.h"
 #include "platform/log.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "level/stored_settings.h"
-#include "platform/ads/ads.h"
+#include "platform/ad_services/ads.h"
 #include "platform/app_services.h"
 #include "platform/log.h"
 #include "platform/preferences.h"

@@ -10,6 +10,7 @@
 #include "platform/resources.h"
 #include "platform/scene_file.h"
 #include "platform/world.h"
+#include "platform/world_internal.h"
 #include "support/quiet_log.h"
 #include "support/temp_dir.h"
 
@@ -62,7 +63,7 @@ TEST(HostileScenes, LevelCountsThatWouldExhaustMemoryAreRefused) {
     World world;
     std::vector<GameObject*> created;
     std::string error;
-    EXPECT_FALSE(world.buildObjects(*file, created, &error));
+    EXPECT_FALSE(engine::WorldInternals::buildObjects(world, *file, created, &error));
     EXPECT_THAT(error, HasSubstr(std::string("levels.json: /objects/0/components/0/TotalLevels: expected a count of 0 to 1000, got ") + count));
   }
 }

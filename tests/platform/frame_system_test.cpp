@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/world.h"
+#include "platform/world_internal.h"
 #include "support/temp_dir.h"
 
 using namespace engine;

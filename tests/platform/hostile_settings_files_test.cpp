@@ -9,8 +9,8 @@
 
 #include <functional>
 
-#include "platform/ads/ad_settings.h"
-#include "platform/ads/ads.h"
+#include "platform/ad_services/ad_settings.h"
+#include "platform/ad_services/ads.h"
 #include "platform/controls/key_bindings.h"
 #include "platform/controls/window_settings.h"
 #include "platform/json_text.h"

@@ -7,6 +7,7 @@
 #include "contract_test_support.h"
 #include "platform/log.h"
 #include "platform/scene_file.h"
+#include "platform/world_internal.h"
 
 using namespace engine;
 using test::journal;
@@ -31,7 +32,7 @@ std::string failureOf(const std::string& text) {
   if (file) {
     World w;
     std::vector<GameObject*> created;
-    if (w.buildObjects(*file, created, &error)) return "";
+    if (engine::WorldInternals::buildObjects(w, *file, created, &error)) return "";
   }
   return error;
 }

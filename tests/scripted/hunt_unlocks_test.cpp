@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "platform/ads/ads.h"
+#include "platform/ad_services/ads.h"
 #include "platform/log.h"
 #include "scripted_test_support.h"
 

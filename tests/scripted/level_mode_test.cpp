@@ -5,6 +5,7 @@
 #include "platform/physics/collider.h"
 #include "platform/preferences.h"
 #include "platform/world.h"
+#include "platform/world_internal.h"
 #include "scripted/display_secondary_objective_dialoug.h"
 #include "scripted/gameplay_script_handler.h"
 #include "scripted/level_mode_handler.h"
@@ -105,9 +106,9 @@ class Triggers : public ::testing::Test {
     childCollider = child->addComponent<engine::SphereCollider>();
   }
   void touch(engine::Collider& c) {
-    w.sendTrigger(TriggerPhase::Enter, *receiver, c);
-    w.sendTrigger(TriggerPhase::Stay, *receiver, c);
-    w.sendTrigger(TriggerPhase::Exit, *receiver, c);
+    engine::WorldInternals::sendTrigger(w, TriggerPhase::Enter, *receiver, c);
+    engine::WorldInternals::sendTrigger(w, TriggerPhase::Stay, *receiver, c);
+    engine::WorldInternals::sendTrigger(w, TriggerPhase::Exit, *receiver, c);
   }
 
   engine::World w;

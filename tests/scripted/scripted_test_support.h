@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/ads/ads.h"
+#include "platform/ad_services/ads.h"
 #include "platform/app_services.h"
 #include "platform/preferences.h"
 #include "platform/ui.h"

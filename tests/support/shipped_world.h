@@ -4,7 +4,7 @@
 // fresh app and advert services, and the log captured instead of printed.
 #include <string>
 
-#include "platform/ads/ads.h"
+#include "platform/ad_services/ads.h"
 #include "platform/app_services.h"
 #include "platform/log.h"
 #include "platform/preferences.h"

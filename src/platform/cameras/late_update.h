@@ -12,6 +12,7 @@
 
 #include "platform/component.h"
 #include "platform/world.h"
+#include "platform/world_internal.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/ads/ad_overlay.h"
-#include "platform/ads/ads.h"
+#include "platform/ad_services/ad_overlay.h"
+#include "platform/ad_services/ads.h"
 #include "platform/gfx/ui_painter.h"
 
 #include <imgui.h>

@@ -1,5 +1,5 @@
 #pragma once
-// AdScreen: draws the ad services' overlay (platform/ads/ad_overlay.h) full
+// AdScreen: draws the ad services' overlay (platform/ad_services/ad_overlay.h) full
 // screen and hands the player's presses to it. The overlay's clock is the
 // world's real (unscaled) time, so a paused level does not stretch an ad and
 // screenshot runs repeat exactly. While an ad shows it covers the game:

@@ -27,7 +27,7 @@
 
 #include "platform/math.h"
 #include "platform/navigation/nav_agent.h"
-#include "platform/world.h"
+#include "platform/world_internal.h"
 
 namespace engine {
 

@@ -35,6 +35,7 @@
 
 #include "platform/physics/shape.h"
 #include "platform/world.h"
+#include "platform/world_internal.h"
 
 namespace engine {
 

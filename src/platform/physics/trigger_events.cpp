@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/physics/physics_impl.h"
+#include "platform/world_internal.h"
 
 namespace engine {
 namespace {
@@ -22,9 +23,9 @@ struct Event {
 // The object of a collider, then its body's object when that is another one.
 void sendToSide(World& world, TriggerPhase phase, Collider& self, Collider& other) {
   GameObject& own = self.gameObject();
-  world.sendTrigger(phase, own, other);
+  WorldInternals::sendTrigger(world, phase, own, other);
   if (Rigidbody* rb = self.attachedRigidbody())
-    if (&rb->gameObject() != &own) world.sendTrigger(phase, rb->gameObject(), other);
+    if (&rb->gameObject() != &own) WorldInternals::sendTrigger(world, phase, rb->gameObject(), other);
 }
 
 void sendPair(World& world, TriggerPhase phase, Collider& a, Collider& b) {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ads/ads.h"
+#include "platform/ad_services/ads.h"
 #include "platform/app_services.h"
 #include "platform/log.h"
 #include "platform/navigation/navigation.h"

@@ -1,0 +1,103 @@
+#include "ad_control/ad_controller.h"
+
+#include <optional>
+
+#include "platform/ad_services/ads.h"
+#include "platform/log.h"
+#include "platform/world.h"
+
+void ADController::reflect(engine::TypeBuilder<ADController>& t) {
+  t.field("appId", &ADController::appId)
+      .field("interstitialUnitID", &ADController::interstitialUnitID)
+      .field("videoAdID", &ADController::videoAdID)
+      .operation("ShowInterstitial", &ADController::ShowInterstitial)
+      .operation("ShowVideoAd", &ADController::ShowVideoAd);
+}
+PREDATOR_COMPONENT(ADController);
+
+engine::Ref<ADController> ADController::_instance;
+
+ADController* ADController::instance() {
+  if (!_instance) {
+    engine::World* world = engine::World::current();
+    ADController* found = world ? world->findObjectOfType<ADController>() : nullptr;
+    if (!found) {
+      // The game opened without the main menu (a level started directly):
+      // there is nobody to show adverts, and the game goes on without them.
+      engine::log("ADController: no ad controller in any scene; the advert is skipped");
+      return nullptr;
+    }
+    _instance = engine::Ref<ADController>(found);
+    found->world().dontDestroyOnLoad(found->gameObject());
+  }
+  return _instance.get();
+}
+
+void ADController::awake() {
+  if (!_instance) {
+    _instance = engine::Ref<ADController>(this);
+    world().dontDestroyOnLoad(gameObject());
+  } else if (_instance.get() != this) {
+    world().destroy(gameObject());
+  }
+}
+
+void ADController::start() {
+  // A copy waits for the end of the frame to be removed; it must not start
+  // the services a second time meanwhile.
+  if (_instance.get() != this) return;
+  engine::AdServices& services = engine::ads();
+  services.videos().initialize(videoAdID, false);
+  services.interstitials().initialize(appId);
+  RequestInterstitial();
+}
+
+void ADController::RequestInterstitial() {
+  // The previous handle is dropped, not destroyed: an ad on screen finishes.
+  interstitial = engine::ads().interstitials().create(interstitialUnitID);
+  interstitial->load(engine::AdRequest::defaults());
+}
+
+void ADController::ShowInterstitial() {
+  if (interstitial && interstitial->isLoaded()) {
+    interstitial->show();
+    RequestInterstitial();  // the next one loads while this one is on screen
+  } else {
+    ShowVideoAd();
+  }
+}
+
+void ADController::ShowVideoAd() { ShowVideo(""); }
+
+void ADController::ShowRewardedVideo(const std::string& placement,
+                                     std::function<void(engine::VideoOutcome)> onOutcome) {
+  ShowVideo(placement, std::move(onOutcome));
+}
+
+void ADController::ShowVideo(const std::string& zone, std::function<void(engine::VideoOutcome)> onOutcome) {
+  std::optional<std::string_view> placement;
+  if (!zone.empty()) placement = zone;
+  engine::VideoService& videos = engine::ads().videos();
+  if (!videos.isReady(placement)) {
+    // A rewarded request is answered at once, with a line saying why nothing is credited.
+    if (onOutcome) {
+      engine::log("Rewarded video not ready; no reward");
+      onOutcome(engine::VideoOutcome::Failed);
+    }
+    return;
+  }
+  engine::ShowOptions options;
+  options.resultCallback = [onOutcome = std::move(onOutcome)](engine::VideoOutcome result) {
+    AdCallbackhandler(result);
+    if (onOutcome) onOutcome(result);
+  };
+  videos.show(placement, std::move(options));
+}
+
+void ADController::AdCallbackhandler(engine::VideoOutcome result) {
+  switch (result) {
+    case engine::VideoOutcome::Failed: engine::log("I swear this has never happened to me before"); break;
+    case engine::VideoOutcome::Skipped: engine::log("Ad skipped. Son, I am dissapointed in you"); break;
+    case engine::VideoOutcome::Finished: engine::log("Ad Finished. Rewarding player..."); break;
+  }
+}

@@ -1,0 +1,101 @@
+#pragma once
+// The advert services of the process and their simulation.
+//
+//   Access      ads(), ScopedAds
+//   Services    AdServices::interstitials / videos / network
+//   Behaviour   AdServices::configure, configureFromDataDir, settings
+//   Record      AdServices::requests, countRequests, clearRequests
+//   Screen      AdServices::setPresenter, showing
+//   Clock       AdServices::advance, attachTo
+//
+// Clock: the services keep their own real-time clock. The first service call
+// made while a World exists attaches a small frame system to it, which
+// advances the clock by each frame's real (unscaled) time in the update phase
+// and delivers due results there: load results, ends of shown ads and video
+// callbacks always arrive on the main thread, in a world frame, never inside
+// the call that caused them. The same attachment holds the world's game time
+// (World::setTimeHold) in every frame that begins while an ad is on screen.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ad_services/ad_presenter.h"
+#include "platform/ad_services/ad_requests.h"
+#include "platform/ad_services/ad_services.h"
+#include "platform/ad_services/ad_settings.h"
+
+namespace engine {
+
+class World;
+class AdSimulation;
+
+class AdServices {
+ public:
+  AdServices();
+  ~AdServices();
+  AdServices(const AdServices&) = delete;
+  AdServices& operator=(const AdServices&) = delete;
+
+  // ---- Services ---------------------------------------------------------
+  /// The interstitial service.
+  InterstitialService& interstitials();
+  /// The video service.
+  VideoService& videos();
+  /// The second interstitial network.
+  InterstitialNetwork& network();
+
+  // ---- Behaviour ----------------------------------------------------------
+  /// Takes new settings; false with a message (and nothing changed) when a value is out of range.
+  bool configure(const AdSettings& settings, std::string* error = nullptr);
+  /// Reads ads.json from `dataDir` when it exists; a bad file is logged and
+  /// changes nothing. False only for a bad file.
+  bool configureFromDataDir(const std::filesystem::path& dataDir);
+  const AdSettings& settings() const;
+
+  // ---- Record ---------------------------------------------------------------
+  /// The requests so far, in order: the latest thousand or so (AdSimulation::kMaxRecords).
+  const std::vector<AdRequestRecord>& requests() const;
+  /// Number of requests of one service and operation (and subject, if given).
+  int countRequests(AdKind service, std::string_view operation, std::string_view subject = {}) const;
+  void clearRequests();
+
+  // ---- Screen ------------------------------------------------------------------
+  /// Installs the presenter that shows ads (null = the headless timer).
+  void setPresenter(std::unique_ptr<AdPresenter> presenter);
+  /// True while an ad is on screen.
+  bool showing() const;
+
+  // ---- Clock -------------------------------------------------------------------
+  /// Advances the advert clock and delivers what is due (main thread).
+  void advance(float realSeconds);
+  /// Real seconds on the advert clock.
+  double now() const;
+  /// Makes `world` advance the clock every frame and stand its game time
+  /// still while an ad is on screen (once per world).
+  void attachTo(World& world);
+
+ private:
+  std::shared_ptr<AdSimulation> sim_;
+};
+
+/// The advert services of the process.
+AdServices& ads();
+
+/// Gives ads() a fresh instance for its lifetime and puts the previous one
+/// back afterwards; for tests.
+class ScopedAds {
+ public:
+  ScopedAds();
+  ~ScopedAds();
+  ScopedAds(const ScopedAds&) = delete;
+  ScopedAds& operator=(const ScopedAds&) = delete;
+  AdServices& operator*() { return ads(); }
+  AdServices* operator->() { return &ads(); }
+
+ private:
+  std::unique_ptr<AdServices> previous_;
+};
+
+}  // namespace engine
