@@ -11,13 +11,14 @@
 
 #include "log_tap.h"
 #include "options.h"
-#include "script.h"
 
 namespace engine {
 class GameRuntime;
 }
 
 namespace cli {
+
+struct Script;
 
 /// Game seconds a demo plays when no length is given.
 inline constexpr double kDemoSeconds = 20;

@@ -3,10 +3,12 @@
 // when PREDATOR_HAS_WINDOW is defined) provides it; app/windowed_stub.cpp
 // holds a weak stand-in for builds without it.
 #include "options.h"
-#include "script.h"
 
 namespace engine {
 class GameRuntime;
+}
+namespace cli {
+struct Script;
 }
 
 /// Plays the booted game in a window until the player quits, or with

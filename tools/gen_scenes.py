@@ -32,9 +32,13 @@ def main():
         if name not in SCENES:
             parser.error("no scene %r (known: %s)" % (name, ", ".join(SCENES)))
         module = importlib.import_module("scenes." + name)
+        # The whole text first, and in place in one step: a description that
+        # fails leaves the file as it was.
+        content = module.LAYOUT.dumps(module.scene())
         path = os.path.join(args.out, module.FILE)
-        with open(path, "w", newline="\n") as f:
-            f.write(module.LAYOUT.dumps(module.scene()))
+        with open(path + ".tmp", "w", newline="\n") as f:
+            f.write(content)
+        os.replace(path + ".tmp", path)
         print("wrote", path)
 
 

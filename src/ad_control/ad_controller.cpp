@@ -4,6 +4,7 @@
 
 #include "platform/ad_services/ads.h"
 #include "platform/log.h"
+#include "platform/reflection.h"
 #include "platform/world.h"
 
 void ADController::reflect(engine::TypeBuilder<ADController>& t) {

@@ -5,6 +5,7 @@
 
 #include "audio/game_clips.h"
 #include "platform/game_object.h"
+#include "platform/reflection.h"
 
 PREDATOR_COMPONENT(ButtonClickSounds);
 

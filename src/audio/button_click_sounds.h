@@ -8,7 +8,7 @@
 
 #include "platform/audio.h"
 #include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 #include "platform/ui.h"
 
 class ButtonClickSounds : public engine::Component {

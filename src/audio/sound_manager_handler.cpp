@@ -4,6 +4,7 @@
 
 #include "audio/game_clips.h"
 #include "platform/log.h"
+#include "platform/reflection.h"
 #include "platform/world.h"
 
 void SoundManager_Handler::reflect(engine::TypeBuilder<SoundManager_Handler>& t) {

@@ -5,7 +5,7 @@
 // Callers reach it through `soundManagerInstance`.
 #include "platform/audio.h"
 #include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 
 class SoundManager_Handler : public engine::Component {
  public:

@@ -2,6 +2,7 @@
 
 #include "platform/audio.h"
 #include "platform/log.h"
+#include "platform/reflection.h"
 
 void SoundPlay::reflect(engine::TypeBuilder<SoundPlay>& t) { t.operation("OnClick", &SoundPlay::OnClick); }
 PREDATOR_COMPONENT(SoundPlay);

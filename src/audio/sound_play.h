@@ -2,7 +2,7 @@
 // SoundPlay: plays the audio source on its own object when a button bound to
 // OnClick is pressed.
 #include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 
 class SoundPlay : public engine::Component {
  public:

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/math.h"
+#include "platform/reflection.h"
 #include "platform/ui.h"
 #include "platform/world.h"
 

@@ -3,7 +3,7 @@
 // alpha of its Text and Image swings between `lowAlpha` and full, `rate`
 // times a second, on real time (a slowed level still blinks).
 #include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 
 class Blink : public engine::Component {
  public:

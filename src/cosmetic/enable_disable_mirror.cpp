@@ -1,5 +1,7 @@
 #include "cosmetic/enable_disable_mirror.h"
 
+#include "platform/reflection.h"
+
 void EnableDisableMirror::reflect(engine::TypeBuilder<EnableDisableMirror>& t) {
   t.field("Characters", &EnableDisableMirror::Characters);
 }

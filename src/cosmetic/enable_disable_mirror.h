@@ -2,7 +2,7 @@
 // Shows a group of characters while this component is live and hides it
 // otherwise (the store's showcase follows its panel).
 #include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 
 class EnableDisableMirror : public engine::Component {
  public:

@@ -6,6 +6,7 @@
 #include "audio/game_clips.h"
 #include "platform/audio.h"
 #include "platform/game_object.h"
+#include "platform/reflection.h"
 #include "platform/world.h"
 
 PREDATOR_COMPONENT(EventFeedback);

@@ -19,7 +19,7 @@
 
 #include "platform/audio.h"
 #include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 #include "platform/ui.h"
 
 enum class GameEvent { Catch, Kill, Wreck, Step, BiteHit, BiteMiss, Hurt, Revive, Success, Failure };

@@ -1,5 +1,7 @@
 #include "cosmetic/loadbar.h"
 
+#include "platform/reflection.h"
+
 void loadbar::reflect(engine::TypeBuilder<loadbar>& t) { t.field("lb", &loadbar::lb); }
 PREDATOR_COMPONENT(loadbar);
 

@@ -1,5 +1,6 @@
 #include "cosmetic/loading_panels.h"
 
+#include "platform/reflection.h"
 #include "platform/world.h"
 
 void loadingPanel::reflect(engine::TypeBuilder<loadingPanel>&) {}

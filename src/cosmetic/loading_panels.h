@@ -3,7 +3,7 @@
 // first frame. loadingPanel also unpauses the game, for screens entered from
 // a paused level; loadingPnl leaves the time scale alone.
 #include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 
 /// Seconds a loading panel stays up.
 inline constexpr float kLoadingPanelSeconds = 7;

@@ -1,6 +1,7 @@
 #include "cosmetic/rotate_camera_around.h"
 
 #include "platform/main_camera.h"
+#include "platform/reflection.h"
 #include "platform/render_model.h"
 #include "platform/world.h"
 

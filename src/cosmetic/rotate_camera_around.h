@@ -2,7 +2,7 @@
 // Orbits a camera around a pivot about the world up axis while keeping it
 // aimed at the pivot (menu backdrops).
 #include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 
 class RotateCameraAround : public engine::Component {
  public:

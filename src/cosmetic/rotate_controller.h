@@ -3,7 +3,7 @@
 // horizontal drag, drifting slowly when idle, and zooms the main camera in
 // while the player drags.
 #include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 
 class RotateController : public engine::Component {
  public:

@@ -1,6 +1,7 @@
 #include "cosmetic/somobile_fx.h"
 
 #include "platform/clip_animation.h"
+#include "platform/reflection.h"
 #include "platform/world.h"
 
 engine::Transform* SOmobileFX_Abstract::singleTransform() const {

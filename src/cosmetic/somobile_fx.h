@@ -3,7 +3,7 @@
 // caches its transform and renderer, a constant move, a constant turn, and
 // the end hook of a fly-out panel.
 #include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 #include "platform/render_model.h"
 
 namespace engine {

@@ -1,5 +1,6 @@
 #include "cosmetic/spinners.h"
 
+#include "platform/reflection.h"
 #include "platform/world.h"
 
 void Rotator::reflect(engine::TypeBuilder<Rotator>& t) {

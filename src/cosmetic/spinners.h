@@ -2,7 +2,7 @@
 // Constant spinners for props; each turns by its rate times the scaled frame
 // time, so they stand still while the game is paused.
 #include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 
 namespace engine {
 class Transform;

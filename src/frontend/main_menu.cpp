@@ -7,6 +7,7 @@
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/reflection.h"
 #include "platform/resources.h"
 #include "platform/world.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 #include "platform/ui.h"
 
 class MainMenu : public engine::Component {

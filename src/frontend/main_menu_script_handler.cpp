@@ -4,6 +4,7 @@
 
 #include "level/stored_settings.h"
 #include "platform/log.h"
+#include "platform/reflection.h"
 #include "platform/world.h"
 #include "scripted/store_script_handler.h"
 

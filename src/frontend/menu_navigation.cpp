@@ -1,5 +1,6 @@
 #include "frontend/menu_navigation.h"
 
+#include "platform/reflection.h"
 #include "platform/world.h"
 
 void MenuNavigation::reflect(engine::TypeBuilder<MenuNavigation>& t) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 
 class MenuNavigation : public engine::Component {
  public:

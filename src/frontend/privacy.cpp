@@ -3,6 +3,7 @@
 #include "frontend/outbound_links.h"
 #include "level/stored_settings.h"
 #include "platform/app_services.h"
+#include "platform/reflection.h"
 
 void privacy::reflect(engine::TypeBuilder<privacy>& t) {
   t.field("priv_Policy", &privacy::priv_Policy)

@@ -2,7 +2,7 @@
 // The privacy-consent panel of the main menu: shown until the player has
 // agreed once ("Policy" 2), with a link to the policy and a way to quit.
 #include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 
 class privacy : public engine::Component {
  public:

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "ad_control/ad_controller.h"
+#include "platform/reflection.h"
 
 void RewardedVideo::reflect(engine::TypeBuilder<RewardedVideo>& t) {
   t.field("placement", &RewardedVideo::placement)

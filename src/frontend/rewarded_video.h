@@ -9,7 +9,7 @@
 
 #include "platform/ad_services/ad_services.h"
 #include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 
 class RewardedVideo : public engine::Component {
  public:

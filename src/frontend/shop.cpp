@@ -1,3 +1,4 @@
 #include "frontend/shop.h"
+#include "platform/reflection.h"
 
 PREDATOR_COMPONENT(Shop);

@@ -1,7 +1,7 @@
 #pragma once
 // Marker component of the store scene's shop root; it has no behaviour.
 #include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 
 class Shop : public engine::Component {
  public:

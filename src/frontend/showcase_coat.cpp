@@ -1,6 +1,7 @@
 #include "frontend/showcase_coat.h"
 
 #include "platform/log.h"
+#include "platform/reflection.h"
 #include "platform/render_model.h"
 
 void ShowcaseCoat::reflect(engine::TypeBuilder<ShowcaseCoat>& t) { t.field("coat", &ShowcaseCoat::coat); }

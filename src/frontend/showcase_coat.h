@@ -2,7 +2,7 @@
 // Dresses a showcase animal in the coat it has in the level (the level
 // controller textures its predator per animal; the store shows the same).
 #include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 
 class ShowcaseCoat : public engine::Component {
  public:

@@ -16,6 +16,7 @@
 #include "platform/audio.h"
 #include "platform/log.h"
 #include "platform/npc/npc_controller.h"
+#include "platform/reflection.h"
 #include "platform/world.h"
 
 void GamePlayz::reflect(engine::TypeBuilder<GamePlayz>& t) {

@@ -34,7 +34,7 @@
 #include "platform/cameras/orbit_camera.h"
 #include "platform/component.h"
 #include "platform/minimap/minimap_controller.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 #include "platform/render_model.h"
 #include "platform/sequence.h"
 #include "platform/ui.h"

@@ -9,6 +9,7 @@
 #include "platform/app_services.h"
 #include "platform/log.h"
 #include "platform/move_aside.h"
+#include "platform/reflection.h"
 #include "platform/scene_file.h"
 #include "platform/world.h"
 

@@ -17,7 +17,7 @@
 
 #include "level/level_data.h"
 #include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 
 class LevelManger : public engine::Component {
  public:

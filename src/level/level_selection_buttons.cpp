@@ -3,6 +3,7 @@
 #include "ad_control/cached_interstitial.h"
 #include "level/level_manger.h"
 #include "platform/log.h"
+#include "platform/reflection.h"
 #include "platform/world.h"
 
 void LevelSelectionButtons::reflect(engine::TypeBuilder<LevelSelectionButtons>& t) {

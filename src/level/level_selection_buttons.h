@@ -5,7 +5,7 @@
 // to it would go dead. They are wired to this component instead, which
 // passes each press to the persistent LevelManger.ins.
 #include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 
 class LevelSelectionButtons : public engine::Component {
  public:

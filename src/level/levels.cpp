@@ -7,6 +7,7 @@
 #include "level/level_manger.h"
 #include "level/stored_settings.h"
 #include "platform/log.h"
+#include "platform/reflection.h"
 #include "platform/world.h"
 
 void Levels::reflect(engine::TypeBuilder<Levels>& t) {

@@ -2,6 +2,7 @@
 
 #include "level/stored_settings.h"
 #include "platform/log.h"
+#include "platform/reflection.h"
 #include "platform/world.h"
 
 void Loading::reflect(engine::TypeBuilder<Loading>& t) {

@@ -1,5 +1,6 @@
 #include "platform/animator.h"
 
+#include "platform/reflection.h"
 #include "platform/world.h"
 
 namespace engine {

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/log.h"
+#include "platform/reflection.h"
 #include "platform/world.h"
 
 namespace engine {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 
 namespace engine {
 

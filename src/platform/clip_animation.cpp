@@ -1,5 +1,6 @@
 #include "platform/clip_animation.h"
 
+#include "platform/reflection.h"
 #include "platform/world.h"
 
 namespace engine {

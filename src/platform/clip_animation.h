@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 
 namespace engine {
 

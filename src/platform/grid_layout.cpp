@@ -1,6 +1,7 @@
 #include "platform/grid_layout.h"
 
 #include "platform/game_object.h"
+#include "platform/reflection.h"
 #include "platform/ui.h"
 
 namespace engine {

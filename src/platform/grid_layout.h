@@ -3,7 +3,7 @@
 // object in rows of `columns` cells, every frame, so that children added at
 // run time (level icons, list entries) line up without a layout of their own.
 #include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 
 namespace engine {
 

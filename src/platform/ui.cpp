@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/game_object.h"
+#include "platform/reflection.h"
 #include "platform/world.h"
 
 namespace engine {

@@ -7,6 +7,7 @@
 #include "platform/npc/npc_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
+#include "platform/reflection.h"
 #include "platform/world.h"
 #include "predator/player_attack.h"
 

@@ -9,7 +9,7 @@
 // enemy closer than the attack point is hit), and every frame's flight is
 // searched too, so a fast bite never passes through an enemy between steps.
 #include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 
 class ApplyDamage : public engine::Component {
  public:

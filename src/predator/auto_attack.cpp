@@ -1,11 +1,13 @@
 #include "predator/auto_attack.h"
 
+#include "cosmetic/event_feedback.h"
 #include "facts/game_tags.h"
 #include "facts/level_table.h"
 #include "platform/minimap/minimap_marker.h"
 #include "platform/npc/npc_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/reflection.h"
 #include "platform/world.h"
 #include "predator/animal_parts.h"
 #include "predator/patrol.h"

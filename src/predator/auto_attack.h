@@ -6,7 +6,7 @@
 // goal counter and ask the level controller whether the level is won.
 #include "platform/animator.h"
 #include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 #include "level/game_playz.h"
 #include "predator/missing_part_log.h"
 

@@ -2,7 +2,7 @@
 // DestroyObjectC: removes its object `duration` game seconds after its first
 // frame (spent effects, attack objects that missed).
 #include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 
 class DestroyObjectC : public engine::Component {
  public:

@@ -1,4 +1,5 @@
 #include "predator/effect_holders.h"
+#include "platform/reflection.h"
 
 PREDATOR_COMPONENT(FXBlock);
 PREDATOR_COMPONENT(FirearmInteract);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 #include "platform/render_model.h"
 
 class FXBlock : public engine::Component {

@@ -2,6 +2,7 @@
 
 #include "facts/game_tags.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/reflection.h"
 #include "platform/world.h"
 
 PREDATOR_COMPONENT(Force);

@@ -6,7 +6,7 @@
 #include "level/game_playz.h"
 #include "platform/component.h"
 #include "platform/physics/collider.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 #include "predator/missing_part_log.h"
 
 class Force : public engine::Component {

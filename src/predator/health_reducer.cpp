@@ -1,6 +1,7 @@
 #include "predator/health_reducer.h"
 
 #include "facts/game_tags.h"
+#include "platform/reflection.h"
 #include "platform/world.h"
 
 PREDATOR_COMPONENT(healthReducer);

@@ -2,7 +2,7 @@
 // healthReducer: an older health-bar helper kept for the scenes that still
 // carry it. It only remembers the animal; the bar is PlayerHealth's.
 #include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 #include "platform/ui.h"
 
 class healthReducer : public engine::Component {

@@ -1,4 +1,5 @@
 #include "predator/left_right_animation.h"
+#include "platform/reflection.h"
 
 PREDATOR_COMPONENT(LeftRightAnimation);
 

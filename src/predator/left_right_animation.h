@@ -5,7 +5,7 @@
 // The first instance registers itself in `ins`.
 #include "platform/animator.h"
 #include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 
 class LeftRightAnimation : public engine::Component {
  public:

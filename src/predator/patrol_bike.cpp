@@ -1,6 +1,7 @@
 #include "predator/patrol_bike.h"
 
 #include "platform/log.h"
+#include "platform/reflection.h"
 #include "platform/world.h"
 
 PREDATOR_COMPONENT(PatrolBike);

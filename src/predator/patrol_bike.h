@@ -6,7 +6,7 @@
 
 #include "platform/component.h"
 #include "platform/navigation/nav_agent.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 
 class PatrolBike : public engine::Component {
  public:

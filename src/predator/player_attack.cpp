@@ -5,6 +5,7 @@
 #include "cosmetic/event_feedback.h"
 #include "platform/input.h"
 #include "platform/motors/character_motor.h"
+#include "platform/reflection.h"
 #include "platform/world.h"
 #include "predator/animal_parts.h"
 

@@ -14,7 +14,7 @@
 
 #include "platform/audio.h"
 #include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 #include "level/level_animal.h"
 
 class PlayerAttack : public engine::Component, public AnimalAttack {

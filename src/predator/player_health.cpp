@@ -3,6 +3,7 @@
 #include <random>
 
 #include "cosmetic/event_feedback.h"
+#include "platform/reflection.h"
 #include "platform/world.h"
 #include "predator/animal_parts.h"
 

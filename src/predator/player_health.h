@@ -13,7 +13,7 @@
 
 #include "platform/audio.h"
 #include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 #include "platform/ui.h"
 #include "level/game_playz.h"
 #include "level/level_animal.h"

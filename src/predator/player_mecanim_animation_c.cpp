@@ -2,6 +2,7 @@
 
 #include "platform/input.h"
 #include "platform/motors/character_motor.h"
+#include "platform/reflection.h"
 #include "platform/world.h"
 
 PREDATOR_COMPONENT(PlayerMecanimAnimationC);

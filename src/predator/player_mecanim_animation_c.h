@@ -10,7 +10,7 @@
 #include "platform/animator.h"
 #include "platform/component.h"
 #include "platform/physics/character_controller.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 
 class PlayerMecanimAnimationC : public engine::Component {
  public:

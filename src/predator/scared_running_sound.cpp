@@ -1,6 +1,7 @@
 #include "predator/scared_running_sound.h"
 
 #include "platform/npc/npc_controller.h"
+#include "platform/reflection.h"
 
 PREDATOR_COMPONENT(ScaredRunningSound);
 

@@ -5,7 +5,7 @@
 // Soundtype.
 #include "platform/audio.h"
 #include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 
 class ScaredRunningSound : public engine::Component {
  public:

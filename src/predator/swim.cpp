@@ -2,6 +2,7 @@
 
 #include "facts/game_tags.h"
 #include "platform/log.h"
+#include "platform/reflection.h"
 
 PREDATOR_COMPONENT(Swim);
 

@@ -5,7 +5,7 @@
 #include "platform/animator.h"
 #include "platform/component.h"
 #include "platform/physics/character_controller.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 
 class Swim : public engine::Component {
  public:

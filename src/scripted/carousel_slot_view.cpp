@@ -2,6 +2,7 @@
 
 #include "level/stored_settings.h"
 #include "platform/log.h"
+#include "platform/reflection.h"
 
 void CarouselSlotView::reflect(engine::TypeBuilder<CarouselSlotView>& t) {
   t.field("carousel", &CarouselSlotView::carousel)

@@ -7,7 +7,7 @@
 // scripted levels spawn the character stored under "CurrentSelectedPlayer",
 // which the slot writes.
 #include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 #include "scripted/selection_store_handler.h"
 
 class CarouselSlotView : public engine::Component {

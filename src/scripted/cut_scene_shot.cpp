@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/reflection.h"
 #include "platform/world.h"
 #include "scripted/level_mode_handler.h"
 

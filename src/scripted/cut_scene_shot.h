@@ -4,7 +4,7 @@
 // at `lookAt`, and then hides its object, handing the view back to the level
 // camera. A skip (the level mode's `skipCutScene`) ends the shot at once.
 #include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 #include "scripted/level_mode_handler.h"
 
 class CutSceneShot : public engine::Component {

@@ -1,5 +1,6 @@
 #include "scripted/display_secondary_objective_dialoug.h"
 
+#include "platform/reflection.h"
 #include "scripted/gameplay_script_handler.h"
 
 void DisplaySecondaryObjectiveDialoug::reflect(engine::TypeBuilder<DisplaySecondaryObjectiveDialoug>& t) {

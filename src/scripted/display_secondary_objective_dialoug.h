@@ -2,7 +2,7 @@
 // DisplaySecondaryObjectiveDialoug: shows one of the level's secondary
 // objectives on the objective panel when the level's scene logic asks.
 #include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 
 class DisplaySecondaryObjectiveDialoug : public engine::Component {
  public:

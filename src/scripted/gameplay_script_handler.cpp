@@ -4,6 +4,7 @@
 #include "level/stored_settings.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/reflection.h"
 #include "platform/world.h"
 #include "scripted/level_mode_handler.h"
 

@@ -15,7 +15,7 @@
 
 #include "platform/component.h"
 #include "platform/minimap/minimap_controller.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 #include "platform/render_model.h"
 #include "platform/ui.h"
 

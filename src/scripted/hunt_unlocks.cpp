@@ -5,6 +5,7 @@
 
 #include "level/stored_settings.h"
 #include "platform/log.h"
+#include "platform/reflection.h"
 #include "scripted/menu_script_handler.h"
 
 using stored_settings::SelectedLevel;

@@ -13,7 +13,7 @@
 //
 // Both only ever open buttons; a hunt once open stays open.
 #include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 
 namespace hunt_unlocks {
 

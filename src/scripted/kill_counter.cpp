@@ -2,6 +2,7 @@
 
 #include "cosmetic/event_feedback.h"
 #include "platform/log.h"
+#include "platform/reflection.h"
 #include "scripted/gameplay_script_handler.h"
 
 void KillCounter::reflect(engine::TypeBuilder<KillCounter>& t) {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 #include "platform/ui.h"
 #include "scripted/level_mode_handler.h"
 

@@ -4,6 +4,7 @@
 #include "platform/cameras/follow_camera.h"
 #include "platform/log.h"
 #include "platform/motors/stick_motor.h"
+#include "platform/reflection.h"
 #include "platform/scene_file.h"
 #include "platform/world.h"
 #include "scripted/gameplay_script_handler.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/reflection.h"
 #include "platform/world.h"
 #include "scripted/gameplay_script_handler.h"
 

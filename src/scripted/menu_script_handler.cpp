@@ -8,6 +8,7 @@
 #include "platform/app_services.h"
 #include "platform/audio.h"
 #include "platform/log.h"
+#include "platform/reflection.h"
 #include "platform/world.h"
 #include "scripted/link_settings.h"
 #include "scripted/store_script_handler.h"

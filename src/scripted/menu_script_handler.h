@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 #include "platform/ui.h"
 
 class MenuScript_Handler : public engine::Component {

@@ -1,5 +1,6 @@
 #include "scripted/patrol_mover.h"
 
+#include "platform/reflection.h"
 #include "platform/world.h"
 
 void PatrolMover::reflect(engine::TypeBuilder<PatrolMover>& t) {

@@ -2,7 +2,7 @@
 // PatrolMover: walks its object back and forth between two world points at a
 // steady speed, facing where it goes (enemies and vehicles of the scripted levels).
 #include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 
 class PatrolMover : public engine::Component {
  public:

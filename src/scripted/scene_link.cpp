@@ -1,5 +1,6 @@
 #include "scripted/scene_link.h"
 
+#include "platform/reflection.h"
 #include "platform/world.h"
 
 void SceneLink::reflect(engine::TypeBuilder<SceneLink>& t) {

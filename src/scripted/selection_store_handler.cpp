@@ -2,6 +2,7 @@
 
 #include "level/stored_settings.h"
 #include "platform/log.h"
+#include "platform/reflection.h"
 #include "platform/world.h"
 #include "scripted/menu_script_handler.h"
 #include "scripted/store_script_handler.h"

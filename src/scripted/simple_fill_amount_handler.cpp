@@ -1,6 +1,7 @@
 #include "scripted/simple_fill_amount_handler.h"
 
 #include "platform/log.h"
+#include "platform/reflection.h"
 
 namespace {
 constexpr float kFillStep = 0.01f;

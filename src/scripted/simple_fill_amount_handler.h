@@ -4,7 +4,7 @@
 // polls it every 0.1 s and, once it passes 0.95, completes the task once:
 // gauge and own object hidden, `parkingComplete` invoked.
 #include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 #include "platform/ui.h"
 
 class SimpleFillAmount_Handler : public engine::Component {

@@ -5,6 +5,7 @@
 #include "platform/game_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/reflection.h"
 #include "platform/render_model.h"
 #include "platform/ui.h"
 

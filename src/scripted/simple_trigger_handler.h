@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 
 class SimpleTriggerHandler : public engine::Component {
  public:

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 
 class StoreScriptHandler : public engine::Component {
  public:

@@ -9,6 +9,7 @@
 #include "ad_control/cached_interstitial.h"
 #include "platform/ad_services/ads.h"
 #include "platform/log.h"
+#include "platform/reflection.h"
 #include "platform/world.h"
 
 using namespace engine;

@@ -3,6 +3,7 @@
 #include "platform/app_services.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/reflection.h"
 #include "platform/world.h"
 
 void ScriptProbe::reflect(engine::TypeBuilder<ScriptProbe>& t) {

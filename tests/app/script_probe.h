@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 
 class ScriptProbe : public engine::Component {
  public:

@@ -10,6 +10,7 @@
 #include "platform/app_services.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
+#include "platform/reflection.h"
 #include "platform/scene_file.h"
 #include "platform/world.h"
 #include "support/temp_dir.h"

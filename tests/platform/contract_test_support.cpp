@@ -1,5 +1,7 @@
 #include "contract_test_support.h"
 
+#include "platform/reflection.h"
+
 namespace test {
 
 void Recorder::reflect(engine::TypeBuilder<Recorder>& t) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 #include "platform/world.h"
 
 namespace test {

@@ -6,6 +6,7 @@
 
 #include "contract_test_support.h"
 #include "platform/log.h"
+#include "platform/reflection.h"
 #include "platform/scene_file.h"
 #include "platform/world_internal.h"
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "platform/input.h"
 #include "platform/npc/npc_controller.h"
 #include "predator/level_world.h"
 #include "predator/player_attack.h"

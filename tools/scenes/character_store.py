@@ -2,6 +2,8 @@
 
 The turntable with the store's animals (COATS: name, coat, price), the shop
 screen's buttons (SHOP_BUTTONS) and its four yes/no dialogs (DIALOGS).
+
+Write it: python3 tools/gen_scenes.py character_store
 """
 from .build import (BOTTOM, BOTTOM_LEFT, LEFT, RIGHT, TOP, TOP_LEFT, TOP_RIGHT, call, comp, image, obj, rect,
                     text)

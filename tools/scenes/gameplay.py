@@ -2,9 +2,14 @@
 controller of the "GamePlay" scene (its world and level groups are
 gameplay_world.json, from tools/gen_gameplay_world.py).
 
-LEVELS holds what the level controller shows per level: the goal count and
-the instruction. The HUD's dialogs are rows of DIALOGS.
+The level controller's per-level lists come from the level table
+(src/facts/level_table.def, read by tools/level_table.py). The HUD's
+dialogs are rows of DIALOGS.
+
+Write it: python3 tools/gen_scenes.py gameplay
 """
+import level_table
+
 from .build import (BOTTOM_LEFT, BOTTOM_RIGHT, CENTRE, FULL, TOP, TOP_LEFT, TOP_RIGHT, call, comp, image, obj,
                     rect, set_active, text)
 from .character_store import COATS
@@ -12,31 +17,13 @@ from .first_flow import BLUE, GOLD, labelled, menu_button
 from .jsonfmt import Inline, Layout
 
 FILE = "gameplay.json"
+# Lines within 110 columns; the few that the file keeps on one line past that
+# are marked Inline below.
 LAYOUT = Layout(2, width=110, objects_inline=True, long_lists=False, spaced=True)
 
-# Per level, in order: how many to count, and the instruction shown at its start.
-LEVELS = [
-    (3, "Catch 3 people on the beach"),
-    (4, "Catch 4 people on the beach"),
-    (2, "Kill 2 wolves on the beach"),
-    (2, "Wreck 2 jet-skis"),
-    (3, "Kill 3 wolves"),
-    (4, "Catch people and kill wolves: 4 in all"),
-    (3, "Kill 3 enemies in the town"),
-    (4, "Kill 4 enemies in the town"),
-    (5, "Catch people and kill enemies: 5 in all"),
-    (5, "Kill 5 enemies"),
-    (5, "Catch 5 people in the town"),
-    (3, "Wreck 3 bikes"),
-    (3, "Wreck 3 jet-skis"),
-    (6, "Catch 6 people in the town"),
-    (4, "Wreck 4 bikes and jet-skis"),
-    (6, "Catch 6 people on the beach"),
-    (7, "Catch 7 people"),
-    (8, "Catch 8 people or wreck their rides"),
-    (6, "Kill 6 enemies"),
-    (8, "Kill 8 enemies"),
-]
+# The level table (src/facts/level_table.def): the controller's per-level
+# lists (spawn points, goal counts, instructions) are written from its rows.
+LEVELS = level_table.load()
 
 CONTROLLER = "GamePlayz"
 SHADE = [0, 0, 0, 0.7]
@@ -118,7 +105,7 @@ def hud():
     low_hp = obj("LowHp", rect(TOP, (0, -210), (800, 50)),
                  Inline(text("Low health! Eat someone to heal.", 30, color=[1, 0.3, 0.25, 1])),
                  comp("Blink", rate=2.5, lowAlpha=0.2))
-    low_hp["active"] = False  # written after its components in the file
+    low_hp["active"] = False  # the file has it after the components
     return obj("Canvas", comp("Canvas", sortOrder=1), rect(),
                comp("EventFeedback", counter="Canvas/Goal/Count", flash="Canvas/Flash"), comp("ButtonClickSounds"),
                children=[
@@ -147,13 +134,13 @@ def controller():
     return obj(CONTROLLER, comp(
         CONTROLLER, Beach="Environment/Beach", Villagejungle="Environment/Villagejungle",
         countenemiesText="Canvas/Goal/Count", currentScore=1000,
-        pos=["Level%d/Spawn" % (n + 1) for n in range(len(LEVELS))],
+        pos=["Level%d/Spawn" % level["number"] for level in LEVELS],
         players=["Predator"] * len(coats), playersTextures=coats,
-        Level=["Level%d" % (n + 1) for n in range(len(LEVELS))],
-        targets=[count for count, _ in LEVELS],
+        Level=["Level%d" % level["number"] for level in LEVELS],
+        targets=[level["goal"] for level in LEVELS],
         WinLevelUp="Canvas/WinLevelUp", WinFailed="Canvas/WinFailed", WinPause="Canvas/WinPause", map="MapCanvas",
         mobileInput="Canvas/MobileInput", Lowhpinstructions="Canvas/LowHp", AttackBtn="Canvas/AttackBtn",
-        LevelInstruction=[words for _, words in LEVELS], LevelInstructionText="Canvas/LevelInstruction",
+        LevelInstruction=[level["goal_text"] for level in LEVELS], LevelInstructionText="Canvas/LevelInstruction",
         txt_totalSuccess="Canvas/WinLevelUp/TotalSuccess", txt_LvlUp="Canvas/WinLevelUp/Reward",
         txt_totalFail="Canvas/WinFailed/TotalFail", txt_LvlFail="Canvas/WinFailed/Reward",
         txt_FailReason="Canvas/WinFailed/Reason", MarrowjawMesh="Predator/Body", MarrowjawTextures=coats,

@@ -5,6 +5,8 @@ LevelManger lays out TotalLevels copies of the LevelIcon template in two
 zigzag rows (First, Second); the canvas adds the title and three buttons.
 The template part of the file is laid out as the menus are, the rest with
 every line within 110 columns.
+
+Write it: python3 tools/gen_scenes.py level_selection
 """
 from .build import (BOTTOM, BOTTOM_RIGHT, FULL, TOP, TOP_LEFT, TOP_RIGHT, call, comp, image, obj, rect, text)
 from .first_flow import BLUE, menu_button

@@ -4,6 +4,8 @@ the beach backdrop the camera circles.
 
 A main-panel button is a row of MAIN_BUTTONS; a dialog is a row of DIALOGS
 (its message and its buttons, laid out left to right).
+
+Write it: python3 tools/gen_scenes.py main_menu
 """
 from .build import BOTTOM, BOTTOM_LEFT, TOP, TOP_LEFT, TOP_RIGHT, call, comp, obj, rect, set_active, text
 from .first_flow import BLUE, GOLD, GREEN, RED, dialog, menu_button, prop

@@ -2,15 +2,19 @@
 scripted_levels) share: the character list, the sound manager, colours and
 the interface pieces they are laid out with (every RectTransform there
 carries a centred pivot)."""
+from collections import namedtuple
+
 from .build import CENTRE, FULL, button, comp, image, obj, rect, text
 
-# The playable characters, in carousel order: template name, mesh, colour,
-# the name the carousel shows.
+# A playable character: the level scene's template for it, its mesh and
+# colour, the name the carousel shows, its price in coins.
+Character = namedtuple("Character", "template mesh colour shown price")
+# In carousel order.
 CHARACTERS = [
-    ("Predator", "predator", [0.78, 0.55, 0.3, 1], "Tawny"),
-    ("ShadowPredator", "predator", [0.18, 0.18, 0.22, 1], "Shadow"),
-    ("GreyWolf", "wolf", [0.55, 0.55, 0.58, 1], "Grey wolf"),
-    ("SnowPredator", "predator", [0.93, 0.93, 0.97, 1], "Snow"),
+    Character("Predator", "predator", [0.78, 0.55, 0.3, 1], "Tawny", 0),
+    Character("ShadowPredator", "predator", [0.18, 0.18, 0.22, 1], "Shadow", 60),
+    Character("GreyWolf", "wolf", [0.55, 0.55, 0.58, 1], "Grey wolf", 100),
+    Character("SnowPredator", "predator", [0.93, 0.93, 0.97, 1], "Snow", 150),
 ]
 
 WHITE = [1, 1, 1, 1]
@@ -58,10 +62,11 @@ def readout(name, anchors, pos, size, caption, caption_font, amount_font, **fiel
         inset("Amount", text("0", amount_font, color=GOLD, alignment=2))])
 
 
-def coin_bank():
-    """The coin store: what each character costs, what each level pays."""
-    return obj("CoinBank", comp("StoreScriptHandler", costOfProduct=[0, 60, 100, 150],
-                                rewardPerLevels=[50, 75, 100, 125, 150, 200]))
+def coin_bank(levels):
+    """The coin store: what each character costs, what each of the scripted
+    levels (rows of scripted_levels.LEVELS) pays when won."""
+    return obj("CoinBank", comp("StoreScriptHandler", costOfProduct=[c.price for c in CHARACTERS],
+                                rewardPerLevels=[level["reward"] for level in levels]))
 
 
 def sound_manager():

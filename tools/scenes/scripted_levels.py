@@ -4,6 +4,8 @@ One world (town, beach, sea and the drawn-only horizon), the HUD with its
 dialogs, and the six levels under "Levels". A level is a row of LEVELS: its
 objective texts, goal, timer and cut scene, and what counts towards the goal
 (rings, movers, a station to hold). Add a level by adding a row.
+
+Write it: python3 tools/gen_scenes.py scripted_levels
 """
 import math
 
@@ -143,7 +145,7 @@ def gameplay_handler():
         gp3="HUD/HintGroup", pauseGame="HUD/Pause", levelFail_Dialoug="HUD/Fail",
         levelComplete_Dialoug="HUD/Complete", objectiveDialoug="HUD/Objective",
         levelObjectives="HUD/Objective/Text", levelsParentObject="Levels", skipButton="HUD/Skip",
-        Players=[c[0] for c in CHARACTERS], MyCam="Main Camera", MMCam="Minimap",
+        Players=[c.template for c in CHARACTERS], MyCam="Main Camera", MMCam="Minimap",
         missingLevelPanel="HUD/MissingLevel", missingLevelText="HUD/MissingLevel/Text",
         failReasonText="HUD/Fail/Reason"))
 
@@ -179,40 +181,40 @@ def tip_call(level, tip):
 # The six levels. Everything in targets counts once towards the goal. label:
 # what the goal counter calls them; tip: the object that shows the next
 # secondary objective; cut: (from, to, lookAt, seconds) of the opening shot;
-# sea: falling into the sea fails the level.
+# sea: falling into the sea fails the level; reward: the coins a win pays.
 LEVELS = [
     dict(goal="Training: walk into the three glowing rings. Move with W A S D or the arrow keys.",
          tips=["Good! Two more rings to go.", "One more ring to go!"], label="Rings",
-         tip_per_count=True, feedback="step", seconds=120, spawn=[0, 0, 0], tip="FirstRingTip",
+         tip_per_count=True, feedback="step", seconds=120, reward=50, spawn=[0, 0, 0], tip="FirstRingTip",
          targets=[ring("Ring0", 0, 10), ring("Ring1", 10, 16), ring("Ring2", -8, 22)]),
     dict(goal="Wolf pack: catch the three wolves before the time runs out.",
          tips=["One wolf down. Hunt the rest!", "Two down, one to go!"], label="Wolves",
-         tip_per_count=True, feedback="kill", seconds=150, spawn=[0, 0, -10], tip="HalfwayTip",
+         tip_per_count=True, feedback="kill", seconds=150, reward=75, spawn=[0, 0, -10], tip="HalfwayTip",
          cut=([-24, 9, -4], [22, 8, 2], [0, 0, 22], 6),
          targets=[mover("Wolf0", "wolf", (-15, 10), (-5, 22), 2.0, [0.5, 0.5, 0.53, 1]),
                   mover("Wolf1", "wolf", (15, 10), (5, 26), 2.2, [0.5, 0.5, 0.53, 1]),
                   mover("Wolf2", "wolf", (-10, 32), (10, 32), 2.4, [0.5, 0.5, 0.53, 1])]),
     dict(goal="Den: hold still in your den until the gauge fills. Keep out of the sea!",
          tips=["Rested. Now catch the hiker by the trees."], label="Tasks",
-         feedback="step", seconds=150, spawn=[0, 0, -20], tip="HikerTip", sea=True,
+         feedback="step", seconds=150, reward=100, spawn=[0, 0, -20], tip="HikerTip", sea=True,
          targets=[station("Den", -20, -5, "DenGauge", "Den",
                           then=[tip_call("Level2", "HikerTip"), set_active("Levels/Level2/Hiker", True)]),
                   mover("Hiker", "person", (-26, 18), (-6, 26), 1.6, [0.2, 0.5, 0.9, 1], active=False)]),
     dict(goal="Jet-skis: wreck the two jet-skis racing along the beach. Do not swim out!",
          tips=["One down, one to go!"], label="Jet-skis",
-         tip_per_count=True, feedback="wreck", seconds=120, spawn=[0, 0, 50], tip="OneDownTip", sea=True,
+         tip_per_count=True, feedback="wreck", seconds=120, reward=125, spawn=[0, 0, 50], tip="OneDownTip", sea=True,
          cut=([0, 6, 38], [0, 11, 58], [0, 0, 68], 5),
          targets=[mover("JetSki0", "jetski", (-30, 66), (-6, 66), 3.0, [0.9, 0.2, 0.2, 1]),
                   mover("JetSki1", "jetski", (6, 68), (30, 68), 3.2, [0.2, 0.3, 0.9, 1])]),
     dict(goal="Bike chase: catch both bikers on the road.",
          tips=["Stay by the road: the bikes come back."], label="Bikers",
-         feedback="catch", seconds=120, spawn=[12, 0, -40], tip="RoadTip",
+         feedback="catch", seconds=120, reward=150, spawn=[12, 0, -40], tip="RoadTip",
          targets=[mover("Bike0", "bike", (20, -70), (20, 20), 3.5, [0.9, 0.7, 0.1, 1],
                         then=[tip_call("Level4", "RoadTip")]),
                   mover("Bike1", "bike", (18, 15), (18, -65), 3.0, [0.2, 0.8, 0.3, 1])]),
     dict(goal="Town raid: hold the ambush point, then catch two townsfolk and the stray wolf.",
          tips=["Ambush point held. Strike now!"], label="Catches",
-         feedback="catch", seconds=180, spawn=[0, 0, -30], tip="StrikeTip", sea=True,
+         feedback="catch", seconds=180, reward=200, spawn=[0, 0, -30], tip="StrikeTip", sea=True,
          cut=([0, 14, -50], [20, 10, -20], [40, 0, -10], 6),
          targets=[station("Ambush", 30, -12, "AmbushGauge", "Ambush point",
                           then=[tip_call("Level5", "StrikeTip")]),
@@ -324,5 +326,5 @@ def scene():
             obj("Levels", children=[level(n, row) for n, row in enumerate(LEVELS)]),
             obj("PlayArea", comp("PlayArea", min=Inline([-100, 0, -125]), max=Inline([100, 0, 175]))),
         ],
-        "templates": {name: player_template(name, kind, color) for name, kind, color, _ in CHARACTERS},
+        "templates": {c.template: player_template(c.template, c.mesh, c.colour) for c in CHARACTERS},
     }

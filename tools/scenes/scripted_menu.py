@@ -2,10 +2,14 @@
 
 The stage with the carousel's characters, and one canvas with the main menu,
 the hunt buttons, the character carousel, the consent dialog and the loading
-screen. The hunt buttons come from HUNTS, the carousel from CHARACTERS.
+screen. The hunt buttons follow the levels of scripted_levels, the carousel
+CHARACTERS.
+
+Write it: python3 tools/gen_scenes.py scripted_menu
 """
 from .build import CENTRE, FULL, TOP_RIGHT, call, comp, image, obj, set_active, text
 from .jsonfmt import DUMPED
+from .scripted_levels import LEVELS as SCRIPTED_LEVELS
 from .scripted_common import (CHARACTERS, GOLD, GREEN, GREY, ORANGE, SHADE, WHITE, coin_bank, heading,
                               panel_button, prect, readout, sound_manager, ui)
 
@@ -44,8 +48,10 @@ MAIN_BUTTONS = [
     ("Offers", (0, -260), (200, 50), GREY, [CLICK, menu("ShowCachedInterstitial")], "Offers", 22),
 ]
 
-# The hunt buttons, left to right: each opens the hunt of its number once won up to.
-HUNTS = 5
+# One button per hunt of the level scene, left to right (its Level0, the
+# training, opens from the selection menu only); a hunt opens once the one
+# before it is won.
+HUNTS = len(SCRIPTED_LEVELS) - 1
 HUNT_SPACING = 150
 
 
@@ -60,7 +66,7 @@ def main_menu():
 
 def level_selection():
     unlock = CANVAS + "/LevelSelection/UnlockNext"
-    hunts = [panel_button("Level%d" % n, CENTRE, ((n - 1 - HUNTS // 2) * HUNT_SPACING, 40), (120, 120), ORANGE,
+    hunts = [panel_button("Level%d" % n, CENTRE, (int((n - (HUNTS + 1) / 2) * HUNT_SPACING), 40), (120, 120), ORANGE,
                           [menu("levelNumber", n)], str(n), 44, interactable=False)
              for n in range(1, HUNTS + 1)]
     return ui("LevelSelection", FULL, (0, 0), (0, 0), image(SHADE), active=False, children=[
@@ -97,7 +103,7 @@ def selection_panel():
         menu_button("Left", (-360, 0), (90, 110), GREY, [CLICK, store("leftRightState", False)], "<", 48),
         menu_button("Right", (360, 0), (90, 110), GREY, [CLICK, store("leftRightState", True)], ">", 48),
         ui("SelectControl", CENTRE, (0, -230), (320, 70),
-           children=[carousel_slot(i, c[3]) for i, c in enumerate(CHARACTERS)]),
+           children=[carousel_slot(i, c.shown) for i, c in enumerate(CHARACTERS)]),
         menu_button("Buy", (120, -230), (200, 70), ORANGE, [CLICK, store("buyProduct")], "Buy", active=False),
         readout("Price", CENTRE, (-120, -230), (200, 70), "Price", 22, 30, active=False),
         ui("NotEnoughCoins", CENTRE, (0, 0), (640, 260), image([0, 0, 0, 0.6]), active=False, children=[
@@ -128,9 +134,9 @@ def loading_screen():
 
 
 def stage():
-    characters = [obj("Character%d" % i, comp("MeshRenderer", mesh=kind, color=color), comp("GroundRotate"),
+    characters = [obj("Character%d" % i, comp("MeshRenderer", mesh=c.mesh, color=c.colour), comp("GroundRotate"),
                       **({} if i == 0 else {"active": False}), rotation=[0, 200, 0])
-                  for i, (_, kind, color, _) in enumerate(CHARACTERS)]
+                  for i, c in enumerate(CHARACTERS)]
     return obj("Stage", children=[obj("Floor", comp("MeshRenderer", mesh="ground"), scale=[120, 1, 120])] + characters)
 
 
@@ -142,7 +148,7 @@ def scene():
                    LoadingImage=CANVAS + "/LoadingScreen/Gauge", Consent=CANVAS + "/Consent")
     return {"objects": [
         sound_manager(),
-        coin_bank(),
+        coin_bank(SCRIPTED_LEVELS),
         obj("MenuCamera", comp("Camera", fieldOfView=50), tag="MainCamera", position=[0, 1.6, -6], rotation=[8, 0, 0]),
         obj("Sky", comp("MeshRenderer", mesh="sky", color=[0.55, 0.7, 0.9, 1])),
         stage(),

@@ -2,11 +2,14 @@
 the "MainMenu" scene (over main_menu.json).
 
 A corner box on the home screen (coins, Hunt levels, Scripted hunts), the
-controls panel, the scripted-level buttons (LEVELS), settings and the
+controls panel, a button per scripted level (LEVELS), settings and the
 loading overlay. Its buttons click through their own SoundPlay.
+
+Write it: python3 tools/gen_scenes.py selection_menu
 """
 from .build import BOTTOM_RIGHT, CENTRE, FULL, TOP_RIGHT, call, comp, image, obj, set_active, text
 from .jsonfmt import DUMPED
+from .scripted_levels import LEVELS as SCRIPTED_LEVELS
 from .scripted_common import (GOLD, GREEN, GREY, ORANGE, WHITE, coin_bank, heading, label, panel_button,
                               prect, readout, ui)
 
@@ -16,8 +19,9 @@ LAYOUT = DUMPED
 MENU = "SelectionMenu"
 SOLID = [0.05, 0.07, 0.1, 1]
 
-# The level buttons, left to right: caption of each (selectLevel's argument is its index).
-LEVELS = ["Training", "Hunt 1", "Hunt 2", "Hunt 3", "Hunt 4", "Hunt 5"]
+# One button per level of the scripted level scene, left to right (selectLevel's
+# argument is its index): the training, then the hunts.
+LEVELS = ["Training"] + ["Hunt %d" % n for n in range(1, len(SCRIPTED_LEVELS))]
 LEVEL_SPACING = 150
 
 
@@ -120,7 +124,7 @@ def scene():
         Settings=MENU + "/Settings", Fillbar=MENU + "/LoadingBar", tick1=MENU + "/SelectionPanel/Stick/Tick1",
         tick2=MENU + "/SelectionPanel/Buttons/Tick2", settingsDialoug=MENU + "/Settings")
     return {"objects": [
-        coin_bank(),
+        coin_bank(SCRIPTED_LEVELS),
         obj(MENU, comp("Canvas", sortOrder=10), comp("MainMenuScriptHandler", **paths),
             children=[home(), selection_panel(), level_selection(), settings()] + loading()),
     ]}

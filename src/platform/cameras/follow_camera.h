@@ -8,7 +8,7 @@
 // It moves in late update (late_update.h).
 #include "platform/cameras/late_update.h"
 #include "platform/missing_reference.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 
 namespace engine {
 

@@ -5,6 +5,7 @@
 #include "platform/cameras/camera_clearance.h"
 #include "platform/cameras/camera_math.h"
 #include "platform/input.h"
+#include "platform/reflection.h"
 
 namespace engine {
 

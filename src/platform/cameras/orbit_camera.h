@@ -6,7 +6,7 @@
 // it (camera_clearance.h). It moves in late update (late_update.h).
 #include "platform/cameras/late_update.h"
 #include "platform/missing_reference.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 
 namespace engine {
 

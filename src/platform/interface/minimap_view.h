@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/math.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 #include "platform/ui.h"
 
 namespace engine {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/cameras/camera_math.h"
+#include "platform/reflection.h"
 #include "platform/render_model.h"
 
 namespace engine {

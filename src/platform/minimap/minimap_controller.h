@@ -8,7 +8,7 @@
 #include "platform/cameras/late_update.h"
 #include "platform/minimap/minimap_marker.h"
 #include "platform/missing_reference.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 
 namespace engine {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/reflection.h"
 #include "platform/world.h"
 
 namespace engine {

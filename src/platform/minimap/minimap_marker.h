@@ -2,7 +2,7 @@
 // MinimapMarker: puts its object on the minimap as an icon. Removing it takes
 // the icon off, at once or after a short fade.
 #include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 
 namespace engine {
 

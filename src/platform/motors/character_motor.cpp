@@ -7,6 +7,7 @@
 #include "platform/input.h"
 #include "platform/main_camera.h"
 #include "platform/motors/ground_mover.h"
+#include "platform/reflection.h"
 #include "platform/render_model.h"
 #include "platform/world.h"
 

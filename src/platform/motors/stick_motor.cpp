@@ -4,6 +4,7 @@
 #include "platform/input.h"
 #include "platform/motors/character_motor.h"
 #include "platform/motors/ground_mover.h"
+#include "platform/reflection.h"
 #include "platform/world.h"
 
 namespace engine {

@@ -11,7 +11,7 @@
 #include "platform/component.h"
 #include "platform/missing_reference.h"
 #include "platform/motors/ground_mover.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 
 namespace engine {
 

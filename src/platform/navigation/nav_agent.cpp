@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/navigation/navigation.h"
+#include "platform/reflection.h"
 #include "platform/world.h"
 
 namespace engine {

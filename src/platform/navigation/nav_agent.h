@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/physics/mover.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 
 namespace engine {
 

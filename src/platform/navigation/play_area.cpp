@@ -4,6 +4,7 @@
 
 #include "platform/navigation/nav_agent.h"
 #include "platform/physics/collider.h"
+#include "platform/reflection.h"
 #include "platform/world.h"
 
 namespace engine {

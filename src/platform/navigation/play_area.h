@@ -9,7 +9,7 @@
 //            at the nearest point inside, at the rectangle's height (a safety
 //            net for teleports and tunnelling; the walls do the real work)
 #include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 
 namespace engine {
 

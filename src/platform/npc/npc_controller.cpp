@@ -9,6 +9,7 @@
 #include "platform/navigation/nav_agent.h"
 #include "platform/npc/npc_projectile.h"
 #include "platform/physics/collider.h"
+#include "platform/reflection.h"
 #include "platform/world.h"
 
 namespace engine {

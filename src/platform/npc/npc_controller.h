@@ -28,7 +28,7 @@
 
 #include "platform/component.h"
 #include "platform/missing_reference.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 
 namespace engine {
 

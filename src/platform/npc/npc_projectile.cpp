@@ -1,6 +1,7 @@
 #include "platform/npc/npc_projectile.h"
 
 #include "platform/npc/npc_controller.h"
+#include "platform/reflection.h"
 #include "platform/world.h"
 
 namespace engine {

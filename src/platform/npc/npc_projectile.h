@@ -4,7 +4,7 @@
 // when it comes within hitRadius of the victim. It is removed on a hit or
 // after `lifetime` seconds.
 #include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 
 namespace engine {
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/physics/physics.h"
+#include "platform/reflection.h"
 #include "platform/world.h"
 
 namespace engine {

@@ -5,6 +5,7 @@
 
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/reflection.h"
 
 namespace engine {
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/component.h"
 #include "platform/missing_reference.h"
 #include "platform/physics/shape.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 
 namespace engine {
 

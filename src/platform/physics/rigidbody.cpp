@@ -1,6 +1,7 @@
 #include "platform/physics/rigidbody.h"
 
 #include "platform/physics/physics.h"
+#include "platform/reflection.h"
 #include "platform/world.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 // Field changes take effect at the next physics step. A body with no
 // collider still falls, but touches nothing.
 #include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/reflection_types.h"
 
 namespace engine {
 
