@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "game_module.h"
 #include "platform/log.h"
 #include "platform/navigation/navigation.h"
 #include "platform/physics/physics.h"
@@ -83,7 +84,7 @@ int main(int argc, char** argv) {
   engine::setLogToStderr(false);
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("stutter_bench." + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
-  engine::GameRuntime runtime;
+  engine::GameRuntime runtime(game::gameModule());
   engine::RuntimeOptions options;
   options.dataDir = dir.string();
   std::string error;
@@ -94,7 +95,7 @@ int main(int argc, char** argv) {
   engine::World& w = runtime.world();
   bool loaded = false;
   w.setSceneLoadedCallback([&](const std::string&) { loaded = true; });
-  engine::startAutoplay(w);
+  runtime.startAutoplay();
 
   std::vector<LevelFigure> figures;
   auto open = [&](const char* scene, const char* key, int value, const std::string& name) {

@@ -4,9 +4,10 @@
 # cmake/check_layers.cmake, which the build runs over every source.
 #
 #   predator_layer(<library> <folder> [USES <library>...])
-#       the library built from the .cpp files of src/<folder> (not of its
-#       subfolders); its files may include the headers of their own folder
-#       and of the folders of the libraries it uses, no others
+#       the library built from the .cpp files of src/<folder> ("." for src
+#       itself; not of its subfolders); its files may include the headers
+#       of their own folder and of the folders of the libraries it uses, no
+#       others
 #   predator_outside(<name> <regex> <library>...)
 #       outside headers: an #include <...> whose path matches the regex is
 #       allowed in the listed libraries only
@@ -93,13 +94,19 @@ function(predator_check_layer_table problems_var)
   set(${problems_var} ${found} PARENT_SCOPE)
 endfunction()
 
-# The layer built from `folder` (relative to the source root), or "".
+# The layer built from `folder` (relative to the source root, "." for the
+# root itself), or "".
 function(_predator_layer_of_folder folder out)
+  set(${out} "${PREDATOR_LAYER_OF_${folder}}" PARENT_SCOPE)
+endfunction()
+
+# The folder of `path` (relative to the source root): "." at the root.
+function(_predator_folder_of path out)
+  get_filename_component(folder "${path}" DIRECTORY)
   if(folder STREQUAL "")
-    set(${out} "" PARENT_SCOPE)
-  else()
-    set(${out} "${PREDATOR_LAYER_OF_${folder}}" PARENT_SCOPE)
+    set(folder ".")
   endif()
+  set(${out} "${folder}" PARENT_SCOPE)
 endfunction()
 
 # The number of the line of `file` that begins with `text`.
@@ -123,12 +130,9 @@ function(predator_check_includes root problems_var)
   list(SORT files)
   set(include_line "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]+)([>\"])")
   foreach(file ${files})
-    get_filename_component(folder "${file}" DIRECTORY)
+    _predator_folder_of("${file}" folder)
     _predator_layer_of_folder("${folder}" layer)
     if(NOT layer)
-      if(folder STREQUAL "")
-        set(folder ".")
-      endif()
       list(APPEND found "${shown_root}/${file}: the folder ${folder} is in no layer of the layer table")
       continue()
     endif()
@@ -155,7 +159,7 @@ function(predator_check_includes root problems_var)
         else()
           set(resolved "${header}")
         endif()
-        get_filename_component(header_folder "${resolved}" DIRECTORY)
+        _predator_folder_of("${resolved}" header_folder)
         _predator_layer_of_folder("${header_folder}" header_layer)
         if(header_layer AND NOT header_folder IN_LIST allowed_folders)
           set(broken "that is ${header_layer}, which ${layer} does not use")

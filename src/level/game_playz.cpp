@@ -82,7 +82,6 @@ void GamePlayz::reflect(engine::TypeBuilder<GamePlayz>& t) {
       .sequence("TimescaleZero", &GamePlayz::TimescaleZero)
       .sequence("Showaddelayer", &GamePlayz::Showaddelayer);
 }
-PREDATOR_COMPONENT(GamePlayz);
 
 engine::Ref<GamePlayz> GamePlayz::ins;
 

@@ -13,7 +13,6 @@
 #include "predator/patrol.h"
 #include "predator/player_health.h"
 
-PREDATOR_COMPONENT(AutoAttack);
 
 namespace {
 // Eating a counted person heals to this, whatever the animal's own maximum.

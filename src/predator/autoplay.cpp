@@ -14,7 +14,6 @@
 #include "platform/npc/npc_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/preferences.h"
-#include "platform/runtime/runtime.h"
 #include "predator/player_health.h"
 
 namespace predator {
@@ -218,9 +217,5 @@ Autoplay& installAutoplay(engine::World& world) {
   world.dontDestroyOnLoad(holder);
   return *holder.addComponent<Autoplay>();
 }
-
-namespace {
-const bool kAutoplayRegistered = (engine::registerAutoplay([](engine::World& w) { installAutoplay(w); }), true);
-}  // namespace
 
 }  // namespace predator

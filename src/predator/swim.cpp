@@ -4,7 +4,6 @@
 #include "platform/log.h"
 #include "platform/reflection.h"
 
-PREDATOR_COMPONENT(Swim);
 
 void Swim::reflect(engine::TypeBuilder<Swim>& t) {
   t.field("controller", &Swim::controller).field("anim", &Swim::anim).field("SwimParticles", &Swim::SwimParticles);

@@ -62,7 +62,6 @@ void MenuScript_Handler::reflect(engine::TypeBuilder<MenuScript_Handler>& t) {
       .operation("ShowCachedInterstitial", &MenuScript_Handler::ShowCachedInterstitial)
       .operation("rewarededVideo", &MenuScript_Handler::rewarededVideo);
 }
-PREDATOR_COMPONENT(MenuScript_Handler);
 
 void MenuScript_Handler::start() {
   if (!msh) msh = engine::Ref<MenuScript_Handler>(this);

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "platform/scene_view/model_builders.h"
 #include "platform/scene_view/model_library.h"
 #include "support/shipped_scene_files.h"
 
@@ -110,6 +111,28 @@ TEST(ModelLibrary, EveryCatalogueNameBuildsAndUnknownNamesFallBackToTheBox) {
   }
   EXPECT_EQ(findModel("dragon"), nullptr);
   EXPECT_EQ(builtInModel("dragon").name, "box");
+}
+
+TEST(ModelLibrary, AnAddedModelJoinsTheCatalogueOnceAndATakenNameIsRefused) {
+  const size_t before = modelCatalog().size();
+  struct Case {
+    ModelDefinition model;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {{{"test-box", ModelRig::Static}, &models::buildBox}, true},
+      {{{"test-box", ModelRig::Static}, &models::buildBox}, true},     // again: nothing changes
+      {{{"test-box", ModelRig::Static}, &models::buildSphere}, false},  // another model, same name
+      {{{"test-box", ModelRig::Biped}, &models::buildBox}, false},
+      {{{"box", ModelRig::Static}, &models::buildSphere}, false},        // the engine's own
+  };
+  for (const Case& c : cases) EXPECT_EQ(addModel(c.model), c.accepted) << c.model.info.name;
+  ASSERT_EQ(modelCatalog().size(), before + 1);
+  EXPECT_EQ(modelCatalog().back().name, "test-box");
+  ASSERT_NE(findModel("test-box"), nullptr);
+  EXPECT_EQ(builtInModel("test-box").parts.size(), builtInModel("box").parts.size());
+  EXPECT_EQ(findModel("box")->rig, ModelRig::Static);
+  EXPECT_EQ(builtInModel("box").boundsMax.y, 0.5f) << "the box stays the box";
 }
 
 TEST(ModelLibrary, EveryMeshTheScenesNameIsInTheCatalogue) {

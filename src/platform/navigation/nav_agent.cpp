@@ -87,6 +87,5 @@ void NavMeshAgent::onDisable() {
   velocity_ = {};
 }
 
-PREDATOR_COMPONENT(NavMeshAgent);
 
 }  // namespace engine
