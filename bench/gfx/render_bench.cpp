@@ -22,7 +22,7 @@
 #include "game_module.h"
 #include "platform/gfx/game_client.h"
 #include "platform/preferences.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/world.h"
 
 namespace {

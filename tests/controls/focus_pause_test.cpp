@@ -3,7 +3,7 @@
 
 #include "game_module.h"
 #include "platform/controls/focus_pause.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/services.h"
 #include "platform/world.h"
 #include "support/temp_dir.h"
