@@ -16,12 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "facts/level_table.h"
 #include "game_module.h"
 #include "platform/log.h"
 #include "platform/navigation/navigation.h"
 #include "platform/physics/physics.h"
 #include "platform/preferences.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/world.h"
 
 namespace {
@@ -49,7 +50,7 @@ LevelFigure playAndTime(engine::World& w, const std::string& name, double second
   ms.reserve(size_t(seconds * 60) + 8);
   while (w.time().time - start < seconds) {
     loaded = false;
-    engine::Navigation& nav = engine::physicsOf(w)->navigation();
+    engine::Navigation& nav = *engine::navigationOf(w);
     const int builds = nav.buildCount();
     const int64_t expansions = nav.expansionCount();
     auto t0 = std::chrono::steady_clock::now();
@@ -98,7 +99,7 @@ int main(int argc, char** argv) {
 
   std::vector<LevelFigure> figures;
   auto open = [&](const char* scene, const char* key, int value, const std::string& name) {
-    engine::prefs().setInt(key, value);
+    w.prefs().setInt(key, value);
     w.setTimeScale(1.0f);
     if (engine::Status opened = w.loadSceneNow(scene); !opened) {
       std::fprintf(stderr, "stutter_bench: %s: %s\n", name.c_str(), opened.error().c_str());
@@ -110,7 +111,7 @@ int main(int argc, char** argv) {
                 f.name.c_str(), f.worstMs, f.worstAt, f.worstBuilds, (long long)f.worstExpansions, f.medianMs);
     std::fflush(stdout);
   };
-  for (int level = 1; level <= 20; ++level)
+  for (int level = 1; level <= level_table::kLevelCount; ++level)
     if (!only || only == level) open("GamePlay", "CurrentLevel", level, "level " + std::to_string(level));
   for (int level = 0; level <= 5; ++level)
     if (!only) open("Level1", "SelectedLevel", level, "scripted level " + std::to_string(level));

@@ -5,8 +5,8 @@
 #include "platform/ad_services/ads.h"
 #include "platform/log.h"
 
-void showCachedMainMenuInterstitial() {
-  engine::InterstitialNetwork& network = engine::ads().network();
+void showCachedMainMenuInterstitial(engine::AdServices& ads) {
+  engine::InterstitialNetwork& network = ads.network();
   network.showInterstitial(engine::kMainMenuPlacement);
   network.cacheInterstitial(engine::kMainMenuPlacement);
   engine::log("Interstitial network: show and cache \"" + std::string(engine::kMainMenuPlacement) + "\"");

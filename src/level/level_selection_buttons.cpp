@@ -4,6 +4,7 @@
 #include "level/level_manger.h"
 #include "platform/log.h"
 #include "platform/reflection.h"
+#include "platform/services.h"
 #include "platform/world.h"
 
 void LevelSelectionButtons::reflect(engine::TypeBuilder<LevelSelectionButtons>& t) {
@@ -28,4 +29,4 @@ void LevelSelectionButtons::Reset() {
   }
 }
 
-void LevelSelectionButtons::ShowCachedInterstitial() { showCachedMainMenuInterstitial(); }
+void LevelSelectionButtons::ShowCachedInterstitial() { showCachedMainMenuInterstitial(world().services().ads()); }

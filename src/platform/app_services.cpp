@@ -19,6 +19,7 @@
 #include "platform/log.h"
 #include "platform/preferences.h"
 #include "platform/printable.h"
+#include "platform/services.h"
 
 namespace engine {
 namespace {
@@ -94,12 +95,12 @@ Status prepareDataDir(const fs::path& dir) {
   return {};
 }
 
-Status setUpDataDir(std::string_view argument) {
+Status setUpDataDir(std::string_view argument, Services& services) {
   DataDirChoice choice = resolveDataDir(argument);
   if (Status prepared = prepareDataDir(choice.path); !prepared)
     return Error{prepared.error() + " (from " + choice.source + ")"};
-  appServices().setDataDir(choice.path);
-  setPrefs(PreferenceStore::openInDirectory(choice.path));
+  services.app().setDataDir(choice.path);
+  services.setPrefs(PreferenceStore::openInDirectory(choice.path, &services.notices()));
   return {};
 }
 
@@ -249,22 +250,5 @@ bool AppServices::launch(const std::string& url) {
   return true;
 }
 #endif
-
-// ---- Process-wide services -------------------------------------------------------
-
-namespace {
-std::unique_ptr<AppServices>& installedServices() {
-  static std::unique_ptr<AppServices> services = std::make_unique<AppServices>();
-  return services;
-}
-}  // namespace
-
-AppServices& appServices() { return *installedServices(); }
-
-ScopedAppServices::ScopedAppServices() : previous_(std::make_unique<AppServices>()) {
-  std::swap(previous_, installedServices());
-}
-
-ScopedAppServices::~ScopedAppServices() { std::swap(previous_, installedServices()); }
 
 }  // namespace engine

@@ -10,8 +10,6 @@
 #include "support/status_checks.h"
 
 TEST(MusicAcrossScenes, StaysAtHalfVolumeAfterTheFirstLevelScene) {
-  engine::ScopedPrefs prefs;
-  engine::ScopedAds ads;
   QuietLog quiet;  // restores the stderr copy for the tests after this one
   engine::World w;
   ASSERT_TRUE(w.loadBuildList(std::string(PREDATOR_ASSET_DIR "/scenes/build.json")));

@@ -2,23 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/ad_services/ads.h"
-#include "platform/world.h"
-#include "platform/world_internal.h"
-
 namespace engine {
 namespace {
-
-// Advances the process's advert clock by each frame's real time. Real time,
-// because a paused game must not freeze an advert that is on screen.
-class AdClockSystem : public FrameSystem {
- public:
-  explicit AdClockSystem(World& world) : world_(world) {}
-  void update(float) override { ads().advance(world_.time().unscaledDeltaTime); }
-
- private:
-  World& world_;
-};
 
 // Stands in for the player when no window shows the ad: it runs to its end.
 class TimedPresenter : public AdPresenter {
@@ -72,18 +57,6 @@ void AdSimulation::advance(float realSeconds) {
     inbox.swap(inbox_);
   }
   for (auto& fn : inbox) fn();
-}
-
-void AdSimulation::attachToCurrentWorld() {
-  if (World* w = World::current()) ads().attachTo(*w);
-}
-
-void AdServices::attachTo(World& world) {
-  if (world.system<AdClockSystem>()) return;
-  world.addSystem(std::make_unique<AdClockSystem>(world));
-  // A full-screen advert takes the phone's foreground: the game stands still
-  // under it and goes on as it was once it closes.
-  world.setTimeHold([] { return ads().showing(); });
 }
 
 const AdBehaviour& AdSimulation::behaviour(AdKind kind) const {

@@ -30,8 +30,11 @@ class AdSimulation : public std::enable_shared_from_this<AdSimulation> {
   /// Moves the clock on and runs what is due, in due order.
   void advance(float realSeconds);
   double now() const { return now_; }
-  /// Attaches the clock to the current world, if there is one.
-  void attachToCurrentWorld();
+  /// Attaches the clock to the services' world, if they have one (every service call does).
+  void attachClock() {
+    if (clockAttacher) clockAttacher();
+  }
+  std::function<void()> clockAttacher;  // AdServices::setClockAttacher
 
   // ---- behaviour --------------------------------------------------------------
   AdSettings settings;

@@ -6,14 +6,6 @@
 #include "platform/log.h"
 
 namespace engine {
-namespace {
-
-std::unique_ptr<AdServices>& installedAds() {
-  static std::unique_ptr<AdServices> services;
-  return services;
-}
-
-}  // namespace
 
 std::string_view toString(VideoOutcome outcome) {
   switch (outcome) {
@@ -88,13 +80,7 @@ bool AdServices::showing() const { return sim_->showing(); }
 void AdServices::advance(float realSeconds) { sim_->advance(realSeconds); }
 double AdServices::now() const { return sim_->now(); }
 
-AdServices& ads() {
-  auto& services = installedAds();
-  if (!services) services = std::make_unique<AdServices>();
-  return *services;
-}
-
-ScopedAds::ScopedAds() : previous_(std::move(installedAds())) { installedAds() = std::make_unique<AdServices>(); }
-ScopedAds::~ScopedAds() { installedAds() = std::move(previous_); }
+void AdServices::setClockAttacher(std::function<void()> attach) { sim_->clockAttacher = std::move(attach); }
+void AdServices::attachClock() { sim_->attachClock(); }
 
 }  // namespace engine

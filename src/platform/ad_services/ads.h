@@ -1,21 +1,23 @@
 #pragma once
-// The advert services of the process and their simulation.
+// The advert services of a world and their simulation.
 //
-//   Access      ads(), ScopedAds
+//   Owner       the world's services (services.h): Services::ads
 //   Services    AdServices::interstitials / videos / network
 //   Behaviour   AdServices::configure, configureFromDataDir, settings
 //   Record      AdServices::requests, countRequests, clearRequests
 //   Screen      AdServices::setPresenter, showing
-//   Clock       AdServices::advance, attachTo
+//   Clock       AdServices::advance, setClockAttacher, attachClock
 //
 // Clock: the services keep their own real-time clock. The first service call
-// made while a World exists attaches a small frame system to it, which
-// advances the clock by each frame's real (unscaled) time in the update phase
-// and delivers due results there: load results, ends of shown ads and video
-// callbacks always arrive on the main thread, in a world frame, never inside
-// the call that caused them. The same attachment holds the world's game time
-// (World::setTimeHold) in every frame that begins while an ad is on screen.
+// attaches a small frame system to the world they belong to (the newest live
+// world built on their Services), which advances the clock by each frame's
+// real (unscaled) time in the update phase and delivers due results there:
+// load results, ends of shown ads and video callbacks always arrive on the
+// main thread, in a world frame, never inside the call that caused them. The
+// same attachment holds the world's game time (World::setTimeHold) in every
+// frame that begins while an ad is on screen.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,7 +30,6 @@
 
 namespace engine {
 
-class World;
 class AdSimulation;
 
 class AdServices {
@@ -72,30 +73,15 @@ class AdServices {
   void advance(float realSeconds);
   /// Real seconds on the advert clock.
   double now() const;
-  /// Makes `world` advance the clock every frame and stand its game time
-  /// still while an ad is on screen (once per world).
-  void attachTo(World& world);
+  /// Sets what attaches the clock to the services' world (Services does;
+  /// null: no world, the clock moves only through advance).
+  void setClockAttacher(std::function<void()> attach);
+  /// Attaches the clock to the services' world now, as the first service
+  /// call would; attaching again changes nothing.
+  void attachClock();
 
  private:
   std::shared_ptr<AdSimulation> sim_;
-};
-
-/// The advert services of the process.
-AdServices& ads();
-
-/// Gives ads() a fresh instance for its lifetime and puts the previous one
-/// back afterwards; for tests.
-class ScopedAds {
- public:
-  ScopedAds();
-  ~ScopedAds();
-  ScopedAds(const ScopedAds&) = delete;
-  ScopedAds& operator=(const ScopedAds&) = delete;
-  AdServices& operator*() { return ads(); }
-  AdServices* operator->() { return &ads(); }
-
- private:
-  std::unique_ptr<AdServices> previous_;
 };
 
 }  // namespace engine
