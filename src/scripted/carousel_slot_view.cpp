@@ -3,6 +3,7 @@
 #include "level/stored_settings.h"
 #include "platform/log.h"
 #include "platform/reflection.h"
+#include "platform/world.h"
 
 void CarouselSlotView::reflect(engine::TypeBuilder<CarouselSlotView>& t) {
   t.field("carousel", &CarouselSlotView::carousel)
