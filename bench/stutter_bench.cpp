@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "facts/level_table.h"
 #include "game_module.h"
 #include "platform/log.h"
 #include "platform/navigation/navigation.h"
@@ -111,7 +112,7 @@ int main(int argc, char** argv) {
                 f.name.c_str(), f.worstMs, f.worstAt, f.worstBuilds, (long long)f.worstExpansions, f.medianMs);
     std::fflush(stdout);
   };
-  for (int level = 1; level <= 20; ++level)
+  for (int level = 1; level <= level_table::kLevelCount; ++level)
     if (!only || only == level) open("GamePlay", "CurrentLevel", level, "level " + std::to_string(level));
   for (int level = 0; level <= 5; ++level)
     if (!only) open("Level1", "SelectedLevel", level, "scripted level " + std::to_string(level));

@@ -1,8 +1,8 @@
 #include "predator/auto_attack.h"
 
+#include "cosmetic/event_feedback.h"
 #include "facts/game_tags.h"
 #include "facts/level_table.h"
-#include "cosmetic/event_feedback.h"
 #include "platform/minimap/minimap_marker.h"
 #include "platform/npc/npc_controller.h"
 #include "platform/physics/collider.h"

@@ -8,6 +8,8 @@ every line within 110 columns.
 
 Write it: python3 tools/gen_scenes.py level_selection
 """
+import level_table
+
 from .build import (BOTTOM, BOTTOM_RIGHT, FULL, TOP, TOP_LEFT, TOP_RIGHT, call, comp, image, obj, rect, text)
 from .first_flow import BLUE, menu_button
 from .jsonfmt import Expanded, Layout, laid_out
@@ -16,7 +18,8 @@ FILE = "level_selection.json"
 LAYOUT = Layout(2, width=110, objects_inline=True, long_lists=False, spaced=True)
 TEMPLATE_LAYOUT = Layout(2, width=160)
 
-TOTAL_LEVELS = 20
+# One icon per level of the level table (src/facts/level_table.def).
+TOTAL_LEVELS = len(level_table.load())
 ICON = "LevelIcon"
 
 
