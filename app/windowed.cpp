@@ -18,7 +18,7 @@
 #include "platform/gfx/frame_loop.h"
 #include "platform/gfx/game_client.h"
 #include "platform/log.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/world.h"
 #include "script.h"
 #include "script_runner.h"

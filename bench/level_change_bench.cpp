@@ -21,7 +21,7 @@
 #include "level/game_playz.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/world.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "platform/app_services.h"
 #include "platform/gfx/game_client.h"
 #include "platform/preferences.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/world.h"
 
 namespace {

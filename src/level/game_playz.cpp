@@ -8,6 +8,7 @@
 #include "cosmetic/event_feedback.h"
 #include "facts/game_tags.h"
 #include "facts/level_table.h"
+#include "level/level_animal.h"
 #include "level/level_manger.h"
 #include "level/stored_settings.h"
 #include "platform/animator.h"
@@ -17,8 +18,6 @@
 #include "platform/npc/npc_controller.h"
 #include "platform/reflection.h"
 #include "platform/world.h"
-#include "predator/player_attack.h"
-#include "predator/player_health.h"
 
 void GamePlayz::reflect(engine::TypeBuilder<GamePlayz>& t) {
   t.field("Beach", &GamePlayz::Beach)
@@ -138,7 +137,7 @@ void GamePlayz::awake() {
   if (level_table::attackButtonShownIn(indexLevel)) {
     AttackBtn->setActive(true);
     if (engine::GameObject* first = animal())
-      if (PlayerAttack* attack = first->getComponent<PlayerAttack>()) attack->isStopToAttack = true;
+      if (AnimalAttack* attack = first->getComponent<AnimalAttack>()) attack->holdStillWhileAttacking();
   } else {
     AttackBtn->setActive(false);
   }
@@ -240,22 +239,22 @@ void GamePlayz::reportUnsetReferences() {
 
 engine::GameObject* GamePlayz::animal() const { return players.empty() ? nullptr : players[0].get(); }
 
-PlayerHealth* GamePlayz::playerHealth() const {
+AnimalHealth* GamePlayz::animalHealth() const {
   engine::GameObject* first = animal();
-  return first ? first->getComponent<PlayerHealth>() : nullptr;
+  return first ? first->getComponent<AnimalHealth>() : nullptr;
 }
 
 // ---- while playing --------------------------------------------------------------
 
 void GamePlayz::update() {
   if (world().input().keyDown("Escape")) backPressed();
-  PlayerHealth* health = playerHealth();
+  AnimalHealth* health = animalHealth();
   if (!health) return;
-  if (health->currentHealth <= 40.0f && !LowhpinsTrigger) {
+  if (health->health() <= 40.0f && !LowhpinsTrigger) {
     setActive(Lowhpinstructions, true);
     LowhpinsTrigger = true;
   }
-  if (health->currentHealth > 40.0f && LowhpinsTrigger) {
+  if (health->health() > 40.0f && LowhpinsTrigger) {
     setActive(Lowhpinstructions, false);
     LowhpinsTrigger = false;
   }
@@ -359,8 +358,8 @@ void GamePlayz::RevivePlayer(bool useCash) {
     currentScore -= kPaidReviveCost;
     fraction = 0.7f;
   }
-  PlayerHealth* health = playerHealth();
-  float product = (health ? health->startingHealth : 0.0f) * fraction;  // single precision, as the budget table says
+  AnimalHealth* health = animalHealth();
+  float product = (health ? health->fullHealth() : 0.0f) * fraction;  // single precision, as the budget table says
   resetPlayer(int(std::floor(product)));
   endFailure();  // no slow-down or video still to come: the level plays on
 }
@@ -374,10 +373,7 @@ void GamePlayz::resetPlayer(int hp) {
   setActive(mobileInput, true);
   if (!first) return;
   first->setActive(true);
-  if (PlayerHealth* health = first->getComponent<PlayerHealth>()) {
-    health->currentHealth = float(hp);
-    health->isDead = false;
-  }
+  if (AnimalHealth* health = first->getComponent<AnimalHealth>()) health->revive(float(hp));
   setActive(Lowhpinstructions, LowhpinsTrigger);
   engine::Animator* animator = first->getComponent<engine::Animator>();
   if (!animator) animator = first->getComponentInChildren<engine::Animator>(true);

@@ -195,6 +195,8 @@ void World::destroyNow(GameObject& root) {
       if (c->awoken_) c->onDestroy();
   if (physics_)
     for (GameObject* o : subtree) physics_->objectDestroyed(*o);
+  for (size_t i = 0; i < systems_.size(); ++i)
+    for (GameObject* o : subtree) systems_[i]->objectDestroyed(*o);
   if (GameObject* p = root.transform_.parent_) std::erase(p->transform_.children_, &root);
   root.transform_.parent_ = nullptr;
   for (GameObject* o : subtree) {
@@ -347,6 +349,7 @@ void World::runPhysicsPhase() {
     input_->beginPhysicsStep();
     for (size_t i = 0; i < fixedList_.size(); ++i)
       if (Component* c = fixedList_[i]) c->fixedUpdate();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(float(step));
     if (physics_) physics_->step(float(step));
     input_->endPhysicsStep();
   }
@@ -532,7 +535,7 @@ bool World::performLoad(const std::string& name, int index, const std::vector<st
   activeSceneIndex_ = index;
   for (GameObject* o : created)
     if (!o->destroyed_ && o->activeInHierarchy()) runCreationHooks(*o);
-  if (physics_) physics_->sceneLoaded();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->sceneLoaded();
   if (sceneLoaded_) sceneLoaded_(name);
   return true;
 }

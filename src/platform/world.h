@@ -6,8 +6,9 @@
 //   1 input        the input source has filled TouchInput before the frame
 //   2 start        start() of components that became live since last frame
 //   3 physics      while the accumulator holds a fixed step (at most
-//                  Time::maxStepsPerFrame): fixedUpdate() hooks, step the
-//                  simulation, deliver trigger events. Input inside a step:
+//                  Time::maxStepsPerFrame): fixedUpdate() hooks, the frame
+//                  systems' fixed steps (navigation moves its agents), step
+//                  the simulation, deliver trigger events. Input inside a step:
 //                  a key or button press stays "down" until the first step
 //                  after it has run, so a press on a frame without a step
 //                  (1 in 6 frames at 60 fps, most frames at 144 fps and
@@ -173,8 +174,9 @@ class World {
   PhysicsSystem* physics() { return physics_.get(); }
   void setPhysics(std::unique_ptr<PhysicsSystem> physics);
   /// Adds a system (world_internal.h) updated every frame after the
-  /// components; the world owns it. One added during the systems' own pass
-  /// starts next frame.
+  /// components; the world owns it. One added during the systems' own update
+  /// pass starts next frame; one added by a fixedUpdate() hook takes that
+  /// step's fixed step.
   template <class T>
   T& addSystem(std::unique_ptr<T> system) {
     T& ref = *system;

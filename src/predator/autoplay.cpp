@@ -126,7 +126,7 @@ AutoplayMove autoplayMove(const engine::World& world, const GamePlayz& level, fl
                           float attackRange) {
   AutoplayMove move;
   engine::GameObject* animal = level.CurrentPlayer.get();
-  PlayerHealth* health = level.playerHealth();
+  PlayerHealth* health = playerHealthOf(level);
   // Once the goal is met the level is won two seconds later; nothing more to hunt.
   bool done = level.countEnemies <= 0 || (level.WinLevelUp && level.WinLevelUp->activeSelf());
   if (!animal || !animal->activeInHierarchy() || done || (health && health->isDead)) return move;

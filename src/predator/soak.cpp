@@ -73,7 +73,7 @@ class SoakDriver {
       }
       return;
     }
-    PlayerHealth* health = level->playerHealth();
+    PlayerHealth* health = playerHealthOf(*level);
     const bool lost = shown(level->WinFailed) || shown(level->RevivePanel) || (health && health->isDead);
     if (lost || now - levelSince_ > options_.levelSeconds) {
       ++report_.levelsLeft;

@@ -5,7 +5,7 @@
 #include "platform/ad_services/ads.h"
 #include "platform/app_services.h"
 #include "platform/controls/focus_pause.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/world.h"
 #include "support/temp_dir.h"
 

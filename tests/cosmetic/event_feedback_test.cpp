@@ -44,7 +44,7 @@ class Feedback : public ::testing::Test, public ShippedWorld {
     EXPECT_NE(feedback, nullptr) << "the level's HUD shows events";
     return *gp;
   }
-  PlayerHealth& health() { return *gp->playerHealth(); }
+  PlayerHealth& health() { return *playerHealthOf(*gp); }
   /// The first active object with `tag` that carries a collider.
   GameObject& prey(const char* tag) {
     for (GameObject* o : w.findGameObjectsWithTag(tag))

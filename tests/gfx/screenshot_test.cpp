@@ -16,7 +16,7 @@
 #include "platform/interface/minimap_view.h"
 #include "platform/interface/ui_layout.h"
 #include "platform/resources.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/world.h"
 #include "screenshot_support.h"
 #include "support/temp_dir.h"

@@ -57,7 +57,7 @@ class Level : public ::testing::Test, public ShippedWorld {
   std::string text(const std::string& path) { return object(path).getComponent<Text>()->text; }
   void click(const std::string& path) { ASSERT_TRUE(object(path).getComponent<Button>()->click()) << path; }
   GameObject& predator() { return *gp->players[0]; }
-  PlayerHealth& health() { return *gp->playerHealth(); }
+  PlayerHealth& health() { return *playerHealthOf(*gp); }
 
   // A counted catch, as the capture code reports it.
   void catchOne() {

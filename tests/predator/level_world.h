@@ -37,7 +37,7 @@ class LevelWorld : public ShippedWorld {
   }
   bool active(const std::string& path) { return object(path).activeSelf(); }
   engine::GameObject& predator() { return *gp->players[0]; }
-  PlayerHealth& health() { return *gp->playerHealth(); }
+  PlayerHealth& health() { return *playerHealthOf(*gp); }
 
   /// Puts `prey` in the middle of the animal's catch zone; the contact comes
   /// with the next physics step.

@@ -4,7 +4,7 @@
 //   Boot order   1 data directory: prefs.sqlite and predator.log opened there
 //                  (a log file that cannot be opened is reported, not fatal)
 //                2 asset directory: scenes/build.json, resources.json
-//                3 services: physics, the ad services (ads.json in the data dir)
+//                3 services: physics, navigation, the ad services (ads.json in the data dir)
 //                4 the game module's boot hooks, in its order
 //                5 the first scene (the options' or the module's), loaded at once
 //   Module       the GameRuntime is made for one game module (module.h): it
@@ -21,7 +21,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/module.h"
+#include "platform/runtime/module.h"
 
 namespace engine {
 

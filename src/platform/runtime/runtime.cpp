@@ -1,4 +1,4 @@
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 
 #include <cstdlib>
 #include <system_error>
@@ -8,7 +8,7 @@
 #include "platform/ad_services/ads.h"
 #include "platform/app_services.h"
 #include "platform/log.h"
-#include "platform/physics/physics.h"
+#include "platform/navigation/navigation.h"
 #include "platform/preferences.h"
 #include "platform/printable.h"
 #include "platform/resources.h"
@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 // Services the game's components expect in every world. A bad ads.json is
 // logged by the ad services and leaves their defaults: it must not stop the game.
 void installServices(World& world, const fs::path& dataDir) {
-  installPhysics(world);
+  installNavigation(world);  // and the physics it walks on
   ads().configureFromDataDir(dataDir);
   ads().attachTo(world);
 }
