@@ -280,7 +280,7 @@ std::string ScriptRunner::clickAt(const cmd::ClickAt& at) {
   engine::ClickResult reached;
   if (screen_) {
     reached = screen_->clickAt(at.x, at.y);
-  } else if (world_.services().ads().showing()) {
+  } else if (world_.services().get<engine::AdServices>().showing()) {
     reached.takenBy = "advert";  // it covers the screen, as in the window
   } else {
     // Headless: the reference screen's own hit-test, as the window would do it.

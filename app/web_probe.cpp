@@ -8,6 +8,7 @@
 
 #include "level/game_playz.h"
 #include "level/level_manger.h"
+#include "platform/ad_services/ads.h"
 #include "platform/browser_page.h"
 #include "platform/controls/touch_controls.h"
 #include "platform/interface/ui_layout.h"
@@ -56,7 +57,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* predatorProbe(int width, int height)
       buttons.push_back({{"name", e.object->name()}, {"rect", {r.x, r.y, r.w, r.h}}});
     }
     j["buttons"] = std::move(buttons);
-    j["advert"] = world.services().ads().showing();
+    j["advert"] = world.services().get<engine::AdServices>().showing();
     j["saving"] = engine::dataDirPersisting();
     if (LevelManger* progress = LevelManger::ins.get()) j["stars"] = progress->Stars;
   }

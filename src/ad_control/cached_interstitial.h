@@ -4,9 +4,10 @@
 // The network starts itself from its own settings; no game code starts it.
 
 namespace engine {
-class AdServices;
+class World;
 }
 
-/// Shows the network's cached main-menu interstitial of `ads` (nothing when
-/// none is cached), asks it to cache the next one and writes one log line.
-void showCachedMainMenuInterstitial(engine::AdServices& ads);
+/// Shows the network's cached main-menu interstitial of `world`'s ad services
+/// (nothing when none is cached), asks it to cache the next one and writes
+/// one log line.
+void showCachedMainMenuInterstitial(engine::World& world);

@@ -5,6 +5,7 @@
 #include "platform/app_services.h"
 #include "platform/reflection.h"
 #include "platform/services.h"
+#include "platform/world.h"
 
 void privacy::reflect(engine::TypeBuilder<privacy>& t) {
   t.field("priv_Policy", &privacy::priv_Policy)

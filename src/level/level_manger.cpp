@@ -151,7 +151,7 @@ void LevelManger::Reset() {
 
 void LevelManger::MainMenu() { world().loadScene("MainMenu"); }
 
-void LevelManger::ShowCachedInterstitial() { showCachedMainMenuInterstitial(world().services().ads()); }
+void LevelManger::ShowCachedInterstitial() { showCachedMainMenuInterstitial(world()); }
 
 void LevelManger::InitializeLevel() { buildIcons(true); }
 

@@ -4,7 +4,6 @@
 #include "level/level_manger.h"
 #include "platform/log.h"
 #include "platform/reflection.h"
-#include "platform/services.h"
 #include "platform/world.h"
 
 void LevelSelectionButtons::reflect(engine::TypeBuilder<LevelSelectionButtons>& t) {
@@ -29,4 +28,4 @@ void LevelSelectionButtons::Reset() {
   }
 }
 
-void LevelSelectionButtons::ShowCachedInterstitial() { showCachedMainMenuInterstitial(world().services().ads()); }
+void LevelSelectionButtons::ShowCachedInterstitial() { showCachedMainMenuInterstitial(world()); }

@@ -6,6 +6,7 @@
 #include "level/stored_settings.h"
 #include "platform/log.h"
 #include "platform/reflection.h"
+#include "platform/world.h"
 #include "scripted/menu_script_handler.h"
 
 using stored_settings::SelectedLevel;

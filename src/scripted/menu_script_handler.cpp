@@ -75,7 +75,7 @@ void MenuScript_Handler::start() {
   if (levels_Parent)
     for (engine::GameObject* child : levels_Parent->transform().children()) totalLevels.push_back(child->ref());
   if (SoundManager_Handler* sm = soundManager()) sm->playMusic_MainMenu();
-  world().services().ads().network().cacheInterstitial(engine::kMainMenuPlacement);
+  world().services().get<engine::AdServices>().network().cacheInterstitial(engine::kMainMenuPlacement);
 }
 
 void MenuScript_Handler::update() {
@@ -169,6 +169,6 @@ void MenuScript_Handler::ConsentOkBtn() {
   setActive(Consent, false);
 }
 
-void MenuScript_Handler::ShowCachedInterstitial() { showCachedMainMenuInterstitial(world().services().ads()); }
+void MenuScript_Handler::ShowCachedInterstitial() { showCachedMainMenuInterstitial(world()); }
 
 void MenuScript_Handler::rewarededVideo() {}

@@ -52,7 +52,7 @@ class AdControllerTest : public ::testing::Test {
 
   LogCapture log;
   World w;
-  AdServices& ads = w.services().ads();
+  AdServices& ads = w.services().get<engine::AdServices>();
 };
 
 TEST_F(AdControllerTest, StartsBothServicesWithTheIdsOfTheSceneAndLoadsAnInterstitial) {
@@ -101,7 +101,7 @@ TEST_F(AdControllerTest, AVideoUsesTheDefaultPlacementAndOnlyLogsItsOutcome) {
   for (const Case& c : cases) {
     SCOPED_TRACE(toString(c.outcome));
     World world;
-    AdServices& ads = world.services().ads();
+    AdServices& ads = world.services().get<engine::AdServices>();
     ASSERT_TRUE(ads.configure(settings(0, 1, c.outcome)));
     ASSERT_TRUE(world.loadSceneFileNow(kControllerScene));
     world.runFrame();
@@ -158,11 +158,11 @@ TEST_F(AdControllerTest, TheNetworksMainMenuInterstitialIsShownThenCachedAgain) 
   AdSettings s;
   s.network = AdBehaviour{1, 1, 3, VideoOutcome::Finished};
   ASSERT_TRUE(ads.configure(s));
-  showCachedMainMenuInterstitial(ads);  // nothing cached yet: only the cache starts
+  showCachedMainMenuInterstitial(w);  // nothing cached yet: only the cache starts
   w.runFor(1.5);
   EXPECT_TRUE(ads.network().hasInterstitial(kMainMenuPlacement));
   ads.clearRequests();
-  showCachedMainMenuInterstitial(ads);
+  showCachedMainMenuInterstitial(w);
   std::vector<std::string> calls;
   for (const AdRequestRecord& r : ads.requests())
     if (r.service == AdKind::NetworkInterstitial) calls.push_back(r.operation + " " + r.result);

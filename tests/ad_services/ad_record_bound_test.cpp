@@ -29,7 +29,7 @@ class AdRecordBound : public ::testing::Test {
   }
 
   World world;
-  AdServices& ads = world.services().ads();
+  AdServices& ads = world.services().get<engine::AdServices>();
   std::shared_ptr<InterstitialAd> ad;
 };
 

@@ -38,7 +38,7 @@ class AdServicesTest : public ::testing::Test {
  protected:
   void configure(const AdSettings& s) { ASSERT_TRUE(ads.configure(s)); }
   World world;  // the first service call attaches the advert clock to it
-  AdServices& ads = world.services().ads();
+  AdServices& ads = world.services().get<engine::AdServices>();
 };
 
 TEST_F(AdServicesTest, InterstitialLoadsAfterTheDelayAndShowsForTheShowTime) {
@@ -77,7 +77,7 @@ TEST_F(AdServicesTest, FillRateDecidesHowManyLoadsGetAnAd) {
   };
   for (Case c : {Case{0, 0}, Case{0.3f, 3}, Case{0.5f, 5}, Case{1, 10}}) {
     World w;
-    AdServices& ads = w.services().ads();
+    AdServices& ads = w.services().get<engine::AdServices>();
     ASSERT_TRUE(ads.configure(settingsWith(c.fill, 0.5f, 0)));
     ads.interstitials().initialize("app");
     int filled = 0;
@@ -115,7 +115,7 @@ TEST_F(AdServicesTest, LoadBeforeInitializeFails) {
 TEST_F(AdServicesTest, VideoOutcomeArrivesInAWorldFrameAfterTheShowTime) {
   for (VideoOutcome outcome : {VideoOutcome::Failed, VideoOutcome::Skipped, VideoOutcome::Finished}) {
     World w;
-    AdServices& ads = w.services().ads();
+    AdServices& ads = w.services().get<engine::AdServices>();
     ASSERT_TRUE(ads.configure(settingsWith(1, 0.5f, 2, outcome)));
     ads.videos().initialize("game-1", false);
     w.runFor(0.6);
@@ -190,7 +190,7 @@ TEST_F(AdServicesTest, TheClockRunsInTheWorldTheServicesBelongTo) {
   ads.videos().initialize("game", false);
   newer.runFrames(70);
   EXPECT_FALSE(ads.videos().isReady());
-  EXPECT_FALSE(newer.services().ads().showing());
+  EXPECT_FALSE(newer.services().get<engine::AdServices>().showing());
   world.runFrames(61);
   ASSERT_TRUE(ads.videos().isReady());
   ads.videos().show(std::nullopt, {});
@@ -336,7 +336,7 @@ TEST_F(AdServicesTest, OverlayEndsAsThePlayerDecides) {
                  Case{"watches to the end (runs out by itself)", 10, VideoOutcome::Finished},
                  Case{"tries to skip too early, then leaves it", 1, VideoOutcome::Finished}}) {
     World w;
-    AdServices& ads = w.services().ads();
+    AdServices& ads = w.services().get<engine::AdServices>();
     ASSERT_TRUE(ads.configure(settingsWith(1, 0, 10, VideoOutcome::Finished)));
     auto overlay = std::make_unique<AdOverlay>();
     AdOverlay* o = overlay.get();

@@ -144,7 +144,7 @@ TEST_F(ScriptRun, ClickAtHitTestsTheScreenAsAMouseWould) {
 }
 
 TEST_F(ScriptRun, ClickAtOnAnAdvertOnScreenReachesNothingUnderIt) {
-  engine::AdServices& adverts = world.services().ads();
+  engine::AdServices& adverts = world.services().get<engine::AdServices>();
   adverts.videos().initialize("game", false);
   world.runFrames(70);  // the video loads in a real second
   ASSERT_TRUE(adverts.videos().isReady());

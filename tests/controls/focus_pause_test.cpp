@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game_module.h"
+#include "platform/ad_services/ads.h"
 #include "platform/controls/focus_pause.h"
 #include "platform/runtime/runtime.h"
 #include "platform/services.h"
@@ -30,8 +31,8 @@ TEST(FocusPause, TheFirstFlowsLevelOpensItsPausePanelOnceWithoutAnAdvert) {
   game.world().runFrames(10);
   ASSERT_FALSE(game.active("Canvas/WinPause"));
   auto advertAsks = [&] {
-    return game.world().services().ads().countRequests(engine::AdKind::Video, "isReady") +
-           game.world().services().ads().countRequests(engine::AdKind::Interstitial, "isLoaded");
+    return game.world().services().get<engine::AdServices>().countRequests(engine::AdKind::Video, "isReady") +
+           game.world().services().get<engine::AdServices>().countRequests(engine::AdKind::Interstitial, "isLoaded");
   };
   const int asked = advertAsks();
   EXPECT_TRUE(engine::pauseLevelOnFocusLoss(game.world()));

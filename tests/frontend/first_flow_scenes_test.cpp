@@ -125,18 +125,18 @@ TEST_F(ShippedScene, MainMenuButtonsReachTheirWindowsLinksAndSound) {
 
 TEST_F(ShippedScene, TheMainMenusVideoBonusCountsOnlyAFinishedVideo) {
   w.prefs().setInt("Policy", 2);
-  AdSettings skipped = w.services().ads().settings();
+  AdSettings skipped = w.services().get<engine::AdServices>().settings();
   skipped.video.outcome = VideoOutcome::Skipped;
-  ASSERT_TRUE(w.services().ads().configure(skipped));
+  ASSERT_TRUE(w.services().get<engine::AdServices>().configure(skipped));
   open("MainMenu");
   w.runFor(2.0);  // the ad controller starts the services; a video loads
   tap("MainMenuCanvas/MainPanel/Bonus");
   w.runFor(5.0);
   EXPECT_EQ(w.prefs().getInt("PlayerScore", -1), -1) << "a skipped video gives nothing";
 
-  AdSettings finished = w.services().ads().settings();
+  AdSettings finished = w.services().get<engine::AdServices>().settings();
   finished.video.outcome = VideoOutcome::Finished;
-  ASSERT_TRUE(w.services().ads().configure(finished));
+  ASSERT_TRUE(w.services().get<engine::AdServices>().configure(finished));
   w.runFor(2.0);
   tap("MainMenuCanvas/MainPanel/Bonus");
   w.runFor(5.0);
@@ -150,14 +150,14 @@ TEST_F(ShippedScene, TheMainMenuStandsStillUnderItsVideo) {
   w.runFor(2.0);  // a video loads
   Transform& plinth = w.findByPath("MainMenuBackdrop/Plinth")->transform();  // it turns all the time
   tap("MainMenuCanvas/MainPanel/Bonus");
-  ASSERT_TRUE(w.services().ads().showing());
+  ASSERT_TRUE(w.services().get<engine::AdServices>().showing());
   w.runFrame();
   const Quat turned = plinth.rotation();
   w.runFrames(120);
-  EXPECT_TRUE(w.services().ads().showing());
+  EXPECT_TRUE(w.services().get<engine::AdServices>().showing());
   EXPECT_TRUE(nearlyEqual(plinth.rotation(), turned, 1e-6f)) << "nothing moves under the advert";
   w.runFrames(120);
-  ASSERT_FALSE(w.services().ads().showing());
+  ASSERT_FALSE(w.services().get<engine::AdServices>().showing());
   EXPECT_FALSE(nearlyEqual(plinth.rotation(), turned, 1e-3f)) << "and it turns on once it closes";
 }
 

@@ -53,7 +53,7 @@ TEST_F(FirstFlow, ANewPlayerBuysAnAnimalWithAVideoBonusAndWinsLevelSeven) {
   ASSERT_TRUE(onScreen("StoreCanvas/NotEnough"));
   tap("StoreCanvas/NotEnough/Box/Yes");
   w.runFor(5.0);  // the video plays to its end
-  EXPECT_EQ(w.services().ads().countRequests(AdKind::Video, "show"), 1);
+  EXPECT_EQ(w.services().get<engine::AdServices>().countRequests(AdKind::Video, "show"), 1);
   EXPECT_EQ(pref("TotalScore"), 500);
   EXPECT_FALSE(onScreen("StoreCanvas/NotEnough"));
   EXPECT_EQ(textAt(shop + "Cash"), "500");

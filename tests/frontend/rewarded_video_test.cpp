@@ -26,12 +26,12 @@ RewardedVideo* makeControl(World& w, Tally& tally) {
 
 // Starts the video service as the ad controller does and lets a video load.
 void startVideos(World& w, VideoOutcome outcome) {
-  AdSettings s = w.services().ads().settings();
+  AdSettings s = w.services().get<engine::AdServices>().settings();
   s.video.outcome = outcome;
   s.video.loadDelaySeconds = 0.5f;
   s.video.showSeconds = 2;
-  ASSERT_TRUE(w.services().ads().configure(s));
-  w.services().ads().videos().initialize("test-game", false);
+  ASSERT_TRUE(w.services().get<engine::AdServices>().configure(s));
+  w.services().get<engine::AdServices>().videos().initialize("test-game", false);
   w.runFor(1.0);
 }
 
@@ -53,7 +53,7 @@ TEST(RewardedVideo, OnlyAVideoWatchedToTheEndCountsAsWatched) {
     w.runFor(3.0);
     EXPECT_EQ(tally.finished, c.finished) << toString(c.outcome);
     EXPECT_EQ(tally.notFinished, c.notFinished) << toString(c.outcome);
-    EXPECT_EQ(w.services().ads().countRequests(AdKind::Video, "show"), 1) << "one video per press";
+    EXPECT_EQ(w.services().get<engine::AdServices>().countRequests(AdKind::Video, "show"), 1) << "one video per press";
     EXPECT_FALSE(video->waiting());
   }
 }
@@ -65,7 +65,7 @@ TEST(RewardedVideo, AVideoThatIsNotReadyCountsAsNotWatchedAtOnce) {
   video->Show();
   EXPECT_EQ(tally.notFinished, 1);
   EXPECT_EQ(tally.finished, 0);
-  EXPECT_EQ(w.services().ads().countRequests(AdKind::Video, "show"), 0);
+  EXPECT_EQ(w.services().get<engine::AdServices>().countRequests(AdKind::Video, "show"), 0);
 }
 
 TEST(RewardedVideo, LeavingBeforeTheVideoEndsCreditsNothing) {

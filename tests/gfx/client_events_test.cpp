@@ -381,13 +381,13 @@ constexpr int kSkipX = 1120, kSkipY = 642, kCloseX = 1216, kCloseY = 64;
 TEST_F(ClientEvents, APressOnAnAdvertNeverReachesTheGameUnderIt) {
   START_OR_SKIP();
   ASSERT_TRUE(succeeded(world.loadSceneNow("UnderAd")));  // one button under the whole screen
-  engine::AdSettings settings = world.services().ads().settings();
+  engine::AdSettings settings = world.services().get<engine::AdServices>().settings();
   settings.interstitial.loadDelaySeconds = settings.video.loadDelaySeconds = 0.1f;
   settings.video.showSeconds = 3;
-  ASSERT_TRUE(world.services().ads().configure(settings));
-  world.services().ads().interstitials().initialize("app");
-  world.services().ads().videos().initialize("game", false);
-  auto interstitial = world.services().ads().interstitials().create("unit");
+  ASSERT_TRUE(world.services().get<engine::AdServices>().configure(settings));
+  world.services().get<engine::AdServices>().interstitials().initialize("app");
+  world.services().get<engine::AdServices>().videos().initialize("game", false);
+  auto interstitial = world.services().get<engine::AdServices>().interstitials().create("unit");
   interstitial->load(engine::AdRequest::defaults());
   play(0.2);
 
@@ -399,15 +399,15 @@ TEST_F(ClientEvents, APressOnAnAdvertNeverReachesTheGameUnderIt) {
   send(mouse(true, kCloseX, kCloseY));
   send(mouse(false, kCloseX, kCloseY));
   play(0.1);
-  EXPECT_FALSE(world.services().ads().showing());
+  EXPECT_FALSE(world.services().get<engine::AdServices>().showing());
   EXPECT_FALSE(world.timeHeld());
   EXPECT_FALSE(panelOpen());
 
   // The video runs out just as the player goes for its skip button.
-  world.services().ads().videos().show(std::nullopt, {});
+  world.services().get<engine::AdServices>().videos().show(std::nullopt, {});
   play(3.0);  // its last frame is drawn: the video has just ended
   world.runFrame();
-  ASSERT_FALSE(world.services().ads().showing());
+  ASSERT_FALSE(world.services().get<engine::AdServices>().showing());
   clickAt(kSkipX, kSkipY);
   send(key(true, SDLK_ESCAPE));
   EXPECT_FALSE(world.input().keyHeld("Escape")) << "the back key was for the advert too";
@@ -418,12 +418,12 @@ TEST_F(ClientEvents, APressOnAnAdvertNeverReachesTheGameUnderIt) {
   // A press that began before the advert came clicks nothing when let go.
   play(1);
   send(mouse(true, 640, 360));
-  world.services().ads().videos().show(std::nullopt, {});
+  world.services().get<engine::AdServices>().videos().show(std::nullopt, {});
   play(0.1);
-  ASSERT_TRUE(world.services().ads().showing());
+  ASSERT_TRUE(world.services().get<engine::AdServices>().showing());
   play(3.5);
   world.runFrame();
-  ASSERT_FALSE(world.services().ads().showing());
+  ASSERT_FALSE(world.services().get<engine::AdServices>().showing());
   send(mouse(false, 640, 360));
   EXPECT_FALSE(panelOpen());
 

@@ -196,7 +196,7 @@ TEST_P(GameScene, IsDrawnWithItsInterfaceInPlace) {
   engine::GameRuntime runtime(game::gameModule());
   ASSERT_TRUE(succeeded(runtime.boot({data.path().string(), "", GetParam()})));
   runtime.world().runFrames(kFrames);
-  if (runtime.world().services().ads().showing()) {
+  if (runtime.world().services().get<engine::AdServices>().showing()) {
     // An advert covers the game: its dark backdrop fills the edges.
     EXPECT_TRUE(shots::near(p.at(4, 400), {10, 13, 20}, 8));
     return;

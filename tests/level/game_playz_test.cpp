@@ -15,6 +15,7 @@
 #include "support/shipped_world.h"
 #include "level/level_data_file.h"
 #include "level/level_manger.h"
+#include "platform/ad_services/ads.h"
 #include "platform/animator.h"
 #include "platform/audio.h"
 #include "platform/input.h"
@@ -74,7 +75,7 @@ class Level : public ::testing::Test, public ShippedWorld {
     gp->TagPlayer();
     gp->LevelFailed();
   }
-  int videoRequests() { return w.services().ads().countRequests(AdKind::Video, "isReady"); }
+  int videoRequests() { return w.services().get<engine::AdServices>().countRequests(AdKind::Video, "isReady"); }
   // Runs until a failure's slow-down has set in (at most 3 game seconds,
   // plus an advert on screen, which holds game time).
   void runUntilSlowed() {
@@ -134,7 +135,7 @@ TEST_F(Level, TheGoalTextHidesFourAndAHalfGameSecondsInAndAPauseDelaysIt) {
 
 TEST_F(Level, OneInterstitialIsAskedForOneGameSecondAfterTheFirstFrame) {
   open(1);
-  auto interstitialAsks = [&] { return w.services().ads().countRequests(AdKind::Interstitial, "isLoaded"); };
+  auto interstitialAsks = [&] { return w.services().get<engine::AdServices>().countRequests(AdKind::Interstitial, "isLoaded"); };
   w.runFor(0.9);
   EXPECT_EQ(interstitialAsks(), 0);
   w.runFor(0.2);
@@ -529,15 +530,15 @@ TEST_F(Level, AnOutcomePanelTakesNoPause) {
 }
 
 TEST_F(Level, TheLevelStandsStillUnderItsAdvertsAndGoesOnAsItWas) {
-  AdSettings quick = w.services().ads().settings();
+  AdSettings quick = w.services().get<engine::AdServices>().settings();
   for (AdBehaviour* b : {&quick.interstitial, &quick.video}) b->loadDelaySeconds = 0.2f, b->showSeconds = 3;
-  ASSERT_TRUE(w.services().ads().configure(quick));
+  ASSERT_TRUE(w.services().get<engine::AdServices>().configure(quick));
   GamePlayz& c = open(1);  // a level whose health drains
   const double started = w.time().time;
   health().healthRegen = 0;
   GameObject& goalText = c.LevelInstructionText->gameObject();
   w.runFrames(63);  // frames, not game time: that stands still under the advert
-  ASSERT_TRUE(w.services().ads().showing()) << "the level-start interstitial";
+  ASSERT_TRUE(w.services().get<engine::AdServices>().showing()) << "the level-start interstitial";
   const float hp = health().currentHealth;
   const double gameTime = w.time().time;
   // The stick held forward, people walking about: nothing moves.
@@ -546,12 +547,12 @@ TEST_F(Level, TheLevelStandsStillUnderItsAdvertsAndGoesOnAsItWas) {
   for (NpcController* npc : w.findObjectsOfType<NpcController>())
     movers.emplace_back(&npc->gameObject(), npc->transform().position());
   w.runFrames(170);  // nearly the advert's three real seconds
-  EXPECT_TRUE(w.services().ads().showing());
+  EXPECT_TRUE(w.services().get<engine::AdServices>().showing());
   EXPECT_EQ(health().currentHealth, hp) << "no health drain under the advert";
   EXPECT_EQ(w.time().time, gameTime) << "no level time, no timed steps";
   for (const auto& [mover, at] : movers) EXPECT_EQ(mover->transform().position(), at) << mover->path() << " moved";
   w.input().setAxis("Vertical", 0);
-  while (w.services().ads().showing()) w.runFrame();
+  while (w.services().get<engine::AdServices>().showing()) w.runFrame();
   w.runFrame();
   EXPECT_FLOAT_EQ(w.timeScale(), 1);
   EXPECT_NEAR(health().currentHealth, hp, 0.05f);
@@ -564,9 +565,9 @@ TEST_F(Level, TheLevelStandsStillUnderItsAdvertsAndGoesOnAsItWas) {
 
   // The pause's video: the level is still paused when it closes.
   c.OnPause();
-  ASSERT_TRUE(w.services().ads().showing());
+  ASSERT_TRUE(w.services().get<engine::AdServices>().showing());
   w.runFrames(200);
-  ASSERT_FALSE(w.services().ads().showing());
+  ASSERT_FALSE(w.services().get<engine::AdServices>().showing());
   EXPECT_TRUE(c.WinPause->activeSelf());
   EXPECT_FLOAT_EQ(w.timeScale(), GamePlayz::kPausedTimeScale);
 }

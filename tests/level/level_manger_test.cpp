@@ -9,6 +9,7 @@
 #include "facts/level_table.h"
 #include "support/shipped_world.h"
 #include "level/level_data_file.h"
+#include "platform/ad_services/ads.h"
 #include "platform/move_aside.h"
 #include "platform/services.h"
 #include "platform/ui.h"
@@ -336,10 +337,10 @@ TEST_F(Progress, TheShippedLevelListLeadsFromAnIconIntoItsLevel) {
 
 TEST_F(Progress, TheMoreGamesButtonShowsAndRecachesTheNetworksMainMenuInterstitial) {
   openLevelSelection();
-  w.services().ads().clearRequests();
+  w.services().get<engine::AdServices>().clearRequests();
   ASSERT_TRUE(w.findByPath("Canvas/MoreGames")->getComponent<Button>()->click());
   std::vector<std::string> calls;
-  for (const AdRequestRecord& r : w.services().ads().requests())
+  for (const AdRequestRecord& r : w.services().get<engine::AdServices>().requests())
     if (r.service == AdKind::NetworkInterstitial && r.subject == kMainMenuPlacement) calls.push_back(r.operation);
   EXPECT_THAT(calls, ::testing::ElementsAre("show", "cache")) << "shown first, then the next one cached";
   EXPECT_TRUE(logged("Interstitial network"));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/game_clips.h"
+#include "platform/ad_services/ads.h"
 #include "platform/audio.h"
 #include "platform/services.h"
 #include "scripted/gameplay_script_handler.h"
@@ -126,16 +127,16 @@ TEST_F(LevelPlay, TheTimerStandsStillWhileAnAdvertIsOnScreen) {
   w.prefs().setInt("SelectedLevel", 0);
   load("Level1");
   auto* timer = at(level(0))->getComponent<LevelTimer>();
-  w.services().ads().videos().initialize("game", false);
+  w.services().get<engine::AdServices>().videos().initialize("game", false);
   advance(2.5);
-  ASSERT_TRUE(w.services().ads().videos().isReady());
+  ASSERT_TRUE(w.services().get<engine::AdServices>().videos().isReady());
   const float left = timer->remaining();
-  w.services().ads().videos().show(std::nullopt, {});
-  ASSERT_TRUE(w.services().ads().showing());
+  w.services().get<engine::AdServices>().videos().show(std::nullopt, {});
+  ASSERT_TRUE(w.services().get<engine::AdServices>().showing());
   advance(2.5);  // the advert runs three real seconds
   EXPECT_EQ(timer->remaining(), left);
   advance(1);
-  ASSERT_FALSE(w.services().ads().showing());
+  ASSERT_FALSE(w.services().get<engine::AdServices>().showing());
   advance(1);
   EXPECT_LT(timer->remaining(), left - 0.9f) << "and runs on once it closes";
 }

@@ -136,11 +136,11 @@ TEST_F(ScriptedMenu, CachesAtStartAndShowsThenCachesTheMainMenuInterstitial) {
   using engine::AdKind;
   load("ScriptedMenu");
   w.runFrames(1);
-  EXPECT_EQ(w.services().ads().countRequests(AdKind::NetworkInterstitial, "cache", engine::kMainMenuPlacement), 1);
+  EXPECT_EQ(w.services().get<engine::AdServices>().countRequests(AdKind::NetworkInterstitial, "cache", engine::kMainMenuPlacement), 1);
   engine::LogCapture log;
   menu().ShowCachedInterstitial();
-  EXPECT_EQ(w.services().ads().countRequests(AdKind::NetworkInterstitial, "show", engine::kMainMenuPlacement), 1);
-  EXPECT_EQ(w.services().ads().countRequests(AdKind::NetworkInterstitial, "cache", engine::kMainMenuPlacement), 2);
+  EXPECT_EQ(w.services().get<engine::AdServices>().countRequests(AdKind::NetworkInterstitial, "show", engine::kMainMenuPlacement), 1);
+  EXPECT_EQ(w.services().get<engine::AdServices>().countRequests(AdKind::NetworkInterstitial, "cache", engine::kMainMenuPlacement), 2);
   EXPECT_EQ(log.lines.size(), 1u);
 }
 
@@ -163,10 +163,10 @@ TEST_F(ScriptedMenu, CharacterPanelAsksTheSurvivingAdControllerForAnInterstitial
   load("ScriptedMenu");
   w.runFor(2.1);
   w.prefs().setInt("TotalCoinsEarned", 70);
-  int interstitialShows = w.services().ads().countRequests(engine::AdKind::Interstitial, "isLoaded");
+  int interstitialShows = w.services().get<engine::AdServices>().countRequests(engine::AdKind::Interstitial, "isLoaded");
   ASSERT_TRUE(press(M + "/MainMenu/Characters"));
   EXPECT_TRUE(shown(M + "/SelectionPanel"));
   EXPECT_FALSE(shown(M + "/MainMenu"));
   EXPECT_EQ(textAt(M + "/SelectionPanel/Coins/Amount"), "70");
-  EXPECT_EQ(w.services().ads().countRequests(engine::AdKind::Interstitial, "isLoaded"), interstitialShows + 1);
+  EXPECT_EQ(w.services().get<engine::AdServices>().countRequests(engine::AdKind::Interstitial, "isLoaded"), interstitialShows + 1);
 }

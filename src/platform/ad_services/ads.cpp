@@ -32,6 +32,7 @@ std::string_view toString(AdKind kind) {
 }
 
 AdServices::AdServices() : sim_(std::make_shared<AdSimulation>()) {}
+AdServices::AdServices(Services& owner) : AdServices() { sim_->owner = &owner; }
 AdServices::~AdServices() = default;
 
 InterstitialService& AdServices::interstitials() { return sim_->interstitials(); }
@@ -80,7 +81,6 @@ bool AdServices::showing() const { return sim_->showing(); }
 void AdServices::advance(float realSeconds) { sim_->advance(realSeconds); }
 double AdServices::now() const { return sim_->now(); }
 
-void AdServices::setClockAttacher(std::function<void()> attach) { sim_->clockAttacher = std::move(attach); }
 void AdServices::attachClock() { sim_->attachClock(); }
 
 }  // namespace engine

@@ -1,23 +1,22 @@
 #pragma once
 // The advert services of a world and their simulation.
 //
-//   Owner       the world's services (services.h): Services::ads
+//   Owner       the world's services (services.h): services().get<AdServices>()
 //   Services    AdServices::interstitials / videos / network
 //   Behaviour   AdServices::configure, configureFromDataDir, settings
 //   Record      AdServices::requests, countRequests, clearRequests
 //   Screen      AdServices::setPresenter, showing
-//   Clock       AdServices::advance, setClockAttacher, attachClock
+//   Clock       AdServices::advance, attachClock
 //
 // Clock: the services keep their own real-time clock. The first service call
 // attaches a small frame system to the world they belong to (the newest live
-// world built on their Services), which advances the clock by each frame's
+// world built on their Services, Services::world), which advances the clock by each frame's
 // real (unscaled) time in the update phase and delivers due results there:
 // load results, ends of shown ads and video callbacks always arrive on the
 // main thread, in a world frame, never inside the call that caused them. The
 // same attachment holds the world's game time (World::setTimeHold) in every
 // frame that begins while an ad is on screen.
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,10 +30,14 @@
 namespace engine {
 
 class AdSimulation;
+class Services;
 
 class AdServices {
  public:
+  /// Services of no world: their clock moves only through advance.
   AdServices();
+  /// The services of `owner`'s world (Services::get makes them so).
+  explicit AdServices(Services& owner);
   ~AdServices();
   AdServices(const AdServices&) = delete;
   AdServices& operator=(const AdServices&) = delete;
@@ -73,11 +76,9 @@ class AdServices {
   void advance(float realSeconds);
   /// Real seconds on the advert clock.
   double now() const;
-  /// Sets what attaches the clock to the services' world (Services does;
-  /// null: no world, the clock moves only through advance).
-  void setClockAttacher(std::function<void()> attach);
-  /// Attaches the clock to the services' world now, as the first service
-  /// call would; attaching again changes nothing.
+  /// Makes the owner's world advance the clock every frame and stand its
+  /// game time still while an ad is on screen, as the first service call
+  /// does; once per world, nothing without one.
   void attachClock();
 
  private:

@@ -1,3 +1,4 @@
+#include "platform/ad_services/ads.h"
 #include "platform/gfx/game_client.h"
 
 #include <SDL2/SDL.h>
@@ -71,7 +72,7 @@ Status GameClient::start() {
   }
   ads_ = std::make_unique<AdScreen>();
   notices_ = std::make_unique<NoticeOverlay>();
-  ads_->install(world_.services().ads());
+  ads_->install(world_.services().get<engine::AdServices>());
   panel_ = std::make_unique<ControlsPanel>(options_.dataDir / kBindingsFileName, mapper_);
   if (options_.sound) {
     audio_ = std::make_unique<MixerAudio>();

@@ -24,8 +24,8 @@ namespace fs = std::filesystem;
 // logged by the ad services and leaves their defaults: it must not stop the game.
 void installServices(World& world, const fs::path& dataDir) {
   installNavigation(world);  // and the physics it walks on
-  world.services().ads().configureFromDataDir(dataDir);
-  world.services().ads().attachClock();
+  world.services().get<engine::AdServices>().configureFromDataDir(dataDir);
+  world.services().get<engine::AdServices>().attachClock();
 }
 
 }  // namespace
