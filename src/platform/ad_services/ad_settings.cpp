@@ -31,46 +31,48 @@ AdBehaviour AdSettings::*serviceMember(std::string_view name) {
   return nullptr;
 }
 
-std::string checkBehaviour(std::string_view service, const AdBehaviour& b) {
+Status checkBehaviour(std::string_view service, const AdBehaviour& b) {
   auto bad = [&](std::string_view key, float v, std::string_view range) {
     std::ostringstream out;
     out << "ad settings: " << service << '.' << key << " = " << v << " is out of range (" << range << ")";
-    return out.str();
+    return Error{out.str()};
   };
   if (!std::isfinite(b.fillRate) || b.fillRate < 0 || b.fillRate > 1) return bad("fillRate", b.fillRate, "0 to 1");
   if (!std::isfinite(b.loadDelaySeconds) || b.loadDelaySeconds < 0)
     return bad("loadDelaySeconds", b.loadDelaySeconds, "0 or more seconds");
   if (!std::isfinite(b.showSeconds) || b.showSeconds < 0) return bad("showSeconds", b.showSeconds, "0 or more seconds");
-  return "";
+  return {};
 }
 
-// Sets one key of a behaviour from JSON; returns an error or "".
-std::string setKey(AdBehaviour& b, std::string_view service, std::string_view key, const Json& value) {
+// Sets one key of a behaviour from JSON.
+Status setKey(AdBehaviour& b, std::string_view service, std::string_view key, const Json& value) {
   // Keys come from the file: a long one is quoted in part.
   std::string where = "ad settings: " + std::string(service) + "." +
                       (key.size() > kJsonExcerptChars ? quotedExcerpt(key) : std::string(key));
   if (key == "outcome") {
-    if (!value.is_string()) return where + " must be \"failed\", \"skipped\" or \"finished\"";
+    if (!value.is_string()) return Error{where + " must be \"failed\", \"skipped\" or \"finished\""};
     auto outcome = videoOutcomeFromString(value.get<std::string>());
-    if (!outcome) return where + " must be \"failed\", \"skipped\" or \"finished\", not " + quotedExcerpt(value.get<std::string>());
+    if (!outcome)
+      return Error{where + " must be \"failed\", \"skipped\" or \"finished\", not " +
+                   quotedExcerpt(value.get<std::string>())};
     b.outcome = *outcome;
-    return "";
+    return {};
   }
   float AdBehaviour::*field = key == "fillRate"           ? &AdBehaviour::fillRate
                               : key == "loadDelaySeconds" ? &AdBehaviour::loadDelaySeconds
                               : key == "showSeconds"      ? &AdBehaviour::showSeconds
                                                           : nullptr;
-  if (!field) return where + " is not a setting (known: " + std::string(kKeys) + ")";
-  if (!value.is_number()) return where + " must be a number, got " + jsonExcerpt(value);
+  if (!field) return Error{where + " is not a setting (known: " + std::string(kKeys) + ")"};
+  if (!value.is_number()) return Error{where + " must be a number, got " + jsonExcerpt(value)};
   b.*field = value.get<float>();
-  return "";
+  return {};
 }
 
 }  // namespace
 
 Status validate(const AdSettings& settings) {
   for (const ServiceName& s : kServices)
-    if (std::string e = checkBehaviour(s.name, settings.*s.member); !e.empty()) return Error{e};
+    if (Status fine = checkBehaviour(s.name, settings.*s.member); !fine) return fine;
   return {};
 }
 
@@ -83,10 +85,11 @@ Result<AdSettings> parseAdSettings(std::string_view jsonText, const AdSettings& 
   for (auto& [service, keys] : doc.items()) {
     auto member = serviceMember(service);
     if (!member)
-      return Error{"ad settings: " + quotedExcerpt(service) + " is not a service (known: interstitial, video, network)"};
+      return Error{"ad settings: " + quotedExcerpt(service) +
+                   " is not a service (known: interstitial, video, network)"};
     if (!keys.is_object()) return Error{"ad settings: " + service + " must be an object of " + std::string(kKeys)};
     for (auto& [key, value] : keys.items())
-      if (std::string error = setKey(out.*member, service, key, value); !error.empty()) return Error{error};
+      if (Status set = setKey(out.*member, service, key, value); !set) return Error{set.error()};
   }
   if (Status valid = validate(out); !valid) return Error{valid.error()};
   return out;
@@ -110,7 +113,8 @@ Status applyAdSetting(AdSettings& settings, std::string_view assignment) {
   std::string_view text = assignment.substr(eq + 1);
   auto member = serviceMember(service);
   if (!member)
-    return Error{"ad settings: \"" + std::string(service) + "\" is not a service (known: interstitial, video, network)"};
+    return Error{"ad settings: \"" + std::string(service) +
+                 "\" is not a service (known: interstitial, video, network)"};
   Json value;
   if (key == "outcome") {
     value = std::string(text);
@@ -123,7 +127,7 @@ Status applyAdSetting(AdSettings& settings, std::string_view assignment) {
     value = number;
   }
   AdSettings changed = settings;
-  if (std::string error = setKey(changed.*member, service, key, value); !error.empty()) return Error{error};
+  if (Status set = setKey(changed.*member, service, key, value); !set) return set;
   if (Status valid = validate(changed); !valid) return valid;
   settings = changed;
   return {};

@@ -15,23 +15,23 @@ namespace {
 constexpr size_t kMaxFileBytes = 16 * 1024;
 
 /// Reads a whole-number setting within [low, high]; "" or why not.
-std::string readInt(const nlohmann::json& doc, const char* key, int low, int high, int& into) {
-  if (!doc.contains(key)) return "";
+Status readInt(const nlohmann::json& doc, const char* key, int low, int high, int& into) {
+  if (!doc.contains(key)) return {};
   const nlohmann::json& v = doc[key];
-  if (!v.is_number_integer()) return std::string(key) + " must be a whole number";
+  if (!v.is_number_integer()) return Error{std::string(key) + " must be a whole number"};
   long long n = v.get<long long>();
   if (n < low || n > high)
-    return std::string(key) + " must be " + std::to_string(low) + " to " + std::to_string(high) + ", not " +
-           std::to_string(n);
+    return Error{std::string(key) + " must be " + std::to_string(low) + " to " + std::to_string(high) + ", not " +
+                 std::to_string(n)};
   into = int(n);
-  return "";
+  return {};
 }
 
-std::string readFlag(const nlohmann::json& doc, const char* key, bool& into) {
-  if (!doc.contains(key)) return "";
-  if (!doc[key].is_boolean()) return std::string(key) + " must be true or false";
+Status readFlag(const nlohmann::json& doc, const char* key, bool& into) {
+  if (!doc.contains(key)) return {};
+  if (!doc[key].is_boolean()) return Error{std::string(key) + " must be true or false"};
   into = doc[key].get<bool>();
-  return "";
+  return {};
 }
 
 }  // namespace
@@ -61,13 +61,13 @@ Result<WindowSettings> WindowSettings::parse(std::string_view text) {
       return Error{"unknown setting " + quotedExcerpt(key)};
   if (doc.contains("version") && doc["version"] != 1) return Error{"version must be 1"};
   WindowSettings s;
-  for (const std::string& e : {readInt(doc, "width", kMinWindowWidth, kMaxWindowWidth, s.width),
+  for (const Status& e : {readInt(doc, "width", kMinWindowWidth, kMaxWindowWidth, s.width),
                                readInt(doc, "height", kMinWindowHeight, kMaxWindowHeight, s.height),
                                readFlag(doc, "fullscreen", s.fullscreen), readFlag(doc, "vsync", s.vsync),
                                readFlag(doc, "pauseOnFocusLoss", s.pauseOnFocusLoss),
                                readInt(doc, "antialiasing", 0, 8, s.antialiasing),
                                readInt(doc, "maxFps", 0, kMaxFrameRateCap, s.maxFps)})
-    if (!e.empty()) return Error{e};
+    if (!e) return Error{e.error()};
   if (s.antialiasing != 0 && s.antialiasing != 2 && s.antialiasing != 4 && s.antialiasing != 8)
     return Error{"antialiasing must be 0, 2, 4 or 8, not " + std::to_string(s.antialiasing)};
   if (s.maxFps != 0 && s.maxFps < kMinFrameRateCap)
