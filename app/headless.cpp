@@ -45,7 +45,7 @@ int runHeadless(engine::GameRuntime& runtime, const Options& options, const Scri
                 std::ostream& out, std::ostream& err) {
   engine::World& world = runtime.world();
   if (options.autoplay || options.demo) {
-    if (engine::startAutoplay(world)) {
+    if (runtime.startAutoplay()) {
       if (options.demo) out << "demo: autoplay on\n";
     } else if (options.autoplay) {
       err << "predator: --autoplay: this build has no autoplay\n";

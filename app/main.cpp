@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "game_module.h"
 #include "headless.h"
 #include "level/progress_show.h"
 #include "log_tap.h"
@@ -101,9 +102,9 @@ int main(int argc, char** argv) {
 
 #ifdef __EMSCRIPTEN__
   // The browser plays the frame loop after main has unwound (platform/gfx/frame_loop.h).
-  static engine::GameRuntime runtime;
+  static engine::GameRuntime runtime(game::gameModule());
 #else
-  engine::GameRuntime runtime;
+  engine::GameRuntime runtime(game::gameModule());
 #endif
   std::string error;
   if (!runtime.boot({options.dataDir, options.assetDir, options.scene}, error)) {

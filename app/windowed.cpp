@@ -172,7 +172,7 @@ int runInteractive(engine::GameRuntime& runtime, const cli::Options& options) {
 
 int runWindowed(engine::GameRuntime& runtime, const cli::Options& options, const cli::Script* script) {
   // The same autoplay as headless, so a player can watch the demo play.
-  if (options.autoplay && !engine::startAutoplay(runtime.world())) {
+  if (options.autoplay && !runtime.startAutoplay()) {
     std::cerr << "predator: --autoplay: this build has no autoplay\n";
     return 1;
   }

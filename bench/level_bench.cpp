@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game_module.h"
 #include "level/game_playz.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
@@ -77,6 +78,7 @@ BENCHMARK(BM_LevelOneFrame)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  game::installGameModule();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

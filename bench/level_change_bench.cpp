@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "game_module.h"
 #include "level/game_playz.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
@@ -42,7 +43,7 @@ int main(int argc, char** argv) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("level_change_bench." + std::to_string(::getpid()));
   fs::remove_all(dir);
-  engine::GameRuntime runtime;
+  engine::GameRuntime runtime(game::gameModule());
   engine::RuntimeOptions options;
   options.dataDir = dir.string();
   std::string error;

@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "game_module.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/npc/npc_controller.h"
 #include "platform/physics/collider.h"
@@ -54,4 +55,11 @@ BENCHMARK(BM_CrowdThinking)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  game::installGameModule();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

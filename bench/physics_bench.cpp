@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "game_module.h"
 #include "platform/log.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/navigation/nav_grid.h"
@@ -233,6 +234,7 @@ BENCHMARK(BM_BroadphaseOnly)->UseManualTime()->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  game::installGameModule();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "facts/level_table.h"
+#include "game_module.h"
 #include "platform/log.h"
 #include "platform/navigation/navigation.h"
 #include "platform/physics/physics.h"
@@ -83,7 +85,7 @@ int main(int argc, char** argv) {
   engine::setLogToStderr(false);
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("stutter_bench." + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
-  engine::GameRuntime runtime;
+  engine::GameRuntime runtime(game::gameModule());
   engine::RuntimeOptions options;
   options.dataDir = dir.string();
   std::string error;
@@ -94,7 +96,7 @@ int main(int argc, char** argv) {
   engine::World& w = runtime.world();
   bool loaded = false;
   w.setSceneLoadedCallback([&](const std::string&) { loaded = true; });
-  engine::startAutoplay(w);
+  runtime.startAutoplay();
 
   std::vector<LevelFigure> figures;
   auto open = [&](const char* scene, const char* key, int value, const std::string& name) {
@@ -110,7 +112,7 @@ int main(int argc, char** argv) {
                 f.name.c_str(), f.worstMs, f.worstAt, f.worstBuilds, (long long)f.worstExpansions, f.medianMs);
     std::fflush(stdout);
   };
-  for (int level = 1; level <= 20; ++level)
+  for (int level = 1; level <= level_table::kLevelCount; ++level)
     if (!only || only == level) open("GamePlay", "CurrentLevel", level, "level " + std::to_string(level));
   for (int level = 0; level <= 5; ++level)
     if (!only) open("Level1", "SelectedLevel", level, "scripted level " + std::to_string(level));

@@ -6,11 +6,6 @@ list(APPEND CMAKE_FIND_ROOT_PATH ${PREDATOR_WEB_PREFIX})
 set(ENV{PKG_CONFIG_LIBDIR} ${PREDATOR_WEB_PREFIX}/lib/pkgconfig)
 link_directories(${PREDATOR_WEB_PREFIX}/lib)
 
-# wasm-ld takes --whole-archive, but CMake knows no WHOLE_ARCHIVE recipe for
-# this platform.
-set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
-set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
-
 # The readers report bad files by exception; the browser's own exception
 # handling is the quick one.
 add_compile_options(-fwasm-exceptions)

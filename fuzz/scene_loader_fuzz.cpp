@@ -6,10 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "game_module.h"
 #include "platform/log.h"
 #include "platform/scene_file.h"
 #include "platform/world.h"
 #include "platform/world_internal.h"
+
+// The game's and the engine's component types, before the first input.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  game::installGameModule();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool muted = (engine::setLogToStderr(false), true);

@@ -4,7 +4,7 @@
 set -euo pipefail
 PREDATOR_PACKAGES=(cmake ninja-build g++ pkg-config libsqlite3-dev nlohmann-json3-dev libbullet-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libsdl2-mixer-dev libimgui-dev libstb-dev
-  libgl-dev lld "$@")
+  libgl-dev lld python3 "$@")
 
 missing=()
 for p in "${PREDATOR_PACKAGES[@]}"; do

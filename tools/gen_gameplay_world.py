@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Writes assets/scenes/gameplay_world.json: the shore-and-town world of the
-"GamePlay" scene and the content of its 20 level groups.
+"GamePlay" scene and the content of its level groups.
 
 The world is flat ground at height 0: the beach (z < 10), dunes between, the
 town (z > 50) with its road and houses, and the sea (z < -50) under a water
 volume tagged "SwimTrigger". Each level group "LevelN" holds its spawn point
-"LevelN/Spawn" (read by the level controller) and its actors:
+"LevelN/Spawn" (read by the level controller) and its actors, as many of
+each kind as the level table (src/facts/level_table.def) says:
 
   people     "Respawn" agents (count where people count), "Noscore" bystanders
   enemies    "Wolf" on the beach, "Enemy" in town (only where the level can fight)
@@ -14,14 +15,21 @@ volume tagged "SwimTrigger". Each level group "LevelN" holds its spawn point
   props      "Moveables" crates, "Fence" sections and "Ball"s, kinematic until pushed
 
 Everything is placed from fixed formulas, so the output is the same on every
-run. Run from anywhere: python3 tools/gen_gameplay_world.py
+run. Run from anywhere: python3 tools/gen_gameplay_world.py [--out DIR]
+(DIR instead of assets/scenes/).
 """
+import argparse
 import json
 import math
 import os
+import sys
+
+# Runs from the tests too: leave no byte-code beside the sources.
+sys.dont_write_bytecode = True
+import level_table  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-OUT = os.path.join(ROOT, "assets", "scenes", "gameplay_world.json")
+OUT_NAME = "gameplay_world.json"
 
 SEA_EDGE_Z = -50.0
 # Jet-skis ride above the sea surface (-0.1); a wreck drops onto it.
@@ -33,40 +41,10 @@ HOUSES = [(-50, 95, 10, 10), (-20, 100, 12, 10), (15, 98, 10, 12), (45, 102, 14,
 HUT = (-55, -5, 6, 5)
 OBSTACLES = HOUSES + [HUT]
 
-# Spawn points of the level groups (the level controller's `pos` names them).
-SPAWNS = {
-    1: (-40, -10), 2: (-20, -10), 3: (0, -10), 4: (20, -10), 5: (40, -10),
-    6: (-40, -14), 7: (-20, 76), 8: (0, 76), 9: (20, 76), 10: (40, 76),
-    11: (-40, 82), 12: (-20, 82), 13: (0, -18), 14: (20, 82), 15: (40, -18),
-    16: (-40, -22), 17: (-20, 88), 18: (0, 88), 19: (20, -22), 20: (40, 88),
-}
-
-# What each level holds. Goals (the level controller's table) are met with
-# room to spare: people count only outside levels 3, 5, 7, 8, 10, 13, 19, 20,
-# and enemies can only be killed where the attack button shows
-# (3, 5, 6, 7, 8, 9, 10, 19, 20).
-LEVELS = {
-    1: dict(people=5, bystanders=2, jetskis=1, crates=2, fences=1, balls=1),
-    2: dict(people=6, bystanders=2, crates=2, balls=1),
-    3: dict(wolves=3, people=2, bystanders=2),
-    4: dict(jetskis=3, people=3, bystanders=1, crates=1),
-    5: dict(wolves=4, people=3, bystanders=1),
-    6: dict(people=3, wolves=3, bystanders=1, fences=2, balls=1),
-    7: dict(enemies=4, people=2, bystanders=2),
-    8: dict(enemies=5, people=2, bystanders=1),
-    9: dict(people=3, enemies=4, bystanders=1),
-    10: dict(enemies=6, people=2),
-    11: dict(people=7, bystanders=2, crates=2),
-    12: dict(bikes=4, people=2, bystanders=2),
-    13: dict(jetskis=4, people=2, bystanders=2),
-    14: dict(people=8, bystanders=2, fences=2, crates=1),
-    15: dict(bikes=3, jetskis=3, people=1, bystanders=1),
-    16: dict(people=8, bystanders=2, balls=2, crates=1),
-    17: dict(people=9, bystanders=2, crates=2),
-    18: dict(people=6, bikes=3, bystanders=2, fences=1, balls=1),
-    19: dict(wolves=7, people=3, bystanders=1),
-    20: dict(enemies=9, people=3),
-}
+# The level table: each level's spawn point (the level controller's `pos`
+# names it) and what its group holds, placed so that its goal is met with
+# room to spare under the table's counting rules.
+LEVELS = level_table.load()
 
 COLORS = {
     "people": [0.95, 0.75, 0.55, 1], "bystanders": [0.6, 0.6, 0.65, 1],
@@ -241,11 +219,14 @@ def person(name, tag, x, z, yaw, counted, voice):
     return o
 
 
-def enemy(name, tag, x, z, yaw):
+def enemy(name, tag, x, z, yaw, content):
     town = tag == "Enemy"
+    # The usual tuning, unless the level table sets the level's own.
+    sight = content.get("enemySightRadius", 22)
+    cooldown = content.get("enemyAttackCooldown", 2.5)
     return agent(name, tag, x, z, yaw, "wolf", COLORS["enemy" if town else "wolf"], MARKERS["enemy"],
-                 {"faction": "enemy", "maxHealth": 25, "wanderRadius": 4, "sightRadius": 22,
-                  "chaseSpeed": 3.8, "attackReach": 2, "attackCooldown": 2.5, "bodyStaySeconds": 4}, 4)
+                 {"faction": "enemy", "maxHealth": 25, "wanderRadius": 4, "sightRadius": sight,
+                  "chaseSpeed": 3.8, "attackReach": 2, "attackCooldown": cooldown, "bodyStaySeconds": 4}, 4)
 
 
 def jetski(level, i, sx):
@@ -314,9 +295,10 @@ def prop(kind, i, x, z):
         {"type": "Rigidbody", "isKinematic": True, "mass": 0.5, "drag": 0.3}]}
 
 
-def level_group(n):
-    sx, sz = SPAWNS[n]
-    content = LEVELS[n]
+def level_group(level):
+    n = level["number"]
+    sx, sz = level["spawn"]
+    content = level["content"]
     town = sz > TOWN_EDGE_Z
     place = Placer(sx, sz)
     children = [{"name": "Spawn", "position": [sx, 0, sz], "rotation": [0, 0, 0]}]
@@ -331,7 +313,7 @@ def level_group(n):
     for tag, count in fighters:
         for i in range(count):
             x, z = place.spot(16 + (i % 3) * 5, 100 + i * 51)
-            children.append(enemy("%s%d" % (tag, i + 1), tag, x, z, (i * 90 + 180) % 360))
+            children.append(enemy("%s%d" % (tag, i + 1), tag, x, z, (i * 90 + 180) % 360, content))
     for i in range(content.get("jetskis", 0)):
         children += jetski(n, i, sx)
     for i in range(content.get("bikes", 0)):
@@ -345,12 +327,21 @@ def level_group(n):
     return {"name": "Level%d" % n, "active": False, "children": children}
 
 
+def play_area():
+    # Unseen walls round the playable ground: past the sand's far edge out at
+    # sea, the town's north edge and both ends of the beach.
+    return {"name": "PlayArea", "components": [{"type": "PlayArea", "min": [-100, 0, -130], "max": [100, 0, 110]}]}
+
+
 def main():
-    scene = {"objects": [environment()] + [level_group(n) for n in range(1, 21)]}
-    with open(OUT, "w") as f:
+    parser = argparse.ArgumentParser(description="Writes " + OUT_NAME + ".")
+    parser.add_argument("--out", default=os.path.join(ROOT, "assets", "scenes"), help="output directory")
+    out = os.path.join(parser.parse_args().out, OUT_NAME)
+    scene = {"objects": [environment()] + [level_group(level) for level in LEVELS] + [play_area()]}
+    with open(out, "w") as f:
         json.dump(scene, f, indent=1)
         f.write("\n")
-    print("wrote", os.path.relpath(OUT, ROOT))
+    print("wrote", out)
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game_module.h"
 #include "platform/gfx/model_gallery.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: model_gallery OUTPUT-DIRECTORY\n");
     return 2;
   }
+  game::installGameModule();  // the game's models join the catalogue
   std::vector<engine::gfx::GalleryView> views;
   std::string error;
   if (!engine::gfx::renderModelGallery(argv[1], views, error)) {

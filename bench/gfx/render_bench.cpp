@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "game_module.h"
 #include "platform/ad_services/ads.h"
 #include "platform/app_services.h"
 #include "platform/gfx/game_client.h"
@@ -68,7 +69,7 @@ struct SceneView {
   engine::ScopedAppServices services;
   engine::ScopedAds ads;
   std::filesystem::path data;
-  engine::GameRuntime runtime;
+  engine::GameRuntime runtime{game::gameModule()};
   std::unique_ptr<engine::gfx::GameClient> client;
 
   SceneView(const Visit& visit, benchmark::State& state) {

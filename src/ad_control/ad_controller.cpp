@@ -14,7 +14,6 @@ void ADController::reflect(engine::TypeBuilder<ADController>& t) {
       .operation("ShowInterstitial", &ADController::ShowInterstitial)
       .operation("ShowVideoAd", &ADController::ShowVideoAd);
 }
-PREDATOR_COMPONENT(ADController);
 
 engine::Ref<ADController> ADController::_instance;
 

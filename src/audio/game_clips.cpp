@@ -3,7 +3,6 @@
 #include <string>
 
 #include "audio/synth.h"
-#include "platform/runtime.h"
 #include "platform/world.h"
 
 namespace game_audio {
@@ -234,10 +233,5 @@ void addGameClips(engine::AudioSystem& audio) {
   for (const Made& m : made)
     if (!audio.clip(m.clip.name)) audio.addClip(m.clip, m.samples);
 }
-
-namespace {
-// Every booted world has the clips before its first scene.
-engine::BootHookRegistration synthesizedClips{[](engine::World& world) { addGameClips(world.audio()); }};
-}  // namespace
 
 }  // namespace game_audio

@@ -25,7 +25,6 @@ void SoundManager_Handler::reflect(engine::TypeBuilder<SoundManager_Handler>& t)
       .operation("playlevelCompleteSound", &SoundManager_Handler::playlevelCompleteSound)
       .operation("playlevelFailSound", &SoundManager_Handler::playlevelFailSound);
 }
-PREDATOR_COMPONENT(SoundManager_Handler);
 
 engine::Ref<SoundManager_Handler> SoundManager_Handler::soundManagerInstance;
 

@@ -5,7 +5,6 @@
 #include "platform/reflection.h"
 
 void SoundPlay::reflect(engine::TypeBuilder<SoundPlay>& t) { t.operation("OnClick", &SoundPlay::OnClick); }
-PREDATOR_COMPONENT(SoundPlay);
 
 void SoundPlay::OnClick() {
   if (auto* source = getComponent<engine::AudioSource>())

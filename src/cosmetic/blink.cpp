@@ -8,7 +8,6 @@
 #include "platform/ui.h"
 #include "platform/world.h"
 
-PREDATOR_COMPONENT(Blink);
 
 void Blink::reflect(engine::TypeBuilder<Blink>& t) { t.field("rate", &Blink::rate).field("lowAlpha", &Blink::lowAlpha); }
 

@@ -5,7 +5,6 @@
 void EnableDisableMirror::reflect(engine::TypeBuilder<EnableDisableMirror>& t) {
   t.field("Characters", &EnableDisableMirror::Characters);
 }
-PREDATOR_COMPONENT(EnableDisableMirror);
 
 void EnableDisableMirror::onEnable() {
   if (Characters) Characters->setActive(true);

@@ -9,7 +9,6 @@
 #include "platform/reflection.h"
 #include "platform/world.h"
 
-PREDATOR_COMPONENT(EventFeedback);
 
 namespace {
 

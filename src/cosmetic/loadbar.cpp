@@ -3,7 +3,6 @@
 #include "platform/reflection.h"
 
 void loadbar::reflect(engine::TypeBuilder<loadbar>& t) { t.field("lb", &loadbar::lb); }
-PREDATOR_COMPONENT(loadbar);
 
 void loadbar::update() {
   if (lb) lb->setFillAmount(lb->fillAmount() + kStepPerFrame);

@@ -4,7 +4,6 @@
 #include "platform/world.h"
 
 void loadingPanel::reflect(engine::TypeBuilder<loadingPanel>&) {}
-PREDATOR_COMPONENT(loadingPanel);
 
 void loadingPanel::start() {
   world().setTimeScale(1);
@@ -12,6 +11,5 @@ void loadingPanel::start() {
 }
 
 void loadingPnl::reflect(engine::TypeBuilder<loadingPnl>&) {}
-PREDATOR_COMPONENT(loadingPnl);
 
 void loadingPnl::start() { world().destroy(gameObject(), kLoadingPanelSeconds); }

@@ -10,7 +10,6 @@ void RotateCameraAround::reflect(engine::TypeBuilder<RotateCameraAround>& t) {
       .field("ObjectLookAt", &RotateCameraAround::ObjectLookAt)
       .field("speed", &RotateCameraAround::speed);
 }
-PREDATOR_COMPONENT(RotateCameraAround);
 
 void RotateCameraAround::start() {
   if (!cam)

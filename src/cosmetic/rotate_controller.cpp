@@ -25,7 +25,6 @@ void RotateController::reflect(engine::TypeBuilder<RotateController>& t) {
       .field("rotateSpeed", &RotateController::rotateSpeed)
       .field("x", &RotateController::x);
 }
-PREDATOR_COMPONENT(RotateController);
 
 void RotateController::update() {
   float dt = world().time().deltaTime;

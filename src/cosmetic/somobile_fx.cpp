@@ -21,7 +21,6 @@ void SOmobileFX_Abstract::awake() {
 void SOmobileFX_MoveBy::reflect(engine::TypeBuilder<SOmobileFX_MoveBy>& t) {
   t.field("moveby", &SOmobileFX_MoveBy::moveby);
 }
-PREDATOR_COMPONENT(SOmobileFX_MoveBy);
 
 void SOmobileFX_MoveBy::update() {
   engine::Transform* t = singleTransform();
@@ -32,7 +31,6 @@ void SOmobileFX_MoveBy::update() {
 void SOmobileFX_Rotate::reflect(engine::TypeBuilder<SOmobileFX_Rotate>& t) {
   t.field("rotation", &SOmobileFX_Rotate::rotation);
 }
-PREDATOR_COMPONENT(SOmobileFX_Rotate);
 
 void SOmobileFX_Rotate::update() {
   if (engine::Transform* t = singleTransform()) t->rotate(rotation * world().time().deltaTime);
@@ -41,7 +39,6 @@ void SOmobileFX_Rotate::update() {
 void SOMobileFXFlyOutGUI::reflect(engine::TypeBuilder<SOMobileFXFlyOutGUI>& t) {
   t.field("animatedObject", &SOMobileFXFlyOutGUI::animatedObject).operation("FlyOutEnded", &SOMobileFXFlyOutGUI::FlyOutEnded);
 }
-PREDATOR_COMPONENT(SOMobileFXFlyOutGUI);
 
 void SOMobileFXFlyOutGUI::FlyOutEnded() {
   if (animatedObject)

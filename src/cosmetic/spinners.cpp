@@ -6,7 +6,6 @@
 void Rotator::reflect(engine::TypeBuilder<Rotator>& t) {
   t.field("rotationsPerMinute", &Rotator::rotationsPerMinute);
 }
-PREDATOR_COMPONENT(Rotator);
 
 void Rotator::update() {
   // One turn per minute is 6 degrees per second.
@@ -14,12 +13,10 @@ void Rotator::update() {
 }
 
 void rotator::reflect(engine::TypeBuilder<rotator>&) {}
-PREDATOR_COMPONENT(rotator);
 
 void rotator::update() { transform().rotate(engine::Vec3{0, 0, -1} * (world().time().deltaTime * 10)); }
 
 void GroundRotate::reflect(engine::TypeBuilder<GroundRotate>&) {}
-PREDATOR_COMPONENT(GroundRotate);
 
 void GroundRotate::start() { localTransform = &transform(); }
 

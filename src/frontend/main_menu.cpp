@@ -29,7 +29,6 @@ void MainMenu::reflect(engine::TypeBuilder<MainMenu>& t) {
       .operation("play", &MainMenu::play)
       .operation("ShowAd", &MainMenu::ShowAd);
 }
-PREDATOR_COMPONENT(MainMenu);
 
 engine::Ref<MainMenu> MainMenu::instance;
 

@@ -55,7 +55,6 @@ void MainMenuScriptHandler::reflect(engine::TypeBuilder<MainMenuScriptHandler>& 
       .operation("moreAppsButtonClicked", &MainMenuScriptHandler::moreAppsButtonClicked)
       .operation("rateUsApp", &MainMenuScriptHandler::rateUsApp);
 }
-PREDATOR_COMPONENT(MainMenuScriptHandler);
 
 void MainMenuScriptHandler::start() {
   // Sets, not adds: this is the coin bank's only income.

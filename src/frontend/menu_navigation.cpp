@@ -6,6 +6,5 @@
 void MenuNavigation::reflect(engine::TypeBuilder<MenuNavigation>& t) {
   t.operation("LoadScene", &MenuNavigation::LoadScene);
 }
-PREDATOR_COMPONENT(MenuNavigation);
 
 void MenuNavigation::LoadScene(const std::string& name) { world().loadScene(name); }

@@ -11,7 +11,6 @@ void privacy::reflect(engine::TypeBuilder<privacy>& t) {
       .operation("link", &privacy::link)
       .operation("Exit", &privacy::Exit);
 }
-PREDATOR_COMPONENT(privacy);
 
 void privacy::start() {
   // Only exactly 1 (or absent) means "not yet agreed"; any other value hides the panel.

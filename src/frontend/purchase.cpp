@@ -52,7 +52,6 @@ void Purchase::reflect(engine::TypeBuilder<Purchase>& t) {
       .operation("Volume_Button", &Purchase::Volume_Button)
       .operation("PlaySound", &Purchase::PlaySound);
 }
-PREDATOR_COMPONENT(Purchase);
 
 namespace {
 

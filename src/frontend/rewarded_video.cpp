@@ -11,7 +11,6 @@ void RewardedVideo::reflect(engine::TypeBuilder<RewardedVideo>& t) {
       .field("onNotFinished", &RewardedVideo::onNotFinished)
       .operation("Show", &RewardedVideo::Show);
 }
-PREDATOR_COMPONENT(RewardedVideo);
 
 void RewardedVideo::Show() {
   if (waiting_) return;

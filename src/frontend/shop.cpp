@@ -1,4 +1,3 @@
 #include "frontend/shop.h"
 #include "platform/reflection.h"
 
-PREDATOR_COMPONENT(Shop);

@@ -5,7 +5,6 @@
 #include "platform/render_model.h"
 
 void ShowcaseCoat::reflect(engine::TypeBuilder<ShowcaseCoat>& t) { t.field("coat", &ShowcaseCoat::coat); }
-PREDATOR_COMPONENT(ShowcaseCoat);
 
 void ShowcaseCoat::awake() {
   if (auto* mesh = getComponent<engine::MeshRenderer>())

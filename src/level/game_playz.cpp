@@ -6,6 +6,8 @@
 
 #include "ad_control/ad_controller.h"
 #include "cosmetic/event_feedback.h"
+#include "facts/game_tags.h"
+#include "facts/level_table.h"
 #include "level/level_manger.h"
 #include "level/stored_settings.h"
 #include "platform/animator.h"
@@ -81,21 +83,15 @@ void GamePlayz::reflect(engine::TypeBuilder<GamePlayz>& t) {
       .sequence("TimescaleZero", &GamePlayz::TimescaleZero)
       .sequence("Showaddelayer", &GamePlayz::Showaddelayer);
 }
-PREDATOR_COMPONENT(GamePlayz);
 
 engine::Ref<GamePlayz> GamePlayz::ins;
 
 namespace {
 
-// Levels that offer the attack button (and lock movement while attacking).
-constexpr int kAttackLevels[] = {3, 5, 6, 7, 8, 9, 10, 19, 20};
-
 // Why the failure panel is up: the only way to lose a level of this flow is
 // running out of health.
 constexpr const char* kOutOfHealth = "Out of health";
 constexpr const char* kTooFewCoins = "Not enough coins to revive: 1000 needed";
-
-bool offersAttackButton(int level) { return std::find(std::begin(kAttackLevels), std::end(kAttackLevels), level) != std::end(kAttackLevels); }
 
 template <class T>
 const T* entryAt(const std::vector<T>& table, int index) {
@@ -138,7 +134,8 @@ void GamePlayz::awake() {
   }
 
   if (!AttackBtn) return;
-  if (offersAttackButton(indexLevel)) {
+  // Levels that offer the attack button also lock movement while attacking.
+  if (level_table::attackButtonShownIn(indexLevel)) {
     AttackBtn->setActive(true);
     if (engine::GameObject* first = animal())
       if (PlayerAttack* attack = first->getComponent<PlayerAttack>()) attack->isStopToAttack = true;
@@ -306,7 +303,7 @@ engine::Sequence GamePlayz::LevelSuccessTime() {
 }
 
 void GamePlayz::TagPlayer() {
-  if (engine::GameObject* first = animal()) first->setTag("Untagged");
+  if (engine::GameObject* first = animal()) first->setTag(game_tags::Untagged);
   engine::NpcController::clearAllTargets(world());
 }
 
@@ -373,7 +370,7 @@ void GamePlayz::videoWatched() { RevivePlayer(false); }
 void GamePlayz::resetPlayer(int hp) {
   if (map) map->setEnabled(true);
   engine::GameObject* first = animal();
-  if (first) first->setTag("Player");
+  if (first) first->setTag(game_tags::Player);
   setActive(mobileInput, true);
   if (!first) return;
   first->setActive(true);

@@ -38,7 +38,6 @@ void LevelManger::reflect(engine::TypeBuilder<LevelManger>& t) {
       .operation("InitializeLevel", &LevelManger::InitializeLevel)
       .operation("InitializeIcon", &LevelManger::InitializeIcon);
 }
-PREDATOR_COMPONENT(LevelManger);
 
 engine::Ref<LevelManger> LevelManger::ins;
 

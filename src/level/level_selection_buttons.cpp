@@ -11,7 +11,6 @@ void LevelSelectionButtons::reflect(engine::TypeBuilder<LevelSelectionButtons>& 
       .operation("Reset", &LevelSelectionButtons::Reset)
       .operation("ShowCachedInterstitial", &LevelSelectionButtons::ShowCachedInterstitial);
 }
-PREDATOR_COMPONENT(LevelSelectionButtons);
 
 void LevelSelectionButtons::MainMenu() {
   if (LevelManger* progress = LevelManger::ins.get()) {

@@ -21,7 +21,6 @@ void Levels::reflect(engine::TypeBuilder<Levels>& t) {
       .operation("InitializeIcons", &Levels::InitializeIcons)
       .operation("Play", &Levels::Play);
 }
-PREDATOR_COMPONENT(Levels);
 
 void Levels::start() {
   world().setTimeScale(1);

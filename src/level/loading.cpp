@@ -9,7 +9,6 @@ void Loading::reflect(engine::TypeBuilder<Loading>& t) {
   t.field("levelNo", &Loading::levelNo).field("slider", &Loading::slider).field("trig", &Loading::trig);
   t.sequence("StartLoading", &Loading::StartLoading);
 }
-PREDATOR_COMPONENT(Loading);
 
 void Loading::start() {
   levelNo = stored_settings::read(stored_settings::CurrentLevel);

@@ -10,7 +10,6 @@ void Animator::reflect(TypeBuilder<Animator>& t) {
   // Parameters show in dumps as the state tests and scripts check.
   t.field("state", &Animator::state_);
 }
-PREDATOR_COMPONENT(Animator);
 
 template <class Map, class V>
 static V lookup(const Map& m, std::string_view name, V fallback) {

@@ -94,7 +94,6 @@ void AudioSource::reflect(TypeBuilder<AudioSource>& t) {
       .operation("Play", &AudioSource::play)
       .operation("Stop", &AudioSource::stop);
 }
-PREDATOR_COMPONENT(AudioSource);
 
 void AudioSource::awake() {}
 

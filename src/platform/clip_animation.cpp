@@ -12,7 +12,6 @@ void Animation::reflect(TypeBuilder<Animation>& t) {
       .field("lastPlayed", &Animation::lastPlayed_);
   t.operation("Play", static_cast<void (Animation::*)()>(&Animation::play));
 }
-PREDATOR_COMPONENT(Animation);
 
 void Animation::play() {
   if (!clip.empty()) play(clip);

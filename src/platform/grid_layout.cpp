@@ -9,7 +9,6 @@ namespace engine {
 void GridLayout::reflect(TypeBuilder<GridLayout>& t) {
   t.field("origin", &GridLayout::origin).field("cellStep", &GridLayout::cellStep).field("columns", &GridLayout::columns);
 }
-PREDATOR_COMPONENT(GridLayout);
 
 void GridLayout::arrange() {
   int cell = 0;

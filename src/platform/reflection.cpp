@@ -18,9 +18,9 @@ TypeRegistry& TypeRegistry::instance() {
   return r;
 }
 
-void TypeRegistry::add(std::unique_ptr<TypeInfo> info) {
-  std::string name = info->name;
-  types_[name] = std::move(info);
+bool TypeRegistry::refuse(std::string_view name, std::string_view why) const {
+  log("component type \"" + std::string(name) + "\" not registered: " + std::string(why));
+  return false;
 }
 
 const TypeInfo* TypeRegistry::find(std::string_view name) const {

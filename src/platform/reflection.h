@@ -5,9 +5,10 @@
 //
 // Every component type that a scene file may name declares
 //     static void reflect(engine::TypeBuilder<MyType>& t);
-// lists its fields, operations and named sequences there, and registers itself
-// in its .cpp with PREDATOR_COMPONENT(MyType). A derived type calls its base's
-// reflect() first to inherit the base's entries.
+// lists its fields, operations and named sequences there, and is registered
+// by name in one list: the engine's own types in registerEngineTypes
+// (platform/engine_types.cpp), the game's in src/game_module.cpp. A derived
+// type calls its base's reflect() first to inherit the base's entries.
 //
 // Field kinds: int, float, bool, std::string, Vec2, Vec3, Quat (Euler degrees
 // in files), Color, Ref<GameObject>, Ref<SomeComponent>, TemplateRef,
@@ -310,15 +311,20 @@ class TypeBuilder {
 class TypeRegistry {
  public:
   static TypeRegistry& instance();
-  void add(std::unique_ptr<TypeInfo> info);
+  /// Registers T under `name`. T again under the same name changes nothing;
+  /// a name taken by another type, or T under a second name, is refused
+  /// (false, with a log line) and the first registration stays.
+  template <class T>
+  bool add(std::string_view name);
   const TypeInfo* find(std::string_view name) const;
   std::vector<std::string> names() const;
 
  private:
+  bool refuse(std::string_view name, std::string_view why) const;
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> types_;
 };
 
-/// The reflection record of T (registered with PREDATOR_COMPONENT).
+/// The reflection record of T (once registered in the TypeRegistry).
 template <class T>
 const TypeInfo& typeInfoOf();
 
@@ -333,16 +339,16 @@ std::unique_ptr<TypeInfo> makeTypeInfo(std::string name) {
   return info;
 }
 
-namespace detail {
 template <class T>
-struct TypeRegistration {
-  explicit TypeRegistration(const char* name) {
-    auto made = makeTypeInfo<T>(name);
-    TypeSlot<T>::info = made.get();
-    TypeRegistry::instance().add(std::move(made));
-  }
-};
-}  // namespace detail
+bool TypeRegistry::add(std::string_view name) {
+  if (const TypeInfo* known = detail::TypeSlot<T>::info)
+    return known->name == name || refuse(name, "its type is registered already as \"" + known->name + "\"");
+  if (find(name)) return refuse(name, "the name belongs to another type");
+  auto made = makeTypeInfo<T>(std::string(name));
+  detail::TypeSlot<T>::info = made.get();
+  types_.emplace(std::string(name), std::move(made));
+  return true;
+}
 
 template <class T>
 const TypeInfo& typeInfoOf() {
@@ -350,7 +356,3 @@ const TypeInfo& typeInfoOf() {
 }
 
 }  // namespace engine
-
-/// Registers a component type under its own name; use once in its .cpp file.
-#define PREDATOR_COMPONENT(Type) \
-  static ::engine::detail::TypeRegistration<Type> predatorRegistration_##Type{#Type}

@@ -8,7 +8,6 @@ namespace engine {
 void MeshRenderer::reflect(TypeBuilder<MeshRenderer>& t) {
   t.field("mesh", &MeshRenderer::mesh).field("color", &MeshRenderer::color).field("castShadows", &MeshRenderer::castShadows);
 }
-PREDATOR_COMPONENT(MeshRenderer);
 
 Material& MeshRenderer::material() {
   if (materials.empty()) materials.emplace_back();
@@ -21,7 +20,6 @@ void Camera::reflect(TypeBuilder<Camera>& t) {
       .field("farClip", &Camera::farClip)
       .field("depth", &Camera::depth);
 }
-PREDATOR_COMPONENT(Camera);
 
 void ParticleEffect::reflect(TypeBuilder<ParticleEffect>& t) {
   t.field("effect", &ParticleEffect::effect)
@@ -29,7 +27,6 @@ void ParticleEffect::reflect(TypeBuilder<ParticleEffect>& t) {
       .field("looping", &ParticleEffect::looping)
       .field("duration", &ParticleEffect::duration);
 }
-PREDATOR_COMPONENT(ParticleEffect);
 
 void ParticleEffect::play() {
   playing_ = true;

@@ -14,8 +14,8 @@ struct Material {
   TextureRef mainTexture;
 };
 
-/// A mesh from the game's built-in model library ("wolf", "person", "jetski",
-/// "box"...) drawn with its materials. Skinned meshes are the same component.
+/// A mesh from the model library (model_catalog.h and the models the game
+/// adds: "box", "person", "wolf"...) drawn with its materials. Skinned meshes are the same component.
 class MeshRenderer : public Component {
  public:
   static void reflect(TypeBuilder<MeshRenderer>& t);

@@ -19,18 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Function-local statics: modules register from static initialisers that may
-// run before this file's globals exist.
-std::vector<BootHook>& bootHooks() {
-  static std::vector<BootHook> hooks;
-  return hooks;
-}
-
-AutoplayInstaller& autoplayInstaller() {
-  static AutoplayInstaller installer;
-  return installer;
-}
-
 // Services the game's components expect in every world. A bad ads.json is
 // logged by the ad services and leaves their defaults: it must not stop the game.
 void installServices(World& world, const fs::path& dataDir) {
@@ -52,19 +40,15 @@ AssetDirChoice resolveAssetDir(std::string_view argument) {
   return {absolute(fs::path(PREDATOR_ASSET_DIR)), "built in"};
 }
 
-void registerBootHook(BootHook hook) { bootHooks().push_back(std::move(hook)); }
-
-void registerAutoplay(AutoplayInstaller installer) { autoplayInstaller() = std::move(installer); }
-
-bool autoplayAvailable() { return static_cast<bool>(autoplayInstaller()); }
-
-bool startAutoplay(World& world) {
-  if (!autoplayInstaller()) return false;
-  autoplayInstaller()(world);
-  return true;
+GameRuntime::GameRuntime(const GameModule& game) : game_(game), world_(std::make_unique<World>()) {
+  installGameModule(game_);
 }
 
-GameRuntime::GameRuntime() : world_(std::make_unique<World>()) {}
+bool GameRuntime::startAutoplay() {
+  if (!game_.autoplay) return false;
+  game_.autoplay(*world_);
+  return true;
+}
 
 GameRuntime::~GameRuntime() {
   // The world goes first: nothing may write to the log or the store after.
@@ -102,9 +86,9 @@ bool GameRuntime::boot(const RuntimeOptions& options, std::string& error) {
   }
 
   installServices(*world_, dataDir_);
-  for (const BootHook& hook : bootHooks()) hook(*world_);
+  for (const BootHook& hook : game_.bootHooks) hook(*world_);
 
-  if (!world_->loadSceneNow(options.firstScene, &why)) {
+  if (!world_->loadSceneNow(options.firstScene.empty() ? game_.firstScene : options.firstScene, &why)) {
     error = "first scene: " + why;
     return false;
   }

@@ -5,12 +5,13 @@
 //                  (a log file that cannot be opened is reported, not fatal)
 //                2 asset directory: scenes/build.json, resources.json
 //                3 services: physics, the ad services (ads.json in the data dir)
-//                4 boot hooks registered by game modules, in registration order
-//                5 the first scene, loaded at once
-//   Hooks        registerBootHook: what every booted world needs from a game
-//                module before its first scene (synthesized clips...)
-//   Autoplay     registerAutoplay / startAutoplay: the driver that plays the
-//                game by itself for demos, when a module provides one
+//                4 the game module's boot hooks, in its order
+//                5 the first scene (the options' or the module's), loaded at once
+//   Module       the GameRuntime is made for one game module (module.h): it
+//                installs the module (types, models, tags...) and keeps its
+//                boot hooks, first scene and autoplay
+//   Autoplay     startAutoplay: the module's driver that plays the game by
+//                itself for demos, when the module has one
 //
 // Both front ends (the windowed client and the headless runner) boot through
 // GameRuntime, so tests, demos and players see the same world.
@@ -20,6 +21,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/module.h"
+
 namespace engine {
 
 class World;
@@ -28,7 +31,7 @@ class World;
 struct RuntimeOptions {
   std::string dataDir;   // --data-dir; else $PREDATOR_DATA_DIR, $XDG_DATA_HOME/predator, ~/.local/share/predator
   std::string assetDir;  // --assets; else $PREDATOR_ASSETS, else the directory built in
-  std::string firstScene = "MainMenu";
+  std::string firstScene;  // --scene; else the module's (GameModule::firstScene)
 };
 
 /// File name of the debug log inside the data directory.
@@ -46,38 +49,13 @@ struct AssetDirChoice {
 /// $PREDATOR_ASSETS, else the directory the program was built with.
 AssetDirChoice resolveAssetDir(std::string_view argument);
 
-// ---- Boot hooks ------------------------------------------------------------
-
-/// Work a game module does on every booted world before the first scene.
-using BootHook = std::function<void(World&)>;
-
-/// Adds a boot hook; hooks run in registration order. Call it from a static
-/// initialiser of the module.
-void registerBootHook(BootHook hook);
-
-/// Registers a boot hook from a static initialiser:
-///   static engine::BootHookRegistration clips{&addSynthesizedClips};
-struct BootHookRegistration {
-  explicit BootHookRegistration(BootHook hook) { registerBootHook(std::move(hook)); }
-};
-
-// ---- Autoplay --------------------------------------------------------------
-
-/// Installs a driver that plays the game by itself (usually a FrameSystem).
-using AutoplayInstaller = std::function<void(World&)>;
-
-/// Makes `installer` the game's autoplay; the last registration wins.
-void registerAutoplay(AutoplayInstaller installer);
-/// True when a module registered an autoplay.
-bool autoplayAvailable();
-/// Installs the registered autoplay on `world`; false when there is none.
-bool startAutoplay(World& world);
-
 // ---- Runtime ---------------------------------------------------------------
 
 class GameRuntime {
  public:
-  GameRuntime();
+  /// Installs `game` (installGameModule) and keeps it for boot and autoplay;
+  /// the module must outlive the runtime.
+  explicit GameRuntime(const GameModule& game);
   /// Closes the log file and puts an in-memory preference store back.
   ~GameRuntime();
   GameRuntime(const GameRuntime&) = delete;
@@ -87,6 +65,9 @@ class GameRuntime {
   /// `error` saying what and where (the caller exits with status 1).
   bool boot(const RuntimeOptions& options, std::string& error);
 
+  /// Installs the module's autoplay on the world; false when it has none.
+  bool startAutoplay();
+
   /// The booted world.
   World& world() { return *world_; }
   /// The data directory in use (after boot).
@@ -95,6 +76,7 @@ class GameRuntime {
   const std::filesystem::path& assetDir() const { return assetDir_; }
 
  private:
+  const GameModule& game_;
   std::unique_ptr<World> world_;
   std::filesystem::path dataDir_;
   std::filesystem::path assetDir_;

@@ -9,7 +9,6 @@
 namespace engine {
 
 void Canvas::reflect(TypeBuilder<Canvas>& t) { t.field("sortOrder", &Canvas::sortOrder); }
-PREDATOR_COMPONENT(Canvas);
 
 void RectTransform::reflect(TypeBuilder<RectTransform>& t) {
   t.field("anchorMin", &RectTransform::anchorMin)
@@ -18,7 +17,6 @@ void RectTransform::reflect(TypeBuilder<RectTransform>& t) {
       .field("anchoredPosition", &RectTransform::anchoredPosition)
       .field("sizeDelta", &RectTransform::sizeDelta);
 }
-PREDATOR_COMPONENT(RectTransform);
 
 UiRect screenRect(const GameObject& o) {
   const GameObject* parent = o.transform().parent();
@@ -50,19 +48,16 @@ void Image::reflect(TypeBuilder<Image>& t) {
       .field("filled", &Image::filled)
       .field("fillMethod", &Image::fillMethod);
 }
-PREDATOR_COMPONENT(Image);
 
 void Image::setFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
 
 void Text::reflect(TypeBuilder<Text>& t) {
   t.field("text", &Text::text).field("fontSize", &Text::fontSize).field("color", &Text::color).field("alignment", &Text::alignment);
 }
-PREDATOR_COMPONENT(Text);
 
 void Button::reflect(TypeBuilder<Button>& t) {
   t.field("interactable", &Button::interactable).field("onClick", &Button::onClick).operation("Click", &Button::clickOp);
 }
-PREDATOR_COMPONENT(Button);
 
 bool Button::click() {
   if (!interactable || !isActiveAndEnabled()) return false;
@@ -73,7 +68,6 @@ bool Button::click() {
 void Toggle::reflect(TypeBuilder<Toggle>& t) {
   t.field("isOn", &Toggle::isOn).field("interactable", &Toggle::interactable).field("onValueChanged", &Toggle::onValueChanged);
 }
-PREDATOR_COMPONENT(Toggle);
 
 void Toggle::setIsOn(bool on) {
   if (isOn == on) return;

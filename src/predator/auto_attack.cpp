@@ -1,6 +1,8 @@
 #include "predator/auto_attack.h"
 
 #include "cosmetic/event_feedback.h"
+#include "facts/game_tags.h"
+#include "facts/level_table.h"
 #include "platform/minimap/minimap_marker.h"
 #include "platform/npc/npc_controller.h"
 #include "platform/physics/collider.h"
@@ -8,11 +10,9 @@
 #include "platform/reflection.h"
 #include "platform/world.h"
 #include "predator/animal_parts.h"
-#include "predator/level_rules.h"
 #include "predator/patrol.h"
 #include "predator/player_health.h"
 
-PREDATOR_COMPONENT(AutoAttack);
 
 namespace {
 // Eating a counted person heals to this, whatever the animal's own maximum.
@@ -40,23 +40,23 @@ void AutoAttack::reflect(engine::TypeBuilder<AutoAttack>& t) {
 }
 
 void AutoAttack::start() {
-  Player = engine::ObjectRef(world().findWithTag("Player"));
+  Player = engine::ObjectRef(world().findWithTag(game_tags::Player));
   anim = Player ? engine::Ref<engine::Animator>(predator::animalAnimator(*Player)) : nullptr;
   GP = engine::Ref<GamePlayz>(world().findObjectOfType<GamePlayz>());
 }
 
 void AutoAttack::onTriggerEnter(engine::Collider& other) {
   engine::GameObject& prey = other.gameObject();
-  if (prey.compareTag("Respawn")) catchCountedPerson(prey);
-  else if (prey.compareTag("Noscore")) catchBystander(prey);
-  else if (prey.compareTag("JetSki")) wreckJetSki(prey);
-  else if (prey.compareTag("Bike")) wreckBike(prey);
+  if (prey.compareTag(game_tags::Respawn)) catchCountedPerson(prey);
+  else if (prey.compareTag(game_tags::Noscore)) catchBystander(prey);
+  else if (prey.compareTag(game_tags::JetSki)) wreckJetSki(prey);
+  else if (prey.compareTag(game_tags::Bike)) wreckBike(prey);
 }
 
 void AutoAttack::catchCountedPerson(engine::GameObject& prey) {
   auto* npc = missing_.need(prey.getComponent<engine::NpcController>(), prey, "NpcController");
   if (npc && npc->hasDied()) return;
-  const bool counts = GP && predator::peopleCountIn(GP->indexLevel);
+  const bool counts = GP && level_table::peopleCountIn(GP->indexLevel);
   if (counts) {
     showCinematicIfLast();
     GP->countEnemies -= 1;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "facts/game_tags.h"
+#include "facts/level_table.h"
 #include "level/game_playz.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -12,8 +14,6 @@
 #include "platform/npc/npc_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/preferences.h"
-#include "platform/runtime.h"
-#include "predator/level_rules.h"
 #include "predator/player_health.h"
 
 namespace predator {
@@ -72,18 +72,18 @@ struct Kind {
 }  // namespace
 
 Quarry chooseQuarry(const engine::World& world, const GamePlayz& level, engine::Vec3 from, bool hungry) {
-  const bool peopleCount = peopleCountIn(level.indexLevel);
+  const bool peopleCount = level_table::peopleCountIn(level.indexLevel);
   const bool canFight = level.AttackBtn && level.AttackBtn->activeSelf();
   std::vector<Kind> kinds;
   if (hungry) {
-    kinds = {{"Respawn", false, &alive}, {"Noscore", false, &alive}};
+    kinds = {{game_tags::Respawn, false, &alive}, {game_tags::Noscore, false, &alive}};
   } else {
-    if (peopleCount) kinds.push_back({"Respawn", false, &alive});
-    kinds.push_back({"JetSki", false, &intact});
-    kinds.push_back({"Bike", false, &intact});
+    if (peopleCount) kinds.push_back({game_tags::Respawn, false, &alive});
+    kinds.push_back({game_tags::JetSki, false, &intact});
+    kinds.push_back({game_tags::Bike, false, &intact});
     if (canFight) {
-      kinds.push_back({"Wolf", true, &alive});
-      kinds.push_back({"Enemy", true, &alive});
+      kinds.push_back({game_tags::Wolf, true, &alive});
+      kinds.push_back({game_tags::Enemy, true, &alive});
     }
   }
   Quarry best;
@@ -217,9 +217,5 @@ Autoplay& installAutoplay(engine::World& world) {
   world.dontDestroyOnLoad(holder);
   return *holder.addComponent<Autoplay>();
 }
-
-namespace {
-const bool kAutoplayRegistered = (engine::registerAutoplay([](engine::World& w) { installAutoplay(w); }), true);
-}  // namespace
 
 }  // namespace predator

@@ -5,7 +5,6 @@
 #include "platform/reflection.h"
 #include "platform/world.h"
 
-PREDATOR_COMPONENT(DestroyObjectC);
 
 void DestroyObjectC::reflect(engine::TypeBuilder<DestroyObjectC>& t) {
   t.field("duration", &DestroyObjectC::duration);

@@ -1,9 +1,6 @@
 #include "predator/effect_holders.h"
 #include "platform/reflection.h"
 
-PREDATOR_COMPONENT(FXBlock);
-PREDATOR_COMPONENT(FirearmInteract);
-PREDATOR_COMPONENT(MinigunInteract);
 
 void FXBlock::reflect(engine::TypeBuilder<FXBlock>& t) { t.field("particleTemplates", &FXBlock::particleTemplates); }
 

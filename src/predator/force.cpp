@@ -1,10 +1,10 @@
 #include "predator/force.h"
 
+#include "facts/game_tags.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/reflection.h"
 #include "platform/world.h"
 
-PREDATOR_COMPONENT(Force);
 
 namespace {
 
@@ -18,9 +18,9 @@ struct Kick {
 
 // First contact by kind, tested in this order.
 constexpr Kick kKicks[] = {
-    {"Moveables", 0.5f, 10, true},
-    {"Fence", 1.0f, 50, true},
-    {"Ball", 0.5f, 25, false},
+    {game_tags::Moveables, 0.5f, 10, true},
+    {game_tags::Fence, 1.0f, 50, true},
+    {game_tags::Ball, 0.5f, 25, false},
 };
 constexpr float kStayLift = 0.5f;
 constexpr float kStayStrength = 10;
@@ -33,7 +33,7 @@ void Force::reflect(engine::TypeBuilder<Force>& t) {
 }
 
 void Force::start() {
-  player = engine::ObjectRef(world().findWithTag("Player"));
+  player = engine::ObjectRef(world().findWithTag(game_tags::Player));
   gplay = engine::Ref<GamePlayz>(world().findObjectOfType<GamePlayz>());
 }
 
@@ -65,9 +65,9 @@ engine::Sequence Force::firstContact(engine::Ref<engine::Collider> touching) {
 
 void Force::onTriggerStay(engine::Collider& other) {
   engine::GameObject& prop = other.gameObject();
-  if (prop.compareTag("Moveables") || prop.compareTag("Fence")) {
+  if (prop.compareTag(game_tags::Moveables) || prop.compareTag(game_tags::Fence)) {
     push(other, kStayLift, kStayStrength);
-  } else if (prop.compareTag("Ball")) {
+  } else if (prop.compareTag(game_tags::Ball)) {
     auto* body = missing_.need(prop.getComponent<engine::Rigidbody>(), prop, "Rigidbody");
     if (!body) return;
     body->isKinematic = false;

@@ -1,7 +1,6 @@
 #include "predator/left_right_animation.h"
 #include "platform/reflection.h"
 
-PREDATOR_COMPONENT(LeftRightAnimation);
 
 engine::Ref<LeftRightAnimation> LeftRightAnimation::ins;
 

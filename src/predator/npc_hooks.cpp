@@ -1,6 +1,7 @@
 #include "predator/npc_hooks.h"
 
 #include "cosmetic/event_feedback.h"
+#include "facts/game_tags.h"
 #include "level/game_playz.h"
 #include "platform/log.h"
 #include "platform/minimap/minimap_marker.h"
@@ -9,9 +10,8 @@
 #include "predator/player_health.h"
 
 namespace predator {
-namespace {
 
-void onAttackLanded(engine::NpcController& attacker, engine::GameObject&) {
+void onAgentAttackLanded(engine::NpcController& attacker, engine::GameObject&) {
   // The package names its victim; the damage goes to the agent's current
   // target, the animal it hunts.
   engine::GameObject* target = attacker.currentTarget();
@@ -22,9 +22,9 @@ void onAttackLanded(engine::NpcController& attacker, engine::GameObject&) {
   engine::log("damage");
 }
 
-void onDeathBegins(engine::NpcController& dying) {
+void onAgentDeathBegins(engine::NpcController& dying) {
   engine::GameObject& agent = dying.gameObject();
-  if (!agent.compareTag("Wolf") && !agent.compareTag("Enemy")) return;
+  if (!agent.compareTag(game_tags::Wolf) && !agent.compareTag(game_tags::Enemy)) return;
   EventFeedback::announce(dying.world(), GameEvent::Kill);
   if (GamePlayz* level = dying.world().findObjectOfType<GamePlayz>()) {
     level->countEnemies -= 1;
@@ -32,17 +32,5 @@ void onDeathBegins(engine::NpcController& dying) {
   }
   if (auto* marker = agent.getComponent<engine::MinimapMarker>()) marker->remove(true);
 }
-
-}  // namespace
-
-void installNpcHooks() {
-  engine::NpcController::setAttackLandedHook(&onAttackLanded);
-  engine::NpcController::setDeathHook(&onDeathBegins);
-}
-
-namespace {
-// Installed before any scene exists, so no agent ever runs without them.
-const bool kHooksInstalled = (installNpcHooks(), true);
-}  // namespace
 
 }  // namespace predator

@@ -5,7 +5,6 @@
 #include "platform/reflection.h"
 #include "platform/world.h"
 
-PREDATOR_COMPONENT(Patrol);
 
 namespace {
 // Closer than this counts as having reached a waypoint.

@@ -4,7 +4,6 @@
 #include "platform/reflection.h"
 #include "platform/world.h"
 
-PREDATOR_COMPONENT(PatrolBike);
 
 namespace {
 // Within this of a waypoint the next one is sent.

@@ -9,7 +9,6 @@
 #include "platform/world.h"
 #include "predator/animal_parts.h"
 
-PREDATOR_COMPONENT(PlayerAttack);
 
 engine::Ref<PlayerAttack> PlayerAttack::ins;
 

@@ -7,7 +7,6 @@
 #include "platform/world.h"
 #include "predator/animal_parts.h"
 
-PREDATOR_COMPONENT(PlayerHealth);
 
 void PlayerHealth::reflect(engine::TypeBuilder<PlayerHealth>& t) {
   t.field("LowHpInstruction", &PlayerHealth::LowHpInstruction)

@@ -3,7 +3,6 @@
 #include "platform/npc/npc_controller.h"
 #include "platform/reflection.h"
 
-PREDATOR_COMPONENT(ScaredRunningSound);
 
 void ScaredRunningSound::reflect(engine::TypeBuilder<ScaredRunningSound>& t) {
   t.field("id", &ScaredRunningSound::id)

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "facts/level_table.h"
+
 namespace engine {
 class World;
 }
@@ -27,7 +29,7 @@ namespace predator {
 struct SoakOptions {
   double gameSeconds = 500;
   int firstLevel = 1;
-  int lastLevel = 20;
+  int lastLevel = level_table::kLevelCount;
   /// Game seconds a level may take before it is left unfinished.
   double levelSeconds = 150;
 };

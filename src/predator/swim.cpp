@@ -1,9 +1,9 @@
 #include "predator/swim.h"
 
+#include "facts/game_tags.h"
 #include "platform/log.h"
 #include "platform/reflection.h"
 
-PREDATOR_COMPONENT(Swim);
 
 void Swim::reflect(engine::TypeBuilder<Swim>& t) {
   t.field("controller", &Swim::controller).field("anim", &Swim::anim).field("SwimParticles", &Swim::SwimParticles);
@@ -12,11 +12,11 @@ void Swim::reflect(engine::TypeBuilder<Swim>& t) {
 void Swim::start() { anim = engine::Ref<engine::Animator>(getComponent<engine::Animator>()); }
 
 void Swim::onTriggerEnter(engine::Collider& other) {
-  if (other.gameObject().compareTag("SwimTrigger") && SwimParticles && !SwimParticles->activeSelf())
+  if (other.gameObject().compareTag(game_tags::SwimTrigger) && SwimParticles && !SwimParticles->activeSelf())
     engine::log("Swimming");
 }
 
 void Swim::onTriggerExit(engine::Collider& other) {
-  if (other.gameObject().compareTag("SwimTrigger") && SwimParticles && SwimParticles->activeSelf())
+  if (other.gameObject().compareTag(game_tags::SwimTrigger) && SwimParticles && SwimParticles->activeSelf())
     engine::log("Swimming");
 }

@@ -9,7 +9,6 @@ void CarouselSlotView::reflect(engine::TypeBuilder<CarouselSlotView>& t) {
       .field("index", &CarouselSlotView::index)
       .operation("select", &CarouselSlotView::select);
 }
-PREDATOR_COMPONENT(CarouselSlotView);
 
 void CarouselSlotView::update() {
   engine::GameObject* button = transform().child(0);

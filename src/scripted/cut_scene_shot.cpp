@@ -13,7 +13,6 @@ void CutSceneShot::reflect(engine::TypeBuilder<CutSceneShot>& t) {
       .field("duration", &CutSceneShot::duration)
       .field("levelMode", &CutSceneShot::levelMode);
 }
-PREDATOR_COMPONENT(CutSceneShot);
 
 void CutSceneShot::onEnable() {
   elapsed_ = 0;

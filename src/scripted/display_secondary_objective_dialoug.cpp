@@ -7,7 +7,6 @@ void DisplaySecondaryObjectiveDialoug::reflect(engine::TypeBuilder<DisplaySecond
   t.field("secondaryObjectiveToDisplay", &DisplaySecondaryObjectiveDialoug::secondaryObjectiveToDisplay)
       .operation("displaySecondaryObjectives", &DisplaySecondaryObjectiveDialoug::displaySecondaryObjectives);
 }
-PREDATOR_COMPONENT(DisplaySecondaryObjectiveDialoug);
 
 void DisplaySecondaryObjectiveDialoug::displaySecondaryObjectives() {
   if (GamePlay_Script_Handler* flow = GamePlay_Script_Handler::gsh.get())

@@ -67,7 +67,6 @@ void GamePlay_Script_Handler::reflect(engine::TypeBuilder<GamePlay_Script_Handle
       .operation("hideAll_gpButtons", &GamePlay_Script_Handler::hideAll_gpButtons)
       .operation("showAll_gpButtons", &GamePlay_Script_Handler::showAll_gpButtons);
 }
-PREDATOR_COMPONENT(GamePlay_Script_Handler);
 
 // ---- creation and frames ---------------------------------------------------
 

@@ -17,7 +17,6 @@ void hunt_unlocks::openSelectionMenuUpTo(int index) {
 }
 
 void HuntWinUnlock::reflect(engine::TypeBuilder<HuntWinUnlock>&) {}
-PREDATOR_COMPONENT(HuntWinUnlock);
 
 void HuntWinUnlock::onEnable() {
   // Whether or not the flow handler has raised "TotalLevel_Unlocked" for this
@@ -29,7 +28,6 @@ void HuntWinUnlock::onEnable() {
 void UnlockNextHunt::reflect(engine::TypeBuilder<UnlockNextHunt>& t) {
   t.operation("unlockNext", &UnlockNextHunt::unlockNext);
 }
-PREDATOR_COMPONENT(UnlockNextHunt);
 
 void UnlockNextHunt::unlockNext() {
   MenuScript_Handler* menu = MenuScript_Handler::msh.get();

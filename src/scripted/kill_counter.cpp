@@ -15,7 +15,6 @@ void KillCounter::reflect(engine::TypeBuilder<KillCounter>& t) {
       .field("feedback", &KillCounter::feedback)
       .operation("countKill", &KillCounter::countKill);
 }
-PREDATOR_COMPONENT(KillCounter);
 
 void KillCounter::start() { showProgress(); }
 

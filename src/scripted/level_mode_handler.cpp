@@ -29,7 +29,6 @@ void LevelMode_Handler::reflect(engine::TypeBuilder<LevelMode_Handler>& t) {
       .operation("CheckWinStatus", &LevelMode_Handler::CheckWinStatus)
       .sequence("cutSceneInit", &LevelMode_Handler::cutSceneInit);
 }
-PREDATOR_COMPONENT(LevelMode_Handler);
 
 void LevelMode_Handler::start() { placeCharacter(); }
 

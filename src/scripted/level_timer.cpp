@@ -13,7 +13,6 @@ void LevelTimer::reflect(engine::TypeBuilder<LevelTimer>& t) {
       .field("onTimeUp", &LevelTimer::onTimeUp)
       .operation("stopTimer", &LevelTimer::stopTimer);
 }
-PREDATOR_COMPONENT(LevelTimer);
 
 std::string LevelTimer::clockText(float seconds) {
   int total = seconds > 0 ? int(std::ceil(seconds)) : 0;

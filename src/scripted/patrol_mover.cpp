@@ -6,7 +6,6 @@
 void PatrolMover::reflect(engine::TypeBuilder<PatrolMover>& t) {
   t.field("pointA", &PatrolMover::pointA).field("pointB", &PatrolMover::pointB).field("speed", &PatrolMover::speed);
 }
-PREDATOR_COMPONENT(PatrolMover);
 
 void PatrolMover::update() {
   engine::Vec3 goal = towardB_ ? pointB : pointA;

@@ -6,6 +6,5 @@
 void SceneLink::reflect(engine::TypeBuilder<SceneLink>& t) {
   t.field("sceneName", &SceneLink::sceneName).operation("open", &SceneLink::open);
 }
-PREDATOR_COMPONENT(SceneLink);
 
 void SceneLink::open() { world().loadScene(sceneName); }

@@ -24,7 +24,6 @@ void SelectionStoreHandler::reflect(engine::TypeBuilder<SelectionStoreHandler>& 
       .operation("buyProduct", &SelectionStoreHandler::buyProduct)
       .operation("selectedPlayer", &SelectionStoreHandler::selectedPlayer);
 }
-PREDATOR_COMPONENT(SelectionStoreHandler);
 
 void SelectionStoreHandler::start() {
   // The first character is always free.

@@ -18,7 +18,6 @@ void SimpleFillAmount_Handler::reflect(engine::TypeBuilder<SimpleFillAmount_Hand
       .operation("callingFillAmount", &SimpleFillAmount_Handler::callingFillAmount)
       .sequence("fillAmountFullyDone", &SimpleFillAmount_Handler::fillAmountFullyDone);
 }
-PREDATOR_COMPONENT(SimpleFillAmount_Handler);
 
 void SimpleFillAmount_Handler::simpleParkingAdder() {
   if (parkingImage) parkingImage->setFillAmount(parkingImage->fillAmount() + kFillStep);

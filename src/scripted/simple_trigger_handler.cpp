@@ -33,7 +33,6 @@ void SimpleTriggerHandler::reflect(engine::TypeBuilder<SimpleTriggerHandler>& t)
       .field("onVolumeStay", &SimpleTriggerHandler::onVolumeStay)
       .field("onVolumeExit", &SimpleTriggerHandler::onVolumeExit);
 }
-PREDATOR_COMPONENT(SimpleTriggerHandler);
 
 engine::Component* SimpleTriggerHandler::firstScriptedComponent(const engine::GameObject& object) {
   for (const auto& c : object.components())

@@ -25,7 +25,6 @@ void StoreScriptHandler::reflect(engine::TypeBuilder<StoreScriptHandler>& t) {
       .operation("setTotalEarnedCoins", &StoreScriptHandler::setTotalEarnedCoins)
       .operation("firstTimeComing", &StoreScriptHandler::firstTimeComing);
 }
-PREDATOR_COMPONENT(StoreScriptHandler);
 
 void StoreScriptHandler::awake() {
   if (!storeScript)

@@ -5,6 +5,7 @@
 #include "platform/log.h"
 #include "platform/reflection.h"
 #include "platform/world.h"
+#include "support/test_main.h"
 
 void ScriptProbe::reflect(engine::TypeBuilder<ScriptProbe>& t) {
   t.field("count", &ScriptProbe::count)
@@ -20,7 +21,8 @@ void ScriptProbe::reflect(engine::TypeBuilder<ScriptProbe>& t) {
       .operation("Shout", &ScriptProbe::shout)
       .operation("QuitGame", &ScriptProbe::quitGame);
 }
-PREDATOR_COMPONENT(ScriptProbe);
+
+void registerTestTypes(engine::TypeRegistry& types) { types.add<ScriptProbe>("ScriptProbe"); }
 
 void ScriptProbe::update() {
   engine::TouchInput& in = world().input();

@@ -1,6 +1,7 @@
 // Losing the window's focus pauses a running level through its own pause.
 #include <gtest/gtest.h>
 
+#include "game_module.h"
 #include "platform/ad_services/ads.h"
 #include "platform/app_services.h"
 #include "platform/controls/focus_pause.h"
@@ -14,7 +15,7 @@ struct Booted {
   engine::ScopedAppServices services;
   engine::ScopedAds ads;
   TempDir data;
-  engine::GameRuntime runtime;
+  engine::GameRuntime runtime{game::gameModule()};
   explicit Booted(const char* scene) {
     std::string error;
     EXPECT_TRUE(runtime.boot({data.path().string(), "", scene}, error)) << error;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "facts/level_table.h"
 #include "level/game_playz.h"
 #include "level/level_manger.h"
 #include "level/levels.h"
@@ -115,5 +116,5 @@ TEST_F(FirstFlow, ANewPlayerBuysAnAnimalWithAVideoBonusAndWinsLevelSeven) {
   EXPECT_EQ(starsShown(icon(1)), 0);
   EXPECT_EQ(starsShown(icon(7)), 3);
   EXPECT_FALSE(icon(7).CurrentLevel->activeSelf());
-  for (int n = 1; n <= 20; ++n) EXPECT_TRUE(icon(n).btn->interactable) << n;
+  for (int n = 1; n <= level_table::kLevelCount; ++n) EXPECT_TRUE(icon(n).btn->interactable) << n;
 }

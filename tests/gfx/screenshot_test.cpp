@@ -9,6 +9,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "game_module.h"
 #include "platform/ad_services/ads.h"
 #include "platform/app_services.h"
 #include "platform/controls/touch_controls.h"
@@ -192,7 +193,7 @@ TEST_P(GameScene, IsDrawnWithItsInterfaceInPlace) {
   engine::ScopedAppServices services;
   engine::ScopedAds ads;
   TempDir data;
-  engine::GameRuntime runtime;
+  engine::GameRuntime runtime(game::gameModule());
   std::string error;
   ASSERT_TRUE(runtime.boot({data.path().string(), "", GetParam()}, error)) << error;
   runtime.world().runFrames(kFrames);

@@ -15,6 +15,7 @@
 #include <map>
 #include <optional>
 
+#include "game_module.h"
 #include "platform/log.h"
 #include "platform/runtime.h"
 #include "platform/world.h"
@@ -48,10 +49,10 @@ struct QuietLog {
 TEST(Soak, LevelsBackToBackKeepMemoryObjectsAndHandlesFlat) {
   TempDir data;
   std::optional<QuietLog> quiet(std::in_place);
-  engine::GameRuntime runtime;
+  engine::GameRuntime runtime(game::gameModule());
   std::string error;
   ASSERT_TRUE(runtime.boot({data.path().string(), "", "MainMenu"}, error)) << error;
-  ASSERT_TRUE(engine::startAutoplay(runtime.world()));
+  ASSERT_TRUE(runtime.startAutoplay());
 
   predator::SoakOptions options;
   options.gameSeconds = kSoakSeconds;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "facts/level_table.h"
 #include "level/game_playz.h"
 #include "platform/controls/touch_controls.h"
 #include "platform/interface/minimap_view.h"
@@ -139,7 +140,7 @@ TEST_F(InterfaceLayout, NoLevelOfTheFirstFlowHasElementsOverEachOtherInAnyState)
        }},
   };
   std::string found;
-  for (int level = 1; level <= 20; ++level)
+  for (int level = 1; level <= level_table::kLevelCount; ++level)
     for (const State& s : states) {
       prefs.store().setInt("CurrentLevel", level);
       w.setTimeScale(1);

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "ad_control/ad_controller.h"
+#include "facts/level_table.h"
 #include "support/shipped_world.h"
 #include "level/level_data_file.h"
 #include "level/level_manger.h"
@@ -26,7 +27,6 @@ using namespace engine;
 namespace {
 
 const std::string kAdControllerScene = std::string(PREDATOR_ASSET_DIR "/scenes/ad_controller.json");
-constexpr int kAttackLevels[] = {3, 5, 6, 7, 8, 9, 10, 19, 20};
 
 class Level : public ::testing::Test, public ShippedWorld {
  protected:
@@ -89,22 +89,29 @@ class Level : public ::testing::Test, public ShippedWorld {
 // ---- set-up ---------------------------------------------------------------------
 
 TEST_F(Level, EveryLevelSetsItselfUpFromItsTables) {
-  for (int n = 1; n <= 20; ++n) {
+  for (const level_table::Level& row : level_table::kLevels) {
+    const int n = row.number;
     SCOPED_TRACE("level " + std::to_string(n));
     GamePlayz& c = open(n);
-    for (int other = 1; other <= 20; ++other)
+    // One entry per row of the level table in each of the controller's level lists.
+    for (size_t entries : {c.Level.size(), c.pos.size(), c.targets.size(), c.LevelInstruction.size()})
+      ASSERT_EQ(entries, std::size(level_table::kLevels));
+    for (int other = 1; other <= level_table::kLevelCount; ++other)
       EXPECT_EQ(active("Level" + std::to_string(other)), other == n) << "group of level " << other;
     EXPECT_TRUE(nearlyEqual(predator().transform().position(), object("Level" + std::to_string(n) + "/Spawn").transform().position()));
     EXPECT_EQ(c.CurrentPlayer.get(), &predator());
     EXPECT_EQ(c.Camera->target.get(), &predator());
     EXPECT_EQ(c.Camera->targetBody.get(), &predator());
     EXPECT_EQ(c.mmap->followTarget(), &predator());
-    bool attack = std::find(std::begin(kAttackLevels), std::end(kAttackLevels), n) != std::end(kAttackLevels);
-    EXPECT_EQ(c.AttackBtn->activeSelf(), attack);
-    EXPECT_EQ(c.countEnemies, c.targets[size_t(n - 1)]);
-    EXPECT_EQ(c.countenemiesText->text, std::to_string(c.targets[size_t(n - 1)]));
-    EXPECT_EQ(c.LevelInstructionText->text, c.LevelInstruction[size_t(n - 1)]);
-    EXPECT_FALSE(c.LevelInstruction[size_t(n - 1)].empty());
+    EXPECT_TRUE(nearlyEqual(predator().transform().position(), Vec3{row.spawnX, 0, row.spawnZ}));
+    EXPECT_EQ(c.AttackBtn->activeSelf(), row.attackButton == level_table::AttackButton::shown);
+    // The scene's goal lists carry the table's goal and goal text.
+    EXPECT_EQ(c.targets[size_t(n - 1)], row.goal);
+    EXPECT_EQ(c.LevelInstruction[size_t(n - 1)], row.goalText);
+    EXPECT_EQ(c.countEnemies, row.goal);
+    EXPECT_EQ(c.countenemiesText->text, std::to_string(row.goal));
+    EXPECT_EQ(c.LevelInstructionText->text, row.goalText);
+    EXPECT_FALSE(row.goalText.empty());
     EXPECT_FALSE(c.WinLevelUp->activeSelf());
     EXPECT_FALSE(c.WinFailed->activeSelf());
     EXPECT_FALSE(c.WinPause->activeSelf());

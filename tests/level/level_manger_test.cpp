@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "facts/level_table.h"
 #include "support/shipped_world.h"
 #include "level/level_data_file.h"
 #include "platform/move_aside.h"
@@ -17,7 +18,8 @@ using namespace engine;
 
 namespace {
 
-constexpr int kShippedLevels = 20;
+// The level list holds one level per row of the level table.
+constexpr int kShippedLevels = level_table::kLevelCount;
 
 class Progress : public ::testing::Test, public ShippedWorld {
  protected:

@@ -1,6 +1,7 @@
 #include "contract_test_support.h"
 
 #include "platform/reflection.h"
+#include "support/test_main.h"
 
 namespace test {
 
@@ -23,5 +24,4 @@ engine::Sequence Recorder::tick() {
 
 }  // namespace test
 
-using test::Recorder;
-PREDATOR_COMPONENT(Recorder);
+void registerTestTypes(engine::TypeRegistry& types) { types.add<test::Recorder>("Recorder"); }

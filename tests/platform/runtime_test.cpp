@@ -33,12 +33,21 @@ HookView& hookView() {
   return v;
 }
 
-BootHookRegistration bootClip{[](World& w) {
-  ++hookView().runs;
-  hookView().scene = w.activeSceneName();
-  hookView().objects = w.objectCount();
-  w.audio().addClip({"boot-clip", 0.5f, 22050, {}});
-}};
+// A module of one boot hook and an autoplay that marks the world.
+const GameModule& testModule() {
+  static const GameModule module = [] {
+    GameModule m;
+    m.bootHooks = {[](World& w) {
+      ++hookView().runs;
+      hookView().scene = w.activeSceneName();
+      hookView().objects = w.objectCount();
+      w.audio().addClip({"boot-clip", 0.5f, 22050, {}});
+    }};
+    m.autoplay = [](World& w) { w.createObject("autoplay-driver"); };
+    return m;
+  }();
+  return module;
+}
 
 class Runtime : public ::testing::Test {
  protected:
@@ -53,7 +62,7 @@ class Runtime : public ::testing::Test {
 TEST_F(Runtime, BootsDataDirAssetsHooksThenTheFirstScene) {
   hookView() = {};
   {
-    GameRuntime runtime;
+    GameRuntime runtime(testModule());
     std::string error;
     ASSERT_TRUE(runtime.boot(options(kAssets), error)) << error;
     World& w = runtime.world();
@@ -65,6 +74,8 @@ TEST_F(Runtime, BootsDataDirAssetsHooksThenTheFirstScene) {
     EXPECT_EQ(hookView().runs, 1);
     EXPECT_EQ(hookView().scene, "") << "boot hooks run before the first scene";
     EXPECT_EQ(hookView().objects, 0u);
+    EXPECT_TRUE(runtime.startAutoplay());
+    EXPECT_NE(w.findByPath("autoplay-driver"), nullptr) << "the module's autoplay runs on the runtime's world";
 
     EXPECT_EQ(runtime.dataDir(), fs::path(data.file("data")));
     EXPECT_EQ(appServices().dataDir(), runtime.dataDir());
@@ -98,16 +109,24 @@ TEST_F(Runtime, BadAssetsStopTheBootWithTheFileNamed) {
   };
   LogCapture quiet;
   for (const Case& c : cases) {
-    GameRuntime runtime;
+    GameRuntime runtime(testModule());
     std::string error;
     EXPECT_FALSE(runtime.boot(options(c.assets, c.scene), error)) << c.message;
     EXPECT_NE(error.find(c.message), std::string::npos) << error;
   }
 }
 
+TEST_F(Runtime, AModuleWithoutAnAutoplayRefusesToStartOne) {
+  GameModule bare;
+  GameRuntime runtime(bare);
+  std::string error;
+  ASSERT_TRUE(runtime.boot(options(kAssets), error)) << error;
+  EXPECT_FALSE(runtime.startAutoplay());
+}
+
 TEST_F(Runtime, AnUnusableDataDirectoryStopsTheBoot) {
   std::ofstream(data.file("file")) << "x";
-  GameRuntime runtime;
+  GameRuntime runtime(testModule());
   std::string error;
   EXPECT_FALSE(runtime.boot({data.file("file") + "/data", kAssets, "Menu"}, error));
   EXPECT_NE(error.find("data directory"), std::string::npos) << error;
@@ -117,7 +136,7 @@ TEST_F(Runtime, AnUnusableDataDirectoryStopsTheBoot) {
 TEST_F(Runtime, ALogFileThatCannotBeOpenedIsReportedAndTheGameStarts) {
   fs::create_directories(data.path() / "data" / "predator.log");  // a directory in its place
   LogCapture log;
-  GameRuntime runtime;
+  GameRuntime runtime(testModule());
   std::string error;
   EXPECT_TRUE(runtime.boot(options(kAssets), error)) << error;
   bool reported = false;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "facts/level_table.h"
 #include "level_world.h"
 
 namespace {
@@ -28,7 +29,7 @@ TEST_P(AutoplayWins, LevelToItsSuccessPanel) {
 }
 
 // Every level of the first flow.
-INSTANTIATE_TEST_SUITE_P(Levels, AutoplayWins, ::testing::Range(1, 21));
+INSTANTIATE_TEST_SUITE_P(Levels, AutoplayWins, ::testing::Range(1, level_table::kLevelCount + 1));
 
 // Started outside the level scene, the autoplay opens the stored level itself.
 TEST(Autoplay, OpensTheLevelWhenStartedElsewhere) {

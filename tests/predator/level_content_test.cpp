@@ -1,26 +1,31 @@
-// The content of the 20 levels of "GamePlay": every prey carries what its
-// catch needs, and every level's goal can be met under the counting rules.
+// The content of the levels of "GamePlay": each level group holds what the
+// level table says, every prey carries what its catch needs, and every
+// level's goal can be met under the counting rules.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "facts/game_tags.h"
+#include "facts/level_table.h"
 #include "level_world.h"
 #include "platform/minimap/minimap_marker.h"
 #include "platform/npc/npc_controller.h"
 #include "platform/physics/rigidbody.h"
-#include "predator/level_rules.h"
 #include "predator/patrol.h"
 #include "predator/patrol_bike.h"
 
 using namespace engine;
+using level_table::Content;
 
 namespace {
 
-// What a prey of each tag must carry, and whether it can count in a level.
+// What a prey of each tag must carry, which count of the table gives how
+// many a level holds, and whether it can count in a level.
 struct PreyKind {
   const char* tag;
+  int Content::*inTable;
   bool (*equipped)(const GameObject&);
-  bool (*counts)(const GamePlayz&);
+  bool (*counts)(const level_table::Level&);
 };
 
 bool person(const GameObject& o) { return o.getComponent<NpcController>() && o.getComponent<MinimapMarker>(); }
@@ -29,42 +34,63 @@ bool jetSki(const GameObject& o) {
          o.getComponent<MinimapMarker>();
 }
 bool bike(const GameObject& o) { return o.getComponent<MinimapMarker>() && o.getComponent<PatrolBike>(); }
-bool peopleCount(const GamePlayz& gp) { return predator::peopleCountIn(gp.indexLevel); }
-bool never(const GamePlayz&) { return false; }
-bool always(const GamePlayz&) { return true; }
-bool canFight(const GamePlayz& gp) { return gp.AttackBtn && gp.AttackBtn->activeSelf(); }
+bool prop(const GameObject& o) { return o.getComponent<Rigidbody>() && o.getComponent<Collider>(); }
+bool peopleCount(const level_table::Level& l) { return level_table::peopleCountIn(l.number); }
+bool never(const level_table::Level&) { return false; }
+bool always(const level_table::Level&) { return true; }
+bool canFight(const level_table::Level& l) { return level_table::attackButtonShownIn(l.number); }
 
 const PreyKind kKinds[] = {
-    {"Respawn", &person, &peopleCount}, {"Noscore", &person, &never}, {"JetSki", &jetSki, &always},
-    {"Bike", &bike, &always},           {"Wolf", &person, &canFight}, {"Enemy", &person, &canFight},
+    {game_tags::Respawn, &Content::people, &person, &peopleCount},
+    {game_tags::Noscore, &Content::bystanders, &person, &never},
+    {game_tags::JetSki, &Content::jetskis, &jetSki, &always},
+    {game_tags::Bike, &Content::bikes, &bike, &always},
+    {game_tags::Wolf, &Content::wolves, &person, &canFight},
+    {game_tags::Enemy, &Content::enemies, &person, &canFight},
+    {game_tags::Moveables, &Content::crates, &prop, &never},
+    {game_tags::Fence, &Content::fences, &prop, &never},
+    {game_tags::Ball, &Content::balls, &prop, &never},
 };
 
 class LevelContent : public ::testing::TestWithParam<int>, public LevelWorld {};
 
-TEST_P(LevelContent, GoalIsReachableUnderTheCountingRules) {
-  const int level = GetParam();
-  open(level);
-  const std::string group = "Level" + std::to_string(level);
+TEST_P(LevelContent, GroupHoldsTheTablesContentAndCanMeetItsGoal) {
+  const level_table::Level& row = *level_table::levelNumbered(GetParam());
+  open(row.number);
+  const std::string group = "Level" + std::to_string(row.number);
   int countable = 0;
-  int actors = 0;
-  for (const PreyKind& kind : kKinds)
-    for (GameObject* o : w.findGameObjectsWithTag(kind.tag)) {
+  for (const PreyKind& kind : kKinds) {
+    std::vector<GameObject*> live = w.findGameObjectsWithTag(kind.tag);
+    EXPECT_EQ(int(live.size()), row.content.*kind.inTable) << kind.tag << " in " << group;
+    for (GameObject* o : live) {
       ASSERT_TRUE(o->transform().isChildOf(object(group))) << o->path() << " is live outside its level";
       EXPECT_TRUE(kind.equipped(*o)) << o->path() << " lacks a part its catch needs";
-      ++actors;
-      if (kind.counts(*gp)) ++countable;
+      if (kind.counts(row)) ++countable;
     }
-  EXPECT_GT(actors, 0);
-  EXPECT_GE(countable, gp->countEnemies) << "level " << level << " cannot reach its goal";
-  EXPECT_GT(gp->countEnemies, 0);
+  }
+  // A level's own enemy tuning, where the table gives one.
+  for (const char* tag : {game_tags::Wolf, game_tags::Enemy})
+    for (GameObject* o : w.findGameObjectsWithTag(tag)) {
+      auto* npc = o->getComponent<NpcController>();
+      if (!npc) continue;  // told above
+      if (row.content.enemySightRadius) {
+        EXPECT_FLOAT_EQ(npc->sightRadius, *row.content.enemySightRadius) << o->path();
+      }
+      if (row.content.enemyAttackCooldown) {
+        EXPECT_FLOAT_EQ(npc->attackCooldown, *row.content.enemyAttackCooldown) << o->path();
+      }
+    }
+  EXPECT_GE(countable, row.goal) << group << " cannot reach its goal";
+  EXPECT_EQ(gp->countEnemies, row.goal);
+  EXPECT_GT(row.goal, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLevels, LevelContent, ::testing::Range(1, 21));
+INSTANTIATE_TEST_SUITE_P(AllLevels, LevelContent, ::testing::Range(1, level_table::kLevelCount + 1));
 
 TEST(LevelWorldContent, WaterIsASwimVolume) {
   LevelWorld lw;
   lw.open(13);
-  GameObject* water = lw.w.findWithTag("SwimTrigger");
+  GameObject* water = lw.w.findWithTag(game_tags::SwimTrigger);
   ASSERT_NE(water, nullptr);
   auto* volume = water->getComponent<BoxCollider>();
   ASSERT_NE(volume, nullptr);

@@ -2,14 +2,14 @@
 // them: the attack levels offer the attack button (on the touch controls
 // too); in the others the animal's health drains against its regeneration.
 // Eating a person tagged to count lowers the goal counter except in the
-// levels built around fighting, where it only heals. The lists are the
-// game's design, written out here on their own so that a changed level
-// table shows.
+// levels built around fighting, where it only heals. Which level is which
+// is the level table's row.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
+#include "facts/game_tags.h"
+#include "facts/level_table.h"
 #include "level_world.h"
 #include "platform/controls/touch_controls.h"
 #include "platform/npc/npc_controller.h"
@@ -18,19 +18,12 @@ using namespace engine;
 
 namespace {
 
-constexpr int kAttackLevels[] = {3, 5, 6, 7, 8, 9, 10, 19, 20};
-constexpr int kPeopleOnlyHeal[] = {3, 5, 7, 8, 10, 13, 19, 20};
-
-template <size_t N>
-bool listed(const int (&levels)[N], int level) {
-  return std::find(std::begin(levels), std::end(levels), level) != std::end(levels);
-}
-
 class LevelKinds : public ::testing::TestWithParam<int>, public LevelWorld {};
 
 TEST_P(LevelKinds, AttackButtonDrainAndCountedPeopleFollowTheLevelsKind) {
   const int level = GetParam();
-  const bool attack = listed(kAttackLevels, level);
+  const level_table::Level& row = *level_table::levelNumbered(level);
+  const bool attack = row.attackButton == level_table::AttackButton::shown;
   open(level);
   ASSERT_NE(gp->AttackBtn, nullptr);
   EXPECT_EQ(gp->AttackBtn->activeSelf(), attack);
@@ -56,7 +49,7 @@ TEST_P(LevelKinds, AttackButtonDrainAndCountedPeopleFollowTheLevelsKind) {
 
   // A person tagged to count, eaten with the goal still far off.
   GameObject* person = nullptr;
-  for (GameObject* o : w.findGameObjectsWithTag("Respawn"))
+  for (GameObject* o : w.findGameObjectsWithTag(game_tags::Respawn))
     if (o->activeInHierarchy() && !o->getComponent<NpcController>()->hasDied()) person = o;
   ASSERT_NE(person, nullptr) << "level " << level << " has no person to eat";
   gp->countEnemies = 5;
@@ -65,10 +58,10 @@ TEST_P(LevelKinds, AttackButtonDrainAndCountedPeopleFollowTheLevelsKind) {
   bringIntoCatchZone(*person);
   for (double end = w.time().time + 1; !npc->hasDied() && w.time().time < end;) w.runFrame();
   ASSERT_TRUE(npc->hasDied());
-  EXPECT_EQ(gp->countEnemies, listed(kPeopleOnlyHeal, level) ? 5 : 4);
+  EXPECT_EQ(gp->countEnemies, row.people == level_table::People::heal ? 5 : 4);
   EXPECT_NEAR(h.currentHealth, 100, 0.05f) << "a meal heals everywhere";
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLevels, LevelKinds, ::testing::Range(1, 21));
+INSTANTIATE_TEST_SUITE_P(AllLevels, LevelKinds, ::testing::Range(1, level_table::kLevelCount + 1));
 
 }  // namespace

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "platform/scene_view/model_builders.h"
 #include "platform/scene_view/model_library.h"
+#include "support/shipped_scene_files.h"
 
 namespace engine {
 namespace {
@@ -113,24 +113,26 @@ TEST(ModelLibrary, EveryCatalogueNameBuildsAndUnknownNamesFallBackToTheBox) {
   EXPECT_EQ(builtInModel("dragon").name, "box");
 }
 
-/// Calls `visit(object, file)` for every JSON object in every shipped scene file.
-void forEachSceneObject(const std::function<void(const nlohmann::json&, const std::string&)>& visit) {
-  std::filesystem::path scenes = std::filesystem::path(PREDATOR_ASSET_DIR) / "scenes";
-  std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& j, const std::string& file) {
-    if (j.is_object()) {
-      visit(j, file);
-      for (auto& [k, v] : j.items()) walk(v, file);
-    } else if (j.is_array()) {
-      for (auto& v : j) walk(v, file);
-    }
+TEST(ModelLibrary, AnAddedModelJoinsTheCatalogueOnceAndATakenNameIsRefused) {
+  const size_t before = modelCatalog().size();
+  struct Case {
+    ModelDefinition model;
+    bool accepted;
   };
-  for (const auto& entry : std::filesystem::directory_iterator(scenes)) {
-    if (entry.path().extension() != ".json") continue;
-    std::ifstream in(entry.path());
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    ASSERT_FALSE(doc.is_discarded()) << entry.path();
-    walk(doc, entry.path().filename().string());
-  }
+  const Case cases[] = {
+      {{{"test-box", ModelRig::Static}, &models::buildBox}, true},
+      {{{"test-box", ModelRig::Static}, &models::buildBox}, true},     // again: nothing changes
+      {{{"test-box", ModelRig::Static}, &models::buildSphere}, false},  // another model, same name
+      {{{"test-box", ModelRig::Biped}, &models::buildBox}, false},
+      {{{"box", ModelRig::Static}, &models::buildSphere}, false},        // the engine's own
+  };
+  for (const Case& c : cases) EXPECT_EQ(addModel(c.model), c.accepted) << c.model.info.name;
+  ASSERT_EQ(modelCatalog().size(), before + 1);
+  EXPECT_EQ(modelCatalog().back().name, "test-box");
+  ASSERT_NE(findModel("test-box"), nullptr);
+  EXPECT_EQ(builtInModel("test-box").parts.size(), builtInModel("box").parts.size());
+  EXPECT_EQ(findModel("box")->rig, ModelRig::Static);
+  EXPECT_EQ(builtInModel("box").boundsMax.y, 0.5f) << "the box stays the box";
 }
 
 TEST(ModelLibrary, EveryMeshTheScenesNameIsInTheCatalogue) {

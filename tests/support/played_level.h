@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "facts/level_table.h"
 #include "level/game_playz.h"
 #include "platform/controls/input_mapper.h"
 #include "scripted/gameplay_script_handler.h"
@@ -26,10 +27,10 @@ struct LevelChoice {
   int number;
 };
 
-/// The 20 levels of the first flow and the six scripted ones.
+/// The levels of the first flow and the six scripted ones.
 inline std::vector<LevelChoice> everyLevel() {
   std::vector<LevelChoice> out;
-  for (int n = 1; n <= 20; ++n) out.push_back({LevelKind::FirstFlow, n});
+  for (int n = 1; n <= level_table::kLevelCount; ++n) out.push_back({LevelKind::FirstFlow, n});
   for (int n = 0; n <= 5; ++n) out.push_back({LevelKind::Scripted, n});
   return out;
 }

@@ -9,7 +9,6 @@
 
 namespace engine {
 
-PREDATOR_COMPONENT(FollowCamera);
 
 void FollowCamera::reflect(TypeBuilder<FollowCamera>& t) {
   t.field("target", &FollowCamera::target)

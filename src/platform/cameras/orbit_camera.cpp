@@ -9,7 +9,6 @@
 
 namespace engine {
 
-PREDATOR_COMPONENT(OrbitCamera);
 
 void OrbitCamera::reflect(TypeBuilder<OrbitCamera>& t) {
   t.field("target", &OrbitCamera::target)

@@ -8,7 +8,6 @@
 
 namespace engine {
 
-PREDATOR_COMPONENT(MinimapController);
 
 void MinimapController::reflect(TypeBuilder<MinimapController>& t) {
   t.field("target", &MinimapController::target)

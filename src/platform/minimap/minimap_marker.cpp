@@ -7,7 +7,6 @@
 
 namespace engine {
 
-PREDATOR_COMPONENT(MinimapMarker);
 
 void MinimapMarker::reflect(TypeBuilder<MinimapMarker>& t) {
   t.field("icon", &MinimapMarker::icon)

@@ -13,7 +13,6 @@
 
 namespace engine {
 
-PREDATOR_COMPONENT(CharacterMotor);
 
 void CharacterMotor::reflect(TypeBuilder<CharacterMotor>& t) {
   t.field("controlEnabled", &CharacterMotor::controlEnabled)

@@ -9,7 +9,6 @@
 
 namespace engine {
 
-PREDATOR_COMPONENT(StickMotor);
 
 void StickMotor::reflect(TypeBuilder<StickMotor>& t) {
   t.field("cameraTransform", &StickMotor::cameraTransform)

@@ -96,6 +96,5 @@ void NavMeshAgent::onDisable() {
   velocity_ = {};
 }
 
-PREDATOR_COMPONENT(NavMeshAgent);
 
 }  // namespace engine

@@ -14,7 +14,6 @@
 
 namespace engine {
 
-PREDATOR_COMPONENT(NpcController);
 
 namespace {
 
@@ -38,6 +37,10 @@ NpcController::AttackLandedHook& attackLandedHook() {
 NpcController::DeathHook& deathHook() {
   static NpcController::DeathHook hook;
   return hook;
+}
+std::vector<std::string>& enemyTags() {
+  static std::vector<std::string> tags;
+  return tags;
 }
 
 Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
@@ -73,6 +76,10 @@ NpcController::AttackLandedHook NpcController::setAttackLandedHook(AttackLandedH
   return hook;
 }
 
+void NpcController::addEnemyTag(const std::string& tag) {
+  if (std::find(enemyTags().begin(), enemyTags().end(), tag) == enemyTags().end()) enemyTags().push_back(tag);
+}
+
 NpcController::DeathHook NpcController::setDeathHook(DeathHook hook) {
   std::swap(deathHook(), hook);
   return hook;
@@ -81,7 +88,9 @@ NpcController::DeathHook NpcController::setDeathHook(DeathHook hook) {
 bool NpcController::isEnemy() const {
   if (faction == "enemy") return true;
   if (faction == "person") return false;
-  return gameObject().compareTag("Wolf") || gameObject().compareTag("Enemy");
+  for (const std::string& tag : enemyTags())
+    if (gameObject().compareTag(tag)) return true;
+  return false;
 }
 
 void NpcController::setTarget(GameObject* target) { target_ = ObjectRef(target); }

@@ -2,8 +2,8 @@
 // NpcController: the non-player characters of the world.
 //
 //   Factions   everyone wanders around its starting point when idle; people
-//              notice a "Player" within noticeRadius and flee; enemies (tagged
-//              "Wolf" or "Enemy", or faction "enemy") take the active
+//              notice a "Player" within noticeRadius and flee; enemies (with
+//              one of the game's enemy tags, or faction "enemy") take the active
 //              "Player" as their target, chase it with their
 //              NavMeshAgent and bite within attackReach every attackCooldown
 //              seconds, or, with useProjectile, fire projectileTemplate.
@@ -48,9 +48,12 @@ class NpcController : public Component {
   static AttackLandedHook setAttackLandedHook(AttackLandedHook hook);
   /// Installs the death hook; returns the previous one.
   static DeathHook setDeathHook(DeathHook hook);
+  /// Agents of faction "auto" with this tag are enemies (the game's list,
+  /// GameModule::enemyTags); the same tag again changes nothing.
+  static void addEnemyTag(const std::string& tag);
 
   // ---- editor fields ---------------------------------------------------
-  /// "auto" (by tag: "Wolf" and "Enemy" are enemies, others people), "person" or "enemy".
+  /// "auto" (by tag: the game's enemy tags are enemies, others people), "person" or "enemy".
   std::string faction = "auto";
   float maxHealth = 100;
   /// Current health; starts at maxHealth when left at 0 or below in the scene.

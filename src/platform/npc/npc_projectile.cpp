@@ -6,7 +6,6 @@
 
 namespace engine {
 
-PREDATOR_COMPONENT(NpcProjectile);
 
 void NpcProjectile::reflect(TypeBuilder<NpcProjectile>& t) {
   t.field("speed", &NpcProjectile::speed)

@@ -54,6 +54,5 @@ CollisionFlags CharacterController::simpleMove(Vec3 speedPerSecond) {
   return move({speedPerSecond.x * dt, -fallSpeed_ * dt, speedPerSecond.z * dt});
 }
 
-PREDATOR_COMPONENT(CharacterController);
 
 }  // namespace engine

@@ -123,8 +123,5 @@ std::string CapsuleCollider::valueProblem() const {
   return r.empty() ? negative("height", height) : r;
 }
 
-PREDATOR_COMPONENT(BoxCollider);
-PREDATOR_COMPONENT(SphereCollider);
-PREDATOR_COMPONENT(CapsuleCollider);
 
 }  // namespace engine

@@ -9,7 +9,6 @@
 
 namespace engine {
 
-PREDATOR_COMPONENT(PlayArea);
 
 void PlayArea::reflect(TypeBuilder<PlayArea>& t) {
   t.field("min", &PlayArea::min)

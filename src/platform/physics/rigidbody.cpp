@@ -59,6 +59,5 @@ void Rigidbody::onDisable() {
   if (Physics* p = physicsOf(world()); p && p->id() == physicsId_) p->remove(*this);
 }
 
-PREDATOR_COMPONENT(Rigidbody);
 
 }  // namespace engine

@@ -1,5 +1,9 @@
 #pragma once
-// Builders of the individual models; model_library.cpp picks one per name.
+// Builders of the models: the tools a model is made with (colours, parts,
+// ShapeBuilder in model_shapes.h, a four-legged animal from its proportions,
+// a seated rider) and the engine's own models, which model_library.cpp lists.
+// A game builds its models with the same tools and adds them to the library
+// (addModel, or GameModule::models).
 #include "platform/scene_view/model_library.h"
 #include "platform/scene_view/model_shapes.h"
 
@@ -55,11 +59,25 @@ void buildPier(Model& m);
 /// middle between the two), built into the vehicle's part (models_creatures.cpp).
 void addSeatedRider(ShapeBuilder& s, Vec3 seat, Vec3 hands, Vec3 feet, Color shirt);
 
-// Creatures and vehicles (models_creatures.cpp, models_vehicles.cpp).
+/// Proportions and colours of a four-legged animal (metres at scale 1).
+struct QuadrupedShape {
+  float hipHeight;                 // ground to the shoulder and hip joints
+  float bodyLength, bodyWidth, bodyDepth;
+  float neckLength, headLength, headWidth, snoutLength, earLength;
+  float tailLength, legThickness;
+  Color coat, belly, paw, nose, eye;
+  bool bigJaw;   // an open jaw with fangs
+  bool spines;   // a ridge of spines along the back
+  bool bushyTail;
+  float shadowRadius;
+};
+
+
+/// A four-legged animal on a skeleton of upper and lower leg bones, a head
+/// and a tail, standing on its origin and facing +Z (models_creatures.cpp).
+void buildQuadruped(Model& m, const QuadrupedShape& q);
+
+// People (models_creatures.cpp).
 void buildPerson(Model& m);
-void buildWolf(Model& m);
-void buildPredator(Model& m);
-void buildJetski(Model& m);
-void buildBike(Model& m);
 
 }  // namespace engine::models

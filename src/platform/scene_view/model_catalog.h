@@ -1,6 +1,8 @@
 #pragma once
-// The built-in model library: the names a MeshRenderer's `mesh` may use.
-// Every model is low-poly geometry built in code (model_library.h). Sizes are
+// The model library: the names a MeshRenderer's `mesh` may use. The engine
+// has the models of the table below; a game adds its own (GameModule::models,
+// addModel), after these in the catalogue. Every model is low-poly geometry
+// built in code (model_library.h, model_builders.h). Sizes are
 // at scale 1, in metres. Characters and vehicles stand on their origin and
 // face +Z; primitives are centred; tiles have their top face at y = 0 and
 // span 1 x 1 so that the transform's scale gives their size in metres.
@@ -40,12 +42,6 @@
 //   pier       static     wooden landing stage filling a unit box, centred
 //                         (scale it to its collider)
 //   person     biped      person, 1.8 tall, feet at 0 (shirt = body colour)
-//   wolf       quadruped  wolf, 0.9 tall, 1.5 long, feet at 0
-//   predator   quadruped  the big animal the player steers, 1.5 tall,
-//                         3 long, feet at 0 (coat = body colour / texture)
-//   jetski     vehicle    jet-ski with its rider, 2.6 long, 1.45 tall, hull
-//                         bottom at 0 (hull = body colour)
-//   bike       wheeled    bicycle with rider, 1.8 long, wheels on 0 (frame = body colour)
 //
 // Rigs decide the procedural motion: bipeds and quadrupeds swing their legs
 // and bob when moving, lunge when attacking, flinch when hurt, hop when
@@ -63,9 +59,23 @@ struct ModelInfo {
   ModelRig rig;
 };
 
-/// Every model name of the table above, in its order.
+struct Model;
+/// Builds a model's parts (the tools are in model_builders.h).
+using ModelBuilder = void (*)(Model&);
+
+/// A model of the library: its name and rig, and how it is built.
+struct ModelDefinition {
+  ModelInfo info;
+  ModelBuilder build;
+};
+
+/// Every model name: the table above in its order, then the models added.
 std::span<const ModelInfo> modelCatalog();
 /// The catalogue entry of `name`, or null when the library has no such model.
 const ModelInfo* findModel(std::string_view name);
+/// Adds a model under its name. The same model again changes nothing; a
+/// name the library has for another model is refused (false). `info.name`
+/// must outlive the program (a string literal). Add before drawing starts.
+bool addModel(const ModelDefinition& model);
 
 }  // namespace engine

@@ -15,58 +15,58 @@ namespace engine {
 
 namespace {
 
-using Builder = void (*)(Model&);
-
-struct Entry {
-  ModelInfo info;
-  Builder build;
+// The engine's own models, one row each; the order is the catalogue's
+// order, and the models a game adds follow.
+constexpr std::array kEngineModels = {
+    ModelDefinition{{"box", ModelRig::Static}, models::buildBox},
+    ModelDefinition{{"sphere", ModelRig::Static}, models::buildSphere},
+    ModelDefinition{{"capsule", ModelRig::Static}, models::buildCapsule},
+    ModelDefinition{{"cylinder", ModelRig::Static}, models::buildCylinder},
+    ModelDefinition{{"plane", ModelRig::Ground}, models::buildPlane},
+    ModelDefinition{{"ground", ModelRig::Ground}, models::buildGround},
+    ModelDefinition{{"beach", ModelRig::Ground}, models::buildBeach},
+    ModelDefinition{{"road", ModelRig::Ground}, models::buildRoad},
+    ModelDefinition{{"water", ModelRig::Water}, models::buildWater},
+    ModelDefinition{{"sky", ModelRig::Sky}, models::buildSky},
+    ModelDefinition{{"building", ModelRig::Static}, models::buildBuilding},
+    ModelDefinition{{"house", ModelRig::Static}, models::buildHouse},
+    ModelDefinition{{"hut", ModelRig::Static}, models::buildHut},
+    ModelDefinition{{"fence", ModelRig::Static}, models::buildFence},
+    ModelDefinition{{"wall", ModelRig::Static}, models::buildWall},
+    ModelDefinition{{"ball", ModelRig::Static}, models::buildBall},
+    ModelDefinition{{"prop", ModelRig::Static}, models::buildCrate},
+    ModelDefinition{{"crate", ModelRig::Static}, models::buildCrate},
+    ModelDefinition{{"barrel", ModelRig::Static}, models::buildBarrel},
+    ModelDefinition{{"rock", ModelRig::Static}, models::buildRock},
+    ModelDefinition{{"tree", ModelRig::Static}, models::buildTree},
+    ModelDefinition{{"palm", ModelRig::Static}, models::buildPalm},
+    ModelDefinition{{"umbrella", ModelRig::Static}, models::buildUmbrella},
+    ModelDefinition{{"lamp", ModelRig::Static}, models::buildLamp},
+    ModelDefinition{{"target", ModelRig::Static}, models::buildTarget},
+    ModelDefinition{{"hill", ModelRig::Static}, models::buildHill},
+    ModelDefinition{{"pier", ModelRig::Static}, models::buildPier},
+    ModelDefinition{{"person", ModelRig::Biped}, models::buildPerson},
 };
 
-// One row per model; the order is the catalogue's order.
-constexpr std::array kModels = {
-    Entry{{"box", ModelRig::Static}, models::buildBox},
-    Entry{{"sphere", ModelRig::Static}, models::buildSphere},
-    Entry{{"capsule", ModelRig::Static}, models::buildCapsule},
-    Entry{{"cylinder", ModelRig::Static}, models::buildCylinder},
-    Entry{{"plane", ModelRig::Ground}, models::buildPlane},
-    Entry{{"ground", ModelRig::Ground}, models::buildGround},
-    Entry{{"beach", ModelRig::Ground}, models::buildBeach},
-    Entry{{"road", ModelRig::Ground}, models::buildRoad},
-    Entry{{"water", ModelRig::Water}, models::buildWater},
-    Entry{{"sky", ModelRig::Sky}, models::buildSky},
-    Entry{{"building", ModelRig::Static}, models::buildBuilding},
-    Entry{{"house", ModelRig::Static}, models::buildHouse},
-    Entry{{"hut", ModelRig::Static}, models::buildHut},
-    Entry{{"fence", ModelRig::Static}, models::buildFence},
-    Entry{{"wall", ModelRig::Static}, models::buildWall},
-    Entry{{"ball", ModelRig::Static}, models::buildBall},
-    Entry{{"prop", ModelRig::Static}, models::buildCrate},
-    Entry{{"crate", ModelRig::Static}, models::buildCrate},
-    Entry{{"barrel", ModelRig::Static}, models::buildBarrel},
-    Entry{{"rock", ModelRig::Static}, models::buildRock},
-    Entry{{"tree", ModelRig::Static}, models::buildTree},
-    Entry{{"palm", ModelRig::Static}, models::buildPalm},
-    Entry{{"umbrella", ModelRig::Static}, models::buildUmbrella},
-    Entry{{"lamp", ModelRig::Static}, models::buildLamp},
-    Entry{{"target", ModelRig::Static}, models::buildTarget},
-    Entry{{"hill", ModelRig::Static}, models::buildHill},
-    Entry{{"pier", ModelRig::Static}, models::buildPier},
-    Entry{{"person", ModelRig::Biped}, models::buildPerson},
-    Entry{{"wolf", ModelRig::Quadruped}, models::buildWolf},
-    Entry{{"predator", ModelRig::Quadruped}, models::buildPredator},
-    Entry{{"jetski", ModelRig::Vehicle}, models::buildJetski},
-    Entry{{"bike", ModelRig::Wheeled}, models::buildBike},
+// The library: the engine's models, then those added. Models are added
+// while a program installs its game, before anything is drawn.
+struct Library {
+  std::vector<ModelDefinition> definitions{kEngineModels.begin(), kEngineModels.end()};
+  std::vector<ModelInfo> catalog = [this] {
+    std::vector<ModelInfo> out;
+    for (const ModelDefinition& d : definitions) out.push_back(d.info);
+    return out;
+  }();
 };
 
-constexpr auto kCatalog = [] {
-  std::array<ModelInfo, kModels.size()> out{};
-  for (size_t i = 0; i < kModels.size(); ++i) out[i] = kModels[i].info;
-  return out;
-}();
+Library& library() {
+  static Library l;
+  return l;
+}
 
-const Entry* findEntry(std::string_view name) {
-  for (const Entry& e : kModels)
-    if (e.info.name == name) return &e;
+const ModelDefinition* findDefinition(std::string_view name) {
+  for (const ModelDefinition& d : library().definitions)
+    if (d.info.name == name) return &d;
   return nullptr;
 }
 
@@ -84,19 +84,27 @@ void computeBounds(Model& m) {
 
 }  // namespace
 
-std::span<const ModelInfo> modelCatalog() { return kCatalog; }
+std::span<const ModelInfo> modelCatalog() { return library().catalog; }
 
 const ModelInfo* findModel(std::string_view name) {
-  const Entry* e = findEntry(name);
-  return e ? &e->info : nullptr;
+  const ModelDefinition* d = findDefinition(name);
+  return d ? &d->info : nullptr;
+}
+
+bool addModel(const ModelDefinition& model) {
+  if (const ModelDefinition* known = findDefinition(model.info.name))
+    return known->build == model.build && known->info.rig == model.info.rig;
+  library().definitions.push_back(model);
+  library().catalog.push_back(model.info);
+  return true;
 }
 
 const Model& builtInModel(std::string_view name) {
   static std::mutex mutex;
   static std::map<std::string, Model, std::less<>> cache;
   std::lock_guard lock(mutex);
-  const Entry* e = findEntry(name);
-  if (!e) e = findEntry("box");
+  const ModelDefinition* e = findDefinition(name);
+  if (!e) e = findDefinition("box");
   auto it = cache.find(e->info.name);
   if (it != cache.end()) return it->second;
   Model m;

@@ -1,4 +1,4 @@
-// People and animals of the model library, built from smooth lofted parts
+// People and four-legged animals of the model library, built from smooth lofted parts
 // on a small skeleton: every limb is an upper and a lower bone (the lower
 // hangs from the upper, pivot at the knee or elbow), the head and the tail
 // hang from the body. Coats are two-tone: the body colour on the back, a
@@ -9,20 +9,9 @@ namespace engine::models {
 
 namespace {
 
-/// Proportions and colours of a four-legged animal (metres at scale 1).
-struct QuadrupedShape {
-  float hipHeight;                 // ground to the shoulder and hip joints
-  float bodyLength, bodyWidth, bodyDepth;
-  float neckLength, headLength, headWidth, snoutLength, earLength;
-  float tailLength, legThickness;
-  Color coat, belly, paw, nose, eye;
-  bool bigJaw;   // an open jaw with fangs
-  bool spines;   // a ridge of spines along the back
-  bool bushyTail;
-  float shadowRadius;
-};
-
 int indexOf(const Model& m, const ModelPart& p) { return int(&p - m.parts.data()); }
+
+}  // namespace
 
 void buildQuadruped(Model& m, const QuadrupedShape& q) {
   const float L = q.bodyLength, hw = q.bodyWidth / 2, hd = q.bodyDepth / 2;
@@ -152,28 +141,6 @@ void buildQuadruped(Model& m, const QuadrupedShape& q) {
              {tailEnd, tr * 0.35f, tr * 0.35f}},
             7);
   m.shadowRadius = q.shadowRadius;
-}
-
-}  // namespace
-
-void buildWolf(Model& m) {
-  buildQuadruped(m, QuadrupedShape{
-                        .hipHeight = 0.5f, .bodyLength = 1.05f, .bodyWidth = 0.36f, .bodyDepth = 0.4f,
-                        .neckLength = 0.22f, .headLength = 0.32f, .headWidth = 0.26f, .snoutLength = 0.22f,
-                        .earLength = 0.13f, .tailLength = 0.5f, .legThickness = 0.068f,
-                        .coat = rgb(0x6e7078), .belly = rgb(0xe2ddd2), .paw = rgb(0x35353a), .nose = rgb(0x1a1a1c),
-                        .eye = rgb(0xf0c020), .bigJaw = false, .spines = false, .bushyTail = true,
-                        .shadowRadius = 0.55f});
-}
-
-void buildPredator(Model& m) {
-  buildQuadruped(m, QuadrupedShape{
-                        .hipHeight = 0.74f, .bodyLength = 2.0f, .bodyWidth = 0.92f, .bodyDepth = 0.92f,
-                        .neckLength = 0.38f, .headLength = 0.62f, .headWidth = 0.6f, .snoutLength = 0.42f,
-                        .earLength = 0.22f, .tailLength = 1.2f, .legThickness = 0.155f,
-                        .coat = rgb(0xc08a4a), .belly = rgb(0xf0dcb4), .paw = rgb(0x2e2420), .nose = rgb(0x201814),
-                        .eye = rgb(0xffc020), .bigJaw = true, .spines = true, .bushyTail = false,
-                        .shadowRadius = 1.2f});
 }
 
 void addSeatedRider(ShapeBuilder& s, Vec3 seat, Vec3 hands, Vec3 feet, Color shirt) {

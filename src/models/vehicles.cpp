@@ -1,9 +1,13 @@
-// Vehicles of the model library: the jet-ski with its rider and the
-// bicycle with its rider, in the creatures' smooth style: a lofted hull, a
-// tubular frame on spinning wheels.
+// The game's vehicles: the jet-ski with its rider and the bicycle with its
+// rider, in the creatures' smooth style: a lofted hull, a tubular frame on
+// spinning wheels.
+#include "models/models.h"
 #include "platform/scene_view/model_builders.h"
 
-namespace engine::models {
+namespace game_models {
+
+using namespace engine;
+using namespace engine::models;
 
 void buildJetski(Model& m) {
   ShapeBuilder s(addPart(m, PartRole::Body, {0, 0.3f, 0}));
@@ -68,4 +72,4 @@ void buildBike(Model& m) {
   m.shadowRadius = 0.7f;
 }
 
-}  // namespace engine::models
+}  // namespace game_models

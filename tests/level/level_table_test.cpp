@@ -1,0 +1,23 @@
+// The level table's rules for level numbers it does not list: no attack
+// button, and eaten people count.
+#include "facts/level_table.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(LevelTable, LevelsOutsideTheTableHideTheAttackButtonAndCountPeople) {
+  namespace lt = level_table;
+  for (int number : {0, -1, lt::kLevelCount + 1, 1000}) {
+    EXPECT_EQ(lt::levelNumbered(number), nullptr) << number;
+    EXPECT_FALSE(lt::attackButtonShownIn(number)) << number;
+    EXPECT_TRUE(lt::peopleCountIn(number)) << number;
+  }
+  for (const lt::Level& row : lt::kLevels) {
+    EXPECT_EQ(lt::levelNumbered(row.number), &row);
+    EXPECT_EQ(lt::attackButtonShownIn(row.number), row.attackButton == lt::AttackButton::shown) << row.number;
+    EXPECT_EQ(lt::peopleCountIn(row.number), row.people == lt::People::count) << row.number;
+  }
+}
+
+}  // namespace
