@@ -16,7 +16,7 @@
 namespace predator {
 namespace {
 
-constexpr const char* kLevelScene = "GamePlay";
+constexpr const char* kPlayedScene = "GamePlay";
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 // Time on the success panel before "next", and in any other scene before the
 // next level is opened: a player's pause, and enough for the scene's own
@@ -58,7 +58,7 @@ class SoakDriver {
       sceneSince_ = now;
     }
     if (world_.sceneLoadPending()) return;
-    if (scene_ != kLevelScene) {
+    if (scene_ != kPlayedScene) {
       if (now - sceneSince_ >= kLingerSeconds) openLevel();
       return;
     }
@@ -111,7 +111,7 @@ class SoakDriver {
     world_.prefs().setInt("CurrentLevel", nextLevel_);
     advanceLevel();
     world_.setTimeScale(1.0f);
-    world_.loadScene(kLevelScene);
+    world_.loadScene(kPlayedScene);
   }
 
   void advanceLevel() { nextLevel_ = nextLevel_ >= options_.lastLevel ? options_.firstLevel : nextLevel_ + 1; }

@@ -18,7 +18,7 @@ namespace {
 
 // The menu calls the sound manager and the coin bank without asking first;
 // a scene that lacks one gets a line in the log instead of a crash.
-SoundManager_Handler* soundManager() {
+SoundManager_Handler* soundManagerOrLog() {
   SoundManager_Handler* sm = SoundManager_Handler::soundManagerInstance.get();
   if (!sm) engine::log("MenuScript_Handler: no sound manager in this scene");
   return sm;
@@ -74,7 +74,7 @@ void MenuScript_Handler::start() {
   totalLevels.clear();
   if (levels_Parent)
     for (engine::GameObject* child : levels_Parent->transform().children()) totalLevels.push_back(child->ref());
-  if (SoundManager_Handler* sm = soundManager()) sm->playMusic_MainMenu();
+  if (SoundManager_Handler* sm = soundManagerOrLog()) sm->playMusic_MainMenu();
   world().services().get<engine::AdServices>().network().cacheInterstitial(engine::kMainMenuPlacement);
 }
 
@@ -122,7 +122,7 @@ void MenuScript_Handler::intialize_levelSelection_Levels() {
 void MenuScript_Handler::levelNumber(int levelNum) {
   setActive(loadingScreen, true);
   stored_settings::write(world().prefs(), stored_settings::SelectedLevel, levelNum);
-  if (SoundManager_Handler* sm = soundManager()) sm->playButtonClickSound();
+  if (SoundManager_Handler* sm = soundManagerOrLog()) sm->playButtonClickSound();
   world().loadScene("Level1");
 }
 
@@ -151,7 +151,7 @@ void MenuScript_Handler::updateCoins() {
 }
 
 void MenuScript_Handler::buttonClickSound() {
-  if (SoundManager_Handler* sm = soundManager()) sm->playButtonClickSound();
+  if (SoundManager_Handler* sm = soundManagerOrLog()) sm->playButtonClickSound();
 }
 
 void MenuScript_Handler::moreButton() { world().services().app().openLink(MoreApps); }

@@ -7,10 +7,10 @@
 namespace engine {
 namespace {
 
-constexpr AdKind kKind = AdKind::NetworkInterstitial;
-
 class SimulatedNetwork : public InterstitialNetwork {
  public:
+  static constexpr AdKind kKind = AdKind::NetworkInterstitial;
+
   explicit SimulatedNetwork(AdSimulation& sim) : sim_(sim) {}
 
   void cacheInterstitial(std::string_view placement) override {

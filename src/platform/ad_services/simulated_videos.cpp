@@ -8,10 +8,10 @@
 namespace engine {
 namespace {
 
-constexpr AdKind kKind = AdKind::Video;
-
 class SimulatedVideos : public VideoService {
  public:
+  static constexpr AdKind kKind = AdKind::Video;
+
   explicit SimulatedVideos(AdSimulation& sim) : sim_(sim) {}
 
   void initialize(std::string_view gameId, bool testMode) override {

@@ -12,7 +12,7 @@ namespace engine {
 
 namespace {
 
-constexpr size_t kMaxFileBytes = 16 * 1024;
+constexpr size_t kMaxWindowFileBytes = 16 * 1024;
 
 /// Reads a whole-number setting within [low, high]; "" or why not.
 Status readInt(const nlohmann::json& doc, const char* key, int low, int high, int& into) {
@@ -77,7 +77,7 @@ Result<WindowSettings> WindowSettings::parse(std::string_view text) {
 }
 
 WindowSettings loadWindowSettings(const std::filesystem::path& file) {
-  return loadSettingsFile(file, "window settings", kMaxFileBytes, WindowSettings{});
+  return loadSettingsFile(file, "window settings", kMaxWindowFileBytes, WindowSettings{});
 }
 
 Status saveWindowSettings(const std::filesystem::path& file, const WindowSettings& settings) {
