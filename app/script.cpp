@@ -124,43 +124,44 @@ std::optional<Press> readPress(std::string_view s) {
   return std::nullopt;
 }
 
-/// "" when `path` names an object the way World::findByPath reads it.
-std::string checkPath(const std::string& path) {
-  if (path.empty()) return "empty object path";
+/// Ok when `path` names an object the way World::findByPath reads it.
+engine::Status checkPath(const std::string& path) {
+  if (path.empty()) return engine::Error{"empty object path"};
   if (path.front() == '/' || path.back() == '/' || path.find("//") != std::string::npos)
-    return "bad object path \"" + path + "\" (names separated by single '/', from the root)";
-  return "";
+    return engine::Error{"bad object path \"" + path + "\" (names separated by single '/', from the root)"};
+  return {};
 }
 
-std::string readFieldPath(const std::string& s, FieldPath& out) {
+engine::Status readFieldPath(const std::string& s, FieldPath& out) {
   size_t lastDot = s.rfind('.');
   size_t compDot = lastDot == std::string::npos || lastDot == 0 ? std::string::npos : s.rfind('.', lastDot - 1);
-  if (compDot == std::string::npos) return "expected PATH.Component.field, got \"" + s + "\"";
+  if (compDot == std::string::npos) return engine::Error{"expected PATH.Component.field, got \"" + s + "\""};
   out.object = s.substr(0, compDot);
   out.component = s.substr(compDot + 1, lastDot - compDot - 1);
   std::string field = s.substr(lastDot + 1);
-  if (std::string e = checkPath(out.object); !e.empty()) return e;
-  if (out.component.empty()) return "missing component name in \"" + s + "\"";
+  if (engine::Status e = checkPath(out.object); !e) return e;
+  if (out.component.empty()) return engine::Error{"missing component name in \"" + s + "\""};
   size_t bracket = field.find('[');
   out.field = field.substr(0, bracket);
-  if (out.field.empty()) return "missing field name in \"" + s + "\"";
+  if (out.field.empty()) return engine::Error{"missing field name in \"" + s + "\""};
   out.indices.clear();
   while (bracket != std::string::npos && bracket < field.size()) {
     size_t close = field.find(']', bracket);
     std::optional<int> index =
         close == std::string::npos ? std::nullopt : readInt(std::string_view(field).substr(bracket + 1, close - bracket - 1));
-    if (!index || *index < 0) return "bad index in \"" + s + "\" (expected [0], [1], ...)";
+    if (!index || *index < 0) return engine::Error{"bad index in \"" + s + "\" (expected [0], [1], ...)"};
     out.indices.push_back(*index);
     bracket = close + 1;
-    if (bracket < field.size() && field[bracket] != '[') return "unexpected text after ']' in \"" + s + "\"";
+    if (bracket < field.size() && field[bracket] != '[')
+      return engine::Error{"unexpected text after ']' in \"" + s + "\""};
   }
-  return "";
+  return {};
 }
 
 /// VALUE of an assert: a quoted word is text; otherwise JSON when it reads as
 /// JSON (numbers, true, null, [1, 2, 3]...), else the text as written. A
-/// value nested deeper than any field can be is refused: "" or why.
-std::string readExpected(Cursor& cursor, Json& value, std::string& text) {
+/// value nested deeper than any field can be is refused.
+engine::Status readExpected(Cursor& cursor, Json& value, std::string& text) {
   Cursor probe = cursor;
   Word first, extra;
   std::string error;
@@ -168,19 +169,19 @@ std::string readExpected(Cursor& cursor, Json& value, std::string& text) {
   text = cursor.text();
   if (singleQuoted) {
     value = Json(text);
-    return "";
+    return {};
   }
   if (engine::jsonNestingBeyond(text)) {
-    return "assert: the value nests deeper than " + std::to_string(engine::kMaxJsonNesting) + " levels";
+    return engine::Error{"assert: the value nests deeper than " + std::to_string(engine::kMaxJsonNesting) + " levels"};
   }
   Json j = Json::parse(text, nullptr, /*allow_exceptions=*/false);
   value = j.is_discarded() ? Json(text) : std::move(j);
-  return "";
+  return {};
 }
 
 // ---- commands ----------------------------------------------------------------
 
-using Parser = std::string (*)(Cursor&, Command&);
+using Parser = engine::Status (*)(Cursor&, Command&);
 
 struct CommandInfo {
   std::string_view name;
@@ -188,162 +189,167 @@ struct CommandInfo {
   Parser parse;
 };
 
-/// Reads exactly the words a command takes; "" or a message.
-std::string words(Cursor& c, std::vector<Word>& w, size_t min, size_t max, std::string_view usage) {
+/// Reads exactly the words a command takes.
+engine::Status words(Cursor& c, std::vector<Word>& w, size_t min, size_t max, std::string_view usage) {
   std::string error;
-  if (!c.rest(w, error)) return error;
-  if (w.size() < min || w.size() > max) return "expected: " + std::string(usage);
-  return "";
+  if (!c.rest(w, error)) return engine::Error{error};
+  if (w.size() < min || w.size() > max) return engine::Error{"expected: " + std::string(usage)};
+  return {};
 }
 
 #define TRY(expr) \
-  if (std::string e_ = (expr); !e_.empty()) return e_
+  if (engine::Status e_ = (expr); !e_) return e_
 
-std::string parsePrefs(Cursor& c, Command& out) {
+engine::Status parsePrefs(Cursor& c, Command& out) {
   constexpr std::string_view usage = "prefs set KEY VALUE | prefs get KEY";
   std::vector<Word> w;
   TRY(words(c, w, 2, 3, usage));
-  if (w[1].text.empty()) return "prefs: empty key";
+  if (w[1].text.empty()) return engine::Error{"prefs: empty key"};
   if (w[0].text == "get" && w.size() == 2) {
     out = cmd::PrefsGet{w[1].text};
-    return "";
+    return {};
   }
   if (w[0].text == "set" && w.size() == 3) {
     std::optional<int> v = readInt(w[2].text);
-    if (!v) return "prefs set: expected a 32-bit integer value, got \"" + w[2].text + "\"";
+    if (!v) return engine::Error{"prefs set: expected a 32-bit integer value, got \"" + w[2].text + "\""};
     out = cmd::PrefsSet{w[1].text, *v};
-    return "";
+    return {};
   }
-  return "expected: " + std::string(usage);
+  return engine::Error{"expected: " + std::string(usage)};
 }
 
-std::string parseLoadWith(Cursor& c, Command& out, bool now) {
+engine::Status parseLoadWith(Cursor& c, Command& out, bool now) {
   std::vector<Word> w;
   TRY(words(c, w, 1, 1, now ? "load! SCENE" : "load SCENE"));
-  if (w[0].text.empty()) return "empty scene name";
+  if (w[0].text.empty()) return engine::Error{"empty scene name"};
   out = cmd::Load{w[0].text, now};
-  return "";
+  return {};
 }
-std::string parseLoad(Cursor& c, Command& out) { return parseLoadWith(c, out, false); }
-std::string parseLoadNow(Cursor& c, Command& out) { return parseLoadWith(c, out, true); }
+engine::Status parseLoad(Cursor& c, Command& out) { return parseLoadWith(c, out, false); }
+engine::Status parseLoadNow(Cursor& c, Command& out) { return parseLoadWith(c, out, true); }
 
-std::string parseFrames(Cursor& c, Command& out) {
+engine::Status parseFrames(Cursor& c, Command& out) {
   std::vector<Word> w;
   TRY(words(c, w, 1, 1, "frames N"));
   std::optional<int> n = readInt(w[0].text);
-  if (!n || *n < 0) return "frames: expected a whole number >= 0, got \"" + w[0].text + "\"";
+  if (!n || *n < 0) return engine::Error{"frames: expected a whole number >= 0, got \"" + w[0].text + "\""};
   out = cmd::Frames{*n};
-  return "";
+  return {};
 }
 
-std::string parseSeconds(Cursor& c, Command& out) {
+engine::Status parseSeconds(Cursor& c, Command& out) {
   std::vector<Word> w;
   TRY(words(c, w, 1, 1, "seconds S"));
   std::optional<double> s = readNumber(w[0].text);
-  if (!s || *s < 0) return "seconds: expected game seconds >= 0, got \"" + w[0].text + "\"";
+  if (!s || *s < 0) return engine::Error{"seconds: expected game seconds >= 0, got \"" + w[0].text + "\""};
   out = cmd::Seconds{*s};
-  return "";
+  return {};
 }
 
-std::string parseTimeScale(Cursor& c, Command& out) {
+engine::Status parseTimeScale(Cursor& c, Command& out) {
   std::vector<Word> w;
   TRY(words(c, w, 1, 1, "timescale X"));
   std::optional<double> s = readNumber(w[0].text);
   // 0 would stop game time for good; the game pauses with tiny values instead.
-  if (!s || *s <= 0 || *s > 1000) return "timescale: expected a number above 0 and at most 1000, got \"" + w[0].text + "\"";
+  if (!s || *s <= 0 || *s > 1000)
+    return engine::Error{"timescale: expected a number above 0 and at most 1000, got \"" + w[0].text + "\""};
   out = cmd::TimeScale{float(*s)};
-  return "";
+  return {};
 }
 
-std::string parseClick(Cursor& c, Command& out) {
+engine::Status parseClick(Cursor& c, Command& out) {
   std::vector<Word> w;
   TRY(words(c, w, 1, 1, "click OBJECT-PATH"));
   TRY(checkPath(w[0].text));
   out = cmd::Click{w[0].text};
-  return "";
+  return {};
 }
 
-std::string parseClickAt(Cursor& c, Command& out) {
+engine::Status parseClickAt(Cursor& c, Command& out) {
   std::vector<Word> w;
   TRY(words(c, w, 2, 2, "click-at X Y"));
   std::optional<double> x = readNumber(w[0].text), y = readNumber(w[1].text);
   if (!x || *x < 0 || *x >= kScreenWidth || !y || *y < 0 || *y >= kScreenHeight)
-    return "click-at: expected a pixel of the " + std::to_string(kScreenWidth) + " x " + std::to_string(kScreenHeight) +
-           " screen (X 0 to " + std::to_string(kScreenWidth - 1) + ", Y 0 to " + std::to_string(kScreenHeight - 1) +
-           "), got \"" + w[0].text + " " + w[1].text + "\"";
+    return engine::Error{"click-at: expected a pixel of the " + std::to_string(kScreenWidth) + " x " +
+                         std::to_string(kScreenHeight) + " screen (X 0 to " + std::to_string(kScreenWidth - 1) +
+                         ", Y 0 to " + std::to_string(kScreenHeight - 1) + "), got \"" + w[0].text + " " +
+                         w[1].text + "\""};
   out = cmd::ClickAt{float(*x), float(*y)};
-  return "";
+  return {};
 }
 
-std::string parseScreenshot(Cursor& c, Command& out) {
+engine::Status parseScreenshot(Cursor& c, Command& out) {
   std::vector<Word> w;
   TRY(words(c, w, 1, 1, "screenshot FILE"));
-  if (w[0].text.empty()) return "screenshot: expected a file name";
+  if (w[0].text.empty()) return engine::Error{"screenshot: expected a file name"};
   out = cmd::Screenshot{w[0].text};
-  return "";
+  return {};
 }
 
-std::string parseKey(Cursor& c, Command& out) {
+engine::Status parseKey(Cursor& c, Command& out) {
   constexpr std::string_view usage = "key down|up|press KEY";
   std::vector<Word> w;
   TRY(words(c, w, 2, 2, usage));
   std::optional<Press> press = readPress(w[0].text);
-  if (!press) return "expected: " + std::string(usage);
+  if (!press) return engine::Error{"expected: " + std::string(usage)};
   std::string key = canonicalKey(w[1].text);
-  if (key.empty()) return "unknown key \"" + w[1].text + "\" (letters, digits, Escape, Space, Return, Up, Down, Left, Right...)";
+  if (key.empty())
+    return engine::Error{"unknown key \"" + w[1].text +
+                         "\" (letters, digits, Escape, Space, Return, Up, Down, Left, Right...)"};
   out = cmd::Key{*press, key};
-  return "";
+  return {};
 }
 
-std::string parseButton(Cursor& c, Command& out) {
+engine::Status parseButton(Cursor& c, Command& out) {
   constexpr std::string_view usage = "button down|up|press NAME";
   std::vector<Word> w;
   TRY(words(c, w, 2, 2, usage));
   std::optional<Press> press = readPress(w[0].text);
-  if (!press || w[1].text.empty()) return "expected: " + std::string(usage);
+  if (!press || w[1].text.empty()) return engine::Error{"expected: " + std::string(usage)};
   out = cmd::Button{*press, w[1].text};
-  return "";
+  return {};
 }
 
-std::string parseAxis(Cursor& c, Command& out) {
+engine::Status parseAxis(Cursor& c, Command& out) {
   std::vector<Word> w;
   TRY(words(c, w, 2, 2, "axis NAME VALUE"));
   std::optional<double> v = readNumber(w[1].text);
-  if (w[0].text.empty()) return "axis: empty name";
-  if (!v || std::fabs(*v) > 1e6) return "axis: expected a number, got \"" + w[1].text + "\"";
+  if (w[0].text.empty()) return engine::Error{"axis: empty name"};
+  if (!v || std::fabs(*v) > 1e6) return engine::Error{"axis: expected a number, got \"" + w[1].text + "\""};
   out = cmd::Axis{w[0].text, float(*v)};
-  return "";
+  return {};
 }
 
-std::string parseDump(Cursor& c, Command& out) {
+engine::Status parseDump(Cursor& c, Command& out) {
   std::vector<Word> w;
   TRY(words(c, w, 1, 1, "dump OBJECT-PATH"));
   TRY(checkPath(w[0].text));
   out = cmd::Dump{w[0].text};
-  return "";
+  return {};
 }
 
-std::string parseAssert(Cursor& c, Command& out) {
+engine::Status parseAssert(Cursor& c, Command& out) {
   std::string error;
   Word what;
-  if (!c.next(what, error)) return error.empty() ? "assert: expected what to check" : error;
+  if (!c.next(what, error)) return engine::Error{error.empty() ? "assert: expected what to check" : error};
   if (!what.quoted && what.text == "scene") {
     std::vector<Word> w;
     TRY(words(c, w, 2, 2, "assert scene ==|!= NAME"));
     std::optional<CompareOp> op = readOp(w[0].text);
-    if (!op || (*op != CompareOp::Equal && *op != CompareOp::NotEqual)) return "expected: assert scene ==|!= NAME";
+    if (!op || (*op != CompareOp::Equal && *op != CompareOp::NotEqual))
+      return engine::Error{"expected: assert scene ==|!= NAME"};
     out = cmd::AssertScene{*op == CompareOp::Equal, w[1].text};
-    return "";
+    return {};
   }
   if (!what.quoted && what.text == "timescale") {
     std::vector<Word> w;
     TRY(words(c, w, 2, 2, "assert timescale OP VALUE"));
     std::optional<CompareOp> op = readOp(w[0].text);
     std::optional<double> v = readNumber(w[1].text);
-    if (!op) return "assert timescale: expected ==, !=, <, <=, > or >=, got \"" + w[0].text + "\"";
-    if (!v) return "assert timescale: expected a number, got \"" + w[1].text + "\"";
+    if (!op) return engine::Error{"assert timescale: expected ==, !=, <, <=, > or >=, got \"" + w[0].text + "\""};
+    if (!v) return engine::Error{"assert timescale: expected a number, got \"" + w[1].text + "\""};
     out = cmd::AssertTimeScale{*op, *v};
-    return "";
+    return {};
   }
   static constexpr std::pair<std::string_view, cmd::ObjectState> kStates[] = {
       {"active", cmd::ObjectState::Active},
@@ -356,71 +362,72 @@ std::string parseAssert(Cursor& c, Command& out) {
     TRY(words(c, w, 1, 1, "assert " + std::string(name) + " OBJECT-PATH"));
     TRY(checkPath(w[0].text));
     out = cmd::AssertObject{state, w[0].text};
-    return "";
+    return {};
   }
   if (!what.quoted && what.text == "log") {
     Word how;
     if (!c.next(how, error) || (how.text != "contains" && how.text != "lacks"))
-      return error.empty() ? "expected: assert log contains|lacks TEXT" : error;
+      return engine::Error{error.empty() ? "expected: assert log contains|lacks TEXT" : error};
     std::string text = c.text();
-    if (text.empty()) return "assert log: expected the text to look for";
+    if (text.empty()) return engine::Error{"assert log: expected the text to look for"};
     out = cmd::AssertLog{how.text == "contains", text};
-    return "";
+    return {};
   }
   if (!what.quoted && what.text == "prefs") {
     std::vector<Word> w;
     TRY(words(c, w, 3, 3, "assert prefs KEY OP VALUE"));
     std::optional<CompareOp> op = readOp(w[1].text);
     std::optional<int> v = readInt(w[2].text);
-    if (w[0].text.empty()) return "assert prefs: empty key";
-    if (!op) return "assert prefs: expected ==, !=, <, <=, > or >=, got \"" + w[1].text + "\"";
-    if (!v) return "assert prefs: expected a 32-bit integer, got \"" + w[2].text + "\"";
+    if (w[0].text.empty()) return engine::Error{"assert prefs: empty key"};
+    if (!op) return engine::Error{"assert prefs: expected ==, !=, <, <=, > or >=, got \"" + w[1].text + "\""};
+    if (!v) return engine::Error{"assert prefs: expected a 32-bit integer, got \"" + w[2].text + "\""};
     out = cmd::AssertPrefs{w[0].text, *op, *v};
-    return "";
+    return {};
   }
   cmd::AssertField a;
   TRY(readFieldPath(what.text, a.field));
   Word opWord;
-  if (!c.next(opWord, error)) return error.empty() ? "expected: assert PATH.Component.field OP VALUE" : error;
+  if (!c.next(opWord, error))
+    return engine::Error{error.empty() ? "expected: assert PATH.Component.field OP VALUE" : error};
   std::optional<CompareOp> op = readOp(opWord.text);
-  if (!op) return "assert: expected ==, !=, <, <=, > or >=, got \"" + opWord.text + "\"";
+  if (!op) return engine::Error{"assert: expected ==, !=, <, <=, > or >=, got \"" + opWord.text + "\""};
   a.op = *op;
   Cursor probe = c;
   Word any;
-  if (!probe.next(any, error) && error.empty()) return "assert: expected a value after " + opWord.text;
+  if (!probe.next(any, error) && error.empty()) return engine::Error{"assert: expected a value after " + opWord.text};
   TRY(readExpected(c, a.expected, a.expectedText));
   out = std::move(a);
-  return "";
+  return {};
 }
 
-std::string parseExpectLog(Cursor& c, Command& out) {
+engine::Status parseExpectLog(Cursor& c, Command& out) {
   std::string text = c.text();
-  if (text.empty()) return "expect-log: expected the text to wait for";
+  if (text.empty()) return engine::Error{"expect-log: expected the text to wait for"};
   out = cmd::ExpectLog{text};
-  return "";
+  return {};
 }
 
-std::string parseCall(Cursor& c, Command& out) {
+engine::Status parseCall(Cursor& c, Command& out) {
   std::vector<Word> w;
   TRY(words(c, w, 3, 4, "call OBJECT-PATH Component Operation [ARG]"));
   TRY(checkPath(w[0].text));
-  if (w[1].text.empty() || w[2].text.empty()) return "call: empty component or operation name";
+  if (w[1].text.empty() || w[2].text.empty()) return engine::Error{"call: empty component or operation name"};
   cmd::Call call{w[0].text, w[1].text, w[2].text, std::nullopt};
   if (w.size() == 4) call.arg = w[3].text;
   out = std::move(call);
-  return "";
+  return {};
 }
 
-std::string parseEcho(Cursor& c, Command& out) {
+engine::Status parseEcho(Cursor& c, Command& out) {
   out = cmd::Echo{c.text()};
-  return "";
+  return {};
 }
 
-std::string parseQuit(Cursor& c, Command& out) {
+engine::Status parseQuit(Cursor& c, Command& out) {
   std::vector<Word> w;
   TRY(words(c, w, 0, 0, "quit"));
   out = cmd::Quit{};
-  return "";
+  return {};
 }
 
 #undef TRY
@@ -517,8 +524,8 @@ ParseResult parseScript(std::string_view text) {
       return result;
     }
     Command command = cmd::Quit{};
-    if (std::string e = info->parse(cursor, command); !e.empty()) {
-      result.error = ScriptError{number, e};
+    if (engine::Status e = info->parse(cursor, command); !e) {
+      result.error = ScriptError{number, e.error()};
       return result;
     }
     result.script.lines.push_back({number, std::string(line), std::move(command)});
