@@ -6,6 +6,7 @@
 #include "facts/game_tags.h"
 #include "facts/level_table.h"
 #include "level/game_playz.h"
+#include "level/stored_settings.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/minimap/minimap_marker.h"
@@ -106,8 +107,9 @@ void Autoplay::fixedUpdate() {
     if (!openedLevel_ && !w.sceneLoadPending()) {
       openedLevel_ = true;
       engine::PreferenceStore& prefs = w.prefs();
-      if (prefs.getInt("CurrentLevel", 0) < 1) prefs.setInt("CurrentLevel", 1);
-      engine::log("autoplay: opening level " + std::to_string(prefs.getInt("CurrentLevel", 1)));
+      using stored_settings::CurrentLevel;
+      if (stored_settings::read(prefs, CurrentLevel) < 1) stored_settings::write(prefs, CurrentLevel, 1);
+      engine::log("autoplay: opening level " + std::to_string(stored_settings::read(prefs, CurrentLevel)));
       w.loadScene(kLevelScene);
     }
     idle();

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "level/game_playz.h"
+#include "level/stored_settings.h"
 #include "platform/app_services.h"
 #include "platform/handle.h"
 #include "platform/preferences.h"
@@ -36,7 +37,7 @@ class SoakDriver {
     // Room for every sample up front, so the record's own growth stays out of the heap figures.
     report_.levelStarts.reserve(size_t(options_.gameSeconds / 5) + 16);
     // The autoplay opens the stored level from the first scene.
-    world_.prefs().setInt("CurrentLevel", nextLevel_);
+    stored_settings::write(world_.prefs(), stored_settings::CurrentLevel, nextLevel_);
     advanceLevel();
     scene_ = world_.activeSceneName();
     sceneSince_ = start;
@@ -108,7 +109,7 @@ class SoakDriver {
   // Leaves whatever is on screen for the next level of the cycle, at full
   // speed (a lost level leaves the game slowed down).
   void openLevel() {
-    world_.prefs().setInt("CurrentLevel", nextLevel_);
+    stored_settings::write(world_.prefs(), stored_settings::CurrentLevel, nextLevel_);
     advanceLevel();
     world_.setTimeScale(1.0f);
     world_.loadScene(kPlayedScene);
