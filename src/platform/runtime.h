@@ -56,6 +56,8 @@ class GameRuntime {
   /// Installs `game` (installGameModule) and keeps it for boot and autoplay;
   /// the module must outlive the runtime.
   explicit GameRuntime(const GameModule& game);
+  /// A temporary module would be gone before the boot runs its hooks.
+  explicit GameRuntime(GameModule&&) = delete;
   /// Closes the log file and puts an in-memory preference store back.
   ~GameRuntime();
   GameRuntime(const GameRuntime&) = delete;
