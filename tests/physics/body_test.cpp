@@ -5,6 +5,7 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/world.h"
+#include "support/physics_scenery.h"
 
 using namespace engine;
 
@@ -25,9 +26,6 @@ void makeGround(World& w) {
   g.transform().setPosition({0, -0.5f, 0});
   g.addComponent<BoxCollider>()->size = {100, 1, 100};
 }
-
-// Runs exactly one physics step.
-void oneStep(World& w) { w.runFrame(w.time().fixedDeltaTime); }
 
 }  // namespace
 

@@ -7,21 +7,16 @@
 #include "platform/physics/character_controller.h"
 #include "platform/physics/physics.h"
 #include "platform/world.h"
+#include "support/physics_scenery.h"
 
 using namespace engine;
 
 namespace {
 
-void box(World& w, const char* name, Vec3 center, Vec3 size) {
-  GameObject& o = w.createObject(name);
-  o.transform().setPosition(center);
-  o.addComponent<BoxCollider>()->size = size;
-}
-
 // Ground with its top at y = 0, and a wall whose near face is at x = 3.
 void arena(World& w) {
-  box(w, "Ground", {0, -0.5f, 0}, {40, 1, 40});
-  box(w, "Wall", {3.5f, 1.5f, 0}, {1, 3, 10});
+  placeBox(w, "Ground", {0, -0.5f, 0}, {40, 1, 40});
+  placeBox(w, "Wall", {3.5f, 1.5f, 0}, {1, 3, 10});
 }
 
 CharacterController& walker(World& w, Vec3 feet) {
@@ -73,8 +68,8 @@ TEST(CharacterController, ClimbsLowStepsOnlyAndReportsCeilings) {
   };
   for (Case c : {Case{0.2f, true}, Case{0.6f, false}}) {
     World w;
-    box(w, "Ground", {0, -0.5f, 0}, {40, 1, 40});
-    box(w, "Step", {5, c.stepHeight / 2, 0}, {4, c.stepHeight, 10});  // near face at x = 3
+    placeBox(w, "Ground", {0, -0.5f, 0}, {40, 1, 40});
+    placeBox(w, "Step", {5, c.stepHeight / 2, 0}, {4, c.stepHeight, 10});  // near face at x = 3
     CharacterController& cc = walker(w, {0, 0.02f, 0});
     w.runFrame();
     for (int i = 0; i < 60; ++i) cc.move({0.1f, -0.1f, 0});
@@ -88,8 +83,8 @@ TEST(CharacterController, ClimbsLowStepsOnlyAndReportsCeilings) {
     }
   }
   World w;
-  box(w, "Ground", {0, -0.5f, 0}, {40, 1, 40});
-  box(w, "Ceiling", {0, 3.0f, 0}, {10, 1, 10});  // underside at 2.5
+  placeBox(w, "Ground", {0, -0.5f, 0}, {40, 1, 40});
+  placeBox(w, "Ceiling", {0, 3.0f, 0}, {10, 1, 10});  // underside at 2.5
   CharacterController& cc = walker(w, {0, 0.02f, 0});
   w.runFrame();
   CollisionFlags up = cc.move({0, 1, 0});
@@ -117,7 +112,7 @@ TEST(CharacterController, WalkingThroughATriggerVolumeEntersAndExitsOnce) {
     void onTriggerExit(Collider& o) override { heard.push_back("Exit:" + o.gameObject().name()); }
   };
   World w;
-  box(w, "Ground", {0, -0.5f, 0}, {40, 1, 40});
+  placeBox(w, "Ground", {0, -0.5f, 0}, {40, 1, 40});
   GameObject& pond = w.createObject("Pond");
   pond.transform().setPosition({3, 0.5f, 0});
   pond.addComponent<BoxCollider>()->isTrigger = true;

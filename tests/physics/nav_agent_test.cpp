@@ -9,19 +9,13 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/world.h"
+#include "support/physics_scenery.h"
 
 using namespace engine;
 
 namespace {
 
-GameObject& box(World& w, const char* name, Vec3 center, Vec3 size) {
-  GameObject& o = w.createObject(name);
-  o.transform().setPosition(center);
-  o.addComponent<BoxCollider>()->size = size;
-  return o;
-}
-
-void ground(World& w) { box(w, "Ground", {0, -0.5f, 0}, {40, 1, 40}); }
+void ground(World& w) { placeBox(w, "Ground", {0, -0.5f, 0}, {40, 1, 40}); }
 
 NavMeshAgent& agent(World& w, Vec3 at, const char* name = "Agent") {
   GameObject& o = w.createObject(name);
@@ -46,7 +40,7 @@ float flat(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 TEST(NavMeshAgent, ReachesADestinationAroundAWallWithoutEnteringIt) {
   World w;
   ground(w);
-  box(w, "Wall", {0, 1, 0}, {1, 2, 12});  // x in [-0.5, 0.5], z in [-6, 6]
+  placeBox(w, "Wall", {0, 1, 0}, {1, 2, 12});  // x in [-0.5, 0.5], z in [-6, 6]
   NavMeshAgent& a = agent(w, {-5, 0, 0});
   a.speed = 4;
   ASSERT_TRUE(a.setDestination({5, 0, 0}));
@@ -66,7 +60,7 @@ TEST(NavMeshAgent, ReachesADestinationAroundAWallWithoutEnteringIt) {
 TEST(NavMeshAgent, PathPendingThenRemainingDistanceShrinksAlongThePath) {
   World w;
   ground(w);
-  box(w, "Wall", {0, 1, 0}, {1, 2, 12});
+  placeBox(w, "Wall", {0, 1, 0}, {1, 2, 12});
   NavMeshAgent& a = agent(w, {-5, 0, 0});
   EXPECT_EQ(a.remainingDistance(), 0.0f) << "no destination yet";
   EXPECT_FALSE(a.hasPath());
@@ -131,10 +125,10 @@ TEST(NavMeshAgent, StoppingDistanceAndUnreachableDestinations) {
   World w;
   ground(w);
   // A closed pen: its inside cannot be reached.
-  box(w, "N", {10, 1, 13}, {8, 2, 1});
-  box(w, "S", {10, 1, 7}, {8, 2, 1});
-  box(w, "E", {13.5f, 1, 10}, {1, 2, 5});
-  box(w, "W", {6.5f, 1, 10}, {1, 2, 5});
+  placeBox(w, "N", {10, 1, 13}, {8, 2, 1});
+  placeBox(w, "S", {10, 1, 7}, {8, 2, 1});
+  placeBox(w, "E", {13.5f, 1, 10}, {1, 2, 5});
+  placeBox(w, "W", {6.5f, 1, 10}, {1, 2, 5});
   NavMeshAgent& a = agent(w, {0, 0, 0});
   a.stoppingDistance = 2;
   a.setDestination({0, 0, 8});
@@ -153,13 +147,13 @@ TEST(NavMeshAgent, StoppingDistanceAndUnreachableDestinations) {
 TEST(NavMeshAgent, NewSceneryIsWalkedAroundAndWarpLandsOnTheGround) {
   World w;
   ground(w);
-  box(w, "Platform", {0, 0.25f, 10}, {6, 0.5f, 6});  // a low deck the agent can step onto
+  placeBox(w, "Platform", {0, 0.25f, 10}, {6, 0.5f, 6});  // a low deck the agent can step onto
   NavMeshAgent& a = agent(w, {-8, 0, 0});
   a.setDestination({8, 0, 0});
   w.runFor(0.5);
-  Navigation& nav = physicsOf(w)->navigation();
+  Navigation& nav = *navigationOf(w);
   int builds = nav.buildCount();
-  box(w, "Barrier", {0, 1, 0}, {1, 2, 8});
+  placeBox(w, "Barrier", {0, 1, 0}, {1, 2, 8});
   bool arrived = runUntilArrived(w, a, 20, [&] {
     Vec3 p = a.transform().position();
     EXPECT_FALSE(std::fabs(p.x) < 0.5f + a.radius - 0.05f && std::fabs(p.z) < 4) << p.x << "," << p.z;
@@ -174,8 +168,8 @@ TEST(NavMeshAgent, NewSceneryIsWalkedAroundAndWarpLandsOnTheGround) {
 TEST(NavMeshAgent, AGroupPassesAGapWithoutSticking) {
   World w;
   ground(w);
-  box(w, "WallA", {0, 1, -11}, {1, 2, 18});  // z up to -2
-  box(w, "WallB", {0, 1, 11}, {1, 2, 18});   // z from 2: a 4 m gap
+  placeBox(w, "WallA", {0, 1, -11}, {1, 2, 18});  // z up to -2
+  placeBox(w, "WallB", {0, 1, 11}, {1, 2, 18});   // z from 2: a 4 m gap
   std::vector<NavMeshAgent*> group;
   for (int i = 0; i < 8; ++i) {
     NavMeshAgent& a = agent(w, {-8.0f - float(i % 2) * 1.5f, 0, -4.5f + float(i) * 1.3f});

@@ -8,6 +8,7 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/world.h"
+#include "support/physics_scenery.h"
 
 using namespace engine;
 
@@ -23,8 +24,6 @@ class Probe : public Component {
   void onTriggerExit(Collider& o) override { note("Exit", o); }
   void note(const char* phase, Collider& o) { journal.push_back(gameObject().name() + ":" + phase + ":" + o.gameObject().name()); }
 };
-
-void oneStep(World& w) { w.runFrame(w.time().fixedDeltaTime); }
 
 std::vector<std::string> stepAndTake(World& w) {
   journal.clear();

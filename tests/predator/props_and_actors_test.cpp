@@ -23,7 +23,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kStep = 0.02f;
+constexpr float kPropStep = 0.02f;
 
 class Props : public ::testing::Test {
  protected:
@@ -72,10 +72,10 @@ TEST_P(FirstContact, KicksTheWayTheAnimalFacesAndDropsTheCollider) {
   Force& force = pushZone(c.yaw);
   GameObject& o = prop(c.tag);
   auto* body = o.getComponent<Rigidbody>();
-  w.runFrame(kStep);  // the contact begins: the body turns dynamic
+  w.runFrame(kPropStep);  // the contact begins: the body turns dynamic
   EXPECT_FALSE(body->isKinematic);
-  w.runFrame(kStep);  // the kick acts for one step on 1 kg
-  EXPECT_TRUE(nearlyEqual(body->velocity(), c.kick * kStep, 1e-3f))
+  w.runFrame(kPropStep);  // the kick acts for one step on 1 kg
+  EXPECT_TRUE(nearlyEqual(body->velocity(), c.kick * kPropStep, 1e-3f))
       << body->velocity().x << " " << body->velocity().y << " " << body->velocity().z;
   EXPECT_TRUE(nearlyEqual(force.pushVector(0.5f, 10), Vec3{force.player->transform().forward().x, 0.5f,
                                                            force.player->transform().forward().z} * 10.0f));
@@ -95,10 +95,10 @@ TEST_F(Props, StayingPushKeepsAMovableKinematicButFreesABall) {
   GameObject& crate = prop("Moveables");
   GameObject& ball = prop("Ball");
   ball.transform().setPosition({-0.5f, 0, 0});
-  w.runFrame(kStep);
+  w.runFrame(kPropStep);
   crate.getComponent<Rigidbody>()->isKinematic = true;
   ball.getComponent<Rigidbody>()->isKinematic = true;
-  w.runFrames(3, kStep);
+  w.runFrames(3, kPropStep);
   EXPECT_TRUE(crate.getComponent<Rigidbody>()->isKinematic);
   EXPECT_FALSE(ball.getComponent<Rigidbody>()->isKinematic);
 }
@@ -106,7 +106,7 @@ TEST_F(Props, StayingPushKeepsAMovableKinematicButFreesABall) {
 TEST_F(Props, OtherTagsAreNotPushed) {
   pushZone(0);
   GameObject& rock = prop("Untagged");
-  w.runFrames(5, kStep);
+  w.runFrames(5, kPropStep);
   EXPECT_TRUE(rock.getComponent<Rigidbody>()->isKinematic);
   EXPECT_EQ(rock.getComponent<Rigidbody>()->velocity(), Vec3{});
 }
@@ -116,11 +116,11 @@ TEST_F(Props, PropWithoutABodyIsSkippedAndReportedOnce) {
   GameObject& fence = w.createObject("Loose");
   fence.setTag("Fence");
   fence.addComponent<BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
-  w.runFrames(3, kStep);
+  w.runFrames(3, kPropStep);
   fence.transform().setPosition({10, 0, 0});
-  w.runFrames(2, kStep);
+  w.runFrames(2, kPropStep);
   fence.transform().setPosition({0, 0, 0});
-  w.runFrames(2, kStep);
+  w.runFrames(2, kPropStep);
   EXPECT_EQ(log.count("Force: Loose has no Rigidbody; skipped"), 1);
 }
 
@@ -132,10 +132,10 @@ TEST_F(Props, WreckMissingItsPartsIsStillWreckedAndReportedOncePerPart) {
   ski.setTag("JetSki");
   ski.addComponent<BoxCollider>();
   ObjectRef wreck = ski.ref();
-  w.runFrames(2, kStep);
+  w.runFrames(2, kPropStep);
   EXPECT_FALSE(ski.getComponent<BoxCollider>()->enabled());
   ski.getComponent<BoxCollider>()->setEnabled(true);  // a second contact
-  w.runFrames(2, kStep);
+  w.runFrames(2, kPropStep);
   for (const char* part : {"Patrol", "Rigidbody", "MinimapMarker"})
     EXPECT_EQ(log.count(std::string("AutoAttack: Ski has no ") + part + "; skipped"), 1) << part;
   w.runFor(4.1);
@@ -204,19 +204,19 @@ TEST_F(Actors, SwimNoticesWaterOnlyWhenTheSplashDisagrees) {
   GameObject& splash = w.createObject("Splash", &animal);
   splash.setActive(false);
   animal.addComponent<Swim>()->SwimParticles = splash.ref();
-  w.runFrames(2, kStep);
+  w.runFrames(2, kPropStep);
 
   animal.transform().setPosition({0, 0, 20});
-  w.runFrames(2, kStep);
+  w.runFrames(2, kPropStep);
   EXPECT_EQ(log.count("Swimming"), 1);
   animal.transform().setPosition({0, 0, 0});
-  w.runFrames(2, kStep);
+  w.runFrames(2, kPropStep);
   EXPECT_EQ(log.count("Swimming"), 1);  // leaving with the splash off says nothing
   animal.transform().setPosition({0, 0, 20});
-  w.runFrames(2, kStep);
+  w.runFrames(2, kPropStep);
   splash.setActive(true);
   animal.transform().setPosition({0, 0, 0});
-  w.runFrames(2, kStep);
+  w.runFrames(2, kPropStep);
   EXPECT_EQ(log.count("Swimming"), 3);
 }
 

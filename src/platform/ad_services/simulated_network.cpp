@@ -7,14 +7,14 @@
 namespace engine {
 namespace {
 
-constexpr AdKind kKind = AdKind::NetworkInterstitial;
-
 class SimulatedNetwork : public InterstitialNetwork {
  public:
+  static constexpr AdKind kKind = AdKind::NetworkInterstitial;
+
   explicit SimulatedNetwork(AdSimulation& sim) : sim_(sim) {}
 
   void cacheInterstitial(std::string_view placement) override {
-    sim_.attachToCurrentWorld();
+    sim_.attachClock();
     startIfNeeded();
     std::string name(placement);
     State& state = placements_[name];
@@ -37,7 +37,7 @@ class SimulatedNetwork : public InterstitialNetwork {
   }
 
   void showInterstitial(std::string_view placement) override {
-    sim_.attachToCurrentWorld();
+    sim_.attachClock();
     startIfNeeded();
     std::string name(placement);
     auto it = placements_.find(name);

@@ -12,7 +12,7 @@ namespace engine {
 
 namespace {
 
-constexpr size_t kMaxFileBytes = 16 * 1024;
+constexpr size_t kMaxWindowFileBytes = 16 * 1024;
 
 /// Reads a whole-number setting within [low, high]; "" or why not.
 std::string readInt(const nlohmann::json& doc, const char* key, int low, int high, int& into) {
@@ -78,7 +78,7 @@ std::optional<WindowSettings> WindowSettings::parse(std::string_view text, std::
 }
 
 WindowSettings loadWindowSettings(const std::filesystem::path& file) {
-  return loadSettingsFile(file, "window settings", kMaxFileBytes, WindowSettings{});
+  return loadSettingsFile(file, "window settings", kMaxWindowFileBytes, WindowSettings{});
 }
 
 bool saveWindowSettings(const std::filesystem::path& file, const WindowSettings& settings, std::string& error) {
