@@ -58,6 +58,8 @@ class GameRuntime {
   /// Installs `game` (installGameModule) and keeps it for boot and autoplay;
   /// the module must outlive the runtime.
   explicit GameRuntime(const GameModule& game);
+  /// A temporary module would be gone before the boot runs its hooks.
+  explicit GameRuntime(GameModule&&) = delete;
   /// Frees the world (and with it its services and preference store), then
   /// closes the log file.
   ~GameRuntime();
