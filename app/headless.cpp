@@ -77,20 +77,20 @@ int runHeadless(engine::GameRuntime& runtime, const Options& options, const Scri
     if (outcome.kind != ScriptOutcome::Kind::Finished) return outcome.exitCode();
   }
 
-  std::string error;
+  engine::Status ran;
   if (options.frames) {
     for (int i = 0; i < *options.frames && runner.frame(); ++i) {
     }
   } else if (options.seconds) {
-    error = runner.runSeconds(*options.seconds);
+    ran = runner.runSeconds(*options.seconds);
   } else if (options.demo) {
-    error = runner.runSeconds(kDemoSeconds);
+    ran = runner.runSeconds(kDemoSeconds);
   } else if (!script) {
     runner.frame();
   }
   out.flush();
-  if (!error.empty()) {
-    err << "predator: " << error << '\n';
+  if (!ran) {
+    err << "predator: " << ran.error() << '\n';
     return 1;
   }
   return 0;

@@ -49,10 +49,9 @@ int runCommand(const cli::Options& options) {
 /// Reads and parses --script FILE; false after printing why.
 bool loadScript(const std::string& file, cli::Script& script) {
   // A regular file only, opened without blocking: a FIFO named by mistake must not stall the start.
-  std::string why;
-  std::optional<std::vector<uint8_t>> bytes = engine::readFileBytes(file, kMaxScriptBytes, &why);
+  engine::Result<std::vector<uint8_t>> bytes = engine::readFileBytes(file, kMaxScriptBytes);
   if (!bytes) {
-    std::cerr << "predator: cannot read the script " << file << " (" << why << ")\n";
+    std::cerr << "predator: cannot read the script " << file << " (" << bytes.error() << ")\n";
     return false;
   }
   cli::ParseResult parsed = cli::parseScript(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
@@ -106,9 +105,8 @@ int main(int argc, char** argv) {
 #else
   engine::GameRuntime runtime(game::gameModule());
 #endif
-  std::string error;
-  if (!runtime.boot({options.dataDir, options.assetDir, options.scene}, error)) {
-    std::cerr << "predator: " << error << '\n';
+  if (engine::Status booted = runtime.boot({options.dataDir, options.assetDir, options.scene}); !booted) {
+    std::cerr << "predator: " << booted.error() << '\n';
     return kExitFailed;
   }
   if (windowed) return runWindowed(runtime, options, hasScript ? &script : nullptr);

@@ -78,34 +78,24 @@ OrderedJson dumpObject(const engine::GameObject& o) {
   return out;
 }
 
-std::optional<Json> readField(const engine::World& world, const FieldPath& path, std::string& why) {
+engine::Result<Json> readField(const engine::World& world, const FieldPath& path) {
   const engine::GameObject* o = world.findByPath(path.object);
-  if (!o) {
-    why = "no object at \"" + path.object + "\"";
-    return std::nullopt;
-  }
+  if (!o) return engine::Error{"no object at \"" + path.object + "\""};
   Json fields;
   if (path.component == "GameObject") {
     fields = Json(objectValues(*o));
   } else {
     const engine::Component* c = o->getComponent(path.component);
-    if (!c) {
-      why = "\"" + path.object + "\" has no " + path.component;
-      return std::nullopt;
-    }
+    if (!c) return engine::Error{"\"" + path.object + "\" has no " + path.component};
     fields = c->typeInfo() ? c->typeInfo()->dump(*c) : Json::object();
     if (!fields.contains("enabled")) fields["enabled"] = c->enabled();
   }
-  if (!fields.contains(path.field)) {
-    why = path.component + " has no field \"" + path.field + "\" (fields: " + names(fields) + ")";
-    return std::nullopt;
-  }
+  if (!fields.contains(path.field))
+    return engine::Error{path.component + " has no field \"" + path.field + "\" (fields: " + names(fields) + ")"};
   Json value = fields[path.field];
   for (int index : path.indices) {
-    if (!value.is_array() || size_t(index) >= value.size()) {
-      why = path.field + ": no element [" + std::to_string(index) + "] in " + jsonLine(value);
-      return std::nullopt;
-    }
+    if (!value.is_array() || size_t(index) >= value.size())
+      return engine::Error{path.field + ": no element [" + std::to_string(index) + "] in " + jsonLine(value)};
     Json element = value[size_t(index)];
     value = std::move(element);
   }

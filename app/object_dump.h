@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/status.h"
 #include "script.h"
 
 namespace engine {
@@ -25,8 +26,8 @@ namespace cli {
 /// the order above.
 nlohmann::ordered_json dumpObject(const engine::GameObject& object);
 
-/// The value at `path` in `world`, or nothing with the reason in `why`.
-std::optional<nlohmann::json> readField(const engine::World& world, const FieldPath& path, std::string& why);
+/// The value at `path` in `world`, or why there is none.
+engine::Result<nlohmann::json> readField(const engine::World& world, const FieldPath& path);
 
 /// One line of JSON; bytes that are not UTF-8 print as U+FFFD.
 std::string jsonLine(const nlohmann::json& value);

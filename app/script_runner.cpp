@@ -44,31 +44,35 @@ std::string operationNames(const engine::TypeInfo& type) {
 }
 
 /// The argument an operation takes, read from the script's text.
-std::string readArg(engine::ArgKind kind, const std::optional<std::string>& text, engine::CallArg& arg) {
+engine::Status readArg(engine::ArgKind kind, const std::optional<std::string>& text, engine::CallArg& arg) {
   arg.kind = kind;
-  if (kind == engine::ArgKind::None) return text ? "takes no argument" : "";
-  if (!text) return "needs an argument";
+  if (kind == engine::ArgKind::None) {
+    if (text) return engine::Error{"takes no argument"};
+    return {};
+  }
+  if (!text) return engine::Error{"needs an argument"};
   const std::string& s = *text;
   switch (kind) {
     case engine::ArgKind::Int: {
       auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), arg.i);
-      if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return "expects an integer, got " + quoted(s);
-      return "";
+      if (s.empty() || ec != std::errc() || end != s.data() + s.size())
+        return engine::Error{"expects an integer, got " + quoted(s)};
+      return {};
     }
     case engine::ArgKind::Bool:
-      if (s != "true" && s != "false") return "expects true or false, got " + quoted(s);
+      if (s != "true" && s != "false") return engine::Error{"expects true or false, got " + quoted(s)};
       arg.b = s == "true";
-      return "";
+      return {};
     case engine::ArgKind::Float: {
       auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), arg.f);
       if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(arg.f))
-        return "expects a number, got " + quoted(s);
-      return "";
+        return engine::Error{"expects a number, got " + quoted(s)};
+      return {};
     }
-    case engine::ArgKind::String: arg.s = s; return "";
+    case engine::ArgKind::String: arg.s = s; return {};
     case engine::ArgKind::None: break;
   }
-  return "";
+  return {};
 }
 
 }  // namespace
@@ -94,9 +98,9 @@ ScriptRunner::ScriptRunner(engine::World& world, const LogTap& log, std::ostream
 ScriptOutcome ScriptRunner::run(const Script& script) {
   using Kind = ScriptOutcome::Kind;
   for (const ScriptLine& line : script.lines) {
-    std::string error = execute(line.command, line.number);
+    engine::Status done = execute(line.command, line.number);
     out_.flush();
-    if (!error.empty()) return {Kind::Error, line.number, error};
+    if (!done) return {Kind::Error, line.number, done.error()};
     if (failed_) return {Kind::AssertFailed, line.number, line.text + ": " + failure_};
     if (quit_) break;
   }
@@ -123,102 +127,100 @@ void ScriptRunner::check(bool holds, std::string why) {
   failure_ = std::move(why);
 }
 
-std::string ScriptRunner::execute(const Command& command, int line) {
+engine::Status ScriptRunner::execute(const Command& command, int line) {
   engine::TouchInput& input = world_.input();
   return std::visit(
       Overloaded{
-          [&](const cmd::PrefsSet& c) -> std::string {
-            if (!world_.prefs().setInt(c.key, c.value)) return "prefs set " + c.key + ": the store could not save it (see the log)";
-            return "";
+          [&](const cmd::PrefsSet& c) -> engine::Status {
+            if (!world_.prefs().setInt(c.key, c.value))
+              return engine::Error{"prefs set " + c.key + ": the store could not save it (see the log)"};
+            return {};
           },
-          [&](const cmd::PrefsGet& c) -> std::string {
+          [&](const cmd::PrefsGet& c) -> engine::Status {
             out_ << c.key << '=';
             if (world_.prefs().hasKey(c.key)) out_ << world_.prefs().getInt(c.key);
             out_ << '\n';
-            return "";
+            return {};
           },
-          [&](const cmd::Load& c) -> std::string {
-            if (world_.buildList().indexOf(c.scene) < 0) return "no scene " + quoted(c.scene) + " in the build list";
+          [&](const cmd::Load& c) -> engine::Status {
+            if (world_.buildList().indexOf(c.scene) < 0)
+              return engine::Error{"no scene " + quoted(c.scene) + " in the build list"};
             if (!c.now) {
               world_.loadScene(c.scene);
-              return "";
+              return {};
             }
-            std::string error;
-            return world_.loadSceneNow(c.scene, &error) ? "" : error;
+            return world_.loadSceneNow(c.scene);
           },
-          [&](const cmd::Frames& c) -> std::string {
+          [&](const cmd::Frames& c) -> engine::Status {
             for (int i = 0; i < c.count && frame(); ++i) {
             }
-            return "";
+            return {};
           },
           [&](const cmd::Seconds& c) { return runSeconds(c.seconds); },
-          [&](const cmd::TimeScale& c) -> std::string {
+          [&](const cmd::TimeScale& c) -> engine::Status {
             world_.setTimeScale(c.scale);
-            return "";
+            return {};
           },
           [&](const cmd::Click& c) { return click(c.path); },
           [&](const cmd::ClickAt& c) { return clickAt(c); },
           [&](const cmd::Screenshot& c) { return screenshot(c); },
-          [&](const cmd::Key& c) -> std::string {
+          [&](const cmd::Key& c) -> engine::Status {
             // A press goes down and up at once: the bindings feed it for one frame.
             if (c.press != Press::Up) keys_.keyDown(c.key);
             if (c.press != Press::Down) keys_.keyUp(c.key);
-            return "";
+            return {};
           },
-          [&](const cmd::Button& c) -> std::string {
+          [&](const cmd::Button& c) -> engine::Status {
             if (c.press == Press::Up) {
               input.releaseButton(c.name);
             } else {
               input.pressButton(c.name);
               if (c.press == Press::Tap) tappedButtons_.push_back(c.name);
             }
-            return "";
+            return {};
           },
-          [&](const cmd::Axis& c) -> std::string {
+          [&](const cmd::Axis& c) -> engine::Status {
             input.setAxis(c.name, c.value);
-            return "";
+            return {};
           },
-          [&](const cmd::Dump& c) -> std::string {
+          [&](const cmd::Dump& c) -> engine::Status {
             const engine::GameObject* o = world_.findByPath(c.path);
-            if (!o) return "dump: no object at " + quoted(c.path);
+            if (!o) return engine::Error{"dump: no object at " + quoted(c.path)};
             out_ << "dump: " << jsonLine(dumpObject(*o)) << '\n';
-            return "";
+            return {};
           },
-          [&](const cmd::AssertField& c) -> std::string {
-            std::string why;
-            std::optional<nlohmann::json> actual = readField(world_, c.field, why);
+          [&](const cmd::AssertField& c) -> engine::Status {
+            engine::Result<nlohmann::json> actual = readField(world_, c.field);
             if (!actual) {
-              check(false, why);
-              return "";
+              check(false, actual.error());
+              return {};
             }
-            std::optional<bool> holds = compareValues(*actual, c.op, c.expected, c.expectedText, why);
-            check(holds.value_or(false), holds ? "actual value " + jsonLine(*actual) : why);
-            return "";
+            engine::Result<bool> holds = compareValues(*actual, c.op, c.expected, c.expectedText);
+            check(holds.valueOr(false), holds ? "actual value " + jsonLine(*actual) : holds.error());
+            return {};
           },
-          [&](const cmd::AssertPrefs& c) -> std::string {
+          [&](const cmd::AssertPrefs& c) -> engine::Status {
             if (!world_.prefs().hasKey(c.key)) {
               check(false, c.key + " is not set");
-              return "";
+              return {};
             }
             int actual = world_.prefs().getInt(c.key);
-            std::string why;
-            std::optional<bool> holds = compareValues(actual, c.op, c.value, "", why);
-            check(holds.value_or(false), "actual value " + std::to_string(actual));
-            return "";
+            engine::Result<bool> holds = compareValues(actual, c.op, c.value, "");
+            check(holds.valueOr(false), "actual value " + std::to_string(actual));
+            return {};
           },
-          [&](const cmd::AssertScene& c) -> std::string {
+          [&](const cmd::AssertScene& c) -> engine::Status {
             const std::string& scene = world_.activeSceneName();
             check((scene == c.scene) == c.equal, "the active scene is " + quoted(scene));
-            return "";
+            return {};
           },
-          [&](const cmd::AssertTimeScale& c) -> std::string {
+          [&](const cmd::AssertTimeScale& c) -> engine::Status {
             const double actual = world_.timeScale();
-            std::string why;
-            std::optional<bool> holds = compareValues(actual, c.op, c.value, "", why);
-            check(holds.value_or(false), "the time scale is " + numberText(float(actual)));
-            return "";
+            engine::Result<bool> holds = compareValues(actual, c.op, c.value, "");
+            check(holds.valueOr(false), "the time scale is " + numberText(float(actual)));
+            return {};
           },
-          [&](const cmd::AssertObject& c) -> std::string {
+          [&](const cmd::AssertObject& c) -> engine::Status {
             const engine::GameObject* o = world_.findByPath(c.path);
             switch (c.state) {
               case cmd::ObjectState::Exists: check(o != nullptr, "no object at " + quoted(c.path)); break;
@@ -230,104 +232,107 @@ std::string ScriptRunner::execute(const Command& command, int line) {
                 check(o && !o->activeInHierarchy(), o ? "it is active" : "no object at " + quoted(c.path));
                 break;
             }
-            return "";
+            return {};
           },
-          [&](const cmd::AssertLog& c) -> std::string {
+          [&](const cmd::AssertLog& c) -> engine::Status {
             check(log_.seen(c.text) == c.present, c.present ? "no log line contains it" : "a log line contains it");
-            return "";
+            return {};
           },
-          [&](const cmd::ExpectLog& c) -> std::string {
+          [&](const cmd::ExpectLog& c) -> engine::Status {
             expectations_.push_back({line, c.text, log_.lines().size()});
-            return "";
+            return {};
           },
           [&](const cmd::Call& c) { return call(c); },
-          [&](const cmd::Echo& c) -> std::string {
+          [&](const cmd::Echo& c) -> engine::Status {
             out_ << c.text << '\n';
-            return "";
+            return {};
           },
-          [&](const cmd::Quit&) -> std::string {
+          [&](const cmd::Quit&) -> engine::Status {
             quit_ = true;
-            return "";
+            return {};
           },
       },
       command);
 }
 
-std::string ScriptRunner::runSeconds(double seconds) {
+engine::Status ScriptRunner::runSeconds(double seconds) {
   const double end = world_.time().time + seconds - 1e-9;
   for (int frames = 0; world_.time().time < end; ++frames) {
     if (frames == kMaxFramesPerSecondsCommand)
-      return "seconds: game time hardly moves (time scale " + std::to_string(world_.timeScale()) +
-             "); use frames while the game is paused";
+      return engine::Error{"seconds: game time hardly moves (time scale " + std::to_string(world_.timeScale()) +
+                           "); use frames while the game is paused"};
     if (!frame()) break;
   }
-  return "";
+  return {};
 }
 
-std::string ScriptRunner::click(const std::string& path) {
+engine::Status ScriptRunner::click(const std::string& path) {
   const std::string what = "click " + path + ": ";
   engine::GameObject* o = world_.findByPath(path);
-  if (!o) return what + "no such object";
-  if (!o->activeInHierarchy()) return what + "the object is inactive";
+  if (!o) return engine::Error{what + "no such object"};
+  if (!o->activeInHierarchy()) return engine::Error{what + "the object is inactive"};
   engine::Button* button = o->getComponent<engine::Button>();
-  if (!button) return what + "the object has no Button";
-  if (!button->enabled()) return what + "the Button is disabled";
-  if (!button->interactable) return what + "the Button is not interactable";
+  if (!button) return engine::Error{what + "the object has no Button"};
+  if (!button->enabled()) return engine::Error{what + "the Button is disabled"};
+  if (!button->interactable) return engine::Error{what + "the Button is not interactable"};
   engine::Canvas* canvas = engine::canvasOf(*o);
-  if (!canvas) return what + "the Button is not under a Canvas";
-  if (!canvas->enabled()) return what + "its Canvas " + quoted(canvas->gameObject().path()) + " is disabled";
+  if (!canvas) return engine::Error{what + "the Button is not under a Canvas"};
+  if (!canvas->enabled())
+    return engine::Error{what + "its Canvas " + quoted(canvas->gameObject().path()) + " is disabled"};
   button->click();
-  return "";
+  return {};
 }
 
-std::string ScriptRunner::clickAt(const cmd::ClickAt& at) {
-  std::string reached;
+engine::Status ScriptRunner::clickAt(const cmd::ClickAt& at) {
+  engine::ClickResult reached;
   if (screen_) {
     reached = screen_->clickAt(at.x, at.y);
   } else if (world_.services().get<engine::AdServices>().showing()) {
-    reached = "(advert)";  // it covers the screen, as in the window
+    reached.takenBy = "advert";  // it covers the screen, as in the window
   } else {
     // Headless: the reference screen's own hit-test, as the window would do it.
     engine::UiScaler screen = engine::UiScaler::forWindow(float(kScreenWidth), float(kScreenHeight));
     engine::Vec2 point = screen.toReference({at.x, at.y});
     if (engine::Button* button = engine::buttonAt(engine::collectUi(world_, screen.canvasSize), point)) {
-      reached = button->gameObject().path();
+      reached.button = button->gameObject().path();
       button->click();
     }
   }
-  out_ << "click-at: " << numberText(at.x) << ' ' << numberText(at.y) << " -> "
-       << (reached.empty() ? "(nothing)" : reached) << '\n';
-  return "";
+  out_ << "click-at: " << numberText(at.x) << ' ' << numberText(at.y) << " -> " << reached.text() << '\n';
+  return {};
 }
 
-std::string ScriptRunner::screenshot(const cmd::Screenshot& shot) {
+engine::Status ScriptRunner::screenshot(const cmd::Screenshot& shot) {
   if (!screen_) {
     out_ << "screenshot: " << shot.file << " skipped (no window)\n";
-    return "";
+    return {};
   }
-  std::string error = screen_->screenshot(shot.file);
-  return error.empty() ? "" : "screenshot " + shot.file + ": " + error;
+  engine::Status saved = screen_->screenshot(shot.file);
+  if (!saved) return engine::Error{"screenshot " + shot.file + ": " + saved.error()};
+  return {};
 }
 
-std::string ScriptRunner::call(const cmd::Call& c) {
+engine::Status ScriptRunner::call(const cmd::Call& c) {
   const std::string what = "call " + c.path + " " + c.component + " " + c.operation + ": ";
   engine::GameObject* o = world_.findByPath(c.path);
-  if (!o) return what + "no such object";
+  if (!o) return engine::Error{what + "no such object"};
   engine::CallArg arg;
   if (c.component == "GameObject") {
-    if (c.operation != "SetActive") return what + "GameObject offers only SetActive";
-    if (std::string e = readArg(engine::ArgKind::Bool, c.arg, arg); !e.empty()) return what + e;
+    if (c.operation != "SetActive") return engine::Error{what + "GameObject offers only SetActive"};
+    if (engine::Status e = readArg(engine::ArgKind::Bool, c.arg, arg); !e) return engine::Error{what + e.error()};
     o->setActive(arg.b);
-    return "";
+    return {};
   }
   engine::Component* component = o->getComponent(c.component);
-  if (!component) return what + "the object has no " + c.component;
+  if (!component) return engine::Error{what + "the object has no " + c.component};
   const engine::TypeInfo* type = component->typeInfo();
   const engine::OperationInfo* op = type ? type->operation(c.operation) : nullptr;
-  if (!op) return what + "no such operation (" + c.component + " offers " + (type ? operationNames(*type) : "none") + ")";
-  if (std::string e = readArg(op->arg, c.arg, arg); !e.empty()) return what + c.operation + " " + e;
+  if (!op)
+    return engine::Error{what + "no such operation (" + c.component + " offers " +
+                         (type ? operationNames(*type) : "none") + ")"};
+  if (engine::Status e = readArg(op->arg, c.arg, arg); !e) return engine::Error{what + c.operation + " " + e.error()};
   op->invoke(*component, arg);
-  return "";
+  return {};
 }
 
 }  // namespace cli

@@ -14,6 +14,7 @@
 
 #include "log_tap.h"
 #include "platform/controls/input_mapper.h"
+#include "platform/interface/ui_layout.h"
 #include "script.h"
 
 namespace engine {
@@ -29,11 +30,10 @@ namespace cli {
 class ScriptScreen {
  public:
   virtual ~ScriptScreen() = default;
-  /// A mouse press and release at pixel (x, y) (origin top-left); what it reached:
-  /// the clicked button's object path, or a description in parentheses.
-  virtual std::string clickAt(float x, float y) = 0;
-  /// Saves the picture on screen as a PNG; "" or why it could not.
-  virtual std::string screenshot(const std::string& file) = 0;
+  /// A mouse press and release at pixel (x, y) (origin top-left); what it reached.
+  virtual engine::ClickResult clickAt(float x, float y) = 0;
+  /// Saves the picture on screen as a PNG.
+  virtual engine::Status screenshot(const std::string& file) = 0;
 };
 
 /// How a script run ended.
@@ -69,8 +69,8 @@ class ScriptRunner {
   /// Runs one frame and ends one-frame presses; false once the game asked to quit.
   bool frame();
   /// Runs frames until `seconds` of game time have passed or the game asks to
-  /// quit; "" or why it gave up (game time hardly moving).
-  std::string runSeconds(double seconds);
+  /// quit; an error says why it gave up (game time hardly moving).
+  engine::Status runSeconds(double seconds);
   /// Called after every frame (the demo's reports).
   void onFrame(std::function<void()> observer) { onFrame_ = std::move(observer); }
   /// Sends `click-at` and `screenshot` to `screen` (null: the headless defaults).
@@ -84,13 +84,13 @@ class ScriptRunner {
     std::string text;
     size_t fromLine;  // log lines before the expect-log do not count
   };
-  // Each returns "" or why the line could not be carried out; an assert
+  // Each gives an error when the line could not be carried out; an assert
   // that does not hold sets failed_.
-  std::string execute(const Command& command, int line);
-  std::string click(const std::string& path);
-  std::string clickAt(const cmd::ClickAt& at);
-  std::string screenshot(const cmd::Screenshot& shot);
-  std::string call(const cmd::Call& call);
+  engine::Status execute(const Command& command, int line);
+  engine::Status click(const std::string& path);
+  engine::Status clickAt(const cmd::ClickAt& at);
+  engine::Status screenshot(const cmd::Screenshot& shot);
+  engine::Status call(const cmd::Call& call);
   void check(bool holds, std::string why);
 
   engine::World& world_;

@@ -32,17 +32,13 @@ bool sameValue(const Json& a, const Json& b) {
 
 }  // namespace
 
-std::optional<bool> compareValues(const Json& actual, CompareOp op, const Json& expected, const std::string& expectedText,
-                                  std::string& why) {
+engine::Result<bool> compareValues(const Json& actual, CompareOp op, const Json& expected, const std::string& expectedText) {
   if (op == CompareOp::Equal || op == CompareOp::NotEqual) {
     bool same = actual.is_string() && !expected.is_string() ? actual.get<std::string>() == expectedText
                                                               : sameValue(actual, expected);
     return op == CompareOp::Equal ? same : !same;
   }
-  if (!actual.is_number() || !expected.is_number()) {
-    why = std::string(opText(op)) + " compares numbers only";
-    return std::nullopt;
-  }
+  if (!actual.is_number() || !expected.is_number()) return engine::Error{std::string(opText(op)) + " compares numbers only"};
   double a = actual.get<double>(), b = expected.get<double>();
   bool same = closeEnough(a, b);
   switch (op) {
@@ -50,7 +46,7 @@ std::optional<bool> compareValues(const Json& actual, CompareOp op, const Json& 
     case CompareOp::LessEqual: return a < b || same;
     case CompareOp::Greater: return a > b && !same;
     case CompareOp::GreaterEqual: return a > b || same;
-    default: return std::nullopt;
+    default: return engine::Error{};
   }
 }
 

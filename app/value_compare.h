@@ -11,13 +11,13 @@
 #include <optional>
 #include <string>
 
+#include "platform/status.h"
 #include "script.h"
 
 namespace cli {
 
-/// Whether `actual OP expected` holds, or nothing (with `why`) when the two
-/// cannot be compared that way.
-std::optional<bool> compareValues(const nlohmann::json& actual, CompareOp op, const nlohmann::json& expected,
-                                  const std::string& expectedText, std::string& why);
+/// Whether `actual OP expected` holds, or why the two cannot be compared that way.
+engine::Result<bool> compareValues(const nlohmann::json& actual, CompareOp op, const nlohmann::json& expected,
+                                   const std::string& expectedText);
 
 }  // namespace cli

@@ -52,15 +52,14 @@ class ClientScreen final : public cli::ScriptScreen {
  public:
   ClientScreen(engine::gfx::GameClient& client, const engine::World& world, std::filesystem::path folder)
       : client_(client), world_(world), folder_(std::move(folder)) {}
-  std::string clickAt(float x, float y) override { return client_.clickAt({x, y}); }
-  std::string screenshot(const std::string& file) override {
+  engine::ClickResult clickAt(float x, float y) override { return client_.clickAt({x, y}); }
+  engine::Status screenshot(const std::string& file) override {
     const std::filesystem::path path = std::filesystem::path(file).is_absolute() ? std::filesystem::path(file) : folder_ / file;
     client_.renderOffscreen();
-    std::string error;
-    if (!client_.writeScreenshot(path.string(), error)) return error;
+    if (engine::Status written = client_.writeScreenshot(path.string()); !written) return written;
     std::cout << "screenshot: " << path.string() << " (" << kShotWidth << "x" << kShotHeight << ", scene "
               << world_.activeSceneName() << ")\n";
-    return "";
+    return {};
   }
 
  private:
@@ -91,9 +90,8 @@ int runScreenshot(engine::GameRuntime& runtime, const cli::Options& options, con
     return 1;
   }
   engine::gfx::GameClient client(world, config);
-  std::string error;
-  if (!client.start(error)) {
-    std::cerr << "predator: --screenshot: " << error << '\n';
+  if (engine::Status started = client.start(); !started) {
+    std::cerr << "predator: --screenshot: " << started.error() << '\n';
     return 1;
   }
   cli::LogTap tap(nullptr, /*keep=*/true);
@@ -115,8 +113,8 @@ int runScreenshot(engine::GameRuntime& runtime, const cli::Options& options, con
   int frames = options.frames.value_or(script ? 1 : kDefaultShotFrames);
   for (int i = 0; i < std::max(frames, 1) && runner.frame(); ++i) {
   }
-  if (std::string failed = screen.screenshot(std::filesystem::absolute(options.screenshotFile).string()); !failed.empty()) {
-    std::cerr << "predator: --screenshot " << options.screenshotFile << ": " << failed << '\n';
+  if (engine::Status saved = screen.screenshot(std::filesystem::absolute(options.screenshotFile).string()); !saved) {
+    std::cerr << "predator: --screenshot " << options.screenshotFile << ": " << saved.error() << '\n';
     return 1;
   }
   return 0;
@@ -127,9 +125,8 @@ int runInteractive(engine::GameRuntime& runtime, const cli::Options& options) {
   // The client and the pace live on the heap, owned by the loop: in the
   // browser the loop outlives this function (platform/gfx/frame_loop.h).
   auto client = std::make_shared<engine::gfx::GameClient>(world, clientOptions(runtime, options));
-  std::string error;
-  if (!client->start(error)) {
-    std::cerr << "predator: " << error << "; run with --headless to play without a window\n";
+  if (engine::Status started = client->start(); !started) {
+    std::cerr << "predator: " << started.error() << "; run with --headless to play without a window\n";
     return 1;
   }
   cli::installWebProbe(world);

@@ -231,8 +231,7 @@ void BM_SceneLoad(benchmark::State& state) {
     state.PauseTiming();
     auto world = std::make_unique<World>();
     state.ResumeTiming();
-    std::string error;
-    if (!world->loadSceneFileNow(path, &error)) state.SkipWithError(error.c_str());
+    if (engine::Status loaded = world->loadSceneFileNow(path); !loaded) state.SkipWithError(loaded.error().c_str());
     state.PauseTiming();
     if (world->objectCount() != size_t(roots * (kChildrenPerRoot + 1))) state.SkipWithError("wrong object count");
     world.reset();

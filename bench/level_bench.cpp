@@ -45,10 +45,10 @@ struct LevelOne {
   LevelOne() {
     engine::setLogToStderr(false);
     w.prefs().setInt("CurrentLevel", 1);
-    std::string error;
-    ok = w.loadBuildList(std::string(PREDATOR_ASSET_DIR "/scenes/build.json"), &error) &&
-         w.loadSceneNow("GamePlay", &error);
-    if (!ok) std::fprintf(stderr, "level_bench: %s\n", error.c_str());
+    engine::Status opened = w.loadBuildList(std::string(PREDATOR_ASSET_DIR "/scenes/build.json"));
+    if (opened) opened = w.loadSceneNow("GamePlay");
+    ok = opened.ok();
+    if (!ok) std::fprintf(stderr, "level_bench: %s\n", opened.error().c_str());
     w.runFor(1.0);
   }
   engine::World w;

@@ -47,8 +47,8 @@ int main(int argc, char** argv) {
   engine::RuntimeOptions options;
   options.dataDir = dir.string();
   std::string error;
-  if (!runtime.boot(options, error)) {
-    std::fprintf(stderr, "level_change_bench: %s\n", error.c_str());
+  if (engine::Status booted = runtime.boot(options); !booted) {
+    std::fprintf(stderr, "level_change_bench: %s\n", booted.error().c_str());
     return 1;
   }
   engine::World& w = runtime.world();
@@ -57,7 +57,12 @@ int main(int argc, char** argv) {
   auto openLevel = [&](int level) {
     w.prefs().setInts({{"CurrentLevel", level}, {"Complete", level}});
     w.setTimeScale(1.0f);
-    if (!w.loadSceneNow("LevelSelection", &error) || !w.loadSceneNow("GamePlay", &error)) return false;
+    engine::Status opened = w.loadSceneNow("LevelSelection");
+    if (opened) opened = w.loadSceneNow("GamePlay");
+    if (!opened) {
+      error = opened.error();
+      return false;
+    }
     w.runFor(0.5);
     return GamePlayz::ins.get() != nullptr;
   };

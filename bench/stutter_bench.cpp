@@ -88,9 +88,8 @@ int main(int argc, char** argv) {
   engine::GameRuntime runtime(game::gameModule());
   engine::RuntimeOptions options;
   options.dataDir = dir.string();
-  std::string error;
-  if (!runtime.boot(options, error)) {
-    std::fprintf(stderr, "stutter_bench: %s\n", error.c_str());
+  if (engine::Status booted = runtime.boot(options); !booted) {
+    std::fprintf(stderr, "stutter_bench: %s\n", booted.error().c_str());
     return 1;
   }
   engine::World& w = runtime.world();
@@ -102,8 +101,8 @@ int main(int argc, char** argv) {
   auto open = [&](const char* scene, const char* key, int value, const std::string& name) {
     w.prefs().setInt(key, value);
     w.setTimeScale(1.0f);
-    if (!w.loadSceneNow(scene, &error)) {
-      std::fprintf(stderr, "stutter_bench: %s: %s\n", name.c_str(), error.c_str());
+    if (engine::Status opened = w.loadSceneNow(scene); !opened) {
+      std::fprintf(stderr, "stutter_bench: %s: %s\n", name.c_str(), opened.error().c_str());
       return;
     }
     figures.push_back(playAndTime(w, name, seconds, loaded));

@@ -9,10 +9,9 @@
 #include "level/level_data_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::string why;
-  const auto record = deserializeLevelData(std::span(data, size), &why);
+  const auto record = deserializeLevelData(std::span(data, size));
   if (!record) {
-    if (why.empty()) std::abort();
+    if (record.error().empty()) std::abort();
     return 0;
   }
   const std::vector<uint8_t> bytes = serializeLevelData(*record);

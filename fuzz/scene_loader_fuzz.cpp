@@ -22,16 +22,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool muted = (engine::setLogToStderr(false), true);
   (void)muted;
   std::string text(reinterpret_cast<const char*>(data), size);
-  std::string error;
-  auto file = engine::parseSceneFile(text, "fuzz.json", &error);
+  auto file = engine::parseSceneFile(text, "fuzz.json");
   if (!file) {
-    if (error.empty()) __builtin_trap();  // every rejection must say why
+    if (file.error().empty()) __builtin_trap();  // every rejection must say why
     return 0;
   }
   engine::World world;
   std::vector<engine::GameObject*> created;
-  if (!engine::WorldInternals::buildObjects(world, *file, created, &error)) {
-    if (error.empty() || world.objectCount() != 0) __builtin_trap();  // rejected whole, with a reason
+  if (engine::Status built = engine::WorldInternals::buildObjects(world, **file, created); !built) {
+    if (built.error().empty() || world.objectCount() != 0) __builtin_trap();  // rejected whole, with a reason
   }
   return 0;
 }

@@ -16,9 +16,8 @@ int main(int argc, char** argv) {
   }
   game::installGameModule();  // the game's models join the catalogue
   std::vector<engine::gfx::GalleryView> views;
-  std::string error;
-  if (!engine::gfx::renderModelGallery(argv[1], views, error)) {
-    std::fprintf(stderr, "model_gallery: %s\n", error.c_str());
+  if (engine::Status drawn = engine::gfx::renderModelGallery(argv[1], views); !drawn) {
+    std::fprintf(stderr, "model_gallery: %s\n", drawn.error().c_str());
     return 1;
   }
   for (const auto& v : views) std::printf("model %s %s: %d pixels\n", v.model.c_str(), v.view.c_str(), v.coveredPixels);

@@ -74,14 +74,13 @@ struct SceneView {
     std::filesystem::create_directories(data);
     // No adverts: they would cover the scene being measured (and skip its drawing).
     std::ofstream(data / "ads.json") << R"({"interstitial": {"fillRate": 0}, "video": {"fillRate": 0}, "network": {"fillRate": 0}})";
-    std::string error;
-    if (!runtime.boot({data.string(), "", "Loading"}, error)) {
-      state.SkipWithError(error.c_str());
+    if (engine::Status booted = runtime.boot({data.string(), "", "Loading"}); !booted) {
+      state.SkipWithError(booted.error().c_str());
       return;
     }
     for (const auto& [key, value] : visit.prefs) runtime.world().prefs().setInt(key, value);
-    if (!runtime.world().loadSceneNow(visit.scene, &error)) {
-      state.SkipWithError(error.c_str());
+    if (engine::Status loaded = runtime.world().loadSceneNow(visit.scene); !loaded) {
+      state.SkipWithError(loaded.error().c_str());
       return;
     }
     runtime.world().runFrames(visit.settleFrames);
@@ -91,8 +90,8 @@ struct SceneView {
     options.dataDir = data;
     options.assetDir = runtime.assetDir();
     client = std::make_unique<engine::gfx::GameClient>(runtime.world(), options);
-    if (!client->start(error)) {
-      state.SkipWithError(("no window (run under xvfb-run): " + error).c_str());
+    if (engine::Status started = client->start(); !started) {
+      state.SkipWithError(("no window (run under xvfb-run): " + started.error()).c_str());
       client.reset();
     }
   }

@@ -5,10 +5,9 @@
 #include "scripted/link_settings.h"
 
 OutboundLinks outboundLinks(const engine::World& world) {
-  std::string error;
-  std::optional<LinkSettings> settings = readLinkSettings(linkSettingsFile(world), error);
+  engine::Result<LinkSettings> settings = readLinkSettings(linkSettingsFile(world));
   if (!settings) {
-    engine::log("link settings: " + error);
+    engine::log("link settings: " + settings.error());
     return {};
   }
   return {rateUsLink(*settings, engine::appIdentifier()), moreAppsLink(*settings), settings->privacyPolicy};

@@ -22,41 +22,29 @@ constexpr int32_t kLevelsArrayId = 4;
 constexpr const char* kLibraryName = "Assembly-Velkor, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 constexpr const char* kClassName = "LevelData";
 
-void explain(std::string* why, std::string message) {
-  if (why) *why = std::move(message);
-}
-
-const Value* findMember(const ClassObject& record, const char* name, std::string* why) {
-  const Value* value = record.member(name);
-  if (!value) explain(why, std::string("the LevelData record has no member \"") + name + "\"");
-  return value;
+engine::Result<const Value*> findMember(const ClassObject& record, const char* name) {
+  if (const Value* value = record.member(name)) return value;
+  return engine::Error{std::string("the LevelData record has no member \"") + name + "\""};
 }
 
 // A list member must be a one-dimensional array of `type`, inline or by reference.
-const ArrayObject* listMember(const Graph& graph, const ClassObject& record, const char* name, PrimitiveType type,
-                              std::string* why) {
-  const Value* value = findMember(record, name, why);
-  if (!value) return nullptr;
-  if (value->kind == Value::Kind::Null) {
-    explain(why, std::string(name) + " is null");
-    return nullptr;
-  }
-  const engine::nrbf::Object* object = graph.resolve(*value);
+engine::Result<const ArrayObject*> listMember(const Graph& graph, const ClassObject& record, const char* name,
+                                              PrimitiveType type) {
+  engine::Result<const Value*> value = findMember(record, name);
+  if (!value) return engine::Error{value.error()};
+  if ((*value)->kind == Value::Kind::Null) return engine::Error{std::string(name) + " is null"};
+  const engine::nrbf::Object* object = graph.resolve(**value);
   const auto* array = object ? std::get_if<ArrayObject>(&object->body) : nullptr;
-  if (!array || !array->isPrimitiveVector(type)) {
-    explain(why, std::string(name) + " is not an array of " + std::string(engine::nrbf::primitiveTypeName(type)));
-    return nullptr;
-  }
+  if (!array || !array->isPrimitiveVector(type))
+    return engine::Error{std::string(name) + " is not an array of " + std::string(engine::nrbf::primitiveTypeName(type))};
   return array;
 }
 
-const Value* primitiveMember(const ClassObject& record, const char* name, PrimitiveType type, std::string* why) {
-  const Value* value = findMember(record, name, why);
-  if (!value) return nullptr;
-  if (value->kind != Value::Kind::Primitive || value->primitive.type != type) {
-    explain(why, std::string(name) + " is not of type " + std::string(engine::nrbf::primitiveTypeName(type)));
-    return nullptr;
-  }
+engine::Result<const Value*> primitiveMember(const ClassObject& record, const char* name, PrimitiveType type) {
+  engine::Result<const Value*> value = findMember(record, name);
+  if (!value) return value;
+  if ((*value)->kind != Value::Kind::Primitive || (*value)->primitive.type != type)
+    return engine::Error{std::string(name) + " is not of type " + std::string(engine::nrbf::primitiveTypeName(type))};
   return value;
 }
 
@@ -114,53 +102,46 @@ std::vector<uint8_t> serializeLevelData(const LevelData& data) {
   return out.take();
 }
 
-std::optional<LevelData> deserializeLevelData(std::span<const uint8_t> bytes, std::string* why,
-                                              size_t* trailingBytes) {
-  std::optional<Graph> graph = engine::nrbf::readStream(bytes, why);
-  if (!graph) return std::nullopt;
+engine::Result<LevelData> deserializeLevelData(std::span<const uint8_t> bytes, size_t* trailingBytes) {
+  engine::Result<Graph> graph = engine::nrbf::readStream(bytes);
+  if (!graph) return engine::Error{graph.error()};
   if (trailingBytes) *trailingBytes = bytes.size() - graph->size;
 
   const engine::nrbf::Object* root = graph->root();
-  if (!root) {
-    explain(why, "the root object " + std::to_string(graph->rootId) + " is not in the stream");
-    return std::nullopt;
-  }
+  if (!root) return engine::Error{"the root object " + std::to_string(graph->rootId) + " is not in the stream"};
   const auto* record = std::get_if<ClassObject>(&root->body);
-  if (!record) {
-    explain(why, std::holds_alternative<ArrayObject>(root->body) ? "the root object is an array, not a LevelData record"
-                                                                 : "the root object is a string, not a LevelData record");
-    return std::nullopt;
-  }
-  if (record->name() != kClassName) {
-    explain(why, "the root object is a \"" + record->name() + "\", not a LevelData record");
-    return std::nullopt;
-  }
+  if (!record)
+    return engine::Error{std::holds_alternative<ArrayObject>(root->body)
+                             ? "the root object is an array, not a LevelData record"
+                             : "the root object is a string, not a LevelData record"};
+  if (record->name() != kClassName)
+    return engine::Error{"the root object is a \"" + record->name() + "\", not a LevelData record"};
 
-  const ArrayObject* stars = listMember(*graph, *record, "Stars", PrimitiveType::Int32, why);
-  if (!stars) return std::nullopt;
-  const Value* highScore = primitiveMember(*record, "highScore", PrimitiveType::Int32, why);
-  if (!highScore) return std::nullopt;
-  const ArrayObject* levels = listMember(*graph, *record, "Levels", PrimitiveType::Boolean, why);
-  if (!levels) return std::nullopt;
-  const Value* firstTime = primitiveMember(*record, "IsGameStartedFirstTime", PrimitiveType::Boolean, why);
-  if (!firstTime) return std::nullopt;
+  engine::Result<const ArrayObject*> stars = listMember(*graph, *record, "Stars", PrimitiveType::Int32);
+  if (!stars) return engine::Error{stars.error()};
+  engine::Result<const Value*> highScore = primitiveMember(*record, "highScore", PrimitiveType::Int32);
+  if (!highScore) return engine::Error{highScore.error()};
+  engine::Result<const ArrayObject*> levels = listMember(*graph, *record, "Levels", PrimitiveType::Boolean);
+  if (!levels) return engine::Error{levels.error()};
+  engine::Result<const Value*> firstTime = primitiveMember(*record, "IsGameStartedFirstTime", PrimitiveType::Boolean);
+  if (!firstTime) return engine::Error{firstTime.error()};
 
   std::vector<int32_t> starCounts;
-  starCounts.reserve(stars->primitives.size());
-  for (const auto& count : stars->primitives) starCounts.push_back(count.asInt32());
+  starCounts.reserve((*stars)->primitives.size());
+  for (const auto& count : (*stars)->primitives) starCounts.push_back(count.asInt32());
   std::vector<bool> unlocked;
-  unlocked.reserve(levels->primitives.size());
-  for (const auto& flag : levels->primitives) unlocked.push_back(flag.asBoolean());
-  return LevelData(std::move(starCounts), highScore->primitive.asInt32(), std::move(unlocked),
-                   firstTime->primitive.asBoolean());
+  unlocked.reserve((*levels)->primitives.size());
+  for (const auto& flag : (*levels)->primitives) unlocked.push_back(flag.asBoolean());
+  return LevelData(std::move(starCounts), (*highScore)->primitive.asInt32(), std::move(unlocked),
+                   (*firstTime)->primitive.asBoolean());
 }
 
-bool saveLevelDataFile(const std::string& path, const LevelData& data, std::string* error) {
-  return engine::writeFileIfChanged(path, serializeLevelData(data), error);
+engine::Status saveLevelDataFile(const std::string& path, const LevelData& data) {
+  return engine::writeFileIfChanged(path, serializeLevelData(data));
 }
 
-std::optional<LevelData> loadLevelDataFile(const std::string& path, std::string* why, size_t* trailingBytes) {
-  std::optional<std::vector<uint8_t>> bytes = engine::readFileBytes(path, kMaxLevelDataFileBytes, why);
-  if (!bytes) return std::nullopt;
-  return deserializeLevelData(*bytes, why, trailingBytes);
+engine::Result<LevelData> loadLevelDataFile(const std::string& path, size_t* trailingBytes) {
+  engine::Result<std::vector<uint8_t>> bytes = engine::readFileBytes(path, kMaxLevelDataFileBytes);
+  if (!bytes) return engine::Error{bytes.error()};
+  return deserializeLevelData(*bytes, trailingBytes);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "level/level_data.h"
+#include "platform/status.h"
 
 /// Name of the progress file inside the persistent data directory.
 inline constexpr const char* kLevelDataFileName = "LevelData.dat";
@@ -21,16 +22,14 @@ std::vector<uint8_t> serializeLevelData(const LevelData& data);
 
 /// Reads any well-formed MS-NRBF stream whose root is a class record named
 /// "LevelData" with the four members (by name, in any order, with Int32 and
-/// Boolean arrays for the lists). Anything else yields nothing, and `why`
-/// says what is wrong. Bytes after the stream's message end are not read;
-/// `trailingBytes`, when given, receives how many there are.
-std::optional<LevelData> deserializeLevelData(std::span<const uint8_t> bytes, std::string* why = nullptr,
-                                              size_t* trailingBytes = nullptr);
+/// Boolean arrays for the lists). Anything else gives an error saying what is
+/// wrong. Bytes after the stream's message end are not read; `trailingBytes`,
+/// when given, receives how many there are.
+engine::Result<LevelData> deserializeLevelData(std::span<const uint8_t> bytes, size_t* trailingBytes = nullptr);
 
 /// Writes `data` to `path` atomically; on failure the old file is untouched.
-bool saveLevelDataFile(const std::string& path, const LevelData& data, std::string* error = nullptr);
+engine::Status saveLevelDataFile(const std::string& path, const LevelData& data);
 
-/// Reads the progress file at `path`; nothing when it is missing, unreadable
-/// or not a progress file, with the reason in `why`. `trailingBytes` as above.
-std::optional<LevelData> loadLevelDataFile(const std::string& path, std::string* why = nullptr,
-                                           size_t* trailingBytes = nullptr);
+/// Reads the progress file at `path`; an error with the reason when it is
+/// missing, unreadable or not a progress file. `trailingBytes` as above.
+engine::Result<LevelData> loadLevelDataFile(const std::string& path, size_t* trailingBytes = nullptr);

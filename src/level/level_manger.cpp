@@ -89,15 +89,14 @@ void LevelManger::Load() {
   if (path.empty()) return;
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return;  // first start: nothing to read yet
-  std::string why;
   size_t trailing = 0;
-  if (std::optional<LevelData> read = loadLevelDataFile(path, &why, &trailing)) {
+  if (engine::Result<LevelData> read = loadLevelDataFile(path, &trailing)) {
     data = std::move(*read);
     if (trailing > 0)
       engine::log("LevelManger: the progress file " + path + " has " + std::to_string(trailing) +
                   " bytes after its record; they are ignored");
   } else {
-    setAsideRejectedFile(path, why);
+    setAsideRejectedFile(path, read.error());
   }
 }
 
@@ -123,10 +122,9 @@ void LevelManger::Save() {
   data->setHighScore(highScore);
   data->setLevels(Levels);
   data->setIsGameStartedFirstTime(IsGameStartedFirstTime);
-  std::string error;
   // The reason alone may name only a temporary file; say which file kept its old contents.
-  if (!saveLevelDataFile(path, *data, &error))
-    engine::log("LevelManger: progress not saved to " + path + " (" + error + "); the file keeps its previous progress");
+  if (engine::Status saved = saveLevelDataFile(path, *data); !saved)
+    engine::log("LevelManger: progress not saved to " + path + " (" + saved.error() + "); the file keeps its previous progress");
 }
 
 // Recorded on every launch: start-up unlocks every level, so `currentLevel`

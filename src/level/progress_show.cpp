@@ -44,16 +44,15 @@ int runProgressShow(const std::vector<std::string>& args, std::ostream& out, std
     return 2;
   }
 
-  std::string why;
-  const auto bytes = engine::readFileBytes(file, kMaxLevelDataFileBytes, &why);
+  const engine::Result<std::vector<uint8_t>> bytes = engine::readFileBytes(file, kMaxLevelDataFileBytes);
   if (!bytes) {
-    err << why << "\n";
+    err << bytes.error() << "\n";
     return 1;
   }
   size_t trailing = 0;
-  const std::optional<LevelData> data = deserializeLevelData(*bytes, &why, &trailing);
+  const engine::Result<LevelData> data = deserializeLevelData(*bytes, &trailing);
   if (!data) {
-    err << file << " is not a progress file: " << why << "\n";
+    err << file << " is not a progress file: " << data.error() << "\n";
     return 1;
   }
   if (trailing > 0) err << file << ": " << trailing << " bytes after the record are ignored\n";

@@ -77,40 +77,31 @@ DataDirChoice resolveDataDir(std::string_view argument) {
   return {(absolute(fs::path(home)) / ".local" / "share" / kAppFolder).lexically_normal(), "home"};
 }
 
-bool prepareDataDir(const fs::path& dir, std::string& error) {
-  if (dir.empty()) {
-    error = "no data directory: no home directory is known; pass --data-dir or set PREDATOR_DATA_DIR";
-    return false;
-  }
+Status prepareDataDir(const fs::path& dir) {
+  if (dir.empty())
+    return Error{"no data directory: no home directory is known; pass --data-dir or set PREDATOR_DATA_DIR"};
   std::error_code ec;
   fs::create_directories(dir, ec);
-  if (ec || !fs::is_directory(dir)) {
-    error = "cannot create data directory " + printable(dir.string()) + ": " +
-            (ec ? ec.message() : "it is not a directory");
-    return false;
-  }
+  if (ec || !fs::is_directory(dir))
+    return Error{"cannot create data directory " + printable(dir.string()) + ": " +
+                 (ec ? ec.message() : "it is not a directory")};
   // Permissions alone do not tell (root, read-only mounts): try a real file.
   fs::path probe = dir / ".write-test";
   probe += "-" + std::to_string(getpid());
   int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    error = "cannot write in data directory " + printable(dir.string()) + ": " + systemMessage(errno);
-    return false;
-  }
+  if (fd < 0) return Error{"cannot write in data directory " + printable(dir.string()) + ": " + systemMessage(errno)};
   ::close(fd);
   ::unlink(probe.c_str());
-  return true;
+  return {};
 }
 
-bool setUpDataDir(std::string_view argument, Services& services, std::string& error) {
+Status setUpDataDir(std::string_view argument, Services& services) {
   DataDirChoice choice = resolveDataDir(argument);
-  if (!prepareDataDir(choice.path, error)) {
-    error += " (from " + choice.source + ")";
-    return false;
-  }
+  if (Status prepared = prepareDataDir(choice.path); !prepared)
+    return Error{prepared.error() + " (from " + choice.source + ")"};
   services.app().setDataDir(choice.path);
   services.setPrefs(PreferenceStore::openInDirectory(choice.path, &services.notices()));
-  return true;
+  return {};
 }
 
 // ---- Links ---------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/status.h"
 #include "platform/stop_signal.h"
 
 namespace engine {
@@ -46,13 +47,13 @@ struct DataDirChoice {
 DataDirChoice resolveDataDir(std::string_view argument);
 
 /// Creates `dir` with its parents and checks that a file can be written in it;
-/// on failure returns false and `error` holds one line saying why.
-bool prepareDataDir(const std::filesystem::path& dir, std::string& error);
+/// on failure the error is one line saying why.
+Status prepareDataDir(const std::filesystem::path& dir);
 
 /// Resolves and prepares the data directory, records it in `services`' app
-/// services and installs the preference store kept there. On failure returns
-/// false with a one-line `error`, and the preference store stays in memory.
-bool setUpDataDir(std::string_view argument, Services& services, std::string& error);
+/// services and installs the preference store kept there. On failure the
+/// error is one line, and the preference store stays in memory.
+Status setUpDataDir(std::string_view argument, Services& services);
 
 // ---- Links ---------------------------------------------------------------------
 

@@ -22,11 +22,6 @@ namespace {
 
 std::string errorText(int code) { return std::error_code(code, std::generic_category()).message(); }
 
-bool fail(std::string* error, const std::string& message) {
-  if (error) *error = message;
-  return false;
-}
-
 std::string directoryOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -124,26 +119,26 @@ void removeStaleTemporaries(const std::string& directory, const std::string& nam
 
 }  // namespace
 
-bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string* error) {
+Status writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
   const std::string name = fileNameOf(path);
-  if (name.empty() || name == "." || name == "..") return fail(error, "cannot write \"" + path + "\": not a file name");
+  if (name.empty() || name == "." || name == "..") return Error{"cannot write \"" + path + "\": not a file name"};
   const std::string directory = directoryOf(path);
   // The rename below would replace whatever stands at `path`: a device
   // (a screenshot sent to /dev/null), a pipe or a directory is not ours to replace.
   struct stat existing {};
   if (::lstat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) && !S_ISLNK(existing.st_mode))
-    return fail(error, "cannot replace " + path + ": it is not a regular file; it is left as it is");
+    return Error{"cannot replace " + path + ": it is not a regular file; it is left as it is"};
 
   std::string temporary;
   FileDescriptor file(createTemporary(directory, name, &temporary));
   if (!file.valid()) {
-    return fail(error, "cannot create a temporary file in " + directory + ": " + errorText(errno));
+    return Error{"cannot create a temporary file in " + directory + ": " + errorText(errno)};
   }
   auto discard = [&](const std::string& step) {
     const int code = errno;
     if (file.valid()) file.close();
     ::unlink(temporary.c_str());
-    return fail(error, "cannot " + step + " " + temporary + ": " + errorText(code));
+    return Error{"cannot " + step + " " + temporary + ": " + errorText(code)};
   };
   if (!writeAll(file.get(), bytes)) return discard("write");
   if (::fsync(file.get()) != 0) return discard("flush");
@@ -151,33 +146,29 @@ bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes
   if (::rename(temporary.c_str(), path.c_str()) != 0) {
     const int code = errno;
     ::unlink(temporary.c_str());
-    return fail(error, "cannot replace " + path + ": " + errorText(code));
+    return Error{"cannot replace " + path + ": " + errorText(code)};
   }
   syncDirectory(directory);
   removeStaleTemporaries(directory, name);
   persistDataDir();
-  return true;
+  return {};
 }
 
-std::optional<std::vector<uint8_t>> readFileBytes(const std::string& path, size_t maxBytes, std::string* error) {
+Result<std::vector<uint8_t>> readFileBytes(const std::string& path, size_t maxBytes) {
   // Non-blocking so that a FIFO in the file's place cannot stall the open.
   FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (!file.valid()) {
-    fail(error, "cannot open " + path + ": " + errorText(errno));
-    return std::nullopt;
+    return Error{"cannot open " + path + ": " + errorText(errno)};
   }
   struct stat info {};
   if (::fstat(file.get(), &info) != 0) {
-    fail(error, "cannot inspect " + path + ": " + errorText(errno));
-    return std::nullopt;
+    return Error{"cannot inspect " + path + ": " + errorText(errno)};
   }
   if (!S_ISREG(info.st_mode)) {
-    fail(error, path + (S_ISDIR(info.st_mode) ? " is a directory" : " is not a regular file"));
-    return std::nullopt;
+    return Error{path + (S_ISDIR(info.st_mode) ? " is a directory" : " is not a regular file")};
   }
   const auto tooLarge = [&] {
-    fail(error, path + " is larger than the " + std::to_string(maxBytes) + " bytes allowed");
-    return std::nullopt;
+    return Error{path + " is larger than the " + std::to_string(maxBytes) + " bytes allowed"};
   };
   if (uint64_t(info.st_size) > maxBytes) return tooLarge();
 
@@ -192,16 +183,14 @@ std::optional<std::vector<uint8_t>> readFileBytes(const std::string& path, size_
         do n = ::read(file.get(), &extra, 1); while (n < 0 && errno == EINTR);
         if (n > 0) return tooLarge();
         if (n == 0) break;
-        fail(error, "cannot read " + path + ": " + errorText(errno));
-        return std::nullopt;
+        return Error{"cannot read " + path + ": " + errorText(errno)};
       }
       bytes.resize(std::min(std::max<size_t>(done * 2, 4096), maxBytes));
     }
     const ssize_t n = ::read(file.get(), bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      fail(error, "cannot read " + path + ": " + errorText(errno));
-      return std::nullopt;
+      return Error{"cannot read " + path + ": " + errorText(errno)};
     }
     if (n == 0) break;
     done += size_t(n);
@@ -224,18 +213,18 @@ DurableFiles& durableFiles() {
 }
 }  // namespace
 
-bool writeFileIfChanged(const std::string& path, std::span<const uint8_t> bytes, std::string* error) {
+Status writeFileIfChanged(const std::string& path, std::span<const uint8_t> bytes) {
   DurableFiles& durable = durableFiles();
   {
     std::lock_guard<std::mutex> hold(durable.lock);
     auto it = durable.bytes.find(path);
     if (it != durable.bytes.end() && std::equal(it->second.begin(), it->second.end(), bytes.begin(), bytes.end())) {
       // Still what was saved (nobody replaced or removed it since)?
-      std::optional<std::vector<uint8_t>> now = readFileBytes(path, bytes.size());
-      if (now && std::equal(now->begin(), now->end(), bytes.begin(), bytes.end())) return true;
+      Result<std::vector<uint8_t>> now = readFileBytes(path, bytes.size());
+      if (now && std::equal(now->begin(), now->end(), bytes.begin(), bytes.end())) return {};
     }
   }
-  const bool written = writeFileAtomically(path, bytes, error);
+  Status written = writeFileAtomically(path, bytes);
   std::lock_guard<std::mutex> hold(durable.lock);
   if (written)
     durable.bytes.insert_or_assign(path, std::vector<uint8_t>(bytes.begin(), bytes.end()));

@@ -5,26 +5,26 @@
 // left by a writer that was killed mid-save are removed by the next save.
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "platform/status.h"
 
 namespace engine {
 
 /// Replaces the file at `path` with `bytes` atomically: afterwards it holds
 /// either the old contents or the new ones, never a mix. On failure the old
-/// file is untouched, no temporary file is left, and `error` says why.
-bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string* error = nullptr);
+/// file is untouched, no temporary file is left, and the error says why.
+Status writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
 
 /// As writeFileAtomically, but writes nothing when the file still holds the
 /// bytes this process last saved there with this call (they are on disk
 /// already): a save of unchanged contents costs a read, not synced writes.
-bool writeFileIfChanged(const std::string& path, std::span<const uint8_t> bytes, std::string* error = nullptr);
+Status writeFileIfChanged(const std::string& path, std::span<const uint8_t> bytes);
 
 /// Reads a whole regular file of at most `maxBytes` bytes; a larger file, a
-/// directory or an unreadable path fails with a message in `error`.
-std::optional<std::vector<uint8_t>> readFileBytes(const std::string& path, size_t maxBytes,
-                                                  std::string* error = nullptr);
+/// directory or an unreadable path fails with a message saying so.
+Result<std::vector<uint8_t>> readFileBytes(const std::string& path, size_t maxBytes);
 
 }  // namespace engine

@@ -98,11 +98,10 @@ std::optional<JsonNestingExcess> jsonNestingBeyond(std::string_view text, int ma
   return std::nullopt;
 }
 
-std::optional<Json> parseJsonText(std::string_view text, std::string& error, int maxNesting) {
+Result<Json> parseJsonText(std::string_view text, int maxNesting) {
   if (std::optional<JsonNestingExcess> deep = jsonNestingBeyond(text, maxNesting)) {
-    error = deep->path + ": nested deeper than " + std::to_string(maxNesting) + " levels (byte " +
-            std::to_string(deep->offset) + ")";
-    return std::nullopt;
+    return Error{deep->path + ": nested deeper than " + std::to_string(maxNesting) + " levels (byte " +
+                 std::to_string(deep->offset) + ")"};
   }
   try {
     return Json::parse(text);
@@ -112,15 +111,14 @@ std::optional<Json> parseJsonText(std::string_view text, std::string& error, int
     std::string what = e.what();
     if (const size_t tag = what.find("] "); what.starts_with("[json.exception") && tag != std::string::npos)
       what = what.substr(tag + 2);
-    error = "not valid JSON: " + cut(std::move(what), 160);
-    return std::nullopt;
+    return Error{"not valid JSON: " + cut(std::move(what), 160)};
   }
 }
 
-std::optional<Json> readJsonFile(const std::string& path, size_t maxBytes, std::string& error) {
-  std::optional<std::vector<uint8_t>> bytes = readFileBytes(path, maxBytes, &error);
-  if (!bytes) return std::nullopt;
-  return parseJsonText(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), error);
+Result<Json> readJsonFile(const std::string& path, size_t maxBytes) {
+  Result<std::vector<uint8_t>> bytes = readFileBytes(path, maxBytes);
+  if (!bytes) return Error{bytes.error()};
+  return parseJsonText(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
 std::string jsonExcerpt(const Json& value, size_t maxChars) {

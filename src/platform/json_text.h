@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/status.h"
+
 namespace engine {
 
 /// Deepest nesting of arrays and objects a file may have. Real files nest a
@@ -30,19 +32,18 @@ struct JsonNestingExcess {
 /// text, cheap enough to run before every parse.
 std::optional<JsonNestingExcess> jsonNestingBeyond(std::string_view text, int maxNesting = kMaxJsonNesting);
 
-/// Parses `text`; nothing when it is not valid JSON or nests deeper than
-/// `maxNesting`, with a short reason in `error` (line and column, or the
-/// JSON path and byte where the nesting goes too deep).
-std::optional<nlohmann::json> parseJsonText(std::string_view text, std::string& error,
-                                            int maxNesting = kMaxJsonNesting);
+/// Parses `text`; an error when it is not valid JSON or nests deeper than
+/// `maxNesting`, with a short reason (line and column, or the JSON path and
+/// byte where the nesting goes too deep).
+Result<nlohmann::json> parseJsonText(std::string_view text, int maxNesting = kMaxJsonNesting);
 
 /// Largest list file of the assets read (build list, resource list, link settings).
 inline constexpr size_t kMaxAssetListBytes = 4 << 20;
 
 /// Reads and parses the JSON file at `path`: a regular file only, opened
 /// without blocking, at most `maxBytes`, nested at most kMaxJsonNesting
-/// levels. Nothing with a short `error` otherwise.
-std::optional<nlohmann::json> readJsonFile(const std::string& path, size_t maxBytes, std::string& error);
+/// levels. An error with a short reason otherwise.
+Result<nlohmann::json> readJsonFile(const std::string& path, size_t maxBytes);
 
 /// The value's JSON text cut to at most `maxChars` characters ("..." marks a
 /// cut). Never builds more of the text than it shows.

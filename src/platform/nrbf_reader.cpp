@@ -570,12 +570,11 @@ const Object* Graph::resolve(const Value& value) const {
   return value.kind == Value::Kind::Object ? find(value.objectId) : nullptr;
 }
 
-std::optional<Graph> readStream(std::span<const uint8_t> bytes, std::string* why) {
+Result<Graph> readStream(std::span<const uint8_t> bytes) {
   try {
     return StreamReader(bytes).read();
   } catch (const Malformed& error) {
-    if (why) *why = error.message;
-    return std::nullopt;
+    return Error{error.message};
   }
 }
 

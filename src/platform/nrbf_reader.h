@@ -20,6 +20,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/status.h"
+
 #include "platform/nrbf_format.h"
 
 namespace engine::nrbf {
@@ -135,8 +137,8 @@ inline constexpr int kMaxNesting = 64;
 /// not read (Graph::size says where the stream ended). The format's rules on
 /// ids hold: object ids are not 0 and each is used once, references name
 /// objects with positive ids, library ids are positive, used once and
-/// declared before the first record that names them. On failure returns
-/// nothing and, when `why` is given, says what is wrong and at which byte.
-std::optional<Graph> readStream(std::span<const uint8_t> bytes, std::string* why = nullptr);
+/// declared before the first record that names them. On failure the error
+/// says what is wrong and at which byte.
+Result<Graph> readStream(std::span<const uint8_t> bytes);
 
 }  // namespace engine::nrbf

@@ -63,18 +63,18 @@ std::string describe(const Json& j) { return jsonExcerpt(j); }
 
 Json pathOf(const GameObject* o) { return o ? Json(o->path()) : Json(); }
 
-std::string readObjectRef(const Json& j, ObjectRef& v, LoadContext& ctx) {
+Status readObjectRef(const Json& j, ObjectRef& v, LoadContext& ctx) {
   v.reset();
-  if (j.is_null()) return "";
-  if (!j.is_string()) return "expected an object path (string) or null, got " + describe(j);
+  if (j.is_null()) return {};
+  if (!j.is_string()) return Error{"expected an object path (string) or null, got " + describe(j)};
   std::string path = j.get<std::string>();
-  ctx.deferred.push_back([&v, path, &ctx]() -> std::string {
+  ctx.deferred.push_back([&v, path, &ctx]() -> Status {
     GameObject* o = ctx.resolvePath(path);
-    if (!o) return "no object at path \"" + path + "\"";
+    if (!o) return Error{"no object at path \"" + path + "\""};
     v = o->ref();
-    return "";
+    return {};
   });
-  return "";
+  return {};
 }
 
 }  // namespace detail
@@ -102,67 +102,67 @@ GameObject* LoadContext::resolvePath(std::string_view path) const {
 
 // ---- codecs -----------------------------------------------------------------
 
-std::string FieldCodec<int>::read(const Json& j, int& v, LoadContext&) {
+Status FieldCodec<int>::read(const Json& j, int& v, LoadContext&) {
   if (j.is_number_integer()) {
     auto x = j.get<int64_t>();
     if (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max())
-      return "integer out of the 32-bit range: " + detail::describe(j);
+      return Error{"integer out of the 32-bit range: " + detail::describe(j)};
     v = int(x);
-    return "";
+    return {};
   }
-  if (j.is_number_unsigned()) return "integer out of the 32-bit range: " + detail::describe(j);
-  return "expected an integer, got " + detail::describe(j);
+  if (j.is_number_unsigned()) return Error{"integer out of the 32-bit range: " + detail::describe(j)};
+  return Error{"expected an integer, got " + detail::describe(j)};
 }
 
-std::string FieldCodec<float>::read(const Json& j, float& v, LoadContext&) {
-  if (!j.is_number()) return "expected a number, got " + detail::describe(j);
+Status FieldCodec<float>::read(const Json& j, float& v, LoadContext&) {
+  if (!j.is_number()) return Error{"expected a number, got " + detail::describe(j)};
   double d = j.get<double>();
-  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return "number out of range: " + detail::describe(j);
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return Error{"number out of range: " + detail::describe(j)};
   v = float(d);
-  return "";
+  return {};
 }
 
-std::string FieldCodec<bool>::read(const Json& j, bool& v, LoadContext&) {
-  if (!j.is_boolean()) return "expected true or false, got " + detail::describe(j);
+Status FieldCodec<bool>::read(const Json& j, bool& v, LoadContext&) {
+  if (!j.is_boolean()) return Error{"expected true or false, got " + detail::describe(j)};
   v = j.get<bool>();
-  return "";
+  return {};
 }
 
-std::string FieldCodec<std::string>::read(const Json& j, std::string& v, LoadContext&) {
-  if (!j.is_string()) return "expected a string, got " + detail::describe(j);
+Status FieldCodec<std::string>::read(const Json& j, std::string& v, LoadContext&) {
+  if (!j.is_string()) return Error{"expected a string, got " + detail::describe(j)};
   v = j.get<std::string>();
-  return "";
+  return {};
 }
 
-static std::string readFloats(const Json& j, float* out, size_t n, const char* shape) {
-  if (!j.is_array() || j.size() != n) return std::string("expected ") + shape + ", got " + detail::describe(j);
+static Status readFloats(const Json& j, float* out, size_t n, const char* shape) {
+  if (!j.is_array() || j.size() != n) return Error{std::string("expected ") + shape + ", got " + detail::describe(j)};
   for (size_t i = 0; i < n; ++i) {
-    if (!j[i].is_number()) return std::string("expected ") + shape + ", got " + detail::describe(j);
+    if (!j[i].is_number()) return Error{std::string("expected ") + shape + ", got " + detail::describe(j)};
     double d = j[i].get<double>();
-    if (!std::isfinite(d)) return "number out of range: " + detail::describe(j);
+    if (!std::isfinite(d)) return Error{"number out of range: " + detail::describe(j)};
     out[i] = float(d);
   }
-  return "";
+  return {};
 }
 
-std::string FieldCodec<Vec2>::read(const Json& j, Vec2& v, LoadContext&) {
+Status FieldCodec<Vec2>::read(const Json& j, Vec2& v, LoadContext&) {
   float f[2];
-  std::string err = readFloats(j, f, 2, "[x, y]");
-  if (err.empty()) v = {f[0], f[1]};
+  Status err = readFloats(j, f, 2, "[x, y]");
+  if (err) v = {f[0], f[1]};
   return err;
 }
 
-std::string FieldCodec<Vec3>::read(const Json& j, Vec3& v, LoadContext&) {
+Status FieldCodec<Vec3>::read(const Json& j, Vec3& v, LoadContext&) {
   float f[3];
-  std::string err = readFloats(j, f, 3, "[x, y, z]");
-  if (err.empty()) v = {f[0], f[1], f[2]};
+  Status err = readFloats(j, f, 3, "[x, y, z]");
+  if (err) v = {f[0], f[1], f[2]};
   return err;
 }
 
-std::string FieldCodec<Quat>::read(const Json& j, Quat& v, LoadContext&) {
+Status FieldCodec<Quat>::read(const Json& j, Quat& v, LoadContext&) {
   float f[3];
-  std::string err = readFloats(j, f, 3, "Euler degrees [x, y, z]");
-  if (err.empty()) v = Quat::euler({f[0], f[1], f[2]});
+  Status err = readFloats(j, f, 3, "Euler degrees [x, y, z]");
+  if (err) v = Quat::euler({f[0], f[1], f[2]});
   return err;
 }
 
@@ -171,126 +171,126 @@ Json FieldCodec<Quat>::write(const Quat& v) {
   return Json::array({e.x, e.y, e.z});
 }
 
-std::string FieldCodec<Color>::read(const Json& j, Color& v, LoadContext&) {
+Status FieldCodec<Color>::read(const Json& j, Color& v, LoadContext&) {
   if (j.is_string()) {
     std::string s = j.get<std::string>();
     unsigned r, g, b, a = 255;
     if (s.size() == 7 && std::sscanf(s.c_str(), "#%2x%2x%2x", &r, &g, &b) == 3) {
     } else if (s.size() == 9 && std::sscanf(s.c_str(), "#%2x%2x%2x%2x", &r, &g, &b, &a) == 4) {
     } else {
-      return "expected a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a], got " + detail::describe(j);
+      return Error{"expected a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a], got " + detail::describe(j)};
     }
     v = {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
-    return "";
+    return {};
   }
   float f[4] = {1, 1, 1, 1};
   if (j.is_array() && j.size() == 3) {
-    std::string err = readFloats(j, f, 3, "[r, g, b]");
-    if (!err.empty()) return err;
+    Status err = readFloats(j, f, 3, "[r, g, b]");
+    if (!err) return err;
   } else {
-    std::string err = readFloats(j, f, 4, "a colour [r, g, b, a]");
-    if (!err.empty()) return err;
+    Status err = readFloats(j, f, 4, "a colour [r, g, b, a]");
+    if (!err) return err;
   }
   v = {f[0], f[1], f[2], f[3]};
-  return "";
+  return {};
 }
 
 template <class R>
-static std::string readName(const Json& j, R& v) {
+static Status readName(const Json& j, R& v) {
   if (j.is_null()) {
     v.name.clear();
-    return "";
+    return {};
   }
-  if (!j.is_string()) return "expected a resource name (string) or null, got " + detail::describe(j);
+  if (!j.is_string()) return Error{"expected a resource name (string) or null, got " + detail::describe(j)};
   v.name = j.get<std::string>();
-  return "";
+  return {};
 }
 
-std::string FieldCodec<SpriteRef>::read(const Json& j, SpriteRef& v, LoadContext&) { return readName(j, v); }
-std::string FieldCodec<AudioClipRef>::read(const Json& j, AudioClipRef& v, LoadContext&) { return readName(j, v); }
-std::string FieldCodec<TextureRef>::read(const Json& j, TextureRef& v, LoadContext&) { return readName(j, v); }
+Status FieldCodec<SpriteRef>::read(const Json& j, SpriteRef& v, LoadContext&) { return readName(j, v); }
+Status FieldCodec<AudioClipRef>::read(const Json& j, AudioClipRef& v, LoadContext&) { return readName(j, v); }
+Status FieldCodec<TextureRef>::read(const Json& j, TextureRef& v, LoadContext&) { return readName(j, v); }
 
-std::string FieldCodec<TemplateRef>::read(const Json& j, TemplateRef& v, LoadContext& ctx) {
+Status FieldCodec<TemplateRef>::read(const Json& j, TemplateRef& v, LoadContext& ctx) {
   v = {};
-  if (j.is_null()) return "";
-  if (!j.is_string()) return "expected a template name (string) or null, got " + detail::describe(j);
+  if (j.is_null()) return {};
+  if (!j.is_string()) return Error{"expected a template name (string) or null, got " + detail::describe(j)};
   std::string name = j.get<std::string>();
-  if (!ctx.templates || !ctx.templates->objects.contains(name)) return "no template named \"" + name + "\" in this file";
+  if (!ctx.templates || !ctx.templates->objects.contains(name)) return Error{"no template named \"" + name + "\" in this file"};
   v = TemplateRef(std::make_shared<SceneTemplate>(name, ctx.templates));
-  return "";
+  return {};
 }
 
-std::string FieldCodec<std::vector<bool>>::read(const Json& j, std::vector<bool>& v, LoadContext& ctx) {
-  if (!j.is_array()) return "expected an array, got " + detail::describe(j);
+Status FieldCodec<std::vector<bool>>::read(const Json& j, std::vector<bool>& v, LoadContext& ctx) {
+  if (!j.is_array()) return Error{"expected an array, got " + detail::describe(j)};
   v.assign(j.size(), false);
   for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_boolean()) return "[" + std::to_string(i) + "]: expected true or false, got " + detail::describe(j[i]);
+    if (!j[i].is_boolean()) return Error{"[" + std::to_string(i) + "]: expected true or false, got " + detail::describe(j[i])};
     v[i] = j[i].get<bool>();
   }
-  return "";
+  return {};
 }
 
 // Events: [{"target": path, "component": type, "call": operation, "arg": value}]
-std::string FieldCodec<EventList>::read(const Json& j, EventList& v, LoadContext& ctx) {
+Status FieldCodec<EventList>::read(const Json& j, EventList& v, LoadContext& ctx) {
   v.calls.clear();
-  if (j.is_null()) return "";
-  if (!j.is_array()) return "expected an array of calls, got " + detail::describe(j);
+  if (j.is_null()) return {};
+  if (!j.is_array()) return Error{"expected an array of calls, got " + detail::describe(j)};
   v.calls.resize(j.size());
   for (size_t i = 0; i < j.size(); ++i) {
     const Json& c = j[i];
     std::string at = "[" + std::to_string(i) + "]";
     if (!c.is_object() || !c.contains("target") || !c["target"].is_string() || !c.contains("component") ||
         !c["component"].is_string() || !c.contains("call") || !c["call"].is_string())
-      return at + ": expected {\"target\": path, \"component\": type, \"call\": operation, \"arg\"?: value}";
+      return Error{at + ": expected {\"target\": path, \"component\": type, \"call\": operation, \"arg\"?: value}"};
     EventCall& call = v.calls[i];
     call.targetPath = c["target"];
     call.component = c["component"];
     call.operation = c["call"];
     ArgKind expected;
     if (call.component == "GameObject") {
-      if (call.operation != "SetActive") return at + "/call: GameObject offers only SetActive";
+      if (call.operation != "SetActive") return Error{at + "/call: GameObject offers only SetActive"};
       expected = ArgKind::Bool;
     } else {
       const TypeInfo* type = detail::findTypeInfo(call.component);
-      if (!type) return at + "/component: unknown component type \"" + call.component + "\"";
+      if (!type) return Error{at + "/component: unknown component type \"" + call.component + "\""};
       const OperationInfo* op = type->operation(call.operation);
-      if (!op) return at + "/call: " + call.component + " has no operation \"" + call.operation + "\"";
+      if (!op) return Error{at + "/call: " + call.component + " has no operation \"" + call.operation + "\""};
       expected = op->arg;
     }
     call.arg.kind = expected;
     const Json* arg = c.contains("arg") ? &c["arg"] : nullptr;
     switch (expected) {
       case ArgKind::None:
-        if (arg) return at + "/arg: " + call.operation + " takes no argument";
+        if (arg) return Error{at + "/arg: " + call.operation + " takes no argument"};
         break;
       case ArgKind::Int:
-        if (!arg || !arg->is_number_integer()) return at + "/arg: expected an integer";
-        if (std::string e = FieldCodec<int>::read(*arg, call.arg.i, ctx); !e.empty()) return at + "/arg: " + e;
+        if (!arg || !arg->is_number_integer()) return Error{at + "/arg: expected an integer"};
+        if (Status e = FieldCodec<int>::read(*arg, call.arg.i, ctx); !e) return Error{at + "/arg: " + e.error()};
         break;
       case ArgKind::Bool:
-        if (!arg || !arg->is_boolean()) return at + "/arg: expected true or false";
+        if (!arg || !arg->is_boolean()) return Error{at + "/arg: expected true or false"};
         call.arg.b = arg->get<bool>();
         break;
       case ArgKind::Float:
-        if (!arg || !arg->is_number()) return at + "/arg: expected a number";
+        if (!arg || !arg->is_number()) return Error{at + "/arg: expected a number"};
         call.arg.f = arg->get<float>();
         break;
       case ArgKind::String:
-        if (!arg || !arg->is_string()) return at + "/arg: expected a string";
+        if (!arg || !arg->is_string()) return Error{at + "/arg: expected a string"};
         call.arg.s = arg->get<std::string>();
         break;
     }
     std::string path = call.targetPath;
-    ctx.deferred.push_back([&v, i, path, &ctx]() -> std::string {
+    ctx.deferred.push_back([&v, i, path, &ctx]() -> Status {
       GameObject* o = ctx.resolvePath(path);
-      if (!o) return "[" + std::to_string(i) + "]/target: no object at path \"" + path + "\"";
+      if (!o) return Error{"[" + std::to_string(i) + "]/target: no object at path \"" + path + "\""};
       if (v.calls[i].component != "GameObject" && !o->getComponent(v.calls[i].component))
-        return "[" + std::to_string(i) + "]/target: \"" + path + "\" has no " + v.calls[i].component;
+        return Error{"[" + std::to_string(i) + "]/target: \"" + path + "\" has no " + v.calls[i].component};
       v.calls[i].target = o->ref();
-      return "";
+      return {};
     });
   }
-  return "";
+  return {};
 }
 
 Json FieldCodec<EventList>::write(const EventList& v) {

@@ -24,6 +24,7 @@
 
 #include "platform/game_object.h"
 #include "platform/reflection_types.h"
+#include "platform/status.h"
 
 namespace engine {
 
@@ -41,8 +42,8 @@ struct LoadContext {
   bool sceneLoad = false;
   /// Objects built so far in this load, in file order.
   const std::vector<GameObject*>& created;
-  /// Reference fixes run once every object exists; each returns an error or "".
-  std::vector<std::function<std::string()>> deferred;
+  /// Reference fixes run once every object exists.
+  std::vector<std::function<Status()>> deferred;
   /// Finds an object by path among the created objects first, then the world.
   GameObject* resolvePath(std::string_view path) const;
 
@@ -56,76 +57,76 @@ struct LoadContext {
 // ---- field codecs --------------------------------------------------------
 
 template <class M, class = void>
-struct FieldCodec;  // read(json, M&, LoadContext&) -> error text or ""; write(const M&) -> json
+struct FieldCodec;  // read(json, M&, LoadContext&) -> Status; write(const M&) -> json
 
 template <>
 struct FieldCodec<int> {
-  static std::string read(const Json& j, int& v, LoadContext&);
+  static Status read(const Json& j, int& v, LoadContext&);
   static Json write(const int& v) { return v; }
 };
 template <>
 struct FieldCodec<float> {
-  static std::string read(const Json& j, float& v, LoadContext&);
+  static Status read(const Json& j, float& v, LoadContext&);
   static Json write(const float& v) { return v; }
 };
 template <>
 struct FieldCodec<bool> {
-  static std::string read(const Json& j, bool& v, LoadContext&);
+  static Status read(const Json& j, bool& v, LoadContext&);
   static Json write(const bool& v) { return v; }
 };
 template <>
 struct FieldCodec<std::string> {
-  static std::string read(const Json& j, std::string& v, LoadContext&);
+  static Status read(const Json& j, std::string& v, LoadContext&);
   static Json write(const std::string& v) { return v; }
 };
 template <>
 struct FieldCodec<Vec2> {
-  static std::string read(const Json& j, Vec2& v, LoadContext&);
+  static Status read(const Json& j, Vec2& v, LoadContext&);
   static Json write(const Vec2& v) { return Json::array({v.x, v.y}); }
 };
 template <>
 struct FieldCodec<Vec3> {
-  static std::string read(const Json& j, Vec3& v, LoadContext&);
+  static Status read(const Json& j, Vec3& v, LoadContext&);
   static Json write(const Vec3& v) { return Json::array({v.x, v.y, v.z}); }
 };
 template <>
 struct FieldCodec<Quat> {
-  static std::string read(const Json& j, Quat& v, LoadContext&);
+  static Status read(const Json& j, Quat& v, LoadContext&);
   static Json write(const Quat& v);
 };
 template <>
 struct FieldCodec<Color> {
-  static std::string read(const Json& j, Color& v, LoadContext&);
+  static Status read(const Json& j, Color& v, LoadContext&);
   static Json write(const Color& v) { return Json::array({v.r, v.g, v.b, v.a}); }
 };
 template <>
 struct FieldCodec<SpriteRef> {
-  static std::string read(const Json& j, SpriteRef& v, LoadContext&);
+  static Status read(const Json& j, SpriteRef& v, LoadContext&);
   static Json write(const SpriteRef& v) { return v.name; }
 };
 template <>
 struct FieldCodec<AudioClipRef> {
-  static std::string read(const Json& j, AudioClipRef& v, LoadContext&);
+  static Status read(const Json& j, AudioClipRef& v, LoadContext&);
   static Json write(const AudioClipRef& v) { return v.name; }
 };
 template <>
 struct FieldCodec<TextureRef> {
-  static std::string read(const Json& j, TextureRef& v, LoadContext&);
+  static Status read(const Json& j, TextureRef& v, LoadContext&);
   static Json write(const TextureRef& v) { return v.name; }
 };
 template <>
 struct FieldCodec<TemplateRef> {
-  static std::string read(const Json& j, TemplateRef& v, LoadContext&);
+  static Status read(const Json& j, TemplateRef& v, LoadContext&);
   static Json write(const TemplateRef& v) { return v ? Json(v.name()) : Json(); }
 };
 template <>
 struct FieldCodec<EventList> {
-  static std::string read(const Json& j, EventList& v, LoadContext&);
+  static Status read(const Json& j, EventList& v, LoadContext&);
   static Json write(const EventList& v);
 };
 
 namespace detail {
-std::string readObjectRef(const Json& j, ObjectRef& v, LoadContext& ctx);
+Status readObjectRef(const Json& j, ObjectRef& v, LoadContext& ctx);
 std::string describe(const Json& j);
 Json pathOf(const GameObject* o);
 const TypeInfo* findTypeInfo(std::string_view name);
@@ -133,7 +134,7 @@ const TypeInfo* findTypeInfo(std::string_view name);
 
 template <>
 struct FieldCodec<ObjectRef> {
-  static std::string read(const Json& j, ObjectRef& v, LoadContext& ctx) { return detail::readObjectRef(j, v, ctx); }
+  static Status read(const Json& j, ObjectRef& v, LoadContext& ctx) { return detail::readObjectRef(j, v, ctx); }
   static Json write(const ObjectRef& v) { return detail::pathOf(v.get()); }
 };
 
@@ -141,35 +142,34 @@ struct FieldCodec<ObjectRef> {
 /// first of the field's type on it.
 template <class T>
 struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
-  static std::string read(const Json& j, Ref<T>& v, LoadContext& ctx) {
+  static Status read(const Json& j, Ref<T>& v, LoadContext& ctx) {
     v.reset();
-    if (j.is_null()) return "";
-    if (!j.is_string()) return "expected an object path (string) or null, got " + detail::describe(j);
+    if (j.is_null()) return {};
+    if (!j.is_string()) return Error{"expected an object path (string) or null, got " + detail::describe(j)};
     std::string path = j.get<std::string>();
-    ctx.deferred.push_back([&v, path, &ctx]() -> std::string {
+    ctx.deferred.push_back([&v, path, &ctx]() -> Status {
       GameObject* o = ctx.resolvePath(path);
-      if (!o) return "no object at path \"" + path + "\"";
+      if (!o) return Error{"no object at path \"" + path + "\""};
       T* t = o->getComponent<T>();
-      if (!t) return "object \"" + path + "\" has no component of the expected type";
+      if (!t) return Error{"object \"" + path + "\" has no component of the expected type"};
       v = Ref<T>(t);
-      return "";
+      return {};
     });
-    return "";
+    return {};
   }
   static Json write(const Ref<T>& v) { return v ? detail::pathOf(&v->gameObject()) : Json(); }
 };
 
 template <class M>
 struct FieldCodec<std::vector<M>> {
-  static std::string read(const Json& j, std::vector<M>& v, LoadContext& ctx) {
-    if (!j.is_array()) return "expected an array, got " + detail::describe(j);
+  static Status read(const Json& j, std::vector<M>& v, LoadContext& ctx) {
+    if (!j.is_array()) return Error{"expected an array, got " + detail::describe(j)};
     v.clear();
     v.resize(j.size());
-    for (size_t i = 0; i < j.size(); ++i) {
-      std::string err = FieldCodec<M>::read(j[i], v[i], ctx);
-      if (!err.empty()) return "[" + std::to_string(i) + "]: " + err;
-    }
-    return "";
+    for (size_t i = 0; i < j.size(); ++i)
+      if (Status element = FieldCodec<M>::read(j[i], v[i], ctx); !element)
+        return Error{"[" + std::to_string(i) + "]: " + element.error()};
+    return {};
   }
   static Json write(const std::vector<M>& v) {
     Json out = Json::array();
@@ -180,7 +180,7 @@ struct FieldCodec<std::vector<M>> {
 // std::vector<bool> has proxy elements: read through a plain bool.
 template <>
 struct FieldCodec<std::vector<bool>> {
-  static std::string read(const Json& j, std::vector<bool>& v, LoadContext& ctx);
+  static Status read(const Json& j, std::vector<bool>& v, LoadContext& ctx);
   static Json write(const std::vector<bool>& v) {
     Json out = Json::array();
     for (bool b : v) out.push_back(b);
@@ -192,7 +192,7 @@ struct FieldCodec<std::vector<bool>> {
 
 struct FieldInfo {
   std::string name;
-  std::function<std::string(Component&, const Json&, LoadContext&)> read;
+  std::function<Status(Component&, const Json&, LoadContext&)> read;
   std::function<Json(const Component&)> write;
 };
 
@@ -250,11 +250,11 @@ class TypeBuilder {
         std::move(name),
         [member, most](Component& c, const Json& j, LoadContext& ctx) {
           int value = 0;
-          std::string error = FieldCodec<int>::read(j, value, ctx);
-          if (error.empty() && (value < 0 || value > most))
-            error = "expected a count of 0 to " + std::to_string(most) + ", got " + std::to_string(value);
-          if (error.empty()) static_cast<T&>(c).*member = value;
-          return error;
+          if (Status read = FieldCodec<int>::read(j, value, ctx); !read) return read;
+          if (value < 0 || value > most)
+            return Status{Error{"expected a count of 0 to " + std::to_string(most) + ", got " + std::to_string(value)}};
+          static_cast<T&>(c).*member = value;
+          return Status{};
         },
         [member](const Component& c) { return FieldCodec<int>::write(static_cast<const T&>(c).*member); }});
     return *this;

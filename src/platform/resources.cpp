@@ -24,14 +24,10 @@ std::vector<std::string> ResourceStore::spriteNames() const {
   return out;
 }
 
-bool ResourceStore::loadFile(const std::string& path, std::string* error) {
-  auto fail = [&](const std::string& why) {
-    if (error) *error = path + ": " + why;
-    return false;
-  };
-  std::string why;
-  std::optional<Json> parsed = readJsonFile(path, kMaxAssetListBytes, why);
-  if (!parsed) return fail("cannot read the resource list: " + why);
+Status ResourceStore::loadFile(const std::string& path) {
+  auto fail = [&](const std::string& why) { return Error{path + ": " + why}; };
+  Result<Json> parsed = readJsonFile(path, kMaxAssetListBytes);
+  if (!parsed) return fail("cannot read the resource list: " + parsed.error());
   const Json& j = *parsed;
   if (!j.is_object()) return fail("not a JSON object");
   if (!j.contains("sprites") || !j["sprites"].is_array()) return fail("/sprites: expected an array");
@@ -66,7 +62,7 @@ bool ResourceStore::loadFile(const std::string& path, std::string* error) {
     loaded.push_back(std::move(sprite));
   }
   for (Sprite& s : loaded) addSprite(std::move(s));
-  return true;
+  return {};
 }
 
 }  // namespace engine

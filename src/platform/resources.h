@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/status.h"
 
 namespace engine {
 
@@ -29,8 +30,8 @@ class ResourceStore {
   void addSprite(Sprite sprite);
   /// Sprite by name, or null.
   const Sprite* sprite(std::string_view name) const;
-  /// Reads assets/resources.json ({"sprites": [{name, color, label, file, shape}]}); false with a message on error.
-  bool loadFile(const std::string& path, std::string* error);
+  /// Reads assets/resources.json ({"sprites": [{name, color, label, file, shape}]}).
+  Status loadFile(const std::string& path);
   std::vector<std::string> spriteNames() const;
 
  private:

@@ -60,14 +60,13 @@ class SceneBuilder {
       const FieldInfo* field = type->field(key);
       if (!field) return fail(at + "/" + key + ": " + type->name + " has no field \"" + key + "\"");
       size_t before = ctx_.deferred.size();
-      std::string err = field->read(*comp, value, ctx_);
-      if (!err.empty()) return fail(at + "/" + key + ": " + err);
+      if (Status read = field->read(*comp, value, ctx_); !read) return fail(at + "/" + key + ": " + read.error());
       // Name the field in errors of its deferred reference fixes.
       for (size_t i = before; i < ctx_.deferred.size(); ++i) {
         auto inner = std::move(ctx_.deferred[i]);
-        ctx_.deferred[i] = [inner = std::move(inner), where = at + "/" + key]() -> std::string {
-          std::string e = inner();
-          return e.empty() ? e : where + ": " + e;
+        ctx_.deferred[i] = [inner = std::move(inner), where = at + "/" + key]() -> Status {
+          Status fixed = inner();
+          return fixed ? fixed : Error{where + ": " + fixed.error()};
         };
       }
     }
@@ -85,21 +84,20 @@ class SceneBuilder {
   std::string error_;
 };
 
-bool World::buildObjects(const SceneFile& file, std::vector<GameObject*>& created, std::string* error) {
+Status World::buildObjects(const SceneFile& file, std::vector<GameObject*>& created) {
   const size_t before = created.size();
   LoadContext ctx{*this, file.templates, true, created, {}};
   SceneBuilder builder(*this, ctx, created);
-  std::string why;
-  for (size_t i = 0; i < file.objects.size() && why.empty(); ++i)
-    if (!builder.build(file.objects[i], nullptr, "/objects/" + std::to_string(i))) why = builder.error();
-  for (size_t i = 0; i < ctx.deferred.size() && why.empty(); ++i) why = ctx.deferred[i]();
-  if (why.empty()) return true;
-  if (error) *error = file.path + ": " + why;
+  Status built;
+  for (size_t i = 0; i < file.objects.size() && built; ++i)
+    if (!builder.build(file.objects[i], nullptr, "/objects/" + std::to_string(i))) built = Error{builder.error()};
+  for (size_t i = 0; i < ctx.deferred.size() && built; ++i) built = ctx.deferred[i]();
+  if (built) return {};
   // Nothing of a bad file stays: its staged objects go without hooks.
   std::vector<GameObject*> mine(created.begin() + long(before), created.end());
   created.resize(before);
   discardStaged(mine);
-  return false;
+  return Error{file.path + ": " + built.error()};
 }
 
 GameObject* World::instantiate(const SceneTemplate& templ, Vec3 position, Quat rotation, GameObject* parent) {
@@ -115,11 +113,11 @@ GameObject* World::instantiate(const SceneTemplate& templ, Vec3 position, Quat r
   std::vector<GameObject*> created;
   LoadContext ctx{*this, templ.table(), false, created, {}};
   SceneBuilder builder(*this, ctx, created);
-  std::string why;
-  if (!builder.build(templ.object(), nullptr, "/templates/" + templ.name())) why = builder.error();
-  for (size_t i = 0; i < ctx.deferred.size() && why.empty(); ++i) why = ctx.deferred[i]();
-  if (!why.empty()) {
-    log(templ.table()->file + ": " + why);
+  Status built;
+  if (!builder.build(templ.object(), nullptr, "/templates/" + templ.name())) built = Error{builder.error()};
+  for (size_t i = 0; i < ctx.deferred.size() && built; ++i) built = ctx.deferred[i]();
+  if (!built) {
+    log(templ.table()->file + ": " + built.error());
     discardStaged(created);
     return nullptr;
   }

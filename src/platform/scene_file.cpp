@@ -10,54 +10,45 @@ namespace {
 
 constexpr size_t kMaxSceneFileBytes = 64u << 20;
 
-bool failWith(std::string* error, const std::string& text) {
-  if (error) *error = text;
-  return false;
-}
-
 // Checks the object tree's shape; field values are checked when built.
-bool checkObject(const Json& o, const std::string& at, std::string* why) {
-  if (!o.is_object()) return failWith(why, at + ": expected an object, got " + detail::describe(o));
+Status checkObject(const Json& o, const std::string& at) {
+  if (!o.is_object()) return Error{at + ": expected an object, got " + detail::describe(o)};
   for (auto& [key, value] : o.items()) {
     if (key == "name" || key == "tag") {
-      if (!value.is_string()) return failWith(why, at + "/" + key + ": expected a string, got " + detail::describe(value));
+      if (!value.is_string()) return Error{at + "/" + key + ": expected a string, got " + detail::describe(value)};
     } else if (key == "active") {
-      if (!value.is_boolean()) return failWith(why, at + "/active: expected true or false, got " + detail::describe(value));
+      if (!value.is_boolean()) return Error{at + "/active: expected true or false, got " + detail::describe(value)};
     } else if (key == "position" || key == "rotation" || key == "scale") {
       if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[1].is_number() || !value[2].is_number())
-        return failWith(why, at + "/" + key + ": expected [x, y, z], got " + detail::describe(value));
+        return Error{at + "/" + key + ": expected [x, y, z], got " + detail::describe(value)};
     } else if (key == "components") {
-      if (!value.is_array()) return failWith(why, at + "/components: expected an array, got " + detail::describe(value));
+      if (!value.is_array()) return Error{at + "/components: expected an array, got " + detail::describe(value)};
       for (size_t i = 0; i < value.size(); ++i) {
         const Json& c = value[i];
         std::string cat = at + "/components/" + std::to_string(i);
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-          return failWith(why, cat + ": expected {\"type\": string, ...}");
+          return Error{cat + ": expected {\"type\": string, ...}"};
         if (!detail::findTypeInfo(c["type"].get<std::string>()))
-          return failWith(why, cat + "/type: unknown component type \"" + c["type"].get<std::string>() + "\"");
+          return Error{cat + "/type: unknown component type \"" + c["type"].get<std::string>() + "\""};
       }
     } else if (key == "children") {
-      if (!value.is_array()) return failWith(why, at + "/children: expected an array, got " + detail::describe(value));
+      if (!value.is_array()) return Error{at + "/children: expected an array, got " + detail::describe(value)};
       for (size_t i = 0; i < value.size(); ++i)
-        if (!checkObject(value[i], at + "/children/" + std::to_string(i), why)) return false;
+        if (Status child = checkObject(value[i], at + "/children/" + std::to_string(i)); !child) return child;
     } else {
-      return failWith(why, at + "/" + key + ": unknown key (expected name, tag, active, position, rotation, scale, components, children)");
+      return Error{at + "/" + key + ": unknown key (expected name, tag, active, position, rotation, scale, components, children)"};
     }
   }
-  if (!o.contains("name")) return failWith(why, at + ": missing \"name\"");
-  return true;
+  if (!o.contains("name")) return Error{at + ": missing \"name\""};
+  return {};
 }
 
 }  // namespace
 
-std::shared_ptr<SceneFile> parseSceneFile(const std::string& text, const std::string& path, std::string* error) {
-  auto fail = [&](const std::string& why) -> std::shared_ptr<SceneFile> {
-    failWith(error, path + ": " + why);
-    return nullptr;
-  };
-  std::string why;
-  std::optional<Json> parsed = parseJsonText(text, why);  // syntax, numbers out of range, nesting
-  if (!parsed) return fail(why);
+Result<std::shared_ptr<SceneFile>> parseSceneFile(const std::string& text, const std::string& path) {
+  auto fail = [&](const std::string& why) { return Error{path + ": " + why}; };
+  Result<Json> parsed = parseJsonText(text);  // syntax, numbers out of range, nesting
+  if (!parsed) return fail(parsed.error());
   Json& root = *parsed;  // its parts are moved into the scene file
   if (!root.is_object()) return fail("/: expected an object with \"objects\" and \"templates\"");
   for (auto& [key, value] : root.items())
@@ -70,14 +61,14 @@ std::shared_ptr<SceneFile> parseSceneFile(const std::string& text, const std::st
     Json& objects = root["objects"];
     if (!objects.is_array()) return fail("/objects: expected an array, got " + detail::describe(objects));
     for (size_t i = 0; i < objects.size(); ++i)
-      if (!checkObject(objects[i], "/objects/" + std::to_string(i), &why)) return fail(why);
+      if (Status shape = checkObject(objects[i], "/objects/" + std::to_string(i)); !shape) return fail(shape.error());
     file->objects = std::move(objects);  // a copy would cost as much again as the parse
   }
   if (root.contains("templates")) {
     Json& t = root["templates"];
     if (!t.is_object()) return fail("/templates: expected an object of name: object, got " + detail::describe(t));
     for (auto& [name, object] : t.items()) {
-      if (!checkObject(object, "/templates/" + name, &why)) return fail(why);
+      if (Status shape = checkObject(object, "/templates/" + name); !shape) return fail(shape.error());
       templates->objects.emplace(name, std::move(object));
     }
   }
@@ -85,15 +76,11 @@ std::shared_ptr<SceneFile> parseSceneFile(const std::string& text, const std::st
   return file;
 }
 
-std::shared_ptr<SceneFile> readSceneFile(const std::string& path, std::string* error) {
+Result<std::shared_ptr<SceneFile>> readSceneFile(const std::string& path) {
   // A regular file only, opened without blocking: a FIFO in its place must not stall the load.
-  std::string why;
-  std::optional<std::vector<uint8_t>> bytes = readFileBytes(path, kMaxSceneFileBytes, &why);
-  if (!bytes) {
-    failWith(error, path + ": cannot read the scene file (" + why + ")");
-    return nullptr;
-  }
-  return parseSceneFile(std::string(bytes->begin(), bytes->end()), path, error);
+  Result<std::vector<uint8_t>> bytes = readFileBytes(path, kMaxSceneFileBytes);
+  if (!bytes) return Error{path + ": cannot read the scene file (" + bytes.error() + ")"};
+  return parseSceneFile(std::string(bytes->begin(), bytes->end()), path);
 }
 
 }  // namespace engine

@@ -16,6 +16,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/status.h"
+
 namespace engine {
 
 using Json = nlohmann::json;
@@ -47,9 +49,10 @@ struct SceneFile {
   std::shared_ptr<const TemplateTable> templates;
 };
 
-/// Parses a scene file's text. Structure errors give null and a message.
-std::shared_ptr<SceneFile> parseSceneFile(const std::string& text, const std::string& path, std::string* error);
+/// Parses a scene file's text. Structure errors give an error naming the
+/// file and the JSON path.
+Result<std::shared_ptr<SceneFile>> parseSceneFile(const std::string& text, const std::string& path);
 /// Reads and parses a scene file from disk.
-std::shared_ptr<SceneFile> readSceneFile(const std::string& path, std::string* error);
+Result<std::shared_ptr<SceneFile>> readSceneFile(const std::string& path);
 
 }  // namespace engine

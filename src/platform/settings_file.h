@@ -12,23 +12,23 @@
 #include <string_view>
 
 #include "platform/log.h"
+#include "platform/status.h"
 
 namespace engine {
 
 /// Largest settings file read; real ones are a few hundred bytes.
 inline constexpr size_t kMaxSettingsFileBytes = 64 * 1024;
 
-/// The text of `file`, or nothing with `error` saying why (it cannot be
-/// opened, is not a regular file, or is larger than `maxBytes`).
-std::optional<std::string> readSettingsFileText(const std::filesystem::path& file, size_t maxBytes,
-                                                std::string& error);
+/// The text of `file`, or an error saying why (it cannot be opened, is not a
+/// regular file, or is larger than `maxBytes`).
+Result<std::string> readSettingsFileText(const std::filesystem::path& file, size_t maxBytes);
 
 /// The text of `file`, or nothing: quietly when it does not exist, with the
 /// line "<what> <file> unreadable (...); using the defaults" when it cannot
 /// be read or is larger than `maxBytes`.
 std::optional<std::string> readSettingsText(const std::filesystem::path& file, std::string_view what, size_t maxBytes);
 
-/// `Settings::parse(text, error)` of `file`, or `defaults` (see above; a
+/// `Settings::parse(text)` of `file`, or `defaults` (see above; a
 /// rejected file logs "<what> <file> rejected: <why>; using the defaults").
 /// Parsers read the text with parseJsonText, which bounds its nesting.
 template <class Settings>
@@ -36,13 +36,12 @@ Settings loadSettingsFile(const std::filesystem::path& file, std::string_view wh
                           Settings defaults) {
   std::optional<std::string> text = readSettingsText(file, what, maxBytes);
   if (!text) return defaults;
-  std::string error;
-  std::optional<Settings> parsed = Settings::parse(*text, error);
+  Result<Settings> parsed = Settings::parse(*text);
   if (!parsed) {
-    log(std::string(what) + " " + file.string() + " rejected: " + error + "; using the defaults");
+    log(std::string(what) + " " + file.string() + " rejected: " + parsed.error() + "; using the defaults");
     return defaults;
   }
-  return *parsed;
+  return std::move(*parsed);
 }
 
 }  // namespace engine

@@ -381,8 +381,8 @@ void World::endOfFrame() {
   if (pendingScene_) {
     SceneRequest req = std::move(*pendingScene_);
     pendingScene_.reset();
-    std::string error;
-    if (!performLoad(req.name, req.index, buildList_.scenes[size_t(req.index)].files, &error)) log(error);
+    if (Status loaded = performLoad(req.name, req.index, buildList_.scenes[size_t(req.index)].files); !loaded)
+      log(loaded.error());
   }
   input_->endFrame();
   compact();
@@ -421,15 +421,13 @@ void World::compact() {
 
 // ---- scenes ---------------------------------------------------------------
 
-bool World::loadBuildList(const std::string& path, std::string* error) {
+Status World::loadBuildList(const std::string& path) {
   auto fail = [&](const std::string& why) {
-    if (error) *error = path + ": " + why;
     log(path + ": " + why);
-    return false;
+    return Error{path + ": " + why};
   };
-  std::string why;
-  std::optional<Json> parsed = readJsonFile(path, kMaxAssetListBytes, why);
-  if (!parsed) return fail("cannot read the build list: " + why);
+  Result<Json> parsed = readJsonFile(path, kMaxAssetListBytes);
+  if (!parsed) return fail("cannot read the build list: " + parsed.error());
   const Json& j = *parsed;
   if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
     return fail("/scenes: expected an array of {\"name\", \"file\"}");
@@ -458,7 +456,7 @@ bool World::loadBuildList(const std::string& path, std::string* error) {
     list.scenes.push_back({name, std::move(files)});
   }
   buildList_ = std::move(list);
-  return true;
+  return {};
 }
 
 void World::loadScene(std::string_view name) {
@@ -478,19 +476,16 @@ void World::loadScene(int buildIndex) {
   pendingScene_ = SceneRequest{buildList_.scenes[size_t(buildIndex)].name, buildIndex};
 }
 
-bool World::loadSceneNow(std::string_view name, std::string* error) {
+Status World::loadSceneNow(std::string_view name) {
   int index = buildList_.indexOf(name);
-  if (index < 0) {
-    if (error) *error = "scene \"" + std::string(name) + "\" is not in the build list";
-    return false;
-  }
-  return performLoad(std::string(name), index, buildList_.scenes[size_t(index)].files, error);
+  if (index < 0) return Error{"scene \"" + std::string(name) + "\" is not in the build list"};
+  return performLoad(std::string(name), index, buildList_.scenes[size_t(index)].files);
 }
 
-bool World::loadSceneFileNow(const std::string& path, std::string* error) {
+Status World::loadSceneFileNow(const std::string& path) {
   std::string name = path.substr(path.find_last_of('/') + 1);
   if (name.ends_with(".json")) name.resize(name.size() - 5);
-  return performLoad(name, -1, {path}, error);
+  return performLoad(name, -1, {path});
 }
 
 void World::reindexObjects() {
@@ -512,17 +507,21 @@ void World::unloadSceneObjects() {
     if (!o->survivesLoads_) destroyNow(*o);
 }
 
-bool World::performLoad(const std::string& name, int index, const std::vector<std::string>& files, std::string* error) {
+Status World::performLoad(const std::string& name, int index, const std::vector<std::string>& files) {
   // Build the new objects before the old scene goes, so that a bad file
   // leaves the running scene untouched. Parts are built in order; a later
   // part may name objects of an earlier one.
   std::vector<GameObject*> created;
   for (const std::string& file : files) {
-    std::shared_ptr<SceneFile> scene = readSceneFile(file, error);
-    std::vector<GameObject*> part = created;
-    if (!scene || !buildObjects(*scene, part, error)) {
+    Result<std::shared_ptr<SceneFile>> scene = readSceneFile(file);
+    if (!scene) {
       discardStaged(created);
-      return false;
+      return scene.status();
+    }
+    std::vector<GameObject*> part = created;
+    if (Status built = buildObjects(**scene, part); !built) {
+      discardStaged(created);
+      return built;
     }
     created = std::move(part);
   }
@@ -534,7 +533,7 @@ bool World::performLoad(const std::string& name, int index, const std::vector<st
     if (!o->destroyed_ && o->activeInHierarchy()) runCreationHooks(*o);
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->sceneLoaded();
   if (sceneLoaded_) sceneLoaded_(name);
-  return true;
+  return {};
 }
 
 }  // namespace engine

@@ -40,6 +40,7 @@
 
 #include "platform/game_object.h"
 #include "platform/sequence.h"
+#include "platform/status.h"
 #include "platform/time.h"
 
 namespace engine {
@@ -151,19 +152,19 @@ class World {
   Sequencer& sequencer() { return sequencer_; }
 
   // ---- scenes -----------------------------------------------------------
-  /// Reads the build list file; false (and a log line) when it is malformed.
-  bool loadBuildList(const std::string& path, std::string* error = nullptr);
+  /// Reads the build list file; an error (also logged) when it is malformed.
+  Status loadBuildList(const std::string& path);
   const BuildList& buildList() const { return buildList_; }
   void setBuildList(BuildList list) { buildList_ = std::move(list); }
   /// Asks for a scene by name; it is loaded at the end of the frame.
   void loadScene(std::string_view name);
   /// Asks for a scene by build index; it is loaded at the end of the frame.
   void loadScene(int buildIndex);
-  /// Loads a scene at once (start-up, tests). False when the file is bad; the
-  /// current scene then stays as it is.
-  bool loadSceneNow(std::string_view name, std::string* error = nullptr);
+  /// Loads a scene at once (start-up, tests). An error when the file is bad;
+  /// the current scene then stays as it is.
+  Status loadSceneNow(std::string_view name);
   /// Loads a scene file that is not on the build list at once (tests, tools).
-  bool loadSceneFileNow(const std::string& path, std::string* error = nullptr);
+  Status loadSceneFileNow(const std::string& path);
   const std::string& activeSceneName() const { return activeScene_; }
   int activeSceneIndex() const { return activeSceneIndex_; }
   /// A scene load is waiting for the end of the frame.
@@ -208,7 +209,7 @@ class World {
   void componentAttached(Component& c);
   void componentEnabledChanged(Component& c);
   void objectActiveChanged(GameObject& o, bool wasActiveInHierarchy);
-  bool buildObjects(const SceneFile& file, std::vector<GameObject*>& created, std::string* error);
+  Status buildObjects(const SceneFile& file, std::vector<GameObject*>& created);
   void sendTrigger(TriggerPhase phase, GameObject& receiver, Collider& other);
   void refreshLive(Component& c);
   void addToHookLists(Component& c);
@@ -225,7 +226,7 @@ class World {
   void reindexObjects();
   void unloadSceneObjects();
   void discardStaged(std::vector<GameObject*>& created);
-  bool performLoad(const std::string& name, int index, const std::vector<std::string>& files, std::string* error);
+  Status performLoad(const std::string& name, int index, const std::vector<std::string>& files);
 
   // First, so it is freed last: components reach it until the world is gone.
   std::shared_ptr<Services> services_;

@@ -62,9 +62,8 @@ class WorldInternals {
   }
   /// Builds scene objects from parsed scene data (scene_builder.cpp); they
   /// stay staged (no hooks) until the load that asked for them commits.
-  static bool buildObjects(World& w, const SceneFile& file, std::vector<GameObject*>& created,
-                           std::string* error) {
-    return w.buildObjects(file, created, error);
+  static Status buildObjects(World& w, const SceneFile& file, std::vector<GameObject*>& created) {
+    return w.buildObjects(file, created);
   }
   /// Delivers a trigger event to every live component of `receiver`.
   static void sendTrigger(World& w, TriggerPhase phase, GameObject& receiver, Collider& other) {

@@ -16,14 +16,11 @@ bool isHttpAddress(std::string_view s) {
 
 }  // namespace
 
-std::optional<LinkSettings> parseLinkSettings(std::string_view jsonText, std::string& error) {
-  std::string why;
-  std::optional<nlohmann::json> parsed = engine::parseJsonText(jsonText, why);
+engine::Result<LinkSettings> parseLinkSettings(std::string_view jsonText) {
+  engine::Result<nlohmann::json> parsed = engine::parseJsonText(jsonText);
   const nlohmann::json j = parsed ? std::move(*parsed) : nlohmann::json();
-  if (!j.is_object()) {
-    error = "expected a JSON object with storeHost, developerName and privacyPolicy";
-    return std::nullopt;
-  }
+  if (!j.is_object())
+    return engine::Error{"expected a JSON object with storeHost, developerName and privacyPolicy"};
   LinkSettings s;
   struct Key {
     const char* name;
@@ -34,43 +31,30 @@ std::optional<LinkSettings> parseLinkSettings(std::string_view jsonText, std::st
   for (auto& [name, value] : j.items()) {
     bool known = false;
     for (const Key& k : keys) known = known || name == k.name;
-    if (!known) {
-      error = "/" + (name.size() > engine::kJsonExcerptChars ? engine::quotedExcerpt(name) : name) + ": unknown key";
-      return std::nullopt;
-    }
+    if (!known)
+      return engine::Error{"/" + (name.size() > engine::kJsonExcerptChars ? engine::quotedExcerpt(name) : name) + ": unknown key"};
   }
   for (const Key& k : keys) {
-    if (!j.contains(k.name) || !j[k.name].is_string() || j[k.name].get<std::string>().empty()) {
-      error = std::string("/") + k.name + ": expected a non-empty string";
-      return std::nullopt;
-    }
+    if (!j.contains(k.name) || !j[k.name].is_string() || j[k.name].get<std::string>().empty())
+      return engine::Error{std::string("/") + k.name + ": expected a non-empty string"};
     s.*k.member = j[k.name].get<std::string>();
   }
   while (s.storeHost.ends_with('/')) s.storeHost.pop_back();
-  if (!isHttpAddress(s.storeHost)) {
-    error = "/storeHost: expected an http(s) address such as https://play.google.com";
-    return std::nullopt;
-  }
-  if (!isHttpAddress(s.privacyPolicy)) {
-    error = "/privacyPolicy: expected an http(s) address without spaces";
-    return std::nullopt;
-  }
+  if (!isHttpAddress(s.storeHost))
+    return engine::Error{"/storeHost: expected an http(s) address such as https://play.google.com"};
+  if (!isHttpAddress(s.privacyPolicy))
+    return engine::Error{"/privacyPolicy: expected an http(s) address without spaces"};
   return s;
 }
 
-std::optional<LinkSettings> readLinkSettings(const std::filesystem::path& file, std::string& error) {
+engine::Result<LinkSettings> readLinkSettings(const std::filesystem::path& file) {
   std::error_code missing;
-  if (!std::filesystem::exists(file, missing)) {
-    error = file.string() + ": cannot open the link settings";
-    return std::nullopt;
-  }
-  std::optional<std::string> text = engine::readSettingsFileText(file, engine::kMaxSettingsFileBytes, error);
-  if (!text) {
-    error = file.string() + ": cannot read the link settings (" + error + ")";
-    return std::nullopt;
-  }
-  auto s = parseLinkSettings(*text, error);
-  if (!s) error = file.string() + ": " + error;
+  if (!std::filesystem::exists(file, missing))
+    return engine::Error{file.string() + ": cannot open the link settings"};
+  engine::Result<std::string> text = engine::readSettingsFileText(file, engine::kMaxSettingsFileBytes);
+  if (!text) return engine::Error{file.string() + ": cannot read the link settings (" + text.error() + ")"};
+  engine::Result<LinkSettings> s = parseLinkSettings(*text);
+  if (!s) return engine::Error{file.string() + ": " + s.error()};
   return s;
 }
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/status.h"
+
 namespace engine {
 class World;
 }
@@ -21,11 +23,11 @@ struct LinkSettings {
   std::string privacyPolicy;  // full address of the policy page
 };
 
-/// Parses link settings; empty with a one-line `error` when a key is missing,
-/// not a string, unknown, or the host or policy is not an http(s) address.
-std::optional<LinkSettings> parseLinkSettings(std::string_view jsonText, std::string& error);
-/// Reads the settings file; `error` names the file on failure.
-std::optional<LinkSettings> readLinkSettings(const std::filesystem::path& file, std::string& error);
+/// Parses link settings; a one-line error when a key is missing, not a
+/// string, unknown, or the host or policy is not an http(s) address.
+engine::Result<LinkSettings> parseLinkSettings(std::string_view jsonText);
+/// Reads the settings file; the error names the file.
+engine::Result<LinkSettings> readLinkSettings(const std::filesystem::path& file);
 /// The link settings file of the assets `world` was loaded from.
 std::filesystem::path linkSettingsFile(const engine::World& world);
 

@@ -91,10 +91,9 @@ engine::Sequence MenuScript_Handler::loadingScreenSequence() {
 }
 
 void MenuScript_Handler::setLinks() {
-  std::string error;
-  auto links = readLinkSettings(linkSettingsFile(world()), error);
+  engine::Result<LinkSettings> links = readLinkSettings(linkSettingsFile(world()));
   if (!links) {
-    engine::log(error + "; the menu's links stay empty");
+    engine::log(links.error() + "; the menu's links stay empty");
     return;
   }
   RateUS = rateUsLink(*links, engine::appIdentifier());

@@ -12,6 +12,7 @@
 #include "platform/reflection.h"
 #include "platform/services.h"
 #include "platform/world.h"
+#include "support/status_checks.h"
 
 using namespace engine;
 
@@ -34,8 +35,7 @@ class AdControllerTest : public ::testing::Test {
   // The shipped controller scene, past its first frame.
   ADController& open(const AdSettings& s) {
     EXPECT_TRUE(ads.configure(s));
-    std::string error;
-    EXPECT_TRUE(w.loadSceneFileNow(kControllerScene, &error)) << error;
+    EXPECT_TRUE(succeeded(w.loadSceneFileNow(kControllerScene)));
     w.runFrame();
     ADController* c = ADController::instance(w);
     EXPECT_NE(c, nullptr);

@@ -311,8 +311,9 @@ TEST_F(AdServicesTest, OutOfRangeSettingsAreRejectedAndChangeNothing) {
   for (const Case& c : {Case{negativeDelay, "video.loadDelaySeconds"}, Case{fillAbove, "network.fillRate"},
                         Case{fillBelow, "interstitial.fillRate"}, Case{negativeShow, "video.showSeconds"}}) {
     LogCapture cap;
-    std::string error;
-    EXPECT_FALSE(ads.configure(c.settings, &error));
+    auto outcome = ads.configure(c.settings);
+    EXPECT_FALSE(outcome);
+    const std::string& error = outcome.error();
     EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
     EXPECT_NE(error.find("out of range"), std::string::npos) << error;
     EXPECT_TRUE(cap.contains(error));

@@ -7,6 +7,7 @@
 #include "platform/ad_services/ad_settings.h"
 #include "platform/ad_services/ads.h"
 #include "platform/log.h"
+#include "support/status_checks.h"
 #include "support/temp_dir.h"
 
 using namespace engine;
@@ -14,11 +15,10 @@ using namespace engine;
 namespace {
 
 TEST(AdSettings, FileOverridesOnlyTheKeysItNames) {
-  std::string error;
   auto s = parseAdSettings(R"({"video": {"fillRate": 0.25, "outcome": "skipped"},
                               "network": {"loadDelaySeconds": 0}})",
-                           AdSettings{}, error);
-  ASSERT_TRUE(s) << error;
+                           AdSettings{});
+  ASSERT_TRUE(succeeded(s));
   EXPECT_EQ(s->video.fillRate, 0.25f);
   EXPECT_EQ(s->video.outcome, VideoOutcome::Skipped);
   EXPECT_EQ(s->video.loadDelaySeconds, AdBehaviour{}.loadDelaySeconds);
@@ -40,8 +40,9 @@ TEST(AdSettings, BadFilesAreRefusedWithTheReason) {
                  Case{R"({"video": {"fillRate": 2}})", "video.fillRate = 2 is out of range"},
                  Case{R"({"interstitial": {"loadDelaySeconds": -1}})", "interstitial.loadDelaySeconds = -1 is out of range"},
                  Case{R"({"video": {"outcome": "watched"}})", "video.outcome must be"}}) {
-    std::string error;
-    EXPECT_FALSE(parseAdSettings(c.text, AdSettings{}, error)) << c.text;
+    auto outcome = parseAdSettings(c.text, AdSettings{});
+    EXPECT_FALSE(outcome) << c.text;
+    const std::string& error = outcome.error();
     EXPECT_NE(error.find(c.mentions), std::string::npos) << c.text << " -> " << error;
   }
 }
@@ -49,9 +50,9 @@ TEST(AdSettings, BadFilesAreRefusedWithTheReason) {
 TEST(AdSettings, SingleAssignmentsFromTheCommandLine) {
   AdSettings s;
   std::string error;
-  ASSERT_TRUE(applyAdSetting(s, "video.fillRate=0", error)) << error;
-  ASSERT_TRUE(applyAdSetting(s, "interstitial.loadDelaySeconds=2.5", error)) << error;
-  ASSERT_TRUE(applyAdSetting(s, "video.outcome=failed", error)) << error;
+  ASSERT_TRUE(succeeded(applyAdSetting(s, "video.fillRate=0")));
+  ASSERT_TRUE(succeeded(applyAdSetting(s, "interstitial.loadDelaySeconds=2.5")));
+  ASSERT_TRUE(succeeded(applyAdSetting(s, "video.outcome=failed")));
   EXPECT_EQ(s.video.fillRate, 0);
   EXPECT_EQ(s.interstitial.loadDelaySeconds, 2.5f);
   EXPECT_EQ(s.video.outcome, VideoOutcome::Failed);
@@ -59,7 +60,9 @@ TEST(AdSettings, SingleAssignmentsFromTheCommandLine) {
   for (const char* bad : {"video.fillRate", "fillRate=1", "video.fillRate=abc", "video.fillRate=1.5",
                           "video.showSeconds=-1", "audio.fillRate=1", "video.speed=1", "video.fillRate="}) {
     AdSettings before = s;
-    EXPECT_FALSE(applyAdSetting(s, bad, error)) << bad;
+    auto outcome = applyAdSetting(s, bad);
+    EXPECT_FALSE(outcome) << bad;
+    error = outcome.error();
     EXPECT_FALSE(error.empty()) << bad;
     EXPECT_EQ(s.video.fillRate, before.video.fillRate) << bad;
     EXPECT_EQ(s.video.showSeconds, before.video.showSeconds) << bad;

@@ -14,13 +14,13 @@
 #include "platform/scene_file.h"
 #include "platform/scene_view/model_catalog.h"
 #include "platform/world.h"
+#include "support/status_checks.h"
 
 namespace {
 
 TEST(GameModule, RegistersEveryComponentTypeAShippedSceneNames) {
   engine::World w;
-  std::string error;
-  ASSERT_TRUE(w.loadBuildList(std::string(PREDATOR_ASSET_DIR "/scenes/build.json"), &error)) << error;
+  ASSERT_TRUE(succeeded(w.loadBuildList(std::string(PREDATOR_ASSET_DIR "/scenes/build.json"))));
   ASSERT_FALSE(w.buildList().scenes.empty());
   for (const engine::BuildList::Entry& scene : w.buildList().scenes)
     for (const std::string& file : scene.files) {
@@ -28,7 +28,7 @@ TEST(GameModule, RegistersEveryComponentTypeAShippedSceneNames) {
       ASSERT_TRUE(in) << file;
       std::string text(std::istreambuf_iterator<char>(in), {});
       // The parser refuses a component type nobody registered, by name.
-      EXPECT_NE(engine::parseSceneFile(text, file, &error), nullptr) << error;
+      EXPECT_TRUE(succeeded(engine::parseSceneFile(text, file)));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/services.h"
 #include "platform/world.h"
 #include "script_probe.h"
+#include "support/status_checks.h"
 
 using namespace cli;
 using Kind = ScriptOutcome::Kind;
@@ -22,8 +23,7 @@ class ScriptRun : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(world.loadBuildList(kBuildList));
-    std::string error;
-    ASSERT_TRUE(world.loadSceneNow("Probe", &error)) << error;
+    ASSERT_TRUE(succeeded(world.loadSceneNow("Probe")));
   }
 
   /// Parses and runs `text` on the fixture world.
@@ -170,12 +170,12 @@ TEST_F(ScriptRun, DumpGivesWhereAnInterfaceElementIsOnTheScreen) {
 /// A window stand-in: records what reached it.
 struct FakeScreen : ScriptScreen {
   std::vector<std::string> calls;
-  std::string refuse;  // screenshot error
-  std::string clickAt(float x, float y) override {
+  engine::Status refuse;  // what a screenshot gives
+  engine::ClickResult clickAt(float x, float y) override {
     calls.push_back("click " + std::to_string(int(x)) + "," + std::to_string(int(y)));
-    return "(advert)";
+    return {.takenBy = "advert"};
   }
-  std::string screenshot(const std::string& file) override {
+  engine::Status screenshot(const std::string& file) override {
     calls.push_back("shot " + file);
     return refuse;
   }
@@ -191,7 +191,7 @@ TEST_F(ScriptRun, ScreenshotsAndScreenClicksGoToTheWindowWhenThereIsOne) {
   ScriptRunner runner(world, tap, out);
   runner.useScreen(&screen);
   out.str("");
-  screen.refuse = "the disk is full";
+  screen.refuse = engine::Error{"the disk is full"};
   ScriptOutcome o = runner.run(parsed.script);
   EXPECT_EQ(o.kind, Kind::Error);
   EXPECT_EQ(o.line, 2);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/shipped_game.h"
+#include "support/status_checks.h"
 
 namespace {
 
@@ -25,8 +26,7 @@ TEST_F(FirstFlowClicks, EveryPressOfAButtonClicksOnce) {
   for (const Case& c : {Case{"MainMenu", "MainMenuCanvas/MainPanel/Rate"}, Case{"MainMenu", "MainMenuDialogs/Rate/Box/Later"},
                         Case{"GamePlay", "Canvas/MobileInput/Pause"}, Case{"LevelSelection", "Canvas/Levels/First"}}) {
     SCOPED_TRACE(c.scene);
-    std::string error;
-    ASSERT_TRUE(w.loadSceneNow(c.scene, &error)) << error;
+    ASSERT_TRUE(succeeded(w.loadSceneNow(c.scene)));
     w.runFrames(2);  // icons made at start are hooked on the next frame
     int before = clicks(w);
     engine::GameObject* o = w.findByPath(c.button);

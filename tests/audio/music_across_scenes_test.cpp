@@ -7,13 +7,13 @@
 #include "platform/preferences.h"
 #include "platform/world.h"
 #include "support/quiet_log.h"
+#include "support/status_checks.h"
 
 TEST(MusicAcrossScenes, StaysAtHalfVolumeAfterTheFirstLevelScene) {
   QuietLog quiet;  // restores the stderr copy for the tests after this one
   engine::World w;
   ASSERT_TRUE(w.loadBuildList(std::string(PREDATOR_ASSET_DIR "/scenes/build.json")));
-  std::string error;
-  ASSERT_TRUE(w.loadSceneNow("ScriptedMenu", &error)) << error;
+  ASSERT_TRUE(succeeded(w.loadSceneNow("ScriptedMenu")));
   w.runFrames(1);
   SoundManager_Handler* sm = SoundManager_Handler::soundManagerInstance.get();
   ASSERT_NE(sm, nullptr);
@@ -24,7 +24,7 @@ TEST(MusicAcrossScenes, StaysAtHalfVolumeAfterTheFirstLevelScene) {
   const char* route[] = {"Level1", "ScriptedMenu", "MainMenu", "Level1", "ScriptedMenu"};
   const char* clips[] = {"gameplay_music", "menu_music", "menu_music", "gameplay_music", "menu_music"};
   for (int i = 0; i < 5; ++i) {
-    ASSERT_TRUE(w.loadSceneNow(route[i], &error)) << error;
+    ASSERT_TRUE(succeeded(w.loadSceneNow(route[i])));
     w.runFrames(2);
     EXPECT_EQ(SoundManager_Handler::soundManagerInstance.get(), sm) << route[i];
     EXPECT_EQ(music.clip.name, clips[i]) << route[i];

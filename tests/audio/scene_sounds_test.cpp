@@ -7,6 +7,7 @@
 #include "audio/sound_manager_handler.h"
 #include "predator/scared_running_sound.h"
 #include "support/shipped_game.h"
+#include "support/status_checks.h"
 
 namespace {
 
@@ -15,8 +16,7 @@ using SceneSounds = ShippedGameTest;
 TEST_F(SceneSounds, EveryClipAShippedSceneNamesIsInTheLibraryWithSound) {
   std::set<std::string> named;
   for (const engine::BuildList::Entry& scene : w.buildList().scenes) {
-    std::string error;
-    ASSERT_TRUE(w.loadSceneNow(scene.name, &error)) << error;
+    ASSERT_TRUE(succeeded(w.loadSceneNow(scene.name)));
     auto note = [&](const engine::AudioClipRef& clip, const std::string& where) {
       if (clip.empty()) return;
       named.insert(clip.name);

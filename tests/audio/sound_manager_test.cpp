@@ -9,6 +9,7 @@
 #include "audio/sound_play.h"
 #include "platform/log.h"
 #include "platform/world.h"
+#include "support/status_checks.h"
 
 using engine::AudioSource;
 
@@ -19,8 +20,7 @@ const std::string kSoundManagerScene = std::string(PREDATOR_ASSET_DIR "/scenes/s
 class SoundManager : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(w.loadSceneFileNow(kSoundManagerScene, &error)) << error;
+    ASSERT_TRUE(succeeded(w.loadSceneFileNow(kSoundManagerScene)));
     sm = SoundManager_Handler::soundManagerInstance.get();
     ASSERT_NE(sm, nullptr);
   }

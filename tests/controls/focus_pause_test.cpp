@@ -7,6 +7,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/services.h"
 #include "platform/world.h"
+#include "support/status_checks.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -15,8 +16,7 @@ struct Booted {
   TempDir data;
   engine::GameRuntime runtime{game::gameModule()};
   explicit Booted(const char* scene) {
-    std::string error;
-    EXPECT_TRUE(runtime.boot({data.path().string(), "", scene}, error)) << error;
+    EXPECT_TRUE(succeeded(runtime.boot({data.path().string(), "", scene})));
   }
   engine::World& world() { return runtime.world(); }
   bool active(const char* path) {

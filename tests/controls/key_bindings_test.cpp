@@ -5,6 +5,7 @@
 
 #include "platform/controls/key_bindings.h"
 #include "platform/log.h"
+#include "support/status_checks.h"
 #include "support/temp_dir.h"
 
 namespace engine {
@@ -46,16 +47,16 @@ TEST(KeyBindings, FilesThatBreakTheRulesAreRejectedWithTheReason) {
       {"{ \"bindings\": { \"jump\": [\"F11\"] } }", "bindings.jump[0]"},        // the fullscreen key
   };
   for (const Case& c : cases) {
-    std::string error;
-    EXPECT_FALSE(KeyBindings::parse(c.text, error)) << c.text;
+    auto outcome = KeyBindings::parse(c.text);
+    EXPECT_FALSE(outcome) << c.text;
+    const std::string& error = outcome.error();
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << " gave: " << error;
   }
 }
 
 TEST(KeyBindings, AFileChangesOnlyTheActionsItNames) {
-  std::string error;
-  auto b = KeyBindings::parse(R"({ "version": 1, "bindings": { "attack": ["J", "LeftCtrl"], "jump": [] } })", error);
-  ASSERT_TRUE(b) << error;
+  auto b = KeyBindings::parse(R"({ "version": 1, "bindings": { "attack": ["J", "LeftCtrl"], "jump": [] } })");
+  ASSERT_TRUE(succeeded(b));
   EXPECT_EQ(b->keys(Action::Attack), (Keys{"J", "LeftCtrl"}));
   EXPECT_EQ(b->keys(Action::Jump), (Keys{"", ""}));
   EXPECT_EQ(b->keys(Action::MoveUp), KeyBindings::defaults().keys(Action::MoveUp));
@@ -86,8 +87,7 @@ TEST(KeyBindings, SaveAndLoadRoundTrip) {
   KeyBindings b = KeyBindings::defaults();
   b.rebind(Action::Attack, 0, "J");
   b.clear(Action::MoveUp, 1);
-  std::string error;
-  ASSERT_TRUE(saveBindings(dir.path() / kBindingsFileName, b, error)) << error;
+  ASSERT_TRUE(succeeded(saveBindings(dir.path() / kBindingsFileName, b)));
   LogCapture log;
   EXPECT_EQ(loadBindings(dir.path() / kBindingsFileName), b);
   EXPECT_TRUE(log.lines.empty());

@@ -6,6 +6,7 @@
 
 #include "platform/controls/window_settings.h"
 #include "platform/log.h"
+#include "support/status_checks.h"
 #include "support/temp_dir.h"
 
 using engine::WindowSettings;
@@ -29,12 +30,13 @@ TEST(WindowSettings, ReadsWhatIsThereAndKeepsDefaultsForTheRest) {
       {R"({"maxFps": 0})", {}},
   };
   for (const Case& c : cases) {
-    std::string error;
-    std::optional<WindowSettings> s = WindowSettings::parse(c.text, error);
-    ASSERT_TRUE(s) << c.text << ": " << error;
+    engine::Result<WindowSettings> s = WindowSettings::parse(c.text);
+    ASSERT_TRUE(s) << c.text << ": " << s.error();
     EXPECT_EQ(*s, c.expected) << c.text;
     // What is written reads back the same.
-    EXPECT_EQ(WindowSettings::parse(s->toJson(), error), s) << c.text;
+    engine::Result<WindowSettings> again = WindowSettings::parse(s->toJson());
+    ASSERT_TRUE(again) << c.text << ": " << again.error();
+    EXPECT_EQ(*again, *s) << c.text;
   }
 }
 
@@ -62,8 +64,9 @@ TEST(WindowSettings, RefusesAFileWithAnyBadValueWhole) {
       {R"({"maxFps": true})", "maxFps must be a whole number"},
   };
   for (const Case& c : cases) {
-    std::string error;
-    EXPECT_FALSE(WindowSettings::parse(c.text, error)) << c.text;
+    auto outcome = WindowSettings::parse(c.text);
+    EXPECT_FALSE(outcome) << c.text;
+    const std::string& error = outcome.error();
     EXPECT_NE(error.find(c.error), std::string::npos) << c.text << ": " << error;
   }
 }
@@ -84,9 +87,8 @@ TEST(WindowSettings, ARejectedFileIsReportedOnceAndLeftAsItIs) {
   std::ifstream in(file);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
 
-  std::string error;
   WindowSettings chosen{1600, 900, true, true, false};
-  ASSERT_TRUE(engine::saveWindowSettings(file, chosen, error)) << error;
+  ASSERT_TRUE(succeeded(engine::saveWindowSettings(file, chosen)));
   EXPECT_EQ(engine::loadWindowSettings(file), chosen);
 }
 

@@ -22,6 +22,7 @@
 #include "predator/auto_attack.h"
 #include "predator/player_health.h"
 #include "support/shipped_world.h"
+#include "support/status_checks.h"
 
 using namespace engine;
 
@@ -30,14 +31,13 @@ namespace {
 class Feedback : public ::testing::Test, public ShippedWorld {
  public:
   void SetUp() override {
-    ASSERT_TRUE(loaded) << loadError;
+    ASSERT_TRUE(succeeded(loaded));
     game_audio::addGameClips(w.audio());
   }
   GamePlayz& open(int level) {
     w.prefs().setInt("CurrentLevel", level);
     w.setTimeScale(1);
-    std::string error;
-    EXPECT_TRUE(w.loadSceneNow("GamePlay", &error)) << error;
+    EXPECT_TRUE(succeeded(w.loadSceneNow("GamePlay")));
     w.runFrame();
     gp = GamePlayz::ins.get();
     feedback = w.findObjectOfType<EventFeedback>();

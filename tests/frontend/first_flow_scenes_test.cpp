@@ -20,6 +20,7 @@
 #include "platform/services.h"
 #include "platform/world.h"
 #include "support/shipped_game.h"
+#include "support/status_checks.h"
 
 using namespace engine;
 
@@ -28,8 +29,7 @@ namespace {
 class ShippedScene : public ShippedGameTest {
  protected:
   void open(const char* scene) {
-    std::string error;
-    ASSERT_TRUE(w.loadSceneNow(scene, &error)) << error;
+    ASSERT_TRUE(succeeded(w.loadSceneNow(scene)));
     w.runFrame();
   }
 };

@@ -19,6 +19,7 @@
 #include "platform/services.h"
 #include "platform/world.h"
 #include "support/env_override.h"
+#include "support/status_checks.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -31,8 +32,7 @@ class ClientEvents : public ::testing::Test {
     env.set("SDL_VIDEODRIVER", "offscreen");
     env.set("SDL_AUDIODRIVER", "dummy");
     ASSERT_TRUE(world.loadBuildList(kBuildList));
-    std::string error;
-    ASSERT_TRUE(world.loadSceneNow("Pointer", &error)) << error;
+    ASSERT_TRUE(succeeded(world.loadSceneNow("Pointer")));
   }
 
   /// Starts the client; false (the test skips) where SDL cannot make a GL context.
@@ -42,10 +42,9 @@ class ClientEvents : public ::testing::Test {
     options.offscreen = true;
     options.sound = false;
     client = std::make_unique<engine::gfx::GameClient>(world, options);
-    std::string error;
-    if (client->start(error)) return true;
-    startError = error;
-    return false;
+    const engine::Status started = client->start();
+    startError = started.error();
+    return started.ok();
   }
 
   /// Hands `e` to the client as the next window event, then one frame's input.
@@ -223,11 +222,11 @@ TEST_F(ClientEvents, FElevenAndAltEnterToggleFullscreenAndFOneTheControlsPanel) 
 
   // F1: the panel is up and takes the mouse; Escape closes it again.
   press(SDLK_F1);
-  EXPECT_EQ(client->clickAt({200, 570}), "(controls panel)");
+  EXPECT_EQ(client->clickAt({200, 570}).takenBy, "controls panel");
   EXPECT_FALSE(panelOpen());
   press(SDLK_ESCAPE);
   EXPECT_FALSE(world.input().keyHeld("Escape")) << "the panel's Escape is not the game's";
-  EXPECT_EQ(client->clickAt({200, 570}), "Canvas/Left");
+  EXPECT_EQ(client->clickAt({200, 570}).button, "Canvas/Left");
   EXPECT_TRUE(panelOpen());
 }
 
@@ -238,7 +237,9 @@ TEST_F(ClientEvents, TheSizeAndFullscreenThePlayerChoseOpenTheNextRun) {
     options.dataDir = data.path();
     options.sound = false;
     client = std::make_unique<engine::gfx::GameClient>(world, options);
-    return client->start(startError);
+    const engine::Status started = client->start();
+    startError = started.error();
+    return started.ok();
   };
   if (!run()) GTEST_SKIP() << "no GL context without a display here: " << startError;
   ASSERT_EQ(client->windowSettings().width, 1280);
@@ -379,8 +380,7 @@ constexpr int kSkipX = 1120, kSkipY = 642, kCloseX = 1216, kCloseY = 64;
 
 TEST_F(ClientEvents, APressOnAnAdvertNeverReachesTheGameUnderIt) {
   START_OR_SKIP();
-  std::string error;
-  ASSERT_TRUE(world.loadSceneNow("UnderAd", &error)) << error;  // one button under the whole screen
+  ASSERT_TRUE(succeeded(world.loadSceneNow("UnderAd")));  // one button under the whole screen
   engine::AdSettings settings = world.services().get<engine::AdServices>().settings();
   settings.interstitial.loadDelaySeconds = settings.video.loadDelaySeconds = 0.1f;
   settings.video.showSeconds = 3;
@@ -395,7 +395,7 @@ TEST_F(ClientEvents, APressOnAnAdvertNeverReachesTheGameUnderIt) {
   interstitial->show();
   play(0.1);
   EXPECT_TRUE(world.timeHeld()) << "the game stands still under it";
-  EXPECT_EQ(client->clickAt({kCloseX, kCloseY}), "(advert)");
+  EXPECT_EQ(client->clickAt({kCloseX, kCloseY}).takenBy, "advert");
   send(mouse(true, kCloseX, kCloseY));
   send(mouse(false, kCloseX, kCloseY));
   play(0.1);
@@ -436,13 +436,12 @@ TEST_F(ClientEvents, APressOnAnAdvertNeverReachesTheGameUnderIt) {
 TEST_F(ClientEvents, F1OpensTheControlsPanelInTheGamesLookAndEscapeClosesIt) {
   START_OR_SKIP();
   play(0.1);
-  std::string error;
-  ASSERT_TRUE(client->writeScreenshot(data.file("before.png"), error)) << error;
+  ASSERT_TRUE(succeeded(client->writeScreenshot(data.file("before.png"))));
   send(key(true, SDLK_F1));
   send(key(false, SDLK_F1));
   play(0.1);  // drawn open: the panel's styling must leave ImGui balanced
   play(0.1);
-  ASSERT_TRUE(client->writeScreenshot(data.file("open.png"), error)) << error;
+  ASSERT_TRUE(succeeded(client->writeScreenshot(data.file("open.png"))));
   send(key(true, SDLK_w));
   EXPECT_EQ(world.input().axis("Vertical"), 0) << "the panel holds the keys while open";
   send(key(false, SDLK_w));

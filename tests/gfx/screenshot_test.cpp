@@ -20,6 +20,7 @@
 #include "platform/services.h"
 #include "platform/world.h"
 #include "screenshot_support.h"
+#include "support/status_checks.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -193,8 +194,7 @@ TEST_P(GameScene, IsDrawnWithItsInterfaceInPlace) {
   // The same scene, run as many frames in this process, says what must show.
   TempDir data;
   engine::GameRuntime runtime(game::gameModule());
-  std::string error;
-  ASSERT_TRUE(runtime.boot({data.path().string(), "", GetParam()}, error)) << error;
+  ASSERT_TRUE(succeeded(runtime.boot({data.path().string(), "", GetParam()})));
   runtime.world().runFrames(kFrames);
   if (runtime.world().services().get<engine::AdServices>().showing()) {
     // An advert covers the game: its dark backdrop fills the edges.

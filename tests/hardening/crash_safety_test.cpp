@@ -224,10 +224,9 @@ class Lane {
       if (onDisk_) fail("the progress file is gone; it held " + describe(*onDisk_));
       return;
     }
-    std::string why;
-    std::optional<LevelData> read = loadLevelDataFile(file, &why);
+    engine::Result<LevelData> read = loadLevelDataFile(file);
     if (!read) {
-      fail("the progress file does not read back (" + why + "), " + std::to_string(fs::file_size(file)) + " bytes");
+      fail("the progress file does not read back (" + read.error() + "), " + std::to_string(fs::file_size(file)) + " bytes");
       return;
     }
     const bool old = onDisk_ && *read == *onDisk_;

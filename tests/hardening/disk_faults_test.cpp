@@ -108,12 +108,13 @@ std::string playThroughFault(const Fault& fault, const fs::path& dir) {
   engine::World w;
   w.services().setPrefs(engine::PreferenceStore::openInDirectory(dir));
   w.services().app().setDataDir(dir);
-  std::string error;
   Problems p;
   const fs::path assets = PREDATOR_ASSET_DIR;
-  p.expect(w.loadBuildList((assets / "scenes" / "build.json").string(), &error), error);
-  w.resources().loadFile((assets / "resources.json").string(), &error);
-  p.expect(w.loadSceneNow("LevelSelection", &error), error);
+  engine::Status listed = w.loadBuildList((assets / "scenes" / "build.json").string());
+  p.expect(bool(listed), listed.error());
+  w.resources().loadFile((assets / "resources.json").string());
+  engine::Status loaded = w.loadSceneNow("LevelSelection");
+  p.expect(bool(loaded), loaded.error());
   w.runFrames(2);
   LevelManger* progress = LevelManger::ins.get();
   p.expect(progress != nullptr, "no LevelManger");

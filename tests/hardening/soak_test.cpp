@@ -20,6 +20,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/world.h"
 #include "predator/soak.h"
+#include "support/status_checks.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -50,8 +51,7 @@ TEST(Soak, LevelsBackToBackKeepMemoryObjectsAndHandlesFlat) {
   TempDir data;
   std::optional<QuietLog> quiet(std::in_place);
   engine::GameRuntime runtime(game::gameModule());
-  std::string error;
-  ASSERT_TRUE(runtime.boot({data.path().string(), "", "MainMenu"}, error)) << error;
+  ASSERT_TRUE(succeeded(runtime.boot({data.path().string(), "", "MainMenu"})));
   ASSERT_TRUE(runtime.startAutoplay());
 
   predator::SoakOptions options;

@@ -16,6 +16,7 @@
 #include "platform/resources.h"
 #include "platform/services.h"
 #include "platform/world.h"
+#include "support/status_checks.h"
 #include "support/temp_dir.h"
 
 using namespace engine;
@@ -33,12 +34,11 @@ void runEveryScene(const std::string& key, std::optional<int> value) {
   World w;
   w.services().app().setDataDir(dir.path());
   if (value) w.prefs().setInt(key, *value);
-  std::string error;
-  ASSERT_TRUE(w.loadBuildList(std::string(PREDATOR_ASSET_DIR "/scenes/build.json"), &error)) << error;
-  w.resources().loadFile(std::string(PREDATOR_ASSET_DIR "/resources.json"), &error);
+  ASSERT_TRUE(succeeded(w.loadBuildList(std::string(PREDATOR_ASSET_DIR "/scenes/build.json"))));
+  w.resources().loadFile(std::string(PREDATOR_ASSET_DIR "/resources.json"));
   for (const auto& scene : w.buildList().scenes) {
     SCOPED_TRACE(key + " = " + describe(value) + " in " + scene.name);
-    ASSERT_TRUE(w.loadSceneNow(scene.name, &error)) << error;
+    ASSERT_TRUE(succeeded(w.loadSceneNow(scene.name)));
     w.runFor(0.5);
     EXPECT_GT(w.objectCount(), 0u);
   }

@@ -16,6 +16,7 @@
 #include "platform/interface/minimap_view.h"
 #include "platform/interface/ui_layout.h"
 #include "support/shipped_game.h"
+#include "support/status_checks.h"
 
 namespace {
 
@@ -106,8 +107,7 @@ std::string clashes(engine::World& w) {
 class InterfaceLayout : public ShippedGameTest {
  protected:
   void open(const std::string& scene) {
-    std::string error;
-    ASSERT_TRUE(w.loadSceneNow(scene, &error)) << error;
+    ASSERT_TRUE(succeeded(w.loadSceneNow(scene)));
     w.runFor(0.5);
   }
 };

@@ -22,6 +22,7 @@
 #include "platform/npc/npc_controller.h"
 #include "predator/player_attack.h"
 #include "predator/player_health.h"
+#include "support/status_checks.h"
 
 using namespace engine;
 
@@ -31,7 +32,7 @@ const std::string kAdControllerScene = std::string(PREDATOR_ASSET_DIR "/scenes/a
 
 class Level : public ::testing::Test, public ShippedWorld {
  protected:
-  void SetUp() override { ASSERT_TRUE(loaded) << loadError; }
+  void SetUp() override { ASSERT_TRUE(succeeded(loaded)); }
 
   // Starts the game as the menus leave it (the ad controller alive) and opens
   // the level scene with the given stored choices; runs its first frame.
@@ -39,11 +40,10 @@ class Level : public ::testing::Test, public ShippedWorld {
     if (level) w.prefs().setInt("CurrentLevel", *level);
     if (animal) w.prefs().setInt("currentSelectedPlayer", *animal);
     w.setTimeScale(1);  // the level icons set it before a level is picked
-    std::string error;
     if (!w.findObjectOfType<ADController>()) {
-      EXPECT_TRUE(w.loadSceneFileNow(kAdControllerScene, &error)) << error;
+      EXPECT_TRUE(succeeded(w.loadSceneFileNow(kAdControllerScene)));
     }
-    EXPECT_TRUE(w.loadSceneNow("GamePlay", &error)) << error;
+    EXPECT_TRUE(succeeded(w.loadSceneNow("GamePlay")));
     w.runFrame();
     gp = GamePlayz::ins.get();
     EXPECT_NE(gp, nullptr);
@@ -598,8 +598,7 @@ TEST_F(Level, HomeLeavesForTheFirstSceneAndKeepsAPausesTimeScale) {
 // The way in: the level list (which creates the progress component), a tap on
 // level 4, the level won; then one of the success panel's buttons.
 void Level::leaveWonLevelFromTheLevelList(const char* button, const char* arrives) {
-  std::string error;
-  ASSERT_TRUE(w.loadSceneNow("LevelSelection", &error)) << error;
+  ASSERT_TRUE(succeeded(w.loadSceneNow("LevelSelection")));
   w.runFrame();
   ASSERT_NE(LevelManger::ins.get(), nullptr);
   w.prefs().setInt("Complete", 4);
@@ -610,7 +609,7 @@ void Level::leaveWonLevelFromTheLevelList(const char* button, const char* arrive
   w.runFrame();
   EXPECT_EQ(w.activeSceneName(), arrives);
   EXPECT_EQ(LevelManger::ins->Stars[3], 3);
-  EXPECT_EQ(loadLevelDataFile(progressFile()).value_or(LevelData{}).getStars().at(3), 3);
+  EXPECT_EQ(loadLevelDataFile(progressFile()).valueOr(LevelData{}).getStars().at(3), 3);
   EXPECT_EQ(w.prefs().getInt("TotalScore"), 0) << "no coins for a won level";
 }
 

@@ -12,6 +12,7 @@
 #include "platform/world.h"
 #include "platform/world_internal.h"
 #include "support/quiet_log.h"
+#include "support/status_checks.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -30,8 +31,9 @@ TEST(HostileScenes, DeepChildrenAreRefusedWithTheirPath) {
   for (int i = 0; i < 100000; ++i) text += R"({"name": "n", "children": [)";
   for (int i = 0; i < 100000; ++i) text += "]}";
   text += "]}";
-  std::string error;
-  EXPECT_FALSE(parseSceneFile(text, "deep.json", &error));
+  auto outcome = parseSceneFile(text, "deep.json");
+  EXPECT_FALSE(outcome);
+  const std::string& error = outcome.error();
   EXPECT_THAT(error, HasSubstr("deep.json: /objects/0/children/0/children/0/.../"));
   EXPECT_THAT(error, HasSubstr("nested deeper than 256 levels"));
   EXPECT_LT(error.size(), 300u);
@@ -42,15 +44,12 @@ TEST(HostileScenes, AFifoInPlaceOfAnAssetFileIsRefusedAtOnce) {
   const std::string fifo = dir.file("scene.json");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   QuietLog log;
-  std::string error;
-  EXPECT_FALSE(readSceneFile(fifo, &error));
-  EXPECT_THAT(error, HasSubstr(fifo + ": cannot read the scene file (" + fifo + " is not a regular file)"));
+  // An error's message is never empty here, so a success fails these too.
+  EXPECT_THAT(readSceneFile(fifo).error(), HasSubstr(fifo + ": cannot read the scene file (" + fifo + " is not a regular file)"));
   World world;
-  EXPECT_FALSE(world.loadBuildList(fifo, &error));
-  EXPECT_THAT(error, HasSubstr("not a regular file"));
+  EXPECT_THAT(world.loadBuildList(fifo).error(), HasSubstr("not a regular file"));
   ResourceStore resources;
-  EXPECT_FALSE(resources.loadFile(fifo, &error));
-  EXPECT_THAT(error, HasSubstr("not a regular file"));
+  EXPECT_THAT(resources.loadFile(fifo).error(), HasSubstr("not a regular file"));
 }
 
 TEST(HostileScenes, LevelCountsThatWouldExhaustMemoryAreRefused) {
@@ -58,12 +57,13 @@ TEST(HostileScenes, LevelCountsThatWouldExhaustMemoryAreRefused) {
     SCOPED_TRACE(count);
     const std::string text = std::string(R"({"objects": [{"name": "Progress", "components": [{"type": "LevelManger", "TotalLevels": )") +
                              count + "}]}]}";
-    auto file = parseSceneFile(text, "levels.json", nullptr);
+    auto file = parseSceneFile(text, "levels.json");
     ASSERT_TRUE(file);
     World world;
     std::vector<GameObject*> created;
-    std::string error;
-    EXPECT_FALSE(engine::WorldInternals::buildObjects(world, *file, created, &error));
+    auto outcome = engine::WorldInternals::buildObjects(world, **file, created);
+    EXPECT_FALSE(outcome);
+    const std::string& error = outcome.error();
     EXPECT_THAT(error, HasSubstr(std::string("levels.json: /objects/0/components/0/TotalLevels: expected a count of 0 to 1000, got ") + count));
   }
 }
@@ -77,8 +77,7 @@ TEST(HostileScenes, ATemplateThatCopiesItselfIsRefusedOnce) {
   })");
   QuietLog log;
   World world;
-  std::string error;
-  ASSERT_TRUE(world.loadSceneFileNow(path, &error)) << error;
+  ASSERT_TRUE(succeeded(world.loadSceneFileNow(path)));
   world.runFrame();
   EXPECT_LT(world.objectCount(), 10u);
   bool refused = false;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "support/nrbf_builder.h"
+#include "support/status_checks.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -116,9 +117,8 @@ TEST(LevelDataFileLayout, EveryRecordReadsBackUnchanged) {
       LevelData({1, 2, 3}, 0, {true}, false),  // lists of different lengths keep their own
   };
   for (const LevelData& record : records) {
-    std::string why;
-    const auto back = deserializeLevelData(serializeLevelData(record), &why);
-    ASSERT_TRUE(back) << why;
+    const auto back = deserializeLevelData(serializeLevelData(record));
+    ASSERT_TRUE(succeeded(back));
     EXPECT_EQ(*back, record);
   }
 }
@@ -203,9 +203,8 @@ TEST(LevelDataFileReader, AcceptsAnyWellFormedStreamWithALevelDataRoot) {
   const LevelData expected({1, 2, 3}, 42, {true, false, true}, true);
   for (const AcceptedStream& stream : acceptedStreams()) {
     SCOPED_TRACE(stream.name);
-    std::string why;
-    const auto data = deserializeLevelData(stream.bytes, &why);
-    ASSERT_TRUE(data) << why;
+    const auto data = deserializeLevelData(stream.bytes);
+    ASSERT_TRUE(succeeded(data));
     EXPECT_EQ(*data, expected);
   }
 }
@@ -215,10 +214,9 @@ TEST(LevelDataFileReader, ReadsTheRecordAndCountsBytesAfterTheStream) {
   for (const std::vector<uint8_t>& tail :
        {std::vector<uint8_t>{}, std::vector<uint8_t>{0}, std::vector<uint8_t>(1024, 0xAB), serializeLevelData(expected)}) {
     SCOPED_TRACE(tail.size());
-    std::string why;
     size_t trailing = 99;
-    const auto data = deserializeLevelData(withTail(serializeLevelData(expected), tail), &why, &trailing);
-    ASSERT_TRUE(data) << why;
+    const auto data = deserializeLevelData(withTail(serializeLevelData(expected), tail), &trailing);
+    ASSERT_TRUE(succeeded(data));
     EXPECT_EQ(*data, expected);
     EXPECT_EQ(trailing, tail.size());
   }
@@ -229,8 +227,9 @@ TEST(LevelDataFileReader, ReadsTheRecordAndCountsBytesAfterTheStream) {
 TEST(LevelDataFileReader, RejectsTheFileCutShortAnywhere) {
   const std::vector<uint8_t> bytes = serializeLevelData(twoLevels());
   for (size_t size = 0; size < bytes.size(); ++size) {
-    std::string why;
-    EXPECT_FALSE(deserializeLevelData(std::span(bytes).first(size), &why)) << "cut at " << size;
+    auto outcome = deserializeLevelData(std::span(bytes).first(size));
+    EXPECT_FALSE(outcome) << "cut at " << size;
+    const std::string& why = outcome.error();
     EXPECT_FALSE(why.empty()) << "cut at " << size;
   }
 }
@@ -369,8 +368,9 @@ std::vector<Damage> damagedStreams() {
 TEST(LevelDataFileReader, RejectsDamagedAndHostileStreamsWithAReason) {
   for (const Damage& damage : damagedStreams()) {
     SCOPED_TRACE(damage.name);
-    std::string why;
-    EXPECT_FALSE(deserializeLevelData(damage.bytes, &why));
+    auto outcome = deserializeLevelData(damage.bytes);
+    EXPECT_FALSE(outcome);
+    const std::string& why = outcome.error();
     EXPECT_THAT(why, HasSubstr(damage.reason));
   }
 }
@@ -382,13 +382,11 @@ TEST(LevelDataFileOnDisk, SaveReplacesTheFileAndLoadReadsItBack) {
   const std::string path = dir.file(kLevelDataFileName);
   const LevelData fresh(std::vector<int32_t>(20, 0), 0, std::vector<bool>(20, true), false);
   ASSERT_TRUE(saveLevelDataFile(path, LevelData({1}, 0, {true}, true)));
-  std::string error;
-  ASSERT_TRUE(saveLevelDataFile(path, fresh, &error)) << error;
+  ASSERT_TRUE(succeeded(saveLevelDataFile(path, fresh)));
 
   EXPECT_EQ(readTestFile(path).size(), 306u);
-  std::string why;
-  const auto back = loadLevelDataFile(path, &why);
-  ASSERT_TRUE(back) << why;
+  const auto back = loadLevelDataFile(path);
+  ASSERT_TRUE(succeeded(back));
   EXPECT_EQ(*back, fresh);
   EXPECT_EQ(dir.entries(), std::vector<std::string>{kLevelDataFileName});
 }
@@ -409,8 +407,9 @@ TEST(LevelDataFileOnDisk, LoadExplainsMissingEmptyAndOversizedFiles) {
     SCOPED_TRACE(c.name);
     const std::string path = dir.file(c.name);
     if (c.exists) writeTestFile(path, c.contents);
-    std::string why;
-    EXPECT_FALSE(loadLevelDataFile(path, &why));
+    auto outcome = loadLevelDataFile(path);
+    EXPECT_FALSE(outcome);
+    const std::string& why = outcome.error();
     EXPECT_THAT(why, HasSubstr(c.reason));
   }
 }
@@ -421,14 +420,15 @@ TEST(LevelDataFileOnDisk, FailedSaveKeepsTheOldFile) {
   const std::vector<uint8_t> old = serializeLevelData(twoLevels());
   writeTestFile(path, old);
 
-  std::string error;
-  EXPECT_FALSE(saveLevelDataFile(dir.file("missing/LevelData.dat"), LevelData(), &error));
-  EXPECT_THAT(error, HasSubstr("missing"));
+  const engine::Status intoMissingDir = saveLevelDataFile(dir.file("missing/LevelData.dat"), LevelData());
+  EXPECT_FALSE(intoMissingDir);
+  EXPECT_THAT(intoMissingDir.error(), HasSubstr("missing"));
   // A directory where the file belongs cannot be replaced by a rename.
   std::filesystem::create_directory(dir.file("taken"));
   writeTestFile(dir.file("taken/keep"), {1});
-  EXPECT_FALSE(saveLevelDataFile(dir.file("taken"), LevelData(), &error));
-  EXPECT_THAT(error, HasSubstr("cannot replace"));
+  const engine::Status overDir = saveLevelDataFile(dir.file("taken"), LevelData());
+  EXPECT_FALSE(overDir);
+  EXPECT_THAT(overDir.error(), HasSubstr("cannot replace"));
 
   EXPECT_EQ(readTestFile(path), old);
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{kLevelDataFileName, "taken"}));

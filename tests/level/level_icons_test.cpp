@@ -14,6 +14,7 @@
 #include "platform/scene_file.h"
 #include "platform/services.h"
 #include "platform/world.h"
+#include "support/status_checks.h"
 #include "support/temp_dir.h"
 
 using namespace engine;
@@ -60,9 +61,8 @@ class LevelList : public ::testing::Test {
   // Builds the level list the way the scene does and runs its first frame.
   void open(int totalLevels, Layout layout, bool runFirstFrame = true) { open(w, totalLevels, layout, runFirstFrame); }
   void open(World& w, int totalLevels, Layout layout, bool runFirstFrame = true) {
-    std::string error;
-    auto file = parseSceneFile(kIconScene, "icons.json", &error);
-    ASSERT_TRUE(file) << error;
+    auto file = parseSceneFile(kIconScene, "icons.json");
+    ASSERT_TRUE(succeeded(file));
     GameObject& canvas = w.createObject("LevelCanvas");
     first = &w.createObject("Odd", &canvas);
     first->transform().setLocalScale({2, 2, 2});  // containers of their own scale
@@ -75,7 +75,7 @@ class LevelList : public ::testing::Test {
     manager->TotalLevels = totalLevels;
     manager->parentFirst = first->ref();
     manager->parentSecond = second->ref();
-    manager->IconTemplate = TemplateRef(std::make_shared<SceneTemplate>("Icon", file->templates));
+    manager->IconTemplate = TemplateRef(std::make_shared<SceneTemplate>("Icon", file.value()->templates));
     manager->zigzag = layout.zigzag;
     manager->icons = layout.icons;
     for (int i = 1; i <= totalLevels; ++i) manager->icon.push_back({"level" + std::to_string(i)});

@@ -13,6 +13,7 @@
 #include "platform/move_aside.h"
 #include "platform/services.h"
 #include "platform/ui.h"
+#include "support/status_checks.h"
 
 #include <filesystem>
 
@@ -25,14 +26,13 @@ constexpr int kShippedLevels = level_table::kLevelCount;
 
 class Progress : public ::testing::Test, public ShippedWorld {
  protected:
-  void SetUp() override { ASSERT_TRUE(loaded) << loadError; }
+  void SetUp() override { ASSERT_TRUE(succeeded(loaded)); }
 
   // Opens the shipped level selection and runs its first frame.
   LevelManger& openLevelSelection() { return openLevelSelection(w); }
   LevelManger& openLevelSelection(World& world) {
-    std::string error;
-    EXPECT_TRUE(world.loadBuildList(std::string(PREDATOR_ASSET_DIR "/scenes/build.json"), &error)) << error;
-    EXPECT_TRUE(world.loadSceneNow("LevelSelection", &error)) << error;
+    EXPECT_TRUE(succeeded(world.loadBuildList(std::string(PREDATOR_ASSET_DIR "/scenes/build.json"))));
+    EXPECT_TRUE(succeeded(world.loadSceneNow("LevelSelection")));
     world.runFrame();
     return *LevelManger::ins;
   }
@@ -54,10 +54,9 @@ class Progress : public ::testing::Test, public ShippedWorld {
   }
 
   LevelData fileContents() {
-    std::string why;
-    auto data = loadLevelDataFile(progressFile(), &why);
-    EXPECT_TRUE(data) << why;
-    return data.value_or(LevelData{});
+    auto data = loadLevelDataFile(progressFile());
+    EXPECT_TRUE(succeeded(data));
+    return data.valueOr(LevelData{});
   }
 
   void storeProgress(LevelData data) { ASSERT_TRUE(saveLevelDataFile(progressFile(), data)); }

@@ -4,6 +4,7 @@
 
 #include "npc_test_support.h"
 #include "platform/log.h"
+#include "support/status_checks.h"
 
 using namespace engine;
 
@@ -86,8 +87,7 @@ TEST(EnemyAgent, StopsChasingAndBitingOnceItsTargetIsCleared) {
 
 TEST(EnemyAgent, ProjectileAttackLandsWhenTheShotArrives) {
   Hunt h;
-  std::string error;
-  ASSERT_TRUE(h.w.loadSceneFileNow(PREDATOR_TEST_FIXTURES "/npc/spitter.json", &error)) << error;
+  ASSERT_TRUE(succeeded(h.w.loadSceneFileNow(PREDATOR_TEST_FIXTURES "/npc/spitter.json")));
   GameObject* player = h.w.findWithTag("Player");
   auto* spitter = h.w.find("Spitter")->getComponent<NpcController>();
   ASSERT_TRUE(player && spitter);

@@ -9,6 +9,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/world.h"
+#include "support/status_checks.h"
 
 using namespace engine;
 
@@ -96,15 +97,14 @@ TEST(NavPlanning, APlanLongerThanTheBudgetGoesOnOverStepsAndArrives) {
 
 TEST(NavPlanning, ASceneWithAgentsHasItsGridBuiltDuringTheLoadAndKeptForTheSameScenery) {
   World w;
-  std::string error;
-  ASSERT_TRUE(w.loadSceneFileNow(std::string(PREDATOR_TEST_FIXTURES) + "/physics/yard.json", &error)) << error;
+  ASSERT_TRUE(succeeded(w.loadSceneFileNow(std::string(PREDATOR_TEST_FIXTURES) + "/physics/yard.json")));
   Navigation* nav = navigationOf(w);
   ASSERT_NE(nav, nullptr);
   EXPECT_EQ(nav->buildCount(), 1) << "before the first frame";
   w.runFrames(3);
   EXPECT_EQ(nav->buildCount(), 1) << "not built again in play";
   // The same scene again (a level replayed): the same scenery, the same grid.
-  ASSERT_TRUE(w.loadSceneFileNow(std::string(PREDATOR_TEST_FIXTURES) + "/physics/yard.json", &error)) << error;
+  ASSERT_TRUE(succeeded(w.loadSceneFileNow(std::string(PREDATOR_TEST_FIXTURES) + "/physics/yard.json")));
   EXPECT_EQ(nav->buildCount(), 1) << "kept for the same scenery";
   w.runFrames(3);
   EXPECT_EQ(nav->buildCount(), 1);

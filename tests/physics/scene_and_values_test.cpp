@@ -11,6 +11,7 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/world.h"
+#include "support/status_checks.h"
 
 using namespace engine;
 
@@ -28,8 +29,7 @@ int linesWith(const LogCapture& cap, const std::string& part) {
 
 TEST(PhysicsScene, AYardFromAFileFallsWalksAndTriggers) {
   World w;
-  std::string error;
-  ASSERT_TRUE(w.loadSceneFileNow(fixture("yard.json"), &error)) << error;
+  ASSERT_TRUE(succeeded(w.loadSceneFileNow(fixture("yard.json"))));
   ASSERT_NE(physicsOf(w), nullptr) << "the components installed the physics";
   auto* crate = w.find("Crate")->getComponent<Rigidbody>();
   EXPECT_FLOAT_EQ(crate->mass, 2);
@@ -55,8 +55,7 @@ TEST(PhysicsScene, AYardFromAFileFallsWalksAndTriggers) {
 TEST(PhysicsScene, BadValuesAreReportedOnceWithThePathAndTheMagnitudeUsed) {
   LogCapture cap;
   World w;
-  std::string error;
-  ASSERT_TRUE(w.loadSceneFileNow(fixture("bad_values.json"), &error)) << error;
+  ASSERT_TRUE(succeeded(w.loadSceneFileNow(fixture("bad_values.json"))));
   w.runFor(3);
   EXPECT_EQ(linesWith(cap, "BoxCollider on Ground: size has a negative edge"), 1);
   EXPECT_EQ(linesWith(cap, "SphereCollider on Ball: radius"), 1);

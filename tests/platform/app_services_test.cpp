@@ -14,6 +14,7 @@
 #include "platform/world.h"
 #include "support/env_override.h"
 #include "support/quiet_log.h"
+#include "support/status_checks.h"
 #include "support/temp_dir.h"
 
 namespace engine {
@@ -194,8 +195,9 @@ TEST(AppServices, PreparingTheDataDirectoryCreatesItOrSaysWhyNot) {
   };
   for (const auto& [path, error] : cases) {
     SCOPED_TRACE(path.string());
-    std::string message;
-    bool ok = prepareDataDir(path, message);
+    const Status prepared = prepareDataDir(path);
+    const bool ok = prepared.ok();
+    const std::string& message = prepared.error();
     EXPECT_EQ(ok, error == nullptr) << message;
     if (ok) {
       EXPECT_TRUE(fs::is_directory(path));
@@ -212,12 +214,12 @@ TEST(AppServices, UnwritableDataDirectoryIsReported) {
   chmod(dir.path().c_str(), 0555);
   std::string report = runInChild([&] {
     if (!dropRootPrivileges() || access(dir.path().c_str(), X_OK) != 0) return std::string("cannot drop privileges");
-    std::string message;
-    if (prepareDataDir(dir.path(), message)) return std::string("prepared a read-only directory");
-    if (message.find("cannot write in data directory") == std::string::npos) return "wrong message: " + message;
-    if (!prepareDataDir(dir.path() / "sub", message) && message.find("cannot create") != std::string::npos)
-      return std::string();
-    return "missing sub-directory error: " + message;
+    const Status top = prepareDataDir(dir.path());
+    if (top) return std::string("prepared a read-only directory");
+    if (top.error().find("cannot write in data directory") == std::string::npos) return "wrong message: " + top.error();
+    const Status sub = prepareDataDir(dir.path() / "sub");
+    if (!sub && sub.error().find("cannot create") != std::string::npos) return std::string();
+    return "missing sub-directory error: " + sub.error();
   });
   EXPECT_EQ(report, "");
 }
@@ -228,13 +230,15 @@ TEST(AppServices, SettingUpTheDataDirectoryInstallsItsPreferenceStore) {
   std::string error;
 
   writeTestFile(dir.file("file"), {'x'});
-  EXPECT_FALSE(setUpDataDir(dir.file("file"), services, error));
+  auto outcome = setUpDataDir(dir.file("file"), services);
+  EXPECT_FALSE(outcome);
+  error = outcome.error();
   EXPECT_NE(error.find("(from --data-dir)"), std::string::npos) << error;
   EXPECT_FALSE(services.prefs().persistent());
   EXPECT_TRUE(services.app().dataDir().empty());
 
   const fs::path data = dir.path() / "data";
-  ASSERT_TRUE(setUpDataDir(data.string(), services, error)) << error;
+  ASSERT_TRUE(succeeded(setUpDataDir(data.string(), services)));
   EXPECT_EQ(services.app().dataDir(), data);
   EXPECT_EQ(services.prefs().file(), data / "prefs.sqlite");
   EXPECT_TRUE(services.prefs().setInt("TotalLevel_Unlocked", 3));

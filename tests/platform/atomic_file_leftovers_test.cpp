@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/atomic_file.h"
+#include "support/status_checks.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -33,8 +34,7 @@ TEST(WriteFileAtomically, RemovesTemporariesOfKilledWritersOnly) {
   const std::string lookalike = ".LevelData.dat.notapid.0.tmp";
   for (const std::string& name : {stale, live, otherFile, lookalike}) writeTestFile(dir.file(name), {'x'});
 
-  std::string error;
-  ASSERT_TRUE(engine::writeFileAtomically(dir.file("LevelData.dat"), std::vector<uint8_t>{1, 2, 3}, &error)) << error;
+  ASSERT_TRUE(succeeded(engine::writeFileAtomically(dir.file("LevelData.dat"), std::vector<uint8_t>{1, 2, 3})));
   std::vector<std::string> expected{otherFile, lookalike, live, "LevelData.dat"};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(dir.entries(), expected);

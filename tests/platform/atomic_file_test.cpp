@@ -9,6 +9,7 @@
 #include <csignal>
 #include <functional>
 
+#include "support/status_checks.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -26,21 +27,21 @@ std::vector<uint8_t> newContents(size_t size) {
 TEST(WriteFileAtomically, CreatesAndReplacesFilesLeavingNoTemporaries) {
   TempDir dir;
   const std::string path = dir.file("data.bin");
-  std::string error;
-  ASSERT_TRUE(engine::writeFileAtomically(path, kOld, &error)) << error;
+  ASSERT_TRUE(succeeded(engine::writeFileAtomically(path, kOld)));
   EXPECT_EQ(readTestFile(path), kOld);
   const auto replacement = newContents(5000);
-  ASSERT_TRUE(engine::writeFileAtomically(path, replacement, &error)) << error;
+  ASSERT_TRUE(succeeded(engine::writeFileAtomically(path, replacement)));
   EXPECT_EQ(readTestFile(path), replacement);
-  ASSERT_TRUE(engine::writeFileAtomically(path, {}, &error)) << error;
+  ASSERT_TRUE(succeeded(engine::writeFileAtomically(path, {})));
   EXPECT_EQ(readTestFile(path), std::vector<uint8_t>{});
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"data.bin"});
 }
 
 // Every failure: false with a reason, the old file as it was, no temporary left.
 void expectFailureKeepsOldFile(const TempDir& dir, const std::string& target, const char* reason) {
-  std::string error;
-  EXPECT_FALSE(engine::writeFileAtomically(target, newContents(4096), &error));
+  auto outcome = engine::writeFileAtomically(target, newContents(4096));
+  EXPECT_FALSE(outcome);
+  const std::string& error = outcome.error();
   EXPECT_THAT(error, HasSubstr(reason));
   EXPECT_EQ(readTestFile(dir.file("data.bin")), kOld);
 }
@@ -91,9 +92,8 @@ TEST(WriteFileAtomically, ReadOnlyDirectoryKeepsTheOldFile) {
 TEST(ReadFileBytes, ReadsUpToTheCapAndExplainsEverythingElse) {
   TempDir dir;
   writeTestFile(dir.file("ten"), newContents(10));
-  std::string error;
-  const auto bytes = engine::readFileBytes(dir.file("ten"), 10, &error);
-  ASSERT_TRUE(bytes) << error;
+  const auto bytes = engine::readFileBytes(dir.file("ten"), 10);
+  ASSERT_TRUE(bytes) << bytes.error();
   EXPECT_EQ(*bytes, newContents(10));
 
   const struct {
@@ -108,8 +108,9 @@ TEST(ReadFileBytes, ReadsUpToTheCapAndExplainsEverythingElse) {
   };
   for (const auto& f : failures) {
     SCOPED_TRACE(f.path);
-    EXPECT_FALSE(engine::readFileBytes(f.path, f.cap, &error));
-    EXPECT_THAT(error, HasSubstr(f.reason));
+    auto outcome = engine::readFileBytes(f.path, f.cap);
+    EXPECT_FALSE(outcome);
+    EXPECT_THAT(outcome.error(), HasSubstr(f.reason));
   }
 }
 

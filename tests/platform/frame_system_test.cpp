@@ -10,6 +10,7 @@
 
 #include "platform/world.h"
 #include "platform/world_internal.h"
+#include "support/status_checks.h"
 #include "support/temp_dir.h"
 
 using namespace engine;
@@ -105,8 +106,7 @@ TEST(FrameSystems, HearOfDestroyedObjectsAfterThePhysicsAndOfLoadedScenes) {
   log.clear();
   TempDir dir;
   std::ofstream(dir.file("lone.json")) << R"({"objects": [{"name": "Lone"}]})";
-  std::string error;
-  ASSERT_TRUE(w.loadSceneFileNow(dir.file("lone.json"), &error)) << error;
+  ASSERT_TRUE(succeeded(w.loadSceneFileNow(dir.file("lone.json"))));
   EXPECT_EQ(log, (Log{"scene loaded"}));
 }
 

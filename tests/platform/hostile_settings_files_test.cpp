@@ -119,14 +119,14 @@ TEST(HostileSettingsFiles, ALogFileThatIsNotARegularFileIsRefusedAtOnce) {
 TEST(HostileSettingsFiles, ParsersRefuseDeepNestingWithoutPrintingItBack) {
   // No size cap in front of the parsers here: the nesting limit alone must hold.
   const std::string deep = nested(100000);
-  std::string error;
-  EXPECT_FALSE(parseAdSettings(R"({"video": {"fillRate": )" + deep + "}}", AdSettings{}, error));
+  auto outcome = parseAdSettings(R"({"video": {"fillRate": )" + deep + "}}", AdSettings{});
+  EXPECT_FALSE(outcome);
+  const std::string& error = outcome.error();
   EXPECT_THAT(error, HasSubstr("/video/fillRate/0/0/0/0/.../0/0/0/0/0/0: nested deeper than 256 levels"));
   EXPECT_LT(error.size(), 200u);
-  EXPECT_FALSE(WindowSettings::parse(deep, error));
-  EXPECT_THAT(error, HasSubstr("nested deeper than"));
-  EXPECT_FALSE(KeyBindings::parse(deep, error));
-  EXPECT_THAT(error, HasSubstr("nested deeper than"));
+  // An error's message is never empty here, so a success fails these too.
+  EXPECT_THAT(WindowSettings::parse(deep).error(), HasSubstr("nested deeper than"));
+  EXPECT_THAT(KeyBindings::parse(deep).error(), HasSubstr("nested deeper than"));
 }
 
 TEST(JsonText, ExcerptsStayShortWhateverTheValue) {

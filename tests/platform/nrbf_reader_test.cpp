@@ -23,9 +23,8 @@ using nrbf_test::StreamBuilder;
 using ::testing::HasSubstr;
 
 Graph readOrFail(const std::vector<uint8_t>& bytes) {
-  std::string why;
-  auto graph = engine::nrbf::readStream(bytes, &why);
-  EXPECT_TRUE(graph) << why;
+  auto graph = engine::nrbf::readStream(bytes);
+  EXPECT_TRUE(graph) << graph.error();
   return graph ? std::move(*graph) : Graph{};
 }
 
@@ -161,8 +160,9 @@ TEST(NrbfReader, RejectsMalformedValues) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string why;
-    EXPECT_FALSE(engine::nrbf::readStream(c.bytes, &why));
+    auto outcome = engine::nrbf::readStream(c.bytes);
+    EXPECT_FALSE(outcome);
+    const std::string& why = outcome.error();
     EXPECT_THAT(why, HasSubstr(c.reason));
   }
 }

@@ -18,6 +18,7 @@
 #include "platform/services.h"
 #include "platform/world.h"
 #include "support/quiet_log.h"
+#include "support/status_checks.h"
 #include "support/temp_dir.h"
 
 namespace engine {
@@ -290,8 +291,7 @@ TEST(PreferenceStore, TheDataDirectorysStoreSaysALockOnItsWorldsScreen) {
   ForeignLock lock(dir.path() / kPreferencesFileName, "BEGIN EXCLUSIVE; SELECT * FROM preferences");
   QuietLog log;
   World w;
-  std::string error;
-  ASSERT_TRUE(setUpDataDir(dir.path().string(), w.services(), error)) << error;
+  ASSERT_TRUE(succeeded(setUpDataDir(dir.path().string(), w.services())));
   EXPECT_FALSE(w.prefs().persistent());
   const std::vector<std::string> shown = w.services().notices().take();
   ASSERT_EQ(shown.size(), 1u);

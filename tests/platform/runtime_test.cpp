@@ -13,6 +13,7 @@
 #include "platform/services.h"
 #include "platform/world.h"
 #include "support/env_override.h"
+#include "support/status_checks.h"
 #include "support/temp_dir.h"
 
 using namespace engine;
@@ -63,8 +64,7 @@ TEST_F(Runtime, BootsDataDirAssetsHooksThenTheFirstScene) {
   std::weak_ptr<Services> services;
   {
     GameRuntime runtime(testModule());
-    std::string error;
-    ASSERT_TRUE(runtime.boot(options(kAssets), error)) << error;
+    ASSERT_TRUE(succeeded(runtime.boot(options(kAssets))));
     World& w = runtime.world();
     services = w.sharedServices();
     EXPECT_EQ(w.activeSceneName(), "Menu");
@@ -111,8 +111,9 @@ TEST_F(Runtime, BadAssetsStopTheBootWithTheFileNamed) {
   LogCapture quiet;
   for (const Case& c : cases) {
     GameRuntime runtime(testModule());
-    std::string error;
-    EXPECT_FALSE(runtime.boot(options(c.assets, c.scene), error)) << c.message;
+    auto outcome = runtime.boot(options(c.assets, c.scene));
+    EXPECT_FALSE(outcome) << c.message;
+    const std::string& error = outcome.error();
     EXPECT_NE(error.find(c.message), std::string::npos) << error;
   }
 }
@@ -120,16 +121,16 @@ TEST_F(Runtime, BadAssetsStopTheBootWithTheFileNamed) {
 TEST_F(Runtime, AModuleWithoutAnAutoplayRefusesToStartOne) {
   GameModule bare;
   GameRuntime runtime(bare);
-  std::string error;
-  ASSERT_TRUE(runtime.boot(options(kAssets), error)) << error;
+  ASSERT_TRUE(succeeded(runtime.boot(options(kAssets))));
   EXPECT_FALSE(runtime.startAutoplay());
 }
 
 TEST_F(Runtime, AnUnusableDataDirectoryStopsTheBoot) {
   std::ofstream(data.file("file")) << "x";
   GameRuntime runtime(testModule());
-  std::string error;
-  EXPECT_FALSE(runtime.boot({data.file("file") + "/data", kAssets, "Menu"}, error));
+  auto outcome = runtime.boot({data.file("file") + "/data", kAssets, "Menu"});
+  EXPECT_FALSE(outcome);
+  const std::string& error = outcome.error();
   EXPECT_NE(error.find("data directory"), std::string::npos) << error;
   EXPECT_NE(error.find("--data-dir"), std::string::npos) << error;
 }
@@ -138,8 +139,7 @@ TEST_F(Runtime, ALogFileThatCannotBeOpenedIsReportedAndTheGameStarts) {
   fs::create_directories(data.path() / "data" / "predator.log");  // a directory in its place
   LogCapture log;
   GameRuntime runtime(testModule());
-  std::string error;
-  EXPECT_TRUE(runtime.boot(options(kAssets), error)) << error;
+  EXPECT_TRUE(succeeded(runtime.boot(options(kAssets))));
   bool reported = false;
   for (const std::string& line : log.lines) reported |= line.find("cannot open the log file") != std::string::npos;
   EXPECT_TRUE(reported);

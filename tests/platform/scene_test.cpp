@@ -9,6 +9,7 @@
 #include "platform/reflection.h"
 #include "platform/scene_file.h"
 #include "platform/world_internal.h"
+#include "support/status_checks.h"
 
 using namespace engine;
 using test::journal;
@@ -28,21 +29,17 @@ class Scenes : public ::testing::Test {
 };
 
 std::string failureOf(const std::string& text) {
-  std::string error;
-  auto file = parseSceneFile(text, "bad.json", &error);
-  if (file) {
-    World w;
-    std::vector<GameObject*> created;
-    if (engine::WorldInternals::buildObjects(w, *file, created, &error)) return "";
-  }
-  return error;
+  auto file = parseSceneFile(text, "bad.json");
+  if (!file) return file.error();
+  World w;
+  std::vector<GameObject*> created;
+  return engine::WorldInternals::buildObjects(w, **file, created).error();
 }
 
 }  // namespace
 
 TEST_F(Scenes, LoadBuildsObjectsFieldsAndReferences) {
-  std::string error;
-  ASSERT_TRUE(w.loadSceneNow("A", &error)) << error;
+  ASSERT_TRUE(succeeded(w.loadSceneNow("A")));
   EXPECT_EQ(w.activeSceneName(), "A");
   EXPECT_EQ(w.activeSceneIndex(), 0);
   GameObject* root = w.find("Root");
@@ -103,11 +100,10 @@ TEST_F(Scenes, SurvivorsKeepRunningAcrossLoads) {
 }
 
 TEST_F(Scenes, TemplateCopiesRunCreationHooksAtPlacement) {
-  std::string error;
-  auto file = readSceneFile(kFixtures + "scene_a.json", &error);
-  ASSERT_TRUE(file) << error;
+  auto file = readSceneFile(kFixtures + "scene_a.json");
+  ASSERT_TRUE(file) << file.error();
   ASSERT_TRUE(w.loadSceneNow("A"));
-  SceneTemplate blood("Blood", file->templates);
+  SceneTemplate blood("Blood", file.value()->templates);
   journal().clear();
   GameObject* copy = w.instantiate(blood, {5, 0, 0}, Quat::euler({0, 90, 0}), w.find("Spawner"));
   ASSERT_NE(copy, nullptr);
@@ -124,8 +120,9 @@ TEST_F(Scenes, BadSceneFileIsRejectedWholeAndTheRunningSceneStays) {
   std::string path = testing::TempDir() + "/broken.json";
   std::ofstream(path) << R"({"objects": [{"name": "X", "components": [{"type": "Recorder"}]},
                                           {"name": "Y", "components": [{"type": "Recorder", "value": "seven"}]}]})";
-  std::string error;
-  EXPECT_FALSE(w.loadSceneFileNow(path, &error));
+  auto outcome = w.loadSceneFileNow(path);
+  EXPECT_FALSE(outcome);
+  const std::string& error = outcome.error();
   EXPECT_NE(error.find("broken.json"), std::string::npos) << error;
   EXPECT_NE(error.find("/objects/1/components/0/value"), std::string::npos) << error;
   EXPECT_NE(error.find("expected an integer"), std::string::npos) << error;
@@ -177,8 +174,9 @@ TEST(BuildListErrors, AreReported) {
   };
   for (const Case& c : cases) {
     std::ofstream(dir + "/build.json") << c.text;
-    std::string error;
-    EXPECT_FALSE(w.loadBuildList(dir + "/build.json", &error));
+    auto outcome = w.loadBuildList(dir + "/build.json");
+    EXPECT_FALSE(outcome);
+    const std::string& error = outcome.error();
     EXPECT_NE(error.find(c.expect), std::string::npos) << c.text << " gave " << error;
   }
 }
@@ -202,8 +200,7 @@ TEST_F(Scenes, ReferencesNameTheFirstObjectInFileOrderThatHasThePath) {
       {"name": "Twin", "children": [{"name": "Leaf"}]},
       {"name": "ToLeaf", "components": [{"type": "Recorder", "other": "Twin/Leaf"}]},
       {"name": "ToTwin", "components": [{"type": "Recorder", "other": "Twin"}]}]})";
-  std::string error;
-  ASSERT_TRUE(w.loadSceneFileNow(path, &error)) << error;
+  ASSERT_TRUE(succeeded(w.loadSceneFileNow(path)));
   std::vector<GameObject*> roots = w.roots();
   ASSERT_EQ(roots.size(), 4u);
   EXPECT_EQ(w.find("ToLeaf")->getComponent<Recorder>()->other.get(), roots[1]->transform().find("Leaf"))

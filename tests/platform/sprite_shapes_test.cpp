@@ -9,6 +9,7 @@
 #include "platform/resources.h"
 #include "platform/ui.h"
 #include "support/shipped_game.h"
+#include "support/status_checks.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -29,9 +30,9 @@ TEST(SpriteShapes, TheListNamesKnownShapesAndRefusesOthersWithTheirName) {
     SCOPED_TRACE(c.json);
     std::ofstream(dir.file("resources.json")) << c.json;
     engine::ResourceStore store;
-    std::string error;
-    EXPECT_EQ(store.loadFile(dir.file("resources.json"), &error), c.ok);
-    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    const engine::Status loaded = store.loadFile(dir.file("resources.json"));
+    EXPECT_EQ(loaded.ok(), c.ok);
+    EXPECT_NE(loaded.error().find(c.error), std::string::npos) << loaded.error();
     EXPECT_EQ(store.sprite("s") != nullptr, c.ok) << "a refused list adds nothing";
     if (c.ok) { EXPECT_EQ(store.sprite("s")->shape, "star"); }
   }
@@ -42,8 +43,7 @@ using ShippedSprites = ShippedGameTest;
 TEST_F(ShippedSprites, EverySpriteAShippedSceneNamesIsInTheList) {
   std::set<std::string> named;
   for (const engine::BuildList::Entry& scene : w.buildList().scenes) {
-    std::string error;
-    ASSERT_TRUE(w.loadSceneNow(scene.name, &error)) << error;
+    ASSERT_TRUE(succeeded(w.loadSceneNow(scene.name)));
     w.runFrames(2);
     for (engine::Image* image : w.findObjectsOfType<engine::Image>(true)) {
       if (image->sprite.empty()) continue;

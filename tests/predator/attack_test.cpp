@@ -13,6 +13,7 @@
 #include "platform/npc/npc_controller.h"
 #include "platform/world.h"
 #include "predator/player_mecanim_animation_c.h"
+#include "support/status_checks.h"
 
 using namespace engine;
 
@@ -25,8 +26,7 @@ class Attack : public ::testing::Test {
  protected:
   Attack() {
     setLogToStderr(false);
-    std::string error;
-    EXPECT_TRUE(w.loadSceneFileNow(std::string(PREDATOR_TEST_FIXTURES "/predator/attack.json"), &error)) << error;
+    EXPECT_TRUE(succeeded(w.loadSceneFileNow(std::string(PREDATOR_TEST_FIXTURES "/predator/attack.json"))));
     w.runFrame(kStep);
     attack = w.find("Animal")->getComponent<PlayerAttack>();
     animator = w.find("Animal")->getComponent<Animator>();

@@ -6,6 +6,7 @@
 
 #include "facts/level_table.h"
 #include "level_world.h"
+#include "support/status_checks.h"
 
 namespace {
 
@@ -36,8 +37,7 @@ TEST(Autoplay, OpensTheLevelWhenStartedElsewhere) {
   LevelWorld lw;
   lw.w.prefs().setInt("CurrentLevel", 0);
   predator::installAutoplay(lw.w);
-  std::string error;
-  ASSERT_TRUE(lw.w.loadSceneNow("Loading", &error)) << error;
+  ASSERT_TRUE(succeeded(lw.w.loadSceneNow("Loading")));
   lw.w.runFrames(3);
   EXPECT_EQ(lw.w.activeSceneName(), "GamePlay");
   EXPECT_EQ(lw.w.prefs().getInt("CurrentLevel", 0), 1);

@@ -10,6 +10,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "support/played_level.h"
+#include "support/status_checks.h"
 
 namespace {
 
@@ -84,9 +85,8 @@ bool isProp(const engine::MeshRenderer& r) {
 
 TEST(MenuCamera, OrbitsWithoutPassingThroughProps) {
   ShippedWorld world;
-  ASSERT_TRUE(world.loaded) << world.loadError;
-  std::string error;
-  ASSERT_TRUE(world.w.loadSceneNow("MainMenu", &error)) << error;
+  ASSERT_TRUE(succeeded(world.loaded));
+  ASSERT_TRUE(succeeded(world.w.loadSceneNow("MainMenu")));
   for (int frame = 0; frame < 40 * 60; frame += 1) {  // one whole orbit at 10 degrees a second
     world.w.runFrame();
     engine::Camera* cam = engine::mainCamera(world.w);
@@ -107,9 +107,8 @@ TEST(MenuCamera, OrbitsWithoutPassingThroughProps) {
 TEST(LevelScenery, EveryBuildingIsDrawnWithinItsCollider) {
   for (const char* scene : {"GamePlay", "Level1"}) {
     ShippedWorld world;
-    ASSERT_TRUE(world.loaded) << world.loadError;
-    std::string error;
-    ASSERT_TRUE(world.w.loadSceneNow(scene, &error)) << error;
+    ASSERT_TRUE(succeeded(world.loaded));
+    ASSERT_TRUE(succeeded(world.w.loadSceneNow(scene)));
     for (auto* box : world.w.findObjectsOfType<engine::BoxCollider>(/*includeInactive=*/true)) {
       auto* r = box->gameObject().getComponent<engine::MeshRenderer>();
       if (box->isTrigger || !r || !isProp(*r)) continue;

@@ -12,18 +12,18 @@
 #include "predator/autoplay.h"
 #include "predator/player_health.h"
 #include "support/shipped_world.h"
+#include "support/status_checks.h"
 
 class LevelWorld : public ShippedWorld {
  public:
-  LevelWorld() { EXPECT_TRUE(loaded) << loadError; }
+  LevelWorld() { EXPECT_TRUE(succeeded(loaded)); }
 
   /// Opens level `number` and runs its first frame; with `autoplay` the
   /// autoplay is installed first, as the command line does.
   GamePlayz& open(int number, bool autoplay = false) {
     w.prefs().setInt("CurrentLevel", number);
     if (autoplay) predator::installAutoplay(w);
-    std::string error;
-    EXPECT_TRUE(w.loadSceneNow("GamePlay", &error)) << error;
+    EXPECT_TRUE(succeeded(w.loadSceneNow("GamePlay")));
     w.runFrame();
     gp = GamePlayz::ins.get();
     EXPECT_NE(gp, nullptr);

@@ -14,6 +14,7 @@
 #include "platform/ui.h"
 #include "platform/world.h"
 #include "predator/health_reducer.h"
+#include "support/status_checks.h"
 
 using namespace engine;
 
@@ -31,9 +32,7 @@ class Health : public ::testing::Test {
   PlayerHealth& open(int level) {
     w.prefs().setInt("CurrentLevel", level);
     w.audio().addClip(AudioClip{.name = "hit", .lengthSeconds = 0.1f});
-    std::string error;
-    EXPECT_TRUE(w.loadSceneFileNow(std::string(PREDATOR_TEST_FIXTURES "/predator/health_level.json"), &error))
-        << error;
+    EXPECT_TRUE(succeeded(w.loadSceneFileNow(std::string(PREDATOR_TEST_FIXTURES "/predator/health_level.json"))));
     w.runFrame();
     health = w.find("Animal")->getComponent<PlayerHealth>();
     return *health;

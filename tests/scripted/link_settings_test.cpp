@@ -7,11 +7,9 @@
 #include "support/temp_dir.h"
 
 TEST(LinkSettings, BuildTheStorePagesAndKeepThePolicyAsWritten) {
-  std::string error;
   auto s = parseLinkSettings(
-      R"({"storeHost": "https://store.example.com/", "developerName": "Dev & Co/7", "privacyPolicy": "https://p.example/x?y=1"})",
-      error);
-  ASSERT_TRUE(s) << error;
+      R"({"storeHost": "https://store.example.com/", "developerName": "Dev & Co/7", "privacyPolicy": "https://p.example/x?y=1"})");
+  ASSERT_TRUE(s) << s.error();
   EXPECT_EQ(rateUsLink(*s, "com.predator.game"), "https://store.example.com/store/apps/details?id=com.predator.game");
   EXPECT_EQ(moreAppsLink(*s), "https://store.example.com/store/apps/developer?id=Dev%20%26%20Co%2F7");
   EXPECT_EQ(s->privacyPolicy, "https://p.example/x?y=1");
@@ -36,25 +34,22 @@ TEST(LinkSettings, BadSettingsAreRefusedWithTheReason) {
       {R"({"storeHost": "https://s", "colour": "red", )" + good + "}", "/colour: unknown key"},
   };
   for (const Case& c : cases) {
-    std::string error;
-    EXPECT_FALSE(parseLinkSettings(c.json, error)) << c.json;
-    EXPECT_EQ(error, c.error) << c.json;
+    auto outcome = parseLinkSettings(c.json);
+    EXPECT_FALSE(outcome) << c.json;
+    EXPECT_EQ(outcome.error(), c.error) << c.json;
   }
 }
 
 TEST(LinkSettings, FileErrorsNameTheFile) {
   TempDir dir;
-  std::string error;
-  EXPECT_FALSE(readLinkSettings(dir.file("missing.json"), error));
-  EXPECT_EQ(error, dir.file("missing.json") + ": cannot open the link settings");
+  // An error's message is never empty here, so a success fails these too.
+  EXPECT_EQ(readLinkSettings(dir.file("missing.json")).error(), dir.file("missing.json") + ": cannot open the link settings");
   std::ofstream(dir.file("bad.json")) << "{\"storeHost\": 1}";
-  EXPECT_FALSE(readLinkSettings(dir.file("bad.json"), error));
-  EXPECT_EQ(error, dir.file("bad.json") + ": /storeHost: expected a non-empty string");
+  EXPECT_EQ(readLinkSettings(dir.file("bad.json")).error(), dir.file("bad.json") + ": /storeHost: expected a non-empty string");
 }
 
 TEST(LinkSettings, TheShippedFileIsValid) {
-  std::string error;
-  auto s = readLinkSettings(std::string(PREDATOR_ASSET_DIR "/settings/store_links.json"), error);
-  ASSERT_TRUE(s) << error;
+  auto s = readLinkSettings(std::string(PREDATOR_ASSET_DIR "/settings/store_links.json"));
+  ASSERT_TRUE(s) << s.error();
   EXPECT_EQ(s->storeHost, "https://play.google.com");
 }

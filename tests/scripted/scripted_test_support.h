@@ -12,6 +12,7 @@
 #include "platform/ui.h"
 #include "platform/world.h"
 #include "support/quiet_log.h"
+#include "support/status_checks.h"
 
 namespace scripted_test {
 
@@ -23,8 +24,7 @@ class Flow : public ::testing::Test {
 
   /// Loads a scene of the build list at once; the test fails when it is bad.
   void load(const std::string& scene) {
-    std::string error;
-    ASSERT_TRUE(w.loadSceneNow(scene, &error)) << error;
+    ASSERT_TRUE(succeeded(w.loadSceneNow(scene)));
   }
   /// Runs the frames `seconds` take at normal speed; unlike World::runFor it
   /// also ends when the game is frozen at a tiny time scale.

@@ -14,6 +14,7 @@
 #include "scripted/gameplay_script_handler.h"
 #include "scripted/level_mode_handler.h"
 #include "support/shipped_world.h"
+#include "support/status_checks.h"
 
 enum class LevelKind { FirstFlow, Scripted };
 
@@ -44,14 +45,13 @@ class PlayedLevel : public ShippedWorld {
  public:
   /// Opens the level and runs its first frame.
   PlayedLevel(LevelKind kind, int number) : kind(kind) {
-    EXPECT_TRUE(loaded) << loadError;
-    std::string error;
+    EXPECT_TRUE(succeeded(loaded));
     if (kind == LevelKind::FirstFlow) {
       w.prefs().setInt("CurrentLevel", number);
-      EXPECT_TRUE(w.loadSceneNow("GamePlay", &error)) << error;
+      EXPECT_TRUE(succeeded(w.loadSceneNow("GamePlay")));
     } else {
       w.prefs().setInt("SelectedLevel", number);
-      EXPECT_TRUE(w.loadSceneNow("Level1", &error)) << error;
+      EXPECT_TRUE(succeeded(w.loadSceneNow("Level1")));
     }
     w.runFrame();
   }

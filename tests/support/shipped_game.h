@@ -10,13 +10,13 @@
 #include "platform/resources.h"
 #include "platform/ui.h"
 #include "support/shipped_world.h"
+#include "support/status_checks.h"
 
 class ShippedGameTest : public ::testing::Test, public ShippedWorld {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(loaded) << loadError;
-    std::string error;
-    ASSERT_TRUE(w.resources().loadFile(std::string(PREDATOR_ASSET_DIR "/resources.json"), &error)) << error;
+    ASSERT_TRUE(succeeded(loaded));
+    ASSERT_TRUE(succeeded(w.resources().loadFile(std::string(PREDATOR_ASSET_DIR "/resources.json"))));
     game_audio::addGameClips(w.audio());  // as the runtime does at boot
   }
 

@@ -19,7 +19,7 @@ class ShippedWorld {
   ShippedWorld() {
     w.services().app().setDataDir(dir.path());
     engine::setLogToStderr(false);
-    loaded = w.loadBuildList(std::string(PREDATOR_ASSET_DIR "/scenes/build.json"), &loadError);
+    loaded = w.loadBuildList(std::string(PREDATOR_ASSET_DIR "/scenes/build.json"));
   }
   ~ShippedWorld() { engine::setLogToStderr(true); }
   ShippedWorld(const ShippedWorld&) = delete;
@@ -30,7 +30,6 @@ class ShippedWorld {
 
   TempDir dir;
   engine::LogCapture log;
-  bool loaded = false;    // the build list was read
-  std::string loadError;  // why not
+  engine::Status loaded;  // reading the build list
   engine::World w;
 };

@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "platform/ad_services/ad_services.h"
+#include "platform/status.h"
 
 namespace engine {
 
@@ -43,20 +44,19 @@ struct AdSettings {
   AdBehaviour network;
 };
 
-/// Empty when every value is in range, else one line naming the first bad key.
-std::string validate(const AdSettings& settings);
+/// Ok when every value is in range, else one line naming the first bad key.
+Status validate(const AdSettings& settings);
 
 /// Reads settings from JSON text over `base` (missing keys keep base's values).
-/// Empty result and `error` set when the text is malformed or a value is bad.
-std::optional<AdSettings> parseAdSettings(std::string_view jsonText, const AdSettings& base, std::string& error);
+/// An error when the text is malformed or a value is bad.
+Result<AdSettings> parseAdSettings(std::string_view jsonText, const AdSettings& base);
 
-/// Reads a settings file; `error` names the file on failure.
-std::optional<AdSettings> readAdSettingsFile(const std::filesystem::path& file, const AdSettings& base,
-                                             std::string& error);
+/// Reads a settings file; the error names the file.
+Result<AdSettings> readAdSettingsFile(const std::filesystem::path& file, const AdSettings& base);
 
 /// Applies one "service.key=value" assignment (service: interstitial, video,
-/// network; key: fillRate, loadDelaySeconds, showSeconds, outcome). On a bad
-/// assignment returns false, sets `error` and leaves `settings` unchanged.
-bool applyAdSetting(AdSettings& settings, std::string_view assignment, std::string& error);
+/// network; key: fillRate, loadDelaySeconds, showSeconds, outcome). A bad
+/// assignment gives an error and leaves `settings` unchanged.
+Status applyAdSetting(AdSettings& settings, std::string_view assignment);
 
 }  // namespace engine

@@ -39,25 +39,23 @@ InterstitialService& AdServices::interstitials() { return sim_->interstitials();
 VideoService& AdServices::videos() { return sim_->videos(); }
 InterstitialNetwork& AdServices::network() { return sim_->network(); }
 
-bool AdServices::configure(const AdSettings& settings, std::string* error) {
-  std::string problem = validate(settings);
-  if (!problem.empty()) {
-    log(problem);
-    if (error) *error = problem;
-    return false;
+Status AdServices::configure(const AdSettings& settings) {
+  Status valid = validate(settings);
+  if (!valid) {
+    log(valid.error());
+    return valid;
   }
   sim_->settings = settings;
-  return true;
+  return {};
 }
 
 bool AdServices::configureFromDataDir(const std::filesystem::path& dataDir) {
   std::filesystem::path file = dataDir / kAdSettingsFileName;
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return true;
-  std::string error;
-  auto settings = readAdSettingsFile(file, sim_->settings, error);
+  Result<AdSettings> settings = readAdSettingsFile(file, sim_->settings);
   if (!settings) {
-    log(error + "; keeping the current ad settings");
+    log(settings.error() + "; keeping the current ad settings");
     return false;
   }
   sim_->settings = *settings;

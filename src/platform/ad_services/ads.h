@@ -51,8 +51,8 @@ class AdServices {
   InterstitialNetwork& network();
 
   // ---- Behaviour ----------------------------------------------------------
-  /// Takes new settings; false with a message (and nothing changed) when a value is out of range.
-  bool configure(const AdSettings& settings, std::string* error = nullptr);
+  /// Takes new settings; an error (logged, nothing changed) when a value is out of range.
+  Status configure(const AdSettings& settings);
   /// Reads ads.json from `dataDir` when it exists; a bad file is logged and
   /// changes nothing. False only for a bad file.
   bool configureFromDataDir(const std::filesystem::path& dataDir);

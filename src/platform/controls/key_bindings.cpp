@@ -103,41 +103,40 @@ std::string KeyBindings::toJson() const {
   return doc.dump(2) + "\n";
 }
 
-std::optional<KeyBindings> KeyBindings::parse(std::string_view text, std::string& error) {
-  std::optional<nlohmann::json> parsed = parseJsonText(text, error);
-  if (!parsed) return std::nullopt;
+Result<KeyBindings> KeyBindings::parse(std::string_view text) {
+  Result<nlohmann::json> parsed = parseJsonText(text);
+  if (!parsed) return Error{parsed.error()};
   const nlohmann::json& doc = *parsed;
-  if (!doc.is_object()) return error = "expected an object at the top", std::nullopt;
-  if (doc.contains("version") && doc["version"] != 1) return error = "version must be 1", std::nullopt;
+  if (!doc.is_object()) return Error{"expected an object at the top"};
+  if (doc.contains("version") && doc["version"] != 1) return Error{"version must be 1"};
   for (auto& [key, value] : doc.items())
-    if (key != "version" && key != "bindings") return error = "unknown entry " + quotedExcerpt(key), std::nullopt;
+    if (key != "version" && key != "bindings") return Error{"unknown entry " + quotedExcerpt(key)};
   KeyBindings b = defaults();
   if (!doc.contains("bindings")) return b;
   const nlohmann::json& bindings = doc["bindings"];
-  if (!bindings.is_object()) return error = "\"bindings\" must be an object", std::nullopt;
+  if (!bindings.is_object()) return Error{"\"bindings\" must be an object"};
   for (auto& [id, list] : bindings.items()) {
     const ActionInfo* info = nullptr;
     for (const ActionInfo& a : kActions)
       if (a.id == id) info = &a;
-    if (!info) return error = "unknown action " + quotedExcerpt(id), std::nullopt;
+    if (!info) return Error{"unknown action " + quotedExcerpt(id)};
     std::string where = "bindings." + id;
-    if (!list.is_array()) return error = where + " must be a list of key names", std::nullopt;
-    if (list.size() > size_t(kSlotsPerAction)) return error = where + " has more than 2 keys", std::nullopt;
+    if (!list.is_array()) return Error{where + " must be a list of key names"};
+    if (list.size() > size_t(kSlotsPerAction)) return Error{where + " has more than 2 keys"};
     auto& slots = b.keys_[int(info->action)];
     slots = {};
     for (size_t i = 0; i < list.size(); ++i) {
       if (!list[i].is_string() || !isBindableKey(list[i].get<std::string>()))
-        return error = where + "[" + std::to_string(i) + "] is not a key name", std::nullopt;
+        return Error{where + "[" + std::to_string(i) + "] is not a key name"};
       slots[i] = list[i].get<std::string>();
     }
   }
   for (int a = 0; a < kActionCount; ++a)
     if (b.keys_[a][0] == b.keys_[a][1] && !b.keys_[a][0].empty())
-      return error = "bindings." + std::string(kActions[a].id) + " lists \"" + b.keys_[a][0] + "\" twice", std::nullopt;
+      return Error{"bindings." + std::string(kActions[a].id) + " lists \"" + b.keys_[a][0] + "\" twice"};
   if (auto c = b.conflicts(); !c.empty())
-    return error = "\"" + c.front().key + "\" is bound to both " + std::string(actionInfo(c.front().first).id) +
-                   " and " + std::string(actionInfo(c.front().second).id),
-           std::nullopt;
+    return Error{"\"" + c.front().key + "\" is bound to both " + std::string(actionInfo(c.front().first).id) +
+                   " and " + std::string(actionInfo(c.front().second).id)};
   return b;
 }
 
@@ -145,9 +144,9 @@ KeyBindings loadBindings(const std::filesystem::path& file) {
   return loadSettingsFile(file, "key bindings", kMaxFileBytes, KeyBindings::defaults());
 }
 
-bool saveBindings(const std::filesystem::path& file, const KeyBindings& bindings, std::string& error) {
+Status saveBindings(const std::filesystem::path& file, const KeyBindings& bindings) {
   std::string text = bindings.toJson();
-  return writeFileAtomically(file.string(), std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), &error);
+  return writeFileAtomically(file.string(), std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
 }  // namespace engine

@@ -25,6 +25,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/status.h"
+
 namespace engine {
 
 enum class Action { MoveUp, MoveDown, MoveLeft, MoveRight, Attack, Run, Jump, Back };
@@ -85,9 +87,9 @@ class KeyBindings {
 
   /// The bindings as bindings.json text.
   std::string toJson() const;
-  /// Bindings from bindings.json text; empty with a one-line `error` when the
-  /// text is not valid (see the file rules above).
-  static std::optional<KeyBindings> parse(std::string_view text, std::string& error);
+  /// Bindings from bindings.json text; a one-line error when the text is not
+  /// valid (see the file rules above).
+  static Result<KeyBindings> parse(std::string_view text);
 
   friend bool operator==(const KeyBindings&, const KeyBindings&) = default;
 
@@ -99,7 +101,7 @@ class KeyBindings {
 /// Reads a bindings file. A missing file gives the defaults silently; a bad
 /// one gives the defaults and one log line naming the file and the fault.
 KeyBindings loadBindings(const std::filesystem::path& file);
-/// Writes a bindings file atomically; false with `error` on failure.
-bool saveBindings(const std::filesystem::path& file, const KeyBindings& bindings, std::string& error);
+/// Writes a bindings file atomically.
+Status saveBindings(const std::filesystem::path& file, const KeyBindings& bindings);
 
 }  // namespace engine

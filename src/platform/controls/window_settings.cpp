@@ -15,23 +15,23 @@ namespace {
 constexpr size_t kMaxWindowFileBytes = 16 * 1024;
 
 /// Reads a whole-number setting within [low, high]; "" or why not.
-std::string readInt(const nlohmann::json& doc, const char* key, int low, int high, int& into) {
-  if (!doc.contains(key)) return "";
+Status readInt(const nlohmann::json& doc, const char* key, int low, int high, int& into) {
+  if (!doc.contains(key)) return {};
   const nlohmann::json& v = doc[key];
-  if (!v.is_number_integer()) return std::string(key) + " must be a whole number";
+  if (!v.is_number_integer()) return Error{std::string(key) + " must be a whole number"};
   long long n = v.get<long long>();
   if (n < low || n > high)
-    return std::string(key) + " must be " + std::to_string(low) + " to " + std::to_string(high) + ", not " +
-           std::to_string(n);
+    return Error{std::string(key) + " must be " + std::to_string(low) + " to " + std::to_string(high) + ", not " +
+                 std::to_string(n)};
   into = int(n);
-  return "";
+  return {};
 }
 
-std::string readFlag(const nlohmann::json& doc, const char* key, bool& into) {
-  if (!doc.contains(key)) return "";
-  if (!doc[key].is_boolean()) return std::string(key) + " must be true or false";
+Status readFlag(const nlohmann::json& doc, const char* key, bool& into) {
+  if (!doc.contains(key)) return {};
+  if (!doc[key].is_boolean()) return Error{std::string(key) + " must be true or false"};
   into = doc[key].get<bool>();
-  return "";
+  return {};
 }
 
 }  // namespace
@@ -49,31 +49,30 @@ std::string WindowSettings::toJson() const {
   return doc.dump(2) + "\n";
 }
 
-std::optional<WindowSettings> WindowSettings::parse(std::string_view text, std::string& error) {
-  std::optional<nlohmann::json> parsed = parseJsonText(text, error);
-  if (!parsed) return std::nullopt;
+Result<WindowSettings> WindowSettings::parse(std::string_view text) {
+  Result<nlohmann::json> parsed = parseJsonText(text);
+  if (!parsed) return Error{parsed.error()};
   const nlohmann::json& doc = *parsed;
-  if (!doc.is_object()) return error = "expected an object at the top", std::nullopt;
+  if (!doc.is_object()) return Error{"expected an object at the top"};
   static constexpr std::string_view kKeys[] = {"version", "width", "height", "fullscreen", "vsync", "pauseOnFocusLoss",
                                                "antialiasing", "maxFps"};
   for (auto& [key, value] : doc.items())
     if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
-      return error = "unknown setting " + quotedExcerpt(key), std::nullopt;
-  if (doc.contains("version") && doc["version"] != 1) return error = "version must be 1", std::nullopt;
+      return Error{"unknown setting " + quotedExcerpt(key)};
+  if (doc.contains("version") && doc["version"] != 1) return Error{"version must be 1"};
   WindowSettings s;
-  for (const std::string& e : {readInt(doc, "width", kMinWindowWidth, kMaxWindowWidth, s.width),
+  for (const Status& e : {readInt(doc, "width", kMinWindowWidth, kMaxWindowWidth, s.width),
                                readInt(doc, "height", kMinWindowHeight, kMaxWindowHeight, s.height),
                                readFlag(doc, "fullscreen", s.fullscreen), readFlag(doc, "vsync", s.vsync),
                                readFlag(doc, "pauseOnFocusLoss", s.pauseOnFocusLoss),
                                readInt(doc, "antialiasing", 0, 8, s.antialiasing),
                                readInt(doc, "maxFps", 0, kMaxFrameRateCap, s.maxFps)})
-    if (!e.empty()) return error = e, std::nullopt;
+    if (!e) return Error{e.error()};
   if (s.antialiasing != 0 && s.antialiasing != 2 && s.antialiasing != 4 && s.antialiasing != 8)
-    return error = "antialiasing must be 0, 2, 4 or 8, not " + std::to_string(s.antialiasing), std::nullopt;
+    return Error{"antialiasing must be 0, 2, 4 or 8, not " + std::to_string(s.antialiasing)};
   if (s.maxFps != 0 && s.maxFps < kMinFrameRateCap)
-    return error = "maxFps must be 0 or " + std::to_string(kMinFrameRateCap) + " to " +
-                   std::to_string(kMaxFrameRateCap) + ", not " + std::to_string(s.maxFps),
-           std::nullopt;
+    return Error{"maxFps must be 0 or " + std::to_string(kMinFrameRateCap) + " to " +
+                   std::to_string(kMaxFrameRateCap) + ", not " + std::to_string(s.maxFps)};
   return s;
 }
 
@@ -81,9 +80,9 @@ WindowSettings loadWindowSettings(const std::filesystem::path& file) {
   return loadSettingsFile(file, "window settings", kMaxWindowFileBytes, WindowSettings{});
 }
 
-bool saveWindowSettings(const std::filesystem::path& file, const WindowSettings& settings, std::string& error) {
+Status saveWindowSettings(const std::filesystem::path& file, const WindowSettings& settings) {
   std::string text = settings.toJson();
-  return writeFileAtomically(file.string(), std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), &error);
+  return writeFileAtomically(file.string(), std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
 }  // namespace engine

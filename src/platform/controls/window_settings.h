@@ -21,6 +21,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/status.h"
+
 namespace engine {
 
 inline constexpr std::string_view kWindowSettingsFileName = "window.json";
@@ -47,13 +49,13 @@ struct WindowSettings {
 
   /// The settings as window.json holds them.
   std::string toJson() const;
-  /// Settings from window.json text, or nothing with the reason in `error`.
-  static std::optional<WindowSettings> parse(std::string_view text, std::string& error);
+  /// Settings from window.json text, or the reason they are refused.
+  static Result<WindowSettings> parse(std::string_view text);
 };
 
 /// The settings in `file`; the defaults when it is missing or rejected (then logged once).
 WindowSettings loadWindowSettings(const std::filesystem::path& file);
-/// Writes `settings` to `file` atomically; false with `error`.
-bool saveWindowSettings(const std::filesystem::path& file, const WindowSettings& settings, std::string& error);
+/// Writes `settings` to `file` atomically.
+Status saveWindowSettings(const std::filesystem::path& file, const WindowSettings& settings);
 
 }  // namespace engine

@@ -178,9 +178,9 @@ TouchLayout GameClient::controlsLayout(const UiScaler& scaler) const {
 std::string GameClient::pointerDown(long id, Vec2 pixels) {
   UiScaler scaler = targetScaler();
   Vec2 ref = scaler.toReference(pixels);
-  if (ads_->press(ref, scaler)) return "(advert)";
-  if (panel_->isOpen()) return "(controls panel)";
-  if (touch_.fingerDown(id, ref, controlsLayout(scaler))) return "(touch controls)";
+  if (ads_->press(ref, scaler)) return "advert";
+  if (panel_->isOpen()) return "controls panel";
+  if (touch_.fingerDown(id, ref, controlsLayout(scaler))) return "touch controls";
   if (Button* b = buttonAt(collectUi(world_, scaler.canvasSize), ref)) pressed_[id] = Ref<Button>(b);
   return "";
 }
@@ -202,18 +202,18 @@ Button* GameClient::pointerUp(long id, Vec2 pixels) {
   return buttonAt(collectUi(world_, scaler.canvasSize), scaler.toReference(pixels)) == down ? down : nullptr;
 }
 
-std::string GameClient::clickAt(Vec2 pixels) {
+ClickResult GameClient::clickAt(Vec2 pixels) {
   pointer_ = pixels;
   pointerPresent_ = true;
   if (std::string taken = pointerDown(kMouse, pixels); !taken.empty()) {
     pointerUp(kMouse, pixels);
-    return taken;
+    return {.takenBy = taken};
   }
   Button* button = pointerUp(kMouse, pixels);
-  if (!button) return "";
-  std::string path = button->gameObject().path();  // before the click: it may remove the button
+  if (!button) return {};
+  ClickResult result{.button = button->gameObject().path()};  // before the click: it may remove the button
   button->click();
-  return path;
+  return result;
 }
 
 void GameClient::updatePadSticks() {

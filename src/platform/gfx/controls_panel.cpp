@@ -50,8 +50,8 @@ class GameStyle {
 
 void ControlsPanel::apply(KeyBindings bindings) {
   mapper_.setBindings(bindings);
-  std::string error;
-  message_ = saveBindings(file_, bindings, error) ? "Saved." : "Not saved: " + error;
+  Status saved = saveBindings(file_, bindings);
+  message_ = saved ? "Saved." : "Not saved: " + saved.error();
 }
 
 bool ControlsPanel::takeKey(const std::string& key) {

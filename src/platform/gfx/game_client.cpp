@@ -43,7 +43,7 @@ GameClient::~GameClient() {
   window_.reset();
 }
 
-bool GameClient::start(std::string& error) {
+Status GameClient::start() {
   window_ = std::make_unique<Window>();
   WindowConfig config;
   if (options_.offscreen) {
@@ -59,16 +59,16 @@ bool GameClient::start(std::string& error) {
     config.vsync = settings_.vsync;
     config.antialiasing = settings_.antialiasing;
   }
-  if (!window_->open(config, error)) return false;
+  if (Status done = window_->open(config); !done) return done;
   imgui_ = std::make_unique<ImGuiLayer>();
-  if (!imgui_->init(window_->sdl(), window_->glContext(), error)) return false;
+  if (Status done = imgui_->init(window_->sdl(), window_->glContext()); !done) return done;
   renderer_ = std::make_unique<WorldRenderer>();
-  if (!renderer_->init(error)) return false;
+  if (Status done = renderer_->init(); !done) return done;
   textures_ = std::make_unique<TextureCache>(options_.assetDir);
   painter_ = std::make_unique<UiPainter>(*imgui_, *textures_);
   if (options_.offscreen) {
     offscreen_ = std::make_unique<OffscreenTarget>();
-    if (!offscreen_->create(options_.width, options_.height, error)) return false;
+    if (Status done = offscreen_->create(options_.width, options_.height); !done) return done;
   }
   ads_ = std::make_unique<AdScreen>();
   notices_ = std::make_unique<NoticeOverlay>();
@@ -89,16 +89,15 @@ bool GameClient::start(std::string& error) {
   log("window: " + window_->rendererName() + ", " + std::to_string(window_->width()) + "x" +
       std::to_string(window_->height()) + (window_->fullscreen() ? ", fullscreen" : "") +
       (window_->antialiasing() > 0 ? ", " + std::to_string(window_->antialiasing()) + "x anti-aliasing" : ""));
-  return true;
+  return {};
 }
 
 void GameClient::storeSettings() {
   if (options_.offscreen || settings_ == stored_) return;
-  std::string error;
-  if (saveWindowSettings(options_.dataDir / kWindowSettingsFileName, settings_, error))
+  if (Status saved = saveWindowSettings(options_.dataDir / kWindowSettingsFileName, settings_))
     stored_ = settings_;
   else
-    log("window settings not saved: " + error);
+    log("window settings not saved: " + saved.error());
 }
 
 const RenderStats& GameClient::stats() const { return renderer_->stats(); }
@@ -189,13 +188,10 @@ void GameClient::renderOffscreen() {
 
 void GameClient::finishDrawing() { glFinish(); }
 
-bool GameClient::writeScreenshot(const std::string& file, std::string& error) {
-  if (!offscreen_) {
-    error = "no offscreen target (the client was not started for pictures)";
-    return false;
-  }
+Status GameClient::writeScreenshot(const std::string& file) {
+  if (!offscreen_) return Error{"no offscreen target (the client was not started for pictures)"};
   finishDrawing();
-  return offscreen_->writePng(file, error);
+  return offscreen_->writePng(file);
 }
 
 }  // namespace engine::gfx

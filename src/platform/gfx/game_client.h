@@ -37,6 +37,7 @@
 #include "platform/gfx/world_renderer.h"
 #include "platform/handle.h"
 #include "platform/interface/ui_layout.h"
+#include "platform/status.h"
 #include "platform/ui.h"
 
 union SDL_Event;
@@ -76,8 +77,8 @@ class GameClient {
   GameClient(const GameClient&) = delete;
   GameClient& operator=(const GameClient&) = delete;
 
-  /// Opens the window and starts drawing, sound and input; false with one line in `error`.
-  bool start(std::string& error);
+  /// Opens the window and starts drawing, sound and input; an error of one line otherwise.
+  Status start();
   /// Handles the window's waiting events; false once the player closed it.
   bool pollEvents();
   /// Feeds this frame's input to the world (call before World::runFrame).
@@ -88,12 +89,12 @@ class GameClient {
   void renderOffscreen();
   /// Waits until the GPU (or the software rasterizer) has drawn everything asked so far.
   void finishDrawing();
-  /// Writes the last offscreen frame as a PNG; false with `error`.
-  bool writeScreenshot(const std::string& file, std::string& error);
+  /// Writes the last offscreen frame as a PNG.
+  Status writeScreenshot(const std::string& file);
   /// A press and release at a window pixel, as the mouse would make them;
-  /// the path of the button clicked, "" when none was, or what took the
-  /// press in parentheses ("(advert)", "(controls panel)", "(touch controls)").
-  std::string clickAt(Vec2 pixels);
+  /// the button clicked, or what took the press (advert, controls panel,
+  /// touch controls).
+  ClickResult clickAt(Vec2 pixels);
 
   /// Called when the window loses focus, after every input was let go.
   std::function<void()> onFocusLost;

@@ -6,7 +6,7 @@ namespace engine::gfx {
 
 namespace {
 
-GLuint compile(GLenum kind, const char* source, const std::string& defines, std::string& error) {
+Result<GLuint> compile(GLenum kind, const char* source, const std::string& defines) {
   GLuint s = glCreateShader(kind);
   const char* parts[3] = {glslHeader(), defines.c_str(), source};
   glShaderSource(s, 3, parts, nullptr);
@@ -18,9 +18,8 @@ GLuint compile(GLenum kind, const char* source, const std::string& defines, std:
   glGetShaderiv(s, GL_INFO_LOG_LENGTH, &length);
   std::vector<char> text(size_t(length) + 1);
   glGetShaderInfoLog(s, length, nullptr, text.data());
-  error = text.data();
   glDeleteShader(s);
-  return 0;
+  return Error{text.data()};
 }
 
 }  // namespace
@@ -42,33 +41,31 @@ GlProgram::~GlProgram() {
   if (id_) glDeleteProgram(id_);
 }
 
-bool GlProgram::build(std::string_view name, const char* vs, const char* fs, std::string& error,
-                      std::string_view defines) {
-  std::string why, lines(defines);
-  GLuint v = compile(GL_VERTEX_SHADER, vs, lines, why);
-  GLuint f = v ? compile(GL_FRAGMENT_SHADER, fs, lines, why) : 0;
-  if (!v || !f) {
-    if (v) glDeleteShader(v);
-    error = std::string(name) + " shader: " + why;
-    return false;
+Status GlProgram::build(std::string_view name, const char* vs, const char* fs, std::string_view defines) {
+  const std::string lines(defines);
+  Result<GLuint> v = compile(GL_VERTEX_SHADER, vs, lines);
+  if (!v) return Error{std::string(name) + " shader: " + v.error()};
+  Result<GLuint> f = compile(GL_FRAGMENT_SHADER, fs, lines);
+  if (!f) {
+    glDeleteShader(*v);
+    return Error{std::string(name) + " shader: " + f.error()};
   }
   GLuint p = glCreateProgram();
-  glAttachShader(p, v);
-  glAttachShader(p, f);
+  glAttachShader(p, *v);
+  glAttachShader(p, *f);
   glLinkProgram(p);
-  glDeleteShader(v);
-  glDeleteShader(f);
+  glDeleteShader(*v);
+  glDeleteShader(*f);
   GLint ok = 0;
   glGetProgramiv(p, GL_LINK_STATUS, &ok);
   if (!ok) {
     char text[1024] = {};
     glGetProgramInfoLog(p, sizeof text, nullptr, text);
-    error = std::string(name) + " program: " + text;
     glDeleteProgram(p);
-    return false;
+    return Error{std::string(name) + " program: " + text};
   }
   id_ = p;
-  return true;
+  return {};
 }
 
 GLint GlProgram::uniform(const char* name) {

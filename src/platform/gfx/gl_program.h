@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/gfx/gl.h"
+#include "platform/status.h"
 
 namespace engine::gfx {
 
@@ -26,9 +27,9 @@ class GlProgram {
   GlProgram& operator=(const GlProgram&) = delete;
 
   /// Compiles and links, with `defines` ("#define X\n" lines) after the
-  /// header of both stages; false with the compiler's message in `error`.
-  bool build(std::string_view name, const char* vertexSource, const char* fragmentSource, std::string& error,
-             std::string_view defines = {});
+  /// header of both stages; an error with the compiler's message otherwise.
+  Status build(std::string_view name, const char* vertexSource, const char* fragmentSource,
+               std::string_view defines = {});
   void use() const { glUseProgram(id_); }
   /// Location of a uniform (-1 when the program lacks it).
   GLint uniform(const char* name);

@@ -28,7 +28,7 @@ ImGuiLayer::~ImGuiLayer() {
   ImGui::DestroyContext();
 }
 
-bool ImGuiLayer::init(SDL_Window* window, void* glContext, std::string& error) {
+Status ImGuiLayer::init(SDL_Window* window, void* glContext) {
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
@@ -50,8 +50,7 @@ bool ImGuiLayer::init(SDL_Window* window, void* glContext, std::string& error) {
       if (f) fonts_.push_back({size, bold, f});
     }
   if (fonts_.empty()) {
-    error = "no font could be loaded";
-    return false;
+    return Error{"no font could be loaded"};
   }
   io.FontDefault = fonts_.front().font;
   ImGui::StyleColorsDark();
@@ -59,11 +58,10 @@ bool ImGuiLayer::init(SDL_Window* window, void* glContext, std::string& error) {
   std::string version = glslHeader();
   version.resize(version.find('\n'));
   if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) || !ImGui_ImplOpenGL3_Init(version.c_str())) {
-    error = "the ImGui backends did not start";
-    return false;
+    return Error{"the ImGui backends did not start"};
   }
   ready_ = true;
-  return true;
+  return {};
 }
 
 void ImGuiLayer::processEvent(const SDL_Event& event) { ImGui_ImplSDL2_ProcessEvent(&event); }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/status.h"
+
 struct SDL_Window;
 union SDL_Event;
 struct ImFont;
@@ -19,7 +21,7 @@ class ImGuiLayer {
   ImGuiLayer& operator=(const ImGuiLayer&) = delete;
 
   /// Creates the context and backends for a window with a current GL context.
-  bool init(SDL_Window* window, void* glContext, std::string& error);
+  Status init(SDL_Window* window, void* glContext);
   /// Gives ImGui a window event (mouse and keys for its own panels).
   void processEvent(const SDL_Event& event);
   /// Starts a frame for a target of `width` x `height` pixels.

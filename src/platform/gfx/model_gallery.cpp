@@ -72,12 +72,11 @@ int differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int 
 
 }  // namespace
 
-bool renderModelGallery(const std::filesystem::path& outDir, std::vector<GalleryView>& views, std::string& error) {
+Status renderModelGallery(const std::filesystem::path& outDir, std::vector<GalleryView>& views) {
   std::error_code ec;
   std::filesystem::create_directories(outDir, ec);
   if (ec) {
-    error = "cannot create " + outDir.string() + ": " + ec.message();
-    return false;
+    return Error{"cannot create " + outDir.string() + ": " + ec.message()};
   }
   Window window;
   WindowConfig config;
@@ -85,15 +84,15 @@ bool renderModelGallery(const std::filesystem::path& outDir, std::vector<Gallery
   config.height = 2 * kView;
   config.hidden = true;
   config.vsync = false;
-  if (!window.open(config, error)) return false;
+  if (Status done = window.open(config); !done) return done;
   WorldRenderer renderer;
-  if (!renderer.init(error)) return false;
+  if (Status done = renderer.init(); !done) return done;
 
   for (const ModelInfo& info : modelCatalog()) {
     const Model& model = builtInModel(info.name);
     bool poses = animated(info.rig);
     OffscreenTarget target;
-    if (!target.create(4 * kView, poses ? 2 * kView : kView, error)) return false;
+    if (Status done = target.create(4 * kView, poses ? 2 * kView : kView); !done) return done;
     target.bind();
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -144,10 +143,10 @@ bool renderModelGallery(const std::filesystem::path& outDir, std::vector<Gallery
       }
     }
     (void)animator;
-    if (!target.writePng((outDir / (std::string(info.name) + ".png")).string(), error)) return false;
+    if (Status written = target.writePng((outDir / (std::string(info.name) + ".png")).string()); !written) return written;
     OffscreenTarget::unbind();
   }
-  return true;
+  return {};
 }
 
 }  // namespace engine::gfx

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/status.h"
+
 namespace engine::gfx {
 
 /// What one view of one model showed.
@@ -18,7 +20,7 @@ struct GalleryView {
 };
 
 /// Draws every model's sheet into `outDir` as <model>.png (needs no window:
-/// it opens a hidden one). False with one line in `error`.
-bool renderModelGallery(const std::filesystem::path& outDir, std::vector<GalleryView>& views, std::string& error);
+/// it opens a hidden one). An error of one line otherwise.
+Status renderModelGallery(const std::filesystem::path& outDir, std::vector<GalleryView>& views);
 
 }  // namespace engine::gfx

@@ -16,7 +16,7 @@ OffscreenTarget::~OffscreenTarget() {
   if (depth_) glDeleteRenderbuffers(1, &depth_);
 }
 
-bool OffscreenTarget::create(int width, int height, std::string& error) {
+Status OffscreenTarget::create(int width, int height) {
   width_ = width, height_ = height;
   glGenFramebuffers(1, &fbo_);
   glGenRenderbuffers(1, &color_);
@@ -30,8 +30,8 @@ bool OffscreenTarget::create(int width, int height, std::string& error) {
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
   bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (!ok) error = "the offscreen framebuffer is incomplete";
-  return ok;
+  if (!ok) return Error{"the offscreen framebuffer is incomplete"};
+  return {};
 }
 
 void OffscreenTarget::bind() const { glBindFramebuffer(GL_FRAMEBUFFER, fbo_); }
@@ -47,7 +47,7 @@ std::vector<uint8_t> OffscreenTarget::readPixels() const {
   return pixels;
 }
 
-bool OffscreenTarget::writePng(const std::string& file, std::string& error) const {
+Status OffscreenTarget::writePng(const std::string& file) const {
   std::vector<uint8_t> pixels = readPixels();
   // GL rows run bottom-up; PNG rows top-down.
   std::vector<uint8_t> png;
@@ -59,11 +59,8 @@ bool OffscreenTarget::writePng(const std::string& file, std::string& error) cons
       },
       &png, width_, height_, 3, pixels.data(), width_ * 3);
   stbi_flip_vertically_on_write(0);
-  if (!ok) {
-    error = "the picture could not be encoded";
-    return false;
-  }
-  return writeFileAtomically(file, std::span<const uint8_t>(png), &error);
+  if (!ok) return Error{"the picture could not be encoded"};
+  return writeFileAtomically(file, std::span<const uint8_t>(png));
 }
 
 }  // namespace engine::gfx

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gfx/gl.h"
+#include "platform/status.h"
 
 namespace engine::gfx {
 
@@ -17,8 +18,8 @@ class OffscreenTarget {
   OffscreenTarget(const OffscreenTarget&) = delete;
   OffscreenTarget& operator=(const OffscreenTarget&) = delete;
 
-  /// Creates the buffers; false with `error` when the driver refuses.
-  bool create(int width, int height, std::string& error);
+  /// Creates the buffers; an error when the driver refuses.
+  Status create(int width, int height);
   /// Makes it the draw target.
   void bind() const;
   /// Goes back to the window's framebuffer.
@@ -27,8 +28,8 @@ class OffscreenTarget {
   int height() const { return height_; }
   /// What was drawn, as RGB bytes with the rows bottom-up (GL's order).
   std::vector<uint8_t> readPixels() const;
-  /// Writes what was drawn as a PNG, atomically; false with `error`.
-  bool writePng(const std::string& file, std::string& error) const;
+  /// Writes what was drawn as a PNG, atomically.
+  Status writePng(const std::string& file) const;
 
  private:
   GLuint fbo_ = 0, color_ = 0, depth_ = 0;

@@ -29,8 +29,8 @@ GLuint TextureCache::texture(const std::string& file) {
   std::filesystem::path path = assetDir_ / file;
   // A regular file of bounded size (a FIFO must not stall the frame), and a
   // picture whose size cannot exhaust memory when decoded.
-  std::string why;
-  std::optional<std::vector<uint8_t>> bytes = readFileBytes(path.string(), kMaxPictureFileBytes, &why);
+  Result<std::vector<uint8_t>> bytes = readFileBytes(path.string(), kMaxPictureFileBytes);
+  std::string why = bytes.error();
   int w = 0, h = 0, channels = 0;
   unsigned char* pixels = nullptr;
   if (bytes) {

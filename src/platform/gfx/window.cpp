@@ -13,14 +13,13 @@ Window::~Window() {
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
 }
 
-bool Window::open(const WindowConfig& config, std::string& error) {
+Status Window::open(const WindowConfig& config) {
   // Touches are handled as fingers; letting SDL turn them into mouse clicks
   // as well would press the interface under the on-screen stick.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
-    error = std::string("no display (") + SDL_GetError() + ")";
-    return false;
+    return Error{std::string("no display (") + SDL_GetError() + ")"};
   }
   videoStarted_ = true;
 #ifdef __EMSCRIPTEN__
@@ -52,13 +51,11 @@ bool Window::open(const WindowConfig& config, std::string& error) {
                                config.height, flags);
   }
   if (!window_) {
-    error = std::string("the window did not open (") + SDL_GetError() + ")";
-    return false;
+    return Error{std::string("the window did not open (") + SDL_GetError() + ")"};
   }
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
-    error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
-    return false;
+    return Error{std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")"};
   }
   SDL_GL_MakeCurrent(window_, context_);
   // Adaptive vsync first, plain vsync next; without either the loop is capped by the caller.
@@ -66,7 +63,7 @@ bool Window::open(const WindowConfig& config, std::string& error) {
   if (!config.vsync) SDL_GL_SetSwapInterval(0);
   SDL_SetWindowMinimumSize(window_, 320, 180);
   fullscreen_ = config.fullscreen && !config.hidden;
-  return true;
+  return {};
 }
 
 int Window::width() const {

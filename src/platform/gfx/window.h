@@ -3,6 +3,8 @@
 // fullscreen toggle (desktop fullscreen) and vsync when the driver offers it.
 #include <string>
 
+#include "platform/status.h"
+
 struct SDL_Window;
 
 namespace engine::gfx {
@@ -23,8 +25,8 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  /// Opens the window and its GL context; false with one line in `error`.
-  bool open(const WindowConfig& config, std::string& error);
+  /// Opens the window and its GL context; an error of one line otherwise.
+  Status open(const WindowConfig& config);
   SDL_Window* sdl() const { return window_; }
   void* glContext() const { return context_; }
   /// Size of the drawable area in pixels.

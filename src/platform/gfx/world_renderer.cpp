@@ -60,26 +60,26 @@ WorldRenderer::~WorldRenderer() {
   if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
 }
 
-bool WorldRenderer::ModelProgram::build(const char* name, const char* defines, std::string& error) {
-  if (!program.build(name, shaders::kModelVertex, shaders::kModelFragment, error, defines)) return false;
+Status WorldRenderer::ModelProgram::build(const char* name, const char* defines) {
+  if (Status built = program.build(name, shaders::kModelVertex, shaders::kModelFragment, defines); !built) return built;
   GlProgram& m = program;
   u = {m.uniform("uModel"),        m.uniform("uNormalMatrix"), m.uniform("uViewProjection"), m.uniform("uTime"),
        m.uniform("uTint"),         m.uniform("uFlash"),        m.uniform("uPatternColor"),   m.uniform("uSunDirection"),
        m.uniform("uSunColor"),     m.uniform("uSkyAmbient"),   m.uniform("uGroundAmbient"),  m.uniform("uFogColor"),
        m.uniform("uFogDensity"),   m.uniform("uCameraPosition")};
-  return true;
+  return {};
 }
 
-bool WorldRenderer::init(std::string& error) {
-  if (!programs_[kPlain].build("model", "", error)) return false;
-  if (!programs_[kWater].build("water", "#define WATER\n", error)) return false;
-  if (!programs_[kStripes].build("striped coat", "#define COAT\n#define PATTERN 1\n", error)) return false;
-  if (!programs_[kSpots].build("spotted coat", "#define COAT\n#define PATTERN 2\n", error)) return false;
-  if (!skyProgram_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
-  if (!spriteProgram_.build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment, error)) return false;
+Status WorldRenderer::init() {
+  if (Status done = programs_[kPlain].build("model", ""); !done) return done;
+  if (Status done = programs_[kWater].build("water", "#define WATER\n"); !done) return done;
+  if (Status done = programs_[kStripes].build("striped coat", "#define COAT\n#define PATTERN 1\n"); !done) return done;
+  if (Status done = programs_[kSpots].build("spotted coat", "#define COAT\n#define PATTERN 2\n"); !done) return done;
+  if (Status done = skyProgram_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment); !done) return done;
+  if (Status done = spriteProgram_.build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment); !done) return done;
   buildSkyDome();
   sprites_ = std::make_unique<SpriteBatch>();
-  return true;
+  return {};
 }
 
 void WorldRenderer::buildSkyDome() {

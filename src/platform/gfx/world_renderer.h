@@ -27,6 +27,7 @@
 #include "platform/scene_view/mat4.h"
 #include "platform/scene_view/procedural_pose.h"
 #include "platform/scene_view/view_point.h"
+#include "platform/status.h"
 
 namespace engine {
 class World;
@@ -55,8 +56,8 @@ class WorldRenderer {
   WorldRenderer(const WorldRenderer&) = delete;
   WorldRenderer& operator=(const WorldRenderer&) = delete;
 
-  /// Builds the shaders; needs a current GL 3.3 context. False with `error` when they fail.
-  bool init(std::string& error);
+  /// Builds the shaders; needs a current GL 3.3 context. An error when they fail.
+  Status init();
   /// Draws `world` from its view point into `viewport`.
   void draw(World& world, const Viewport& viewport);
   /// Draws `world` from `view` into `viewport`; `clearSky` false keeps what is there (inset views).
@@ -87,7 +88,7 @@ class WorldRenderer {
   struct ModelProgram {
     GlProgram program;
     ModelUniforms u{};
-    bool build(const char* name, const char* defines, std::string& error);
+    Status build(const char* name, const char* defines);
   };
 
   void prepare(World& world, const ViewPoint& view, float aspect);

@@ -105,4 +105,9 @@ Color buttonTint(ButtonLook look) {
   return {1, 1, 1, 1};
 }
 
+std::string ClickResult::text() const {
+  if (!button.empty()) return button;
+  return takenBy.empty() ? "(nothing)" : "(" + takenBy + ")";
+}
+
 }  // namespace engine

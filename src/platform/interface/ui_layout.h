@@ -14,6 +14,7 @@
 //               button or lies inside one, that button (if interactable);
 //               an image that is not part of a button blocks the pointer;
 //               texts and fully transparent images let it through.
+#include <string>
 #include <vector>
 
 #include "platform/math.h"
@@ -61,6 +62,15 @@ std::vector<UiElement> collectUi(const World& world, Vec2 canvasSize);
 
 /// The button a press at `point` (reference units) reaches, or null.
 Button* buttonAt(const std::vector<UiElement>& elements, Vec2 point);
+
+/// What a click at a screen point reached: a button, or what took the press
+/// before the interface saw it; both empty when the click met nothing.
+struct ClickResult {
+  std::string button;   // path of the button clicked
+  std::string takenBy;  // "advert", "controls panel", "touch controls"
+  /// As the automation output writes it: the path, "(advert)" or "(nothing)".
+  std::string text() const;
+};
 
 /// How a button looks right now.
 enum class ButtonLook { Normal, Hovered, Pressed, Disabled };

@@ -57,12 +57,9 @@ GameRuntime::~GameRuntime() {
   if (ownsLogFile_) openLogFile("");
 }
 
-bool GameRuntime::boot(const RuntimeOptions& options, std::string& error) {
-  std::string why;
-  if (!setUpDataDir(options.dataDir, world_->services(), why)) {
-    error = "data directory: " + why;
-    return false;
-  }
+Status GameRuntime::boot(const RuntimeOptions& options) {
+  if (Status data = setUpDataDir(options.dataDir, world_->services()); !data)
+    return Error{"data directory: " + data.error()};
   dataDir_ = world_->services().app().dataDir();
   // A log file that cannot be opened costs the file copy only, not the game.
   fs::path logFile = dataDir_ / kLogFileName;
@@ -71,28 +68,18 @@ bool GameRuntime::boot(const RuntimeOptions& options, std::string& error) {
 
   AssetDirChoice assets = resolveAssetDir(options.assetDir);
   std::error_code ec;
-  if (!fs::is_directory(assets.path, ec)) {
-    error = "asset directory " + printable(assets.path.string()) + " (from " + assets.source + ") does not exist";
-    return false;
-  }
+  if (!fs::is_directory(assets.path, ec))
+    return Error{"asset directory " + printable(assets.path.string()) + " (from " + assets.source + ") does not exist"};
   assetDir_ = assets.path;
-  if (!world_->loadBuildList((assetDir_ / "scenes" / "build.json").string(), &why)) {
-    error = why;
-    return false;
-  }
-  if (!world_->resources().loadFile((assetDir_ / "resources.json").string(), &why)) {
-    error = why;
-    return false;
-  }
+  if (Status list = world_->loadBuildList((assetDir_ / "scenes" / "build.json").string()); !list) return list;
+  if (Status sprites = world_->resources().loadFile((assetDir_ / "resources.json").string()); !sprites) return sprites;
 
   installServices(*world_, dataDir_);
   for (const BootHook& hook : game_.bootHooks) hook(*world_);
 
-  if (!world_->loadSceneNow(options.firstScene.empty() ? game_.firstScene : options.firstScene, &why)) {
-    error = "first scene: " + why;
-    return false;
-  }
-  return true;
+  if (Status first = world_->loadSceneNow(options.firstScene.empty() ? game_.firstScene : options.firstScene); !first)
+    return Error{"first scene: " + first.error()};
+  return {};
 }
 
 }  // namespace engine

@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include "platform/runtime/module.h"
+#include "platform/status.h"
 
 namespace engine {
 
@@ -63,9 +64,9 @@ class GameRuntime {
   GameRuntime(const GameRuntime&) = delete;
   GameRuntime& operator=(const GameRuntime&) = delete;
 
-  /// Boots in the order above. On failure returns false with one line in
-  /// `error` saying what and where (the caller exits with status 1).
-  bool boot(const RuntimeOptions& options, std::string& error);
+  /// Boots in the order above. On failure the error is one line saying what
+  /// and where (the caller exits with status 1).
+  Status boot(const RuntimeOptions& options);
 
   /// Installs the module's autoplay on the world; false when it has none.
   bool startAutoplay();
