@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/controls/key_bindings.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/world.h"
 #include "predator/soak.h"
 #include "script_runner.h"

@@ -12,7 +12,7 @@
 #include "platform/app_services.h"
 #include "platform/atomic_file.h"
 #include "platform/log.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/stop_signal.h"
 #include "script.h"
 #include "windowed.h"

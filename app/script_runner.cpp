@@ -10,6 +10,7 @@
 #include "platform/interface/ui_layout.h"
 #include "platform/preferences.h"
 #include "platform/reflection.h"
+#include "platform/services.h"
 #include "platform/ui.h"
 #include "platform/world.h"
 #include "value_compare.h"
@@ -112,7 +113,7 @@ bool ScriptRunner::frame() {
   for (const std::string& b : tappedButtons_) input.releaseButton(b);
   tappedButtons_.clear();
   if (onFrame_) onFrame_();
-  if (engine::appServices().quitRequested()) quit_ = true;
+  if (world_.services().app().quitRequested()) quit_ = true;
   return !quit_;
 }
 
@@ -127,12 +128,12 @@ std::string ScriptRunner::execute(const Command& command, int line) {
   return std::visit(
       Overloaded{
           [&](const cmd::PrefsSet& c) -> std::string {
-            if (!engine::prefs().setInt(c.key, c.value)) return "prefs set " + c.key + ": the store could not save it (see the log)";
+            if (!world_.prefs().setInt(c.key, c.value)) return "prefs set " + c.key + ": the store could not save it (see the log)";
             return "";
           },
           [&](const cmd::PrefsGet& c) -> std::string {
             out_ << c.key << '=';
-            if (engine::prefs().hasKey(c.key)) out_ << engine::prefs().getInt(c.key);
+            if (world_.prefs().hasKey(c.key)) out_ << world_.prefs().getInt(c.key);
             out_ << '\n';
             return "";
           },
@@ -195,11 +196,11 @@ std::string ScriptRunner::execute(const Command& command, int line) {
             return "";
           },
           [&](const cmd::AssertPrefs& c) -> std::string {
-            if (!engine::prefs().hasKey(c.key)) {
+            if (!world_.prefs().hasKey(c.key)) {
               check(false, c.key + " is not set");
               return "";
             }
-            int actual = engine::prefs().getInt(c.key);
+            int actual = world_.prefs().getInt(c.key);
             std::string why;
             std::optional<bool> holds = compareValues(actual, c.op, c.value, "", why);
             check(holds.value_or(false), "actual value " + std::to_string(actual));
@@ -283,7 +284,7 @@ std::string ScriptRunner::clickAt(const cmd::ClickAt& at) {
   std::string reached;
   if (screen_) {
     reached = screen_->clickAt(at.x, at.y);
-  } else if (engine::ads().showing()) {
+  } else if (world_.services().get<engine::AdServices>().showing()) {
     reached = "(advert)";  // it covers the screen, as in the window
   } else {
     // Headless: the reference screen's own hit-test, as the window would do it.

@@ -12,6 +12,7 @@
 #include "platform/browser_page.h"
 #include "platform/controls/touch_controls.h"
 #include "platform/interface/ui_layout.h"
+#include "platform/services.h"
 #include "platform/world.h"
 #include "predator/autoplay.h"
 
@@ -56,7 +57,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* predatorProbe(int width, int height)
       buttons.push_back({{"name", e.object->name()}, {"rect", {r.x, r.y, r.w, r.h}}});
     }
     j["buttons"] = std::move(buttons);
-    j["advert"] = engine::ads().showing();
+    j["advert"] = world.services().get<engine::AdServices>().showing();
     j["saving"] = engine::dataDirPersisting();
     if (LevelManger* progress = LevelManger::ins.get()) j["stars"] = progress->Stars;
   }

@@ -18,7 +18,8 @@
 #include "platform/gfx/frame_loop.h"
 #include "platform/gfx/game_client.h"
 #include "platform/log.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
+#include "platform/services.h"
 #include "platform/world.h"
 #include "script.h"
 #include "script_runner.h"
@@ -134,7 +135,7 @@ int runInteractive(engine::GameRuntime& runtime, const cli::Options& options) {
   cli::installWebProbe(world);
   // A player in a window expects the rate, privacy and developer links to open
   // (in the browser, in a new tab); screenshot and headless runs only record them.
-  engine::appServices().setLinkLaunching(true);
+  world.services().app().setLinkLaunching(true);
   client->onFocusLost = [&world, c = client.get()] {
     if (c->windowSettings().pauseOnFocusLoss) engine::pauseLevelOnFocusLoss(world);
   };
@@ -153,7 +154,7 @@ int runInteractive(engine::GameRuntime& runtime, const cli::Options& options) {
         pace->last = now;
         client->feedInput();
         world.runFrame(dt > 0 ? dt : 1.0f / 60.0f);
-        if (engine::appServices().quitRequested()) return false;
+        if (world.services().app().quitRequested()) return false;
         client->present();
         ++pace->frames;
         return true;

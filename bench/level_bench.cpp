@@ -44,14 +44,13 @@ double medianFrameMs(engine::World& w, int samples, int batch) {
 struct LevelOne {
   LevelOne() {
     engine::setLogToStderr(false);
-    prefs.store().setInt("CurrentLevel", 1);
+    w.prefs().setInt("CurrentLevel", 1);
     std::string error;
     ok = w.loadBuildList(std::string(PREDATOR_ASSET_DIR "/scenes/build.json"), &error) &&
          w.loadSceneNow("GamePlay", &error);
     if (!ok) std::fprintf(stderr, "level_bench: %s\n", error.c_str());
     w.runFor(1.0);
   }
-  engine::ScopedPrefs prefs;
   engine::World w;
   bool ok = false;
 };

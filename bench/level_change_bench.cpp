@@ -21,7 +21,7 @@
 #include "level/game_playz.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/world.h"
 
 namespace {
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
   // The way a player comes: the level list (its progress component stays), then a level.
   // As a level icon does: the level chosen, and the level being played for the record.
   auto openLevel = [&](int level) {
-    engine::prefs().setInts({{"CurrentLevel", level}, {"Complete", level}});
+    w.prefs().setInts({{"CurrentLevel", level}, {"Complete", level}});
     w.setTimeScale(1.0f);
     if (!w.loadSceneNow("LevelSelection", &error) || !w.loadSceneNow("GamePlay", &error)) return false;
     w.runFor(0.5);

@@ -87,6 +87,7 @@ void BM_BusyWorld(benchmark::State& state) {
   setLogToStderr(false);
   World w;
   Physics& physics = *installPhysics(w);
+  Navigation& navigation = *installNavigation(w);
   Lcg rng{42};
   box(w, {0, -0.5f, 0}, {200, 1, 200}, false);
   for (int i = 0; i < 40; ++i) box(w, {rng.range(-90, 90), 1, rng.range(-90, 90)}, {2, 2, 2}, false);
@@ -113,8 +114,8 @@ void BM_BusyWorld(benchmark::State& state) {
   }
   const float step = w.time().fixedDeltaTime;
   w.runFor(3, step);  // plans made, props settled
-  const int64_t plans0 = physics.navigation().planCount(), cells0 = physics.navigation().expansionCount();
-  const int builds0 = physics.navigation().buildCount();
+  const int64_t plans0 = navigation.planCount(), cells0 = navigation.expansionCount();
+  const int builds0 = navigation.buildCount();
   double stepSum = 0, bulletSum = 0, agentSum = 0, syncSum = 0, triggerSum = 0;
   int64_t steps = 0;
   for (auto _ : state) {
@@ -122,17 +123,18 @@ void BM_BusyWorld(benchmark::State& state) {
       for (Rigidbody* p : props) p->addForce({rng.range(-20, 20), rng.range(0, 15), rng.range(-20, 20)});
     w.runFrame(step);
     const Physics::StepTimes& t = physics.lastStepTimes();
-    stepSum += t.agents + t.sync + t.bullet + t.writeBack + t.triggers;
+    const double agents = navigation.lastStepSeconds();
+    stepSum += agents + t.sync + t.bullet + t.writeBack + t.triggers;
     bulletSum += t.bullet;
-    agentSum += t.agents;
+    agentSum += agents;
     syncSum += t.sync + t.writeBack;
     triggerSum += t.triggers;
     ++steps;
   }
-  state.counters["plans_per_step"] = double(physics.navigation().planCount() - plans0) / double(steps);
-  state.counters["cells_per_plan"] = double(physics.navigation().expansionCount() - cells0) /
-                                     double(std::max<int64_t>(1, physics.navigation().planCount() - plans0));
-  state.counters["rebuilds"] = physics.navigation().buildCount() - builds0;
+  state.counters["plans_per_step"] = double(navigation.planCount() - plans0) / double(steps);
+  state.counters["cells_per_plan"] = double(navigation.expansionCount() - cells0) /
+                                     double(std::max<int64_t>(1, navigation.planCount() - plans0));
+  state.counters["rebuilds"] = navigation.buildCount() - builds0;
   state.counters["agents_ms"] = agentSum / double(steps) * 1e3;
   state.counters["sync_ms"] = syncSum / double(steps) * 1e3;
   state.counters["triggers_ms"] = triggerSum / double(steps) * 1e3;

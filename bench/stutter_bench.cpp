@@ -22,7 +22,7 @@
 #include "platform/navigation/navigation.h"
 #include "platform/physics/physics.h"
 #include "platform/preferences.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/world.h"
 
 namespace {
@@ -50,7 +50,7 @@ LevelFigure playAndTime(engine::World& w, const std::string& name, double second
   ms.reserve(size_t(seconds * 60) + 8);
   while (w.time().time - start < seconds) {
     loaded = false;
-    engine::Navigation& nav = engine::physicsOf(w)->navigation();
+    engine::Navigation& nav = *engine::navigationOf(w);
     const int builds = nav.buildCount();
     const int64_t expansions = nav.expansionCount();
     auto t0 = std::chrono::steady_clock::now();
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
 
   std::vector<LevelFigure> figures;
   auto open = [&](const char* scene, const char* key, int value, const std::string& name) {
-    engine::prefs().setInt(key, value);
+    w.prefs().setInt(key, value);
     w.setTimeScale(1.0f);
     if (!w.loadSceneNow(scene, &error)) {
       std::fprintf(stderr, "stutter_bench: %s: %s\n", name.c_str(), error.c_str());

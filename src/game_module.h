@@ -3,7 +3,7 @@
 // listed in game_module.cpp, and nowhere else: its component types, the boot
 // hook, the autoplay, the NPC package's enemy tags and hooks, the focus-loss
 // pause operations and the game's models. A new one is added there.
-#include "platform/module.h"
+#include "platform/runtime/module.h"
 
 namespace game {
 

@@ -20,11 +20,9 @@
 #include <vector>
 
 #include "game_module.h"
-#include "platform/ad_services/ads.h"
-#include "platform/app_services.h"
 #include "platform/gfx/game_client.h"
 #include "platform/preferences.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/world.h"
 
 namespace {
@@ -66,8 +64,6 @@ std::vector<Visit> visits() {
 
 /// A booted game showing a visit's scene, with a client drawing it.
 struct SceneView {
-  engine::ScopedAppServices services;
-  engine::ScopedAds ads;
   std::filesystem::path data;
   engine::GameRuntime runtime{game::gameModule()};
   std::unique_ptr<engine::gfx::GameClient> client;
@@ -83,7 +79,7 @@ struct SceneView {
       state.SkipWithError(error.c_str());
       return;
     }
-    for (const auto& [key, value] : visit.prefs) engine::prefs().setInt(key, value);
+    for (const auto& [key, value] : visit.prefs) runtime.world().prefs().setInt(key, value);
     if (!runtime.world().loadSceneNow(visit.scene, &error)) {
       state.SkipWithError(error.c_str());
       return;

@@ -5,6 +5,7 @@
 #include "platform/ad_services/ads.h"
 #include "platform/log.h"
 #include "platform/reflection.h"
+#include "platform/services.h"
 #include "platform/world.h"
 
 void ADController::reflect(engine::TypeBuilder<ADController>& t) {
@@ -17,10 +18,9 @@ void ADController::reflect(engine::TypeBuilder<ADController>& t) {
 
 engine::Ref<ADController> ADController::_instance;
 
-ADController* ADController::instance() {
+ADController* ADController::instance(engine::World& world) {
   if (!_instance) {
-    engine::World* world = engine::World::current();
-    ADController* found = world ? world->findObjectOfType<ADController>() : nullptr;
+    ADController* found = world.findObjectOfType<ADController>();
     if (!found) {
       // The game opened without the main menu (a level started directly):
       // there is nobody to show adverts, and the game goes on without them.
@@ -46,7 +46,7 @@ void ADController::start() {
   // A copy waits for the end of the frame to be removed; it must not start
   // the services a second time meanwhile.
   if (_instance.get() != this) return;
-  engine::AdServices& services = engine::ads();
+  engine::AdServices& services = world().services().get<engine::AdServices>();
   services.videos().initialize(videoAdID, false);
   services.interstitials().initialize(appId);
   RequestInterstitial();
@@ -54,7 +54,7 @@ void ADController::start() {
 
 void ADController::RequestInterstitial() {
   // The previous handle is dropped, not destroyed: an ad on screen finishes.
-  interstitial = engine::ads().interstitials().create(interstitialUnitID);
+  interstitial = world().services().get<engine::AdServices>().interstitials().create(interstitialUnitID);
   interstitial->load(engine::AdRequest::defaults());
 }
 
@@ -77,7 +77,7 @@ void ADController::ShowRewardedVideo(const std::string& placement,
 void ADController::ShowVideo(const std::string& zone, std::function<void(engine::VideoOutcome)> onOutcome) {
   std::optional<std::string_view> placement;
   if (!zone.empty()) placement = zone;
-  engine::VideoService& videos = engine::ads().videos();
+  engine::VideoService& videos = world().services().get<engine::AdServices>().videos();
   if (!videos.isReady(placement)) {
     // A rewarded request is answered at once, with a line saying why nothing is credited.
     if (onOutcome) {

@@ -7,7 +7,7 @@
 //
 // The controller survives scene loads; copies in later scenes remove
 // themselves before they touch the services. Callers reach it through
-// instance(). The ids are editor values of the scene (ad_controller.json).
+// instance(world). The ids are editor values of the scene (ad_controller.json).
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,9 +20,9 @@ class ADController : public engine::Component {
  public:
   static void reflect(engine::TypeBuilder<ADController>& t);
 
-  /// The live controller, found in the scene when none is registered yet;
-  /// null (with a log line) when no scene holds one.
-  static ADController* instance();
+  /// The live controller, found in `world`'s scene when none is registered
+  /// yet; null (with a log line) when no scene holds one.
+  static ADController* instance(engine::World& world);
 
   /// Shows the loaded interstitial and starts loading the next one; with none
   /// loaded, asks for a video instead.

@@ -4,9 +4,11 @@
 
 #include "platform/ad_services/ads.h"
 #include "platform/log.h"
+#include "platform/services.h"
+#include "platform/world.h"
 
-void showCachedMainMenuInterstitial() {
-  engine::InterstitialNetwork& network = engine::ads().network();
+void showCachedMainMenuInterstitial(engine::World& world) {
+  engine::InterstitialNetwork& network = world.services().get<engine::AdServices>().network();
   network.showInterstitial(engine::kMainMenuPlacement);
   network.cacheInterstitial(engine::kMainMenuPlacement);
   engine::log("Interstitial network: show and cache \"" + std::string(engine::kMainMenuPlacement) + "\"");

@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "platform/reflection.h"
 #include "platform/resources.h"
+#include "platform/services.h"
 #include "platform/world.h"
 
 void MainMenu::reflect(engine::TypeBuilder<MainMenu>& t) {
@@ -36,29 +37,29 @@ void MainMenu::awake() {
   setActive(Exit, false);
   setActive(Rate, false);
   // The balance shows from the start, so its caption never stands alone.
-  if (Score) Score->setText(std::to_string(stored_settings::read(stored_settings::PlayerScore)));
+  if (Score) Score->setText(std::to_string(stored_settings::read(world().prefs(), stored_settings::PlayerScore)));
   // A later menu while the first still lives neither replaces it nor resets time.
   if (instance) return;
   instance = this;
-  engine::appServices().setOrientation(engine::ScreenOrientation::Landscape);
+  world().services().app().setOrientation(engine::ScreenOrientation::Landscape);
   world().setTimeScale(1);
 }
 
 void MainMenu::update() {
-  engine::appServices().setOrientation(engine::ScreenOrientation::Landscape);
+  world().services().app().setOrientation(engine::ScreenOrientation::Landscape);
   if (world().input().keyHeld("Escape")) ExitWindow();
 }
 
 void MainMenu::ExitWindow() { setActive(Exit, true); }
 
-void MainMenu::Exityes() { engine::appServices().requestQuit(); }
+void MainMenu::Exityes() { world().services().app().requestQuit(); }
 
 void MainMenu::ExitNo() { setActive(Exit, false); }
 
 void MainMenu::rate() { setActive(Rate, true); }
 
 void MainMenu::RateNow() {
-  engine::appServices().openLink(outboundLinks(world()).storePage);
+  world().services().app().openLink(outboundLinks(world()).storePage);
   setActive(MainPanel, true);
   setActive(Rate, false);
   setActive(Exit, false);
@@ -69,7 +70,7 @@ void MainMenu::Ratelater() {
   setActive(Exit, true);
 }
 
-void MainMenu::moregames() { engine::appServices().openLink(outboundLinks(world()).developerPage); }
+void MainMenu::moregames() { world().services().app().openLink(outboundLinks(world()).developerPage); }
 
 void MainMenu::triggerAudio() {
   engine::AudioSystem& audio = world().audio();
@@ -96,6 +97,6 @@ void MainMenu::triggerAudio() {
 
 void MainMenu::ifVideoWatched() {
   using stored_settings::PlayerScore;
-  stored_settings::write(PlayerScore, saturatingAdd(stored_settings::read(PlayerScore), kVideoBonus));
-  if (Score) Score->setText(std::to_string(stored_settings::read(PlayerScore)));
+  stored_settings::write(world().prefs(), PlayerScore, saturatingAdd(stored_settings::read(world().prefs(), PlayerScore), kVideoBonus));
+  if (Score) Score->setText(std::to_string(stored_settings::read(world().prefs(), PlayerScore)));
 }

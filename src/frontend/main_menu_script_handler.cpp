@@ -81,7 +81,7 @@ engine::Sequence MainMenuScriptHandler::showLoadingImage() {
   setActive(loadingImage, true);
   co_await engine::wait(loadingDelayTime);
   setActive(loadingImage, false);
-  if (stored_settings::read(stored_settings::ComingFromGP) == 1) stored_settings::write(stored_settings::ComingFromGP, 0);
+  if (stored_settings::read(world().prefs(), stored_settings::ComingFromGP) == 1) stored_settings::write(world().prefs(), stored_settings::ComingFromGP, 0);
   updateCoins();
 }
 
@@ -110,7 +110,7 @@ void MainMenuScriptHandler::showLevelSelection() {
 }
 
 void MainMenuScriptHandler::initLevelSelection() {
-  totalLevelsUnlocked = stored_settings::read(stored_settings::TotalLevelsUnlocked);
+  totalLevelsUnlocked = stored_settings::read(world().prefs(), stored_settings::TotalLevelsUnlocked);
   if (totalLevelsUnlocked < 0) return;
   // Only ever hides overlays; higher buttons keep what the scene set.
   for (int i = 0; i <= totalLevelsUnlocked && size_t(i) < Levels.size(); ++i)
@@ -137,12 +137,12 @@ void MainMenuScriptHandler::selectLevel(int temp) {
   engine::GameObject* lock = lockOverlayOf(Levels[size_t(temp)]);
   if (lock && lock->activeSelf()) return;
   setActive(loadingImage, true);
-  stored_settings::write(stored_settings::SelectedLevel, temp);
+  stored_settings::write(world().prefs(), stored_settings::SelectedLevel, temp);
   world().loadScene(1);
 }
 
 void MainMenuScriptHandler::ControllerSel(int temp) {
-  stored_settings::write(stored_settings::Controller, temp);
+  stored_settings::write(world().prefs(), stored_settings::Controller, temp);
   if (temp == 1) {
     setActive(tick1, false);
     setActive(tick2, true);
@@ -150,7 +150,7 @@ void MainMenuScriptHandler::ControllerSel(int temp) {
     setActive(tick1, true);
     setActive(tick2, false);
   }
-  engine::log(std::to_string(stored_settings::read(stored_settings::Controller)));
+  engine::log(std::to_string(stored_settings::read(world().prefs(), stored_settings::Controller)));
 }
 
 void MainMenuScriptHandler::GotoSettings() { setActive(Settings, true); }

@@ -4,6 +4,8 @@
 #include "level/stored_settings.h"
 #include "platform/app_services.h"
 #include "platform/reflection.h"
+#include "platform/services.h"
+#include "platform/world.h"
 
 void privacy::reflect(engine::TypeBuilder<privacy>& t) {
   t.field("priv_Policy", &privacy::priv_Policy)
@@ -14,11 +16,11 @@ void privacy::reflect(engine::TypeBuilder<privacy>& t) {
 
 void privacy::start() {
   // Only exactly 1 (or absent) means "not yet agreed"; any other value hides the panel.
-  if (priv_Policy) priv_Policy->setActive(stored_settings::privacyPanelShows());
+  if (priv_Policy) priv_Policy->setActive(stored_settings::privacyPanelShows(world().prefs()));
 }
 
-void privacy::Agree() { stored_settings::write(stored_settings::Policy, 2); }
+void privacy::Agree() { stored_settings::write(world().prefs(), stored_settings::Policy, 2); }
 
-void privacy::link() { engine::appServices().openLink(outboundLinks(world()).privacyPage); }
+void privacy::link() { world().services().app().openLink(outboundLinks(world()).privacyPage); }
 
-void privacy::Exit() { engine::appServices().requestQuit(); }
+void privacy::Exit() { world().services().app().requestQuit(); }

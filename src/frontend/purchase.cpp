@@ -9,6 +9,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/reflection.h"
+#include "platform/services.h"
 #include "platform/world.h"
 
 void Purchase::reflect(engine::TypeBuilder<Purchase>& t) {
@@ -81,13 +82,13 @@ void Purchase::setPriceText(const std::string& text) {
 }
 
 void Purchase::refreshItemState() {
-  ScoreLevels = stored_settings::read(TotalScore);
+  ScoreLevels = stored_settings::read(world().prefs(), TotalScore);
   if (PlayerIndex < 1) {
     PlayerPurchased = 1;  // item 0 is always owned; its key is never read
     return;
   }
   std::string key = currentKey();
-  PlayerPurchased = key.empty() ? 0 : stored_settings::read(key);
+  PlayerPurchased = key.empty() ? 0 : stored_settings::read(world().prefs(), key);
   if (PlayerPurchased == 0) {
     setActive(BuyButton, true);
     setActive(PlayButton, false);
@@ -108,7 +109,7 @@ void Purchase::start() {
   world().setTimeScale(1);
   VolumeTrig = true;
   PlayerIndex = 0;
-  ScoreLevels = stored_settings::read(TotalScore);
+  ScoreLevels = stored_settings::read(world().prefs(), TotalScore);
   setPriceText(kOwnedLabel);
   if (PlayerPrice.size() < PlayerShow.size())
     engine::log("Purchase: " + std::to_string(PlayerShow.size()) + " items but " + std::to_string(PlayerPrice.size()) +
@@ -168,10 +169,10 @@ void Purchase::Buy_item() {
   if (key.empty()) return;
   // No balance test: the confirmation only opens when the coins cover the price.
   // The coins and the animal change hands in one commit.
-  stored_settings::writeTogether(
-      {{TotalScore.key, saturatingAdd(stored_settings::read(TotalScore), -int64_t(currentPrice()))}, {key, 1}});
-  ScoreLevels = stored_settings::read(TotalScore);
-  PlayerPurchased = stored_settings::read(key);
+  stored_settings::writeTogether(world().prefs(),
+      {{TotalScore.key, saturatingAdd(stored_settings::read(world().prefs(), TotalScore), -int64_t(currentPrice()))}, {key, 1}});
+  ScoreLevels = stored_settings::read(world().prefs(), TotalScore);
+  PlayerPurchased = stored_settings::read(world().prefs(), key);
   setActive(BuyCanvas, false);
   setActive(PlayButton, true);
   setActive(priceTag, false);
@@ -193,15 +194,15 @@ void Purchase::No_Watch() {
 }
 
 void Purchase::ifVideoWatched() {
-  stored_settings::write(TotalScore, saturatingAdd(stored_settings::read(TotalScore), kVideoBonus));
-  ScoreLevels = stored_settings::read(TotalScore);
+  stored_settings::write(world().prefs(), TotalScore, saturatingAdd(stored_settings::read(world().prefs(), TotalScore), kVideoBonus));
+  ScoreLevels = stored_settings::read(world().prefs(), TotalScore);
   setActive(NotEnough, false);
 }
 
 void Purchase::ifVideoNotWatched() {
   if (std::string key = currentKey(); !key.empty()) {
-    stored_settings::write(key, 0);
-    PlayerPurchased = stored_settings::read(key);
+    stored_settings::write(world().prefs(), key, 0);
+    PlayerPurchased = stored_settings::read(world().prefs(), key);
   }
   setActive(NotEnough, false);
   setActive(PlayButton, false);
@@ -212,11 +213,11 @@ void Purchase::ifVideoNotWatched() {
 // ---- leaving ----------------------------------------------------------------------
 
 void Purchase::PlayLevel() {
-  stored_settings::write(stored_settings::PlayerIndex, PlayerIndex);
+  stored_settings::write(world().prefs(), stored_settings::PlayerIndex, PlayerIndex);
   // The level plays the animal under "currentSelectedPlayer" (the carousel of
   // the scripted menu writes it too), so the animal on display is the one
   // played. The play button shows only for owned animals.
-  stored_settings::write(stored_settings::currentSelectedPlayer, PlayerIndex);
+  stored_settings::write(world().prefs(), stored_settings::currentSelectedPlayer, PlayerIndex);
   world().loadScene("LevelSelection");
 }
 
@@ -241,7 +242,7 @@ void Purchase::RateLater() { RateNow(); }
 
 void Purchase::ExitNow() {
   PlaySound();
-  engine::appServices().requestQuit();
+  world().services().app().requestQuit();
 }
 
 void Purchase::ExitLater() {

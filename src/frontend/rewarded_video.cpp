@@ -14,7 +14,7 @@ void RewardedVideo::reflect(engine::TypeBuilder<RewardedVideo>& t) {
 
 void RewardedVideo::Show() {
   if (waiting_) return;
-  ADController* ads = ADController::instance();
+  ADController* ads = ADController::instance(world());
   if (!ads) {
     finish(engine::VideoOutcome::Failed);
     return;

@@ -8,6 +8,7 @@
 #include "cosmetic/event_feedback.h"
 #include "facts/game_tags.h"
 #include "facts/level_table.h"
+#include "level/level_animal.h"
 #include "level/level_manger.h"
 #include "level/stored_settings.h"
 #include "platform/animator.h"
@@ -17,8 +18,6 @@
 #include "platform/npc/npc_controller.h"
 #include "platform/reflection.h"
 #include "platform/world.h"
-#include "predator/player_attack.h"
-#include "predator/player_health.h"
 
 void GamePlayz::reflect(engine::TypeBuilder<GamePlayz>& t) {
   t.field("Beach", &GamePlayz::Beach)
@@ -110,7 +109,7 @@ void GamePlayz::awake() {
   ins = engine::Ref<GamePlayz>(this);
   count = true;
   indexLevel = chooseLevel();
-  pId = stored_settings::read(stored_settings::PlayerIndex);
+  pId = stored_settings::read(world().prefs(), stored_settings::PlayerIndex);
   SuccessReward = 500;
   FailReward = 200;
   reportUnsetReferences();
@@ -138,7 +137,7 @@ void GamePlayz::awake() {
   if (level_table::attackButtonShownIn(indexLevel)) {
     AttackBtn->setActive(true);
     if (engine::GameObject* first = animal())
-      if (PlayerAttack* attack = first->getComponent<PlayerAttack>()) attack->isStopToAttack = true;
+      if (AnimalAttack* attack = first->getComponent<AnimalAttack>()) attack->holdStillWhileAttacking();
   } else {
     AttackBtn->setActive(false);
   }
@@ -149,7 +148,7 @@ void GamePlayz::start() {
   const int* goal = entryAt(targets, levelSlot());
   countEnemies = goal ? *goal : 0;
   setText(countenemiesText, std::to_string(countEnemies));
-  _totalScore = stored_settings::read(stored_settings::TotalScore);
+  _totalScore = stored_settings::read(world().prefs(), stored_settings::TotalScore);
   _lvlScore = 0;
   setText(LevelInstructionText, "");
   setActive(WinLevelUp, false);
@@ -158,7 +157,7 @@ void GamePlayz::start() {
   LevelsInstructions();
   const engine::TextureRef* texture = entryAt(MarrowjawTextures, chosenTexture(chosenAnimal()));
   if (MarrowjawMesh && texture) MarrowjawMesh->material().mainTexture = *texture;
-  engine::log(std::to_string(stored_settings::read(stored_settings::currentSelectedPlayer)));
+  engine::log(std::to_string(stored_settings::read(world().prefs(), stored_settings::currentSelectedPlayer)));
   startSequence(interstitialad());
 }
 
@@ -180,11 +179,11 @@ engine::Sequence GamePlayz::LevelsInstructionsoff() {
 
 engine::Sequence GamePlayz::interstitialad() {
   co_await engine::wait(1.0f);
-  if (ADController* ads = ADController::instance()) ads->ShowInterstitial();
+  if (ADController* ads = ADController::instance(world())) ads->ShowInterstitial();
 }
 
 int GamePlayz::chooseLevel() {
-  int stored = stored_settings::read(stored_settings::CurrentLevel);
+  int stored = stored_settings::read(world().prefs(), stored_settings::CurrentLevel);
   int levels = int(Level.size());
   if (stored >= 1 && stored <= levels) return stored;
   engine::log("GamePlayz: stored level " + std::to_string(stored) + " is not one of the levels 1 to " +
@@ -193,7 +192,7 @@ int GamePlayz::chooseLevel() {
 }
 
 int GamePlayz::chosenAnimal() {
-  int stored = stored_settings::read(stored_settings::currentSelectedPlayer);
+  int stored = stored_settings::read(world().prefs(), stored_settings::currentSelectedPlayer);
   if (stored >= 0 && size_t(stored) < players.size()) return stored;
   if (!animalReported_) {
     animalReported_ = true;
@@ -240,22 +239,22 @@ void GamePlayz::reportUnsetReferences() {
 
 engine::GameObject* GamePlayz::animal() const { return players.empty() ? nullptr : players[0].get(); }
 
-PlayerHealth* GamePlayz::playerHealth() const {
+AnimalHealth* GamePlayz::animalHealth() const {
   engine::GameObject* first = animal();
-  return first ? first->getComponent<PlayerHealth>() : nullptr;
+  return first ? first->getComponent<AnimalHealth>() : nullptr;
 }
 
 // ---- while playing --------------------------------------------------------------
 
 void GamePlayz::update() {
   if (world().input().keyDown("Escape")) backPressed();
-  PlayerHealth* health = playerHealth();
+  AnimalHealth* health = animalHealth();
   if (!health) return;
-  if (health->currentHealth <= 40.0f && !LowhpinsTrigger) {
+  if (health->health() <= 40.0f && !LowhpinsTrigger) {
     setActive(Lowhpinstructions, true);
     LowhpinsTrigger = true;
   }
-  if (health->currentHealth > 40.0f && LowhpinsTrigger) {
+  if (health->health() > 40.0f && LowhpinsTrigger) {
     setActive(Lowhpinstructions, false);
     LowhpinsTrigger = false;
   }
@@ -341,7 +340,7 @@ engine::Sequence GamePlayz::TimescaleZero() {
 
 engine::Sequence GamePlayz::Showaddelayer() {
   co_await engine::wait(1.0f);
-  if (ADController* ads = ADController::instance()) ads->ShowVideoAd();
+  if (ADController* ads = ADController::instance(world())) ads->ShowVideoAd();
 }
 
 void GamePlayz::RevivePlayer(bool useCash) {
@@ -359,8 +358,8 @@ void GamePlayz::RevivePlayer(bool useCash) {
     currentScore -= kPaidReviveCost;
     fraction = 0.7f;
   }
-  PlayerHealth* health = playerHealth();
-  float product = (health ? health->startingHealth : 0.0f) * fraction;  // single precision, as the budget table says
+  AnimalHealth* health = animalHealth();
+  float product = (health ? health->fullHealth() : 0.0f) * fraction;  // single precision, as the budget table says
   resetPlayer(int(std::floor(product)));
   endFailure();  // no slow-down or video still to come: the level plays on
 }
@@ -374,10 +373,7 @@ void GamePlayz::resetPlayer(int hp) {
   setActive(mobileInput, true);
   if (!first) return;
   first->setActive(true);
-  if (PlayerHealth* health = first->getComponent<PlayerHealth>()) {
-    health->currentHealth = float(hp);
-    health->isDead = false;
-  }
+  if (AnimalHealth* health = first->getComponent<AnimalHealth>()) health->revive(float(hp));
   setActive(Lowhpinstructions, LowhpinsTrigger);
   engine::Animator* animator = first->getComponent<engine::Animator>();
   if (!animator) animator = first->getComponentInChildren<engine::Animator>(true);
@@ -389,7 +385,7 @@ void GamePlayz::resetPlayer(int hp) {
 
 void GamePlayz::OnPause() {
   if (!enterPause()) return;
-  if (ADController* ads = ADController::instance()) ads->ShowVideoAd();
+  if (ADController* ads = ADController::instance(world())) ads->ShowVideoAd();
 }
 
 void GamePlayz::backPressed() {

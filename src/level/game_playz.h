@@ -39,7 +39,7 @@
 #include "platform/sequence.h"
 #include "platform/ui.h"
 
-class PlayerHealth;
+class AnimalHealth;
 
 class GamePlayz : public engine::Component {
  public:
@@ -144,9 +144,6 @@ class GamePlayz : public engine::Component {
   engine::Sequence TimescaleZero();
   engine::Sequence Showaddelayer();
 
-  /// Health component of element 0 of `players`, or null.
-  PlayerHealth* playerHealth() const;
-
   void awake() override;
   void start() override;
   void update() override;
@@ -163,6 +160,7 @@ class GamePlayz : public engine::Component {
   int chosenTexture(int animal);
   int levelSlot() const { return indexLevel - 1; }
   engine::GameObject* animal() const;
+  AnimalHealth* animalHealth() const;  // of element 0 of `players`, or null
   void setControls(bool playing);
   void hideHints();
 

@@ -11,6 +11,7 @@
 #include "platform/move_aside.h"
 #include "platform/reflection.h"
 #include "platform/scene_file.h"
+#include "platform/services.h"
 #include "platform/world.h"
 
 void LevelManger::reflect(engine::TypeBuilder<LevelManger>& t) {
@@ -60,7 +61,7 @@ void LevelManger::MakeSingleton() {
 }
 
 std::string LevelManger::progressFilePath() const {
-  const std::filesystem::path& dir = engine::appServices().dataDir();
+  const std::filesystem::path& dir = world().services().app().dataDir();
   if (dir.empty()) return {};
   return (dir / kLevelDataFileName).string();
 }
@@ -131,7 +132,7 @@ void LevelManger::Save() {
 // Recorded on every launch: start-up unlocks every level, so `currentLevel`
 // is the last level on any launch after the first and cannot gate recording.
 void LevelManger::LevelCompleted(int star) {
-  int n = stored_settings::read(stored_settings::Complete);
+  int n = stored_settings::read(world().prefs(), stored_settings::Complete);
   engine::log(std::to_string(n));
   recordCompletion(n, star);
   world().loadScene(world().activeSceneName());
@@ -152,7 +153,7 @@ void LevelManger::Reset() {
 
 void LevelManger::MainMenu() { world().loadScene("MainMenu"); }
 
-void LevelManger::ShowCachedInterstitial() { showCachedMainMenuInterstitial(); }
+void LevelManger::ShowCachedInterstitial() { showCachedMainMenuInterstitial(world()); }
 
 void LevelManger::InitializeLevel() { buildIcons(true); }
 

@@ -28,4 +28,4 @@ void LevelSelectionButtons::Reset() {
   }
 }
 
-void LevelSelectionButtons::ShowCachedInterstitial() { showCachedMainMenuInterstitial(); }
+void LevelSelectionButtons::ShowCachedInterstitial() { showCachedMainMenuInterstitial(world()); }

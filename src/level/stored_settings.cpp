@@ -10,22 +10,25 @@ const Setting* settingNamed(std::string_view key) {
   return nullptr;
 }
 
-int read(const Setting& setting) { return engine::prefs().getInt(setting.key, setting.defaultValue); }
-
-void write(const Setting& setting, int value) { engine::prefs().setInt(setting.key, value); }
-
-void writeTogether(std::initializer_list<std::pair<std::string_view, int>> keysAndValues) {
-  engine::prefs().setInts(keysAndValues);
+int read(const engine::PreferenceStore& prefs, const Setting& setting) {
+  return prefs.getInt(setting.key, setting.defaultValue);
 }
 
-bool has(const Setting& setting) { return engine::prefs().hasKey(setting.key); }
+void write(engine::PreferenceStore& prefs, const Setting& setting, int value) { prefs.setInt(setting.key, value); }
 
-int read(std::string_view formedKey) { return engine::prefs().getInt(formedKey, 0); }
+void writeTogether(engine::PreferenceStore& prefs,
+                   std::initializer_list<std::pair<std::string_view, int>> keysAndValues) {
+  prefs.setInts(keysAndValues);
+}
 
-void write(std::string_view formedKey, int value) { engine::prefs().setInt(formedKey, value); }
+bool has(const engine::PreferenceStore& prefs, const Setting& setting) { return prefs.hasKey(setting.key); }
+
+int read(const engine::PreferenceStore& prefs, std::string_view formedKey) { return prefs.getInt(formedKey, 0); }
+
+void write(engine::PreferenceStore& prefs, std::string_view formedKey, int value) { prefs.setInt(formedKey, value); }
 
 std::string unlockedPlayerKey(int index) { return std::string(kUnlockedPlayerPrefix) + std::to_string(index); }
 
-bool privacyPanelShows() { return read(Policy) == 1; }
+bool privacyPanelShows(const engine::PreferenceStore& prefs) { return read(prefs, Policy) == 1; }
 
 }  // namespace stored_settings

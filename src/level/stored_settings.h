@@ -3,7 +3,7 @@
 // file: the one table of preference keys, their defaults and what they mean.
 //
 //   Table       kStoredSettings (every fixed key), settingNamed
-//   Access      read, write, writeTogether, has
+//   Access      read, write, writeTogether, has: on the world's store (World::prefs)
 //   Formed keys unlockedPlayerKey; store ownership keys are object names
 //   Meanings    privacyPanelShows
 //
@@ -15,6 +15,10 @@
 #include <string>
 #include <string_view>
 #include <utility>
+
+namespace engine {
+class PreferenceStore;
+}
 
 namespace stored_settings {
 
@@ -60,24 +64,25 @@ inline constexpr std::string_view kUnlockedPlayerPrefix = "UnlockedPlayer";
 const Setting* settingNamed(std::string_view key);
 
 /// The stored value, or the setting's default when absent.
-int read(const Setting& setting);
+int read(const engine::PreferenceStore& prefs, const Setting& setting);
 /// Stores `value` under the setting's key.
-void write(const Setting& setting, int value);
+void write(engine::PreferenceStore& prefs, const Setting& setting, int value);
 /// Stores values that belong together in one commit (all or none on disk).
-void writeTogether(std::initializer_list<std::pair<std::string_view, int>> keysAndValues);
+void writeTogether(engine::PreferenceStore& prefs,
+                   std::initializer_list<std::pair<std::string_view, int>> keysAndValues);
 /// True when a value is stored under the setting's key.
-bool has(const Setting& setting);
+bool has(const engine::PreferenceStore& prefs, const Setting& setting);
 
 /// A key formed at run time (unlock flags, store ownership); absent reads 0.
-int read(std::string_view formedKey);
+int read(const engine::PreferenceStore& prefs, std::string_view formedKey);
 /// Stores `value` under a key formed at run time.
-void write(std::string_view formedKey, int value);
+void write(engine::PreferenceStore& prefs, std::string_view formedKey, int value);
 
 /// "UnlockedPlayer" followed by the decimal index.
 std::string unlockedPlayerKey(int index);
 
 /// True when the main menu's privacy panel must show: "Policy" is exactly 1
 /// (absent reads 1).
-bool privacyPanelShows();
+bool privacyPanelShows(const engine::PreferenceStore& prefs);
 
 }  // namespace stored_settings

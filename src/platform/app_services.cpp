@@ -19,6 +19,7 @@
 #include "platform/log.h"
 #include "platform/preferences.h"
 #include "platform/printable.h"
+#include "platform/services.h"
 
 namespace engine {
 namespace {
@@ -101,14 +102,14 @@ bool prepareDataDir(const fs::path& dir, std::string& error) {
   return true;
 }
 
-bool setUpDataDir(std::string_view argument, std::string& error) {
+bool setUpDataDir(std::string_view argument, Services& services, std::string& error) {
   DataDirChoice choice = resolveDataDir(argument);
   if (!prepareDataDir(choice.path, error)) {
     error += " (from " + choice.source + ")";
     return false;
   }
-  appServices().setDataDir(choice.path);
-  setPrefs(PreferenceStore::openInDirectory(choice.path));
+  services.app().setDataDir(choice.path);
+  services.setPrefs(PreferenceStore::openInDirectory(choice.path, &services.notices()));
   return true;
 }
 
@@ -258,22 +259,5 @@ bool AppServices::launch(const std::string& url) {
   return true;
 }
 #endif
-
-// ---- Process-wide services -------------------------------------------------------
-
-namespace {
-std::unique_ptr<AppServices>& installedServices() {
-  static std::unique_ptr<AppServices> services = std::make_unique<AppServices>();
-  return services;
-}
-}  // namespace
-
-AppServices& appServices() { return *installedServices(); }
-
-ScopedAppServices::ScopedAppServices() : previous_(std::make_unique<AppServices>()) {
-  std::swap(previous_, installedServices());
-}
-
-ScopedAppServices::~ScopedAppServices() { std::swap(previous_, installedServices()); }
 
 }  // namespace engine

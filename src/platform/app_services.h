@@ -6,7 +6,7 @@
 //   Links         launchableLink, isOpenableLink, AppServices::openLink
 //   Lifecycle     AppServices::requestQuit / quitRequested
 //   Screen        AppServices::orientation
-//   Process       appServices(), ScopedAppServices
+//   Owner         the world's services (services.h): Services::app
 //
 // Links are recorded, never launched, unless the windowed client turns
 // launching on: headless runs and tests must not start a browser.
@@ -20,6 +20,8 @@
 #include "platform/stop_signal.h"
 
 namespace engine {
+
+class Services;
 
 // ---- Identity ----------------------------------------------------------------
 
@@ -47,10 +49,10 @@ DataDirChoice resolveDataDir(std::string_view argument);
 /// on failure returns false and `error` holds one line saying why.
 bool prepareDataDir(const std::filesystem::path& dir, std::string& error);
 
-/// Resolves and prepares the data directory, records it in appServices() and
-/// installs the preference store kept there. On failure returns false with a
-/// one-line `error`, and the preference store stays in memory.
-bool setUpDataDir(std::string_view argument, std::string& error);
+/// Resolves and prepares the data directory, records it in `services`' app
+/// services and installs the preference store kept there. On failure returns
+/// false with a one-line `error`, and the preference store stays in memory.
+bool setUpDataDir(std::string_view argument, Services& services, std::string& error);
 
 // ---- Links ---------------------------------------------------------------------
 
@@ -130,22 +132,6 @@ class AppServices {
   bool quitRequested_ = false;
   std::filesystem::path dataDir_;
   ScreenOrientation orientation_ = ScreenOrientation::Landscape;
-};
-
-/// The app's services, shared by the whole process.
-AppServices& appServices();
-
-/// Gives appServices() a fresh instance for its lifetime and puts the previous
-/// one back afterwards; for tests.
-class ScopedAppServices {
- public:
-  ScopedAppServices();
-  ~ScopedAppServices();
-  ScopedAppServices(const ScopedAppServices&) = delete;
-  ScopedAppServices& operator=(const ScopedAppServices&) = delete;
-
- private:
-  std::unique_ptr<AppServices> previous_;
 };
 
 }  // namespace engine

@@ -1,18 +1,28 @@
 #pragma once
 // Player notices: the few problems the player must hear of on screen, not
 // only in the log (a settings store another program holds locked). Code that
-// meets one posts a short line once; the window client takes the lines and
-// shows each for a while (gfx/notice_overlay.h). Headless runs have only the
-// log line that accompanies every notice.
+// meets one posts a short line once to the world's notices
+// (Services::notices); the window client takes the lines and shows each for
+// a while (gfx/notice_overlay.h). Headless runs have only the log line that
+// accompanies every notice.
 #include <string>
 #include <vector>
 
 namespace engine {
 
-/// Queues `text` for the player's screen.
-void postPlayerNotice(std::string text);
+class PlayerNotices {
+ public:
+  /// Queues `text` for the player's screen.
+  void post(std::string text) { queue_.push_back(std::move(text)); }
+  /// The notices posted since the last call, oldest first; the queue is emptied.
+  std::vector<std::string> take() {
+    std::vector<std::string> taken;
+    taken.swap(queue_);
+    return taken;
+  }
 
-/// The notices posted since the last call, oldest first; the queue is emptied.
-std::vector<std::string> takePlayerNotices();
+ private:
+  std::vector<std::string> queue_;
+};
 
 }  // namespace engine

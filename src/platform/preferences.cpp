@@ -132,6 +132,7 @@ struct PreferenceStore::Impl {
   std::set<std::string, std::less<>> reportedBadKeys;
   bool reportedReadFailure = false;
   bool noticedLock = false;
+  PlayerNotices* notices = nullptr;  // where a lock is said on screen; null: the log only
 
   // Opens and checks the database at `path` (":memory:" for none). On failure
   // returns null, `error` says why, `damaged` tells whether the file is bad
@@ -313,7 +314,7 @@ bool PreferenceStore::Impl::storeAll(std::span<const std::pair<std::string_view,
 void PreferenceStore::Impl::noticeLock() {
   if (noticedLock) return;
   noticedLock = true;
-  postPlayerNotice(kLockedNotice);
+  if (notices) notices->post(kLockedNotice);
 }
 
 void PreferenceStore::Impl::reportBadValue(std::string_view key, const std::string& what) {
@@ -340,7 +341,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::inMemory() {
   return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(impl)));
 }
 
-std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& file) {
+std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& file, PlayerNotices* notices) {
   const std::string notKept = "; settings will not be kept after the game exits";
   std::string error = unfitStoreFile(file);
   bool damaged = !error.empty(), locked = false;
@@ -367,15 +368,17 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& file) {
   } else if (!impl) {
     log("preferences: cannot open " + pathText(file) + " (" + error + ")" + notKept);
     auto store = inMemory();
+    store->impl_->notices = notices;
     if (locked) store->impl_->noticeLock();
     return store;
   }
   impl->file = file;
+  impl->notices = notices;
   return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(impl)));
 }
 
-std::unique_ptr<PreferenceStore> PreferenceStore::openInDirectory(const fs::path& dataDir) {
-  return open(dataDir / kPreferencesFileName);
+std::unique_ptr<PreferenceStore> PreferenceStore::openInDirectory(const fs::path& dataDir, PlayerNotices* notices) {
+  return open(dataDir / kPreferencesFileName, notices);
 }
 
 // ---- Access ------------------------------------------------------------------
@@ -401,31 +404,5 @@ bool PreferenceStore::hasKey(std::string_view key) const {
 }
 
 const fs::path& PreferenceStore::file() const { return impl_->file; }
-
-// ---- Process-wide store -------------------------------------------------------
-
-namespace {
-std::unique_ptr<PreferenceStore>& installedPrefs() {
-  static std::unique_ptr<PreferenceStore> store;
-  return store;
-}
-}  // namespace
-
-PreferenceStore& prefs() {
-  auto& store = installedPrefs();
-  if (!store) store = PreferenceStore::inMemory();
-  return *store;
-}
-
-std::unique_ptr<PreferenceStore> setPrefs(std::unique_ptr<PreferenceStore> store) {
-  auto& installed = installedPrefs();
-  std::swap(installed, store);
-  if (!installed) installed = PreferenceStore::inMemory();
-  return store;
-}
-
-ScopedPrefs::ScopedPrefs(std::unique_ptr<PreferenceStore> store) : previous_(setPrefs(std::move(store))) {}
-
-ScopedPrefs::~ScopedPrefs() { setPrefs(std::move(previous_)); }
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 //
 //   Opening   PreferenceStore::open / openInDirectory / inMemory
 //   Access    getInt, setInt, setInts, hasKey
-//   Process   prefs(), setPrefs(), ScopedPrefs
+//   Owner     the world's services (services.h): World::prefs, Services::setPrefs
 //
 // Durability: every successful setInt is committed before it returns
 // (autocommit, rollback journal, synchronous=FULL), so a process killed at any
@@ -18,7 +18,8 @@
 //   file over 64 MiB is logged, moved aside to "<file>.corrupt-<n>" and
 //   replaced by an empty store;
 // - a file another program holds locked is logged and said once on screen
-//   (player_notice.h); the store then runs in memory, or a save fails;
+//   (the notices given to open, player_notice.h); the store then runs in
+//   memory, or a save fails;
 // - a file that cannot be opened at all is logged and the store runs in memory;
 // - a stored value that is not an integer within int32 reads as absent (the
 //   read's default), with one log line per key;
@@ -36,15 +37,20 @@
 
 namespace engine {
 
+class PlayerNotices;
+
 /// File name of the preference store inside the data directory.
 inline constexpr std::string_view kPreferencesFileName = "prefs.sqlite";
 
 class PreferenceStore {
  public:
   /// Opens (creating if needed) the store at `file`; never fails, see above.
-  static std::unique_ptr<PreferenceStore> open(const std::filesystem::path& file);
+  /// A lock is said on screen through `notices` (null: in the log only),
+  /// which must outlive the store.
+  static std::unique_ptr<PreferenceStore> open(const std::filesystem::path& file, PlayerNotices* notices = nullptr);
   /// Opens the store kept as prefs.sqlite in `dataDir`.
-  static std::unique_ptr<PreferenceStore> openInDirectory(const std::filesystem::path& dataDir);
+  static std::unique_ptr<PreferenceStore> openInDirectory(const std::filesystem::path& dataDir,
+                                                          PlayerNotices* notices = nullptr);
   /// An empty store that lives in memory only (tests, headless runs).
   static std::unique_ptr<PreferenceStore> inMemory();
 
@@ -72,31 +78,6 @@ class PreferenceStore {
   explicit PreferenceStore(std::unique_ptr<Impl> impl);
 
   std::unique_ptr<Impl> impl_;
-};
-
-// ---- Process-wide store ----------------------------------------------------
-
-/// The store the game reads and writes: the one installed by the runtime, else
-/// an in-memory store. Do not keep the reference across setPrefs.
-PreferenceStore& prefs();
-/// Installs `store` as the process-wide store (null installs a fresh in-memory
-/// one) and returns the previous store.
-std::unique_ptr<PreferenceStore> setPrefs(std::unique_ptr<PreferenceStore> store);
-
-/// Installs a store (an empty in-memory one by default) for its lifetime and
-/// puts the previous one back afterwards; for tests.
-class ScopedPrefs {
- public:
-  explicit ScopedPrefs(std::unique_ptr<PreferenceStore> store = PreferenceStore::inMemory());
-  ~ScopedPrefs();
-  ScopedPrefs(const ScopedPrefs&) = delete;
-  ScopedPrefs& operator=(const ScopedPrefs&) = delete;
-
-  /// The installed store.
-  PreferenceStore& store() { return prefs(); }
-
- private:
-  std::unique_ptr<PreferenceStore> previous_;
 };
 
 }  // namespace engine

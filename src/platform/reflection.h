@@ -7,7 +7,7 @@
 //     static void reflect(engine::TypeBuilder<MyType>& t);
 // lists its fields, operations and named sequences there, and is registered
 // by name in one list: the engine's own types in registerEngineTypes
-// (platform/engine_types.cpp), the game's in src/game_module.cpp. A derived
+// (platform/runtime/engine_types.cpp), the game's in src/game_module.cpp. A derived
 // type calls its base's reflect() first to inherit the base's entries.
 //
 // Field kinds: int, float, bool, std::string, Vec2, Vec3, Quat (Euler degrees

@@ -9,15 +9,11 @@
 #include "platform/reflection.h"
 #include "platform/resources.h"
 #include "platform/scene_file.h"
+#include "platform/services.h"
 #include "platform/world_internal.h"
 
 namespace engine {
 namespace {
-
-World*& currentWorld() {
-  static World* w = nullptr;
-  return w;
-}
 
 // Objects of a subtree, parents before children, in child order; optionally
 // not descending into children whose own active flag is off.
@@ -35,16 +31,18 @@ int BuildList::indexOf(std::string_view name) const {
   return -1;
 }
 
-World::World()
-    : input_(std::make_unique<TouchInput>()),
+World::World(std::shared_ptr<Services> services)
+    : services_(services ? std::move(services) : std::make_shared<Services>()),
+      input_(std::make_unique<TouchInput>()),
       audio_(std::make_unique<AudioSystem>()),
       resources_(std::make_unique<ResourceStore>()) {
-  currentWorld() = this;
+  services_->worldCreated(*this);
 }
 
 World::~World() {
   // Tear down without running game hooks: components may reach services that
   // are going away.
+  services_->worldDestroyed(*this);
   physics_.reset();
   systems_.clear();
   for (GameObject* o : objects_)
@@ -53,12 +51,11 @@ World::~World() {
   updateList_.clear();
   fixedList_.clear();
   graveyard_.clear();
-  if (currentWorld() == this) currentWorld() = nullptr;
 }
 
-World* World::current() { return currentWorld(); }
-
 void World::setPhysics(std::unique_ptr<PhysicsSystem> physics) { physics_ = std::move(physics); }
+
+PreferenceStore& World::prefs() { return services_->prefs(); }
 
 // ---- objects ----------------------------------------------------------------
 
@@ -195,6 +192,8 @@ void World::destroyNow(GameObject& root) {
       if (c->awoken_) c->onDestroy();
   if (physics_)
     for (GameObject* o : subtree) physics_->objectDestroyed(*o);
+  for (size_t i = 0; i < systems_.size(); ++i)
+    for (GameObject* o : subtree) systems_[i]->objectDestroyed(*o);
   if (GameObject* p = root.transform_.parent_) std::erase(p->transform_.children_, &root);
   root.transform_.parent_ = nullptr;
   for (GameObject* o : subtree) {
@@ -347,6 +346,7 @@ void World::runPhysicsPhase() {
     input_->beginPhysicsStep();
     for (size_t i = 0; i < fixedList_.size(); ++i)
       if (Component* c = fixedList_[i]) c->fixedUpdate();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(float(step));
     if (physics_) physics_->step(float(step));
     input_->endPhysicsStep();
   }
@@ -532,7 +532,7 @@ bool World::performLoad(const std::string& name, int index, const std::vector<st
   activeSceneIndex_ = index;
   for (GameObject* o : created)
     if (!o->destroyed_ && o->activeInHierarchy()) runCreationHooks(*o);
-  if (physics_) physics_->sceneLoaded();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->sceneLoaded();
   if (sceneLoaded_) sceneLoaded_(name);
   return true;
 }

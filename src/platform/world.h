@@ -6,8 +6,9 @@
 //   1 input        the input source has filled TouchInput before the frame
 //   2 start        start() of components that became live since last frame
 //   3 physics      while the accumulator holds a fixed step (at most
-//                  Time::maxStepsPerFrame): fixedUpdate() hooks, step the
-//                  simulation, deliver trigger events. Input inside a step:
+//                  Time::maxStepsPerFrame): fixedUpdate() hooks, the frame
+//                  systems' fixed steps (navigation moves its agents), step
+//                  the simulation, deliver trigger events. Input inside a step:
 //                  a key or button press stays "down" until the first step
 //                  after it has run, so a press on a frame without a step
 //                  (1 in 6 frames at 60 fps, most frames at 144 fps and
@@ -45,6 +46,8 @@ namespace engine {
 
 class TouchInput;
 class AudioSystem;
+class PreferenceStore;
+class Services;
 class ResourceStore;
 class SceneTemplate;
 struct SceneFile;
@@ -69,7 +72,9 @@ struct BuildList {
 
 class World {
  public:
-  World();
+  /// A world with fresh services, or with `services` shared with other worlds
+  /// (a test's relaunch sees the same store and data directory).
+  explicit World(std::shared_ptr<Services> services = nullptr);
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
@@ -167,14 +172,22 @@ class World {
   void setSceneLoadedCallback(std::function<void(const std::string&)> cb) { sceneLoaded_ = std::move(cb); }
 
   // ---- services -----------------------------------------------------------
+  /// What the game asks of the app around it (services.h): the preference
+  /// store, app services...; swap one there to change it for this world.
+  Services& services() { return *services_; }
+  /// The record itself, to build another world on the same services.
+  const std::shared_ptr<Services>& sharedServices() const { return services_; }
+  /// The preference store of services(); do not keep it across Services::setPrefs.
+  PreferenceStore& prefs();
   TouchInput& input() { return *input_; }
   AudioSystem& audio() { return *audio_; }
   ResourceStore& resources() { return *resources_; }
   PhysicsSystem* physics() { return physics_.get(); }
   void setPhysics(std::unique_ptr<PhysicsSystem> physics);
   /// Adds a system (world_internal.h) updated every frame after the
-  /// components; the world owns it. One added during the systems' own pass
-  /// starts next frame.
+  /// components; the world owns it. One added during the systems' own update
+  /// pass starts next frame; one added by a fixedUpdate() hook takes that
+  /// step's fixed step.
   template <class T>
   T& addSystem(std::unique_ptr<T> system) {
     T& ref = *system;
@@ -188,9 +201,6 @@ class World {
       if (auto* t = dynamic_cast<T*>(s.get())) return t;
     return nullptr;
   }
-  /// The world most recently created and not yet destroyed (for code that has
-  /// no component at hand, like the automation script).
-  static World* current();
 
  private:
   friend class GameObject;
@@ -217,6 +227,8 @@ class World {
   void discardStaged(std::vector<GameObject*>& created);
   bool performLoad(const std::string& name, int index, const std::vector<std::string>& files, std::string* error);
 
+  // First, so it is freed last: components reach it until the world is gone.
+  std::shared_ptr<Services> services_;
   std::vector<GameObject*> objects_;  // creation order; null once destroyed
   std::vector<std::unique_ptr<GameObject>> graveyard_;  // freed at end of frame
   std::vector<Component*> updateList_;

@@ -19,17 +19,23 @@ class PhysicsSystem {
   virtual void step(float dt) = 0;
   /// Forgets objects that are being destroyed (called before they are freed).
   virtual void objectDestroyed(GameObject& object) {}
-  /// A scene was loaded and its creation hooks have run: the time for work
-  /// that would otherwise stall the first frames (navigation grids...).
-  virtual void sceneLoaded() {}
 };
 
 /// A per-frame system that is not a component (navigation, agents' brains...).
 class FrameSystem {
  public:
   virtual ~FrameSystem() = default;
+  /// Called in every physics step after the fixedUpdate() hooks, before the
+  /// simulation steps (navigation moves its agents here).
+  virtual void fixedStep(float dt) {}
   /// Called in the update phase after the components' update() hooks.
   virtual void update(float dt) {}
+  /// Forgets objects that are being destroyed (called after the physics
+  /// forgot them, before they are freed).
+  virtual void objectDestroyed(GameObject& object) {}
+  /// A scene was loaded and its creation hooks have run: the time for work
+  /// that would otherwise stall the first frames (navigation grids...).
+  virtual void sceneLoaded() {}
 };
 
 enum class TriggerPhase { Enter, Stay, Exit };

@@ -105,7 +105,7 @@ void Autoplay::fixedUpdate() {
   if (w.activeSceneName() != kLevelScene) {
     if (!openedLevel_ && !w.sceneLoadPending()) {
       openedLevel_ = true;
-      engine::PreferenceStore& prefs = engine::prefs();
+      engine::PreferenceStore& prefs = w.prefs();
       if (prefs.getInt("CurrentLevel", 0) < 1) prefs.setInt("CurrentLevel", 1);
       engine::log("autoplay: opening level " + std::to_string(prefs.getInt("CurrentLevel", 1)));
       w.loadScene(kLevelScene);
@@ -126,7 +126,7 @@ AutoplayMove autoplayMove(const engine::World& world, const GamePlayz& level, fl
                           float attackRange) {
   AutoplayMove move;
   engine::GameObject* animal = level.CurrentPlayer.get();
-  PlayerHealth* health = level.playerHealth();
+  PlayerHealth* health = playerHealthOf(level);
   // Once the goal is met the level is won two seconds later; nothing more to hunt.
   bool done = level.countEnemies <= 0 || (level.WinLevelUp && level.WinLevelUp->activeSelf());
   if (!animal || !animal->activeInHierarchy() || done || (health && health->isDead)) return move;

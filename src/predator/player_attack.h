@@ -15,8 +15,9 @@
 #include "platform/audio.h"
 #include "platform/component.h"
 #include "platform/reflection_types.h"
+#include "level/level_animal.h"
 
-class PlayerAttack : public engine::Component {
+class PlayerAttack : public engine::Component, public AnimalAttack {
  public:
   static void reflect(engine::TypeBuilder<PlayerAttack>& t);
 
@@ -34,7 +35,8 @@ class PlayerAttack : public engine::Component {
   int attackType = 0;
   float attackDistance = 4;
   float attackDelay = 0.7f;
-  /// Lock movement while attacking; the level controller sets it in attack levels.
+  /// Lock movement while attacking; the level controller sets it in attack
+  /// levels (holdStillWhileAttacking).
   bool isStopToAttack = true;
   /// Cooldown between the end of one attack and the next; base of the lock.
   float attackTime = 1.0f;
@@ -75,4 +77,7 @@ class PlayerAttack : public engine::Component {
   void awake() override;
   void start() override;
   void fixedUpdate() override;
+
+  // AnimalAttack: the level controller's switch for the lock.
+  void holdStillWhileAttacking() override { isStopToAttack = true; }
 };

@@ -37,6 +37,16 @@ void PlayerHealth::start() {
   audioSource = engine::Ref<engine::AudioSource>(getComponent<engine::AudioSource>());
 }
 
+void PlayerHealth::revive(float points) {
+  currentHealth = points;
+  isDead = false;
+}
+
+PlayerHealth* playerHealthOf(const GamePlayz& level) {
+  engine::GameObject* first = level.players.empty() ? nullptr : level.players[0].get();
+  return first ? first->getComponent<PlayerHealth>() : nullptr;
+}
+
 void PlayerHealth::update() {
   float dt = world().time().deltaTime;
   drain(dt);

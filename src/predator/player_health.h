@@ -16,8 +16,9 @@
 #include "platform/reflection_types.h"
 #include "platform/ui.h"
 #include "level/game_playz.h"
+#include "level/level_animal.h"
 
-class PlayerHealth : public engine::Component {
+class PlayerHealth : public engine::Component, public AnimalHealth {
  public:
   static void reflect(engine::TypeBuilder<PlayerHealth>& t);
 
@@ -50,6 +51,11 @@ class PlayerHealth : public engine::Component {
   void start() override;
   void update() override;
 
+  // AnimalHealth: what the level controller reads and sets.
+  float health() const override { return currentHealth; }
+  float fullHealth() const override { return startingHealth; }
+  void revive(float points) override;
+
  private:
   void drain(float dt);
   void regenerate(float dt);
@@ -58,3 +64,6 @@ class PlayerHealth : public engine::Component {
   /// "Dead" trigger, agents drop the animal.
   void die();
 };
+
+/// The health of the animal `level` plays (element 0 of its `players`), or null.
+PlayerHealth* playerHealthOf(const GamePlayz& level);

@@ -9,6 +9,7 @@
 #include "platform/handle.h"
 #include "platform/preferences.h"
 #include "platform/process_memory.h"
+#include "platform/services.h"
 #include "platform/world.h"
 #include "predator/player_health.h"
 
@@ -35,12 +36,12 @@ class SoakDriver {
     // Room for every sample up front, so the record's own growth stays out of the heap figures.
     report_.levelStarts.reserve(size_t(options_.gameSeconds / 5) + 16);
     // The autoplay opens the stored level from the first scene.
-    engine::prefs().setInt("CurrentLevel", nextLevel_);
+    world_.prefs().setInt("CurrentLevel", nextLevel_);
     advanceLevel();
     scene_ = world_.activeSceneName();
     sceneSince_ = start;
     // A quit (or a stop signal) ends the soak early, with the figures so far.
-    while (world_.time().time - start < options_.gameSeconds && !engine::appServices().quitRequested()) {
+    while (world_.time().time - start < options_.gameSeconds && !world_.services().app().quitRequested()) {
       world_.runFrame(kFrameSeconds);
       afterFrame();
     }
@@ -73,7 +74,7 @@ class SoakDriver {
       }
       return;
     }
-    PlayerHealth* health = level->playerHealth();
+    PlayerHealth* health = playerHealthOf(*level);
     const bool lost = shown(level->WinFailed) || shown(level->RevivePanel) || (health && health->isDead);
     if (lost || now - levelSince_ > options_.levelSeconds) {
       ++report_.levelsLeft;
@@ -107,7 +108,7 @@ class SoakDriver {
   // Leaves whatever is on screen for the next level of the cycle, at full
   // speed (a lost level leaves the game slowed down).
   void openLevel() {
-    engine::prefs().setInt("CurrentLevel", nextLevel_);
+    world_.prefs().setInt("CurrentLevel", nextLevel_);
     advanceLevel();
     world_.setTimeScale(1.0f);
     world_.loadScene(kPlayedScene);

@@ -3,6 +3,7 @@
 #include "level/stored_settings.h"
 #include "platform/log.h"
 #include "platform/reflection.h"
+#include "platform/world.h"
 
 void CarouselSlotView::reflect(engine::TypeBuilder<CarouselSlotView>& t) {
   t.field("carousel", &CarouselSlotView::carousel)
@@ -22,6 +23,6 @@ void CarouselSlotView::select() {
     engine::log("CarouselSlotView on \"" + gameObject().path() + "\": no carousel; nothing selected");
     return;
   }
-  stored_settings::write(stored_settings::CurrentSelectedPlayer, index);
+  stored_settings::write(world().prefs(), stored_settings::CurrentSelectedPlayer, index);
   carousel->selectedPlayer(index);
 }

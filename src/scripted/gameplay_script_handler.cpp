@@ -78,8 +78,8 @@ void GamePlay_Script_Handler::awake() {
   }
   startSequence(loadingSequence());
   world().setTimeScale(1);
-  selectedLevel_Prefs = stored_settings::read(stored_settings::SelectedLevel);
-  levelUnlocked_Prefs = stored_settings::read(stored_settings::TotalLevel_Unlocked);
+  selectedLevel_Prefs = stored_settings::read(world().prefs(), stored_settings::SelectedLevel);
+  levelUnlocked_Prefs = stored_settings::read(world().prefs(), stored_settings::TotalLevel_Unlocked);
   total_Levels.clear();
   if (levelsParentObject)
     for (engine::GameObject* child : levelsParentObject->transform().children()) total_Levels.push_back(child->ref());
@@ -88,7 +88,7 @@ void GamePlay_Script_Handler::awake() {
   else
     engine::log("SelectedLevel " + std::to_string(selectedLevel_Prefs) + " names no level object (the scene has " +
                 std::to_string(total_Levels.size()) + ")");
-  stored_settings::write(stored_settings::showAds_backMM, 1);
+  stored_settings::write(world().prefs(), stored_settings::showAds_backMM, 1);
 }
 
 void GamePlay_Script_Handler::update() {
@@ -230,7 +230,7 @@ void GamePlay_Script_Handler::nextButton() {
     world().loadScene(0);
     return;
   }
-  stored_settings::write(stored_settings::SelectedLevel, stored_settings::read(stored_settings::SelectedLevel) + 1);
+  stored_settings::write(world().prefs(), stored_settings::SelectedLevel, stored_settings::read(world().prefs(), stored_settings::SelectedLevel) + 1);
   restartButton();
 }
 
@@ -291,9 +291,9 @@ void GamePlay_Script_Handler::levelOutcome(bool complete) {
   }
   if (complete) {
     // Only winning the newest unlocked level opens the next one.
-    int played = stored_settings::read(stored_settings::SelectedLevel);
-    int unlocked = stored_settings::read(stored_settings::TotalLevel_Unlocked);
-    if (played == unlocked) stored_settings::write(stored_settings::TotalLevel_Unlocked, unlocked + 1);
+    int played = stored_settings::read(world().prefs(), stored_settings::SelectedLevel);
+    int unlocked = stored_settings::read(world().prefs(), stored_settings::TotalLevel_Unlocked);
+    if (played == unlocked) stored_settings::write(world().prefs(), stored_settings::TotalLevel_Unlocked, unlocked + 1);
   }
   showAds();
 }

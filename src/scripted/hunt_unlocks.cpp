@@ -6,14 +6,15 @@
 #include "level/stored_settings.h"
 #include "platform/log.h"
 #include "platform/reflection.h"
+#include "platform/world.h"
 #include "scripted/menu_script_handler.h"
 
 using stored_settings::SelectedLevel;
 using stored_settings::TotalLevel_Unlocked;
 using stored_settings::TotalLevelsUnlocked;
 
-void hunt_unlocks::openSelectionMenuUpTo(int index) {
-  if (index > stored_settings::read(TotalLevelsUnlocked)) stored_settings::write(TotalLevelsUnlocked, index);
+void hunt_unlocks::openSelectionMenuUpTo(engine::PreferenceStore& prefs, int index) {
+  if (index > stored_settings::read(prefs, TotalLevelsUnlocked)) stored_settings::write(prefs, TotalLevelsUnlocked, index);
 }
 
 void HuntWinUnlock::reflect(engine::TypeBuilder<HuntWinUnlock>&) {}
@@ -21,8 +22,8 @@ void HuntWinUnlock::reflect(engine::TypeBuilder<HuntWinUnlock>&) {}
 void HuntWinUnlock::onEnable() {
   // Whether or not the flow handler has raised "TotalLevel_Unlocked" for this
   // win yet, what the scripted menu has open is open here too.
-  int won = stored_settings::read(SelectedLevel);
-  hunt_unlocks::openSelectionMenuUpTo(std::max(won + 1, stored_settings::read(TotalLevel_Unlocked)));
+  int won = stored_settings::read(world().prefs(), SelectedLevel);
+  hunt_unlocks::openSelectionMenuUpTo(world().prefs(), std::max(won + 1, stored_settings::read(world().prefs(), TotalLevel_Unlocked)));
 }
 
 void UnlockNextHunt::reflect(engine::TypeBuilder<UnlockNextHunt>& t) {
@@ -35,15 +36,15 @@ void UnlockNextHunt::unlockNext() {
     engine::log("UnlockNextHunt: no scripted menu in this scene; nothing unlocked");
     return;
   }
-  int open = stored_settings::read(TotalLevel_Unlocked);
+  int open = stored_settings::read(world().prefs(), TotalLevel_Unlocked);
   int hunts = int(menu->totalLevels.size());
   if (open >= hunts) {
     engine::log("UnlockNextHunt: every hunt is already open");
     return;
   }
-  stored_settings::write(TotalLevel_Unlocked, open + 1);
+  stored_settings::write(world().prefs(), TotalLevel_Unlocked, open + 1);
   // Scripted hunt n is the selection menu's button n.
-  hunt_unlocks::openSelectionMenuUpTo(open + 1);
+  hunt_unlocks::openSelectionMenuUpTo(world().prefs(), open + 1);
   engine::log("UnlockNextHunt: hunt " + std::to_string(open + 1) + " is open");
   menu->showLevelSelection();
 }

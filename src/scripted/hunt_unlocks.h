@@ -15,11 +15,15 @@
 #include "platform/component.h"
 #include "platform/reflection_types.h"
 
+namespace engine {
+class PreferenceStore;
+}
+
 namespace hunt_unlocks {
 
 /// Opens the selection menu's level buttons up to `index` (button index =
-/// level object index, 0 is Training); never closes one.
-void openSelectionMenuUpTo(int index);
+/// level object index, 0 is Training) in `prefs`; never closes one.
+void openSelectionMenuUpTo(engine::PreferenceStore& prefs, int index);
 
 }  // namespace hunt_unlocks
 

@@ -5,7 +5,7 @@
 #include "platform/app_services.h"
 #include "platform/json_text.h"
 #include "platform/settings_file.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/world.h"
 
 namespace {

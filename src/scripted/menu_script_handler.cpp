@@ -9,6 +9,7 @@
 #include "platform/audio.h"
 #include "platform/log.h"
 #include "platform/reflection.h"
+#include "platform/services.h"
 #include "platform/world.h"
 #include "scripted/link_settings.h"
 #include "scripted/store_script_handler.h"
@@ -67,14 +68,14 @@ void MenuScript_Handler::start() {
   if (!msh) msh = engine::Ref<MenuScript_Handler>(this);
   // A level may have left the game frozen at a tiny time scale.
   world().setTimeScale(1);
-  setActive(Consent, stored_settings::read(stored_settings::Consent) != 1);
+  setActive(Consent, stored_settings::read(world().prefs(), stored_settings::Consent) != 1);
   setLinks();
   startSequence(loadingScreenSequence());
   totalLevels.clear();
   if (levels_Parent)
     for (engine::GameObject* child : levels_Parent->transform().children()) totalLevels.push_back(child->ref());
   if (SoundManager_Handler* sm = soundManagerOrLog()) sm->playMusic_MainMenu();
-  engine::ads().network().cacheInterstitial(engine::kMainMenuPlacement);
+  world().services().get<engine::AdServices>().network().cacheInterstitial(engine::kMainMenuPlacement);
 }
 
 void MenuScript_Handler::update() {
@@ -109,7 +110,7 @@ void MenuScript_Handler::showLevelSelection() {
 
 void MenuScript_Handler::intialize_levelSelection_Levels() {
   inLevelSelection = true;
-  totalLevelsUnlocked = stored_settings::read(stored_settings::TotalLevel_Unlocked);
+  totalLevelsUnlocked = stored_settings::read(world().prefs(), stored_settings::TotalLevel_Unlocked);
   int buttons = int(totalLevels.size());
   for (int i = 0; i < totalLevelsUnlocked && i < buttons; ++i)
     if (engine::GameObject* o = totalLevels[size_t(i)].get())
@@ -121,7 +122,7 @@ void MenuScript_Handler::intialize_levelSelection_Levels() {
 
 void MenuScript_Handler::levelNumber(int levelNum) {
   setActive(loadingScreen, true);
-  stored_settings::write(stored_settings::SelectedLevel, levelNum);
+  stored_settings::write(world().prefs(), stored_settings::SelectedLevel, levelNum);
   if (SoundManager_Handler* sm = soundManagerOrLog()) sm->playButtonClickSound();
   world().loadScene("Level1");
 }
@@ -138,7 +139,7 @@ void MenuScript_Handler::showSelectionScene() {
   setActive(mainMenu, false);
   setActive(levelSelection, false);
   updateCoins();
-  if (ADController* ads = ADController::instance()) ads->ShowInterstitial();
+  if (ADController* ads = ADController::instance(world())) ads->ShowInterstitial();
 }
 
 void MenuScript_Handler::updateCoins() {
@@ -154,21 +155,21 @@ void MenuScript_Handler::buttonClickSound() {
   if (SoundManager_Handler* sm = soundManagerOrLog()) sm->playButtonClickSound();
 }
 
-void MenuScript_Handler::moreButton() { engine::appServices().openLink(MoreApps); }
+void MenuScript_Handler::moreButton() { world().services().app().openLink(MoreApps); }
 
-void MenuScript_Handler::rateUsButton() { engine::appServices().openLink(RateUS); }
+void MenuScript_Handler::rateUsButton() { world().services().app().openLink(RateUS); }
 
-void MenuScript_Handler::privacyPolicy() { engine::appServices().openLink(PrivacyPolicy); }
+void MenuScript_Handler::privacyPolicy() { world().services().app().openLink(PrivacyPolicy); }
 
 void MenuScript_Handler::SoundOn() { world().audio().setListenerVolume(1); }
 
 void MenuScript_Handler::SoundOff() { world().audio().setListenerVolume(0); }
 
 void MenuScript_Handler::ConsentOkBtn() {
-  stored_settings::write(stored_settings::Consent, 1);
+  stored_settings::write(world().prefs(), stored_settings::Consent, 1);
   setActive(Consent, false);
 }
 
-void MenuScript_Handler::ShowCachedInterstitial() { showCachedMainMenuInterstitial(); }
+void MenuScript_Handler::ShowCachedInterstitial() { showCachedMainMenuInterstitial(world()); }
 
 void MenuScript_Handler::rewarededVideo() {}

@@ -10,6 +10,7 @@
 #include "platform/ad_services/ads.h"
 #include "platform/log.h"
 #include "platform/reflection.h"
+#include "platform/services.h"
 #include "platform/world.h"
 
 using namespace engine;
@@ -32,25 +33,26 @@ class AdControllerTest : public ::testing::Test {
 
   // The shipped controller scene, past its first frame.
   ADController& open(const AdSettings& s) {
-    EXPECT_TRUE(ads->configure(s));
+    EXPECT_TRUE(ads.configure(s));
     std::string error;
     EXPECT_TRUE(w.loadSceneFileNow(kControllerScene, &error)) << error;
     w.runFrame();
-    ADController* c = ADController::instance();
+    ADController* c = ADController::instance(w);
     EXPECT_NE(c, nullptr);
     return *c;
   }
-  int count(AdKind service, std::string_view operation) { return ads->countRequests(service, operation); }
-  // Subject of the first request of one operation.
-  std::string subjectOf(AdKind service, std::string_view operation) {
-    for (const AdRequestRecord& r : ads->requests())
+  int count(AdKind service, std::string_view operation) { return ads.countRequests(service, operation); }
+  // Subject of the first request of one operation (of this test's world, or of `from`).
+  std::string subjectOf(AdKind service, std::string_view operation) { return subjectOf(ads, service, operation); }
+  static std::string subjectOf(const AdServices& from, AdKind service, std::string_view operation) {
+    for (const AdRequestRecord& r : from.requests())
       if (r.service == service && r.operation == operation) return r.subject;
     return "<none>";
   }
 
-  ScopedAds ads;
   LogCapture log;
   World w;
+  AdServices& ads = w.services().get<engine::AdServices>();
 };
 
 TEST_F(AdControllerTest, StartsBothServicesWithTheIdsOfTheSceneAndLoadsAnInterstitial) {
@@ -71,7 +73,7 @@ TEST_F(AdControllerTest, ShowsTheLoadedInterstitialThenLoadsTheNextAndFallsBackT
   EXPECT_EQ(count(AdKind::Interstitial, "create"), 2) << "the next one is created at the show";
   EXPECT_EQ(count(AdKind::Interstitial, "load"), 2) << "and starts loading at once";
 
-  ads->clearRequests();
+  ads.clearRequests();
   c.ShowInterstitial();  // before the next one has loaded
   EXPECT_EQ(count(AdKind::Interstitial, "show"), 0);
   EXPECT_EQ(count(AdKind::Video, "isReady"), 1) << "a video is asked for instead";
@@ -80,12 +82,12 @@ TEST_F(AdControllerTest, ShowsTheLoadedInterstitialThenLoadsTheNextAndFallsBackT
 TEST_F(AdControllerTest, WithNothingLoadedNothingIsShownOrChanged) {
   ADController& c = open(settings(0, 0));
   w.runFor(1.5);
-  ads->clearRequests();
+  ads.clearRequests();
   c.ShowInterstitial();
   EXPECT_EQ(count(AdKind::Interstitial, "show"), 0);
   EXPECT_EQ(count(AdKind::Video, "show"), 0);
   EXPECT_EQ(count(AdKind::Interstitial, "create"), 0) << "no new load until one is shown";
-  EXPECT_FALSE(ads->showing());
+  EXPECT_FALSE(ads.showing());
 }
 
 TEST_F(AdControllerTest, AVideoUsesTheDefaultPlacementAndOnlyLogsItsOutcome) {
@@ -98,16 +100,16 @@ TEST_F(AdControllerTest, AVideoUsesTheDefaultPlacementAndOnlyLogsItsOutcome) {
                         {VideoOutcome::Finished, "Ad Finished. Rewarding player..."}};
   for (const Case& c : cases) {
     SCOPED_TRACE(toString(c.outcome));
-    ScopedAds fresh;
     World world;
-    ASSERT_TRUE(ads->configure(settings(0, 1, c.outcome)));
+    AdServices& ads = world.services().get<engine::AdServices>();
+    ASSERT_TRUE(ads.configure(settings(0, 1, c.outcome)));
     ASSERT_TRUE(world.loadSceneFileNow(kControllerScene));
     world.runFrame();
     world.runFor(1.5);
     log.clear();
-    ADController::instance()->ShowVideoAd();
-    EXPECT_EQ(count(AdKind::Video, "show"), 1);
-    EXPECT_EQ(subjectOf(AdKind::Video, "show"), kDefaultVideoPlacement);
+    ADController::instance(world)->ShowVideoAd();
+    EXPECT_EQ(ads.countRequests(AdKind::Video, "show"), 1);
+    EXPECT_EQ(subjectOf(ads, AdKind::Video, "show"), kDefaultVideoPlacement);
     world.runFor(4);
     for (const Case& other : cases) EXPECT_EQ(log.count(other.line), other.line == c.line ? 1 : 0) << other.line;
   }
@@ -116,7 +118,7 @@ TEST_F(AdControllerTest, AVideoUsesTheDefaultPlacementAndOnlyLogsItsOutcome) {
 TEST_F(AdControllerTest, AVideoThatIsNotReadyIsSkippedSilently) {
   ADController& c = open(settings(1, 0));
   w.runFor(1.5);
-  ads->clearRequests();
+  ads.clearRequests();
   log.clear();
   c.ShowVideoAd();
   w.runFor(1);
@@ -129,13 +131,13 @@ TEST_F(AdControllerTest, ALaterCopyRemovesItselfWithoutStartingTheServicesAgain)
   ASSERT_TRUE(w.loadSceneFileNow(kControllerScene));  // a later scene that holds a controller too
   w.runFrames(3);
   EXPECT_EQ(w.findObjectsOfType<ADController>().size(), 1u);
-  EXPECT_EQ(ADController::instance(), &first);
+  EXPECT_EQ(ADController::instance(w), &first);
   EXPECT_EQ(count(AdKind::Video, "initialize"), 1);
   EXPECT_EQ(count(AdKind::Interstitial, "initialize"), 1);
 }
 
 TEST_F(AdControllerTest, WithoutAnyControllerARequestIsSkippedAndSaysSo) {
-  EXPECT_EQ(ADController::instance(), nullptr);
+  EXPECT_EQ(ADController::instance(w), nullptr);
   EXPECT_TRUE(log.contains("ADController: no ad controller in any scene; the advert is skipped"));
 }
 
@@ -145,9 +147,9 @@ TEST_F(AdControllerTest, AControllerNotYetRegisteredIsFoundAndKept) {
   GameObject& o = w.createObject("Ads");
   o.setActive(false);
   o.addComponent<ADController>();
-  EXPECT_EQ(ADController::instance(), nullptr);
+  EXPECT_EQ(ADController::instance(w), nullptr);
   o.setActive(true);
-  ADController* c = ADController::instance();
+  ADController* c = ADController::instance(w);
   ASSERT_NE(c, nullptr);
   EXPECT_TRUE(c->gameObject().survivesLoads());
 }
@@ -155,14 +157,14 @@ TEST_F(AdControllerTest, AControllerNotYetRegisteredIsFoundAndKept) {
 TEST_F(AdControllerTest, TheNetworksMainMenuInterstitialIsShownThenCachedAgain) {
   AdSettings s;
   s.network = AdBehaviour{1, 1, 3, VideoOutcome::Finished};
-  ASSERT_TRUE(ads->configure(s));
-  showCachedMainMenuInterstitial();  // nothing cached yet: only the cache starts
+  ASSERT_TRUE(ads.configure(s));
+  showCachedMainMenuInterstitial(w);  // nothing cached yet: only the cache starts
   w.runFor(1.5);
-  EXPECT_TRUE(ads->network().hasInterstitial(kMainMenuPlacement));
-  ads->clearRequests();
-  showCachedMainMenuInterstitial();
+  EXPECT_TRUE(ads.network().hasInterstitial(kMainMenuPlacement));
+  ads.clearRequests();
+  showCachedMainMenuInterstitial(w);
   std::vector<std::string> calls;
-  for (const AdRequestRecord& r : ads->requests())
+  for (const AdRequestRecord& r : ads.requests())
     if (r.service == AdKind::NetworkInterstitial) calls.push_back(r.operation + " " + r.result);
   EXPECT_THAT(calls, ::testing::ElementsAre("show shown", "cache pending"));
   EXPECT_EQ(log.count("Interstitial network: show and cache \"Main Menu\""), 2);

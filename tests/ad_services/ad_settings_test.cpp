@@ -67,18 +67,18 @@ TEST(AdSettings, SingleAssignmentsFromTheCommandLine) {
 }
 
 TEST(AdSettings, DataDirFileConfiguresTheServicesAndABadOneIsLogged) {
-  ScopedAds ads;
+  AdServices ads;
   TempDir dir;
-  EXPECT_TRUE(ads->configureFromDataDir(dir.path())) << "no file: defaults stay";
+  EXPECT_TRUE(ads.configureFromDataDir(dir.path())) << "no file: defaults stay";
 
   std::ofstream(dir.file("ads.json")) << R"({"video": {"fillRate": 0.5}})";
-  EXPECT_TRUE(ads->configureFromDataDir(dir.path()));
-  EXPECT_EQ(ads->settings().video.fillRate, 0.5f);
+  EXPECT_TRUE(ads.configureFromDataDir(dir.path()));
+  EXPECT_EQ(ads.settings().video.fillRate, 0.5f);
 
   std::ofstream(dir.file("ads.json")) << R"({"video": {"fillRate": -3}})";
   LogCapture cap;
-  EXPECT_FALSE(ads->configureFromDataDir(dir.path()));
-  EXPECT_EQ(ads->settings().video.fillRate, 0.5f);
+  EXPECT_FALSE(ads.configureFromDataDir(dir.path()));
+  EXPECT_EQ(ads.settings().video.fillRate, 0.5f);
   ASSERT_EQ(cap.lines.size(), 1u);
   EXPECT_NE(cap.lines[0].find("ads.json"), std::string::npos) << cap.lines[0];
   EXPECT_NE(cap.lines[0].find("out of range"), std::string::npos) << cap.lines[0];

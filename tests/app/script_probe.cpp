@@ -4,6 +4,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/reflection.h"
+#include "platform/services.h"
 #include "platform/world.h"
 #include "support/test_main.h"
 
@@ -37,4 +38,4 @@ void ScriptProbe::update() {
 
 void ScriptProbe::shout() { engine::log("probe: shout " + label); }
 
-void ScriptProbe::quitGame() { engine::appServices().requestQuit(); }
+void ScriptProbe::quitGame() { world().services().app().requestQuit(); }

@@ -7,6 +7,7 @@
 #include "platform/ad_services/ads.h"
 #include "platform/app_services.h"
 #include "platform/preferences.h"
+#include "platform/services.h"
 #include "platform/world.h"
 #include "script_probe.h"
 
@@ -40,8 +41,6 @@ class ScriptRun : public ::testing::Test {
   }
   ScriptProbe& probe() { return *object("Probe").getComponent<ScriptProbe>(); }
 
-  engine::ScopedPrefs prefs;
-  engine::ScopedAppServices services;
   engine::World world;
   LogTap tap{nullptr, /*keep=*/true};
   std::ostringstream out;
@@ -145,11 +144,11 @@ TEST_F(ScriptRun, ClickAtHitTestsTheScreenAsAMouseWould) {
 }
 
 TEST_F(ScriptRun, ClickAtOnAnAdvertOnScreenReachesNothingUnderIt) {
-  engine::ScopedAds adverts;
-  adverts->videos().initialize("game", false);
+  engine::AdServices& adverts = world.services().get<engine::AdServices>();
+  adverts.videos().initialize("game", false);
   world.runFrames(70);  // the video loads in a real second
-  ASSERT_TRUE(adverts->videos().isReady());
-  adverts->videos().show(std::nullopt, {});
+  ASSERT_TRUE(adverts.videos().isReady());
+  adverts.videos().show(std::nullopt, {});
   ASSERT_EQ(run("load! UnderAd\nclick-at 640 360").kind, Kind::Finished);
   EXPECT_EQ(out.str(), "click-at: 640 360 -> (advert)\n");
   EXPECT_FALSE(object("Canvas/Panel").activeSelf());
@@ -320,7 +319,7 @@ TEST_F(ScriptRun, PrefsAreWrittenToTheStoreAndPrinted) {
                 .kind,
             Kind::Finished);
   EXPECT_EQ(out.str(), "Coins=7\nGems=\n");
-  EXPECT_EQ(engine::prefs().getInt("Coins"), 7);
+  EXPECT_EQ(world.prefs().getInt("Coins"), 7);
   ScriptOutcome unset = run("assert prefs Gems == 0");
   EXPECT_EQ(unset.kind, Kind::AssertFailed);
   EXPECT_NE(unset.message.find("Gems is not set"), std::string::npos);

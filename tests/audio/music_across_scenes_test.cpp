@@ -9,8 +9,6 @@
 #include "support/quiet_log.h"
 
 TEST(MusicAcrossScenes, StaysAtHalfVolumeAfterTheFirstLevelScene) {
-  engine::ScopedPrefs prefs;
-  engine::ScopedAds ads;
   QuietLog quiet;  // restores the stderr copy for the tests after this one
   engine::World w;
   ASSERT_TRUE(w.loadBuildList(std::string(PREDATOR_ASSET_DIR "/scenes/build.json")));

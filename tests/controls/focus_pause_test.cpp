@@ -3,17 +3,15 @@
 
 #include "game_module.h"
 #include "platform/ad_services/ads.h"
-#include "platform/app_services.h"
 #include "platform/controls/focus_pause.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
+#include "platform/services.h"
 #include "platform/world.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 struct Booted {
-  engine::ScopedAppServices services;
-  engine::ScopedAds ads;
   TempDir data;
   engine::GameRuntime runtime{game::gameModule()};
   explicit Booted(const char* scene) {
@@ -33,8 +31,8 @@ TEST(FocusPause, TheFirstFlowsLevelOpensItsPausePanelOnceWithoutAnAdvert) {
   game.world().runFrames(10);
   ASSERT_FALSE(game.active("Canvas/WinPause"));
   auto advertAsks = [&] {
-    return game.ads->countRequests(engine::AdKind::Video, "isReady") +
-           game.ads->countRequests(engine::AdKind::Interstitial, "isLoaded");
+    return game.world().services().get<engine::AdServices>().countRequests(engine::AdKind::Video, "isReady") +
+           game.world().services().get<engine::AdServices>().countRequests(engine::AdKind::Interstitial, "isLoaded");
   };
   const int asked = advertAsks();
   EXPECT_TRUE(engine::pauseLevelOnFocusLoss(game.world()));

@@ -34,7 +34,7 @@ class Feedback : public ::testing::Test, public ShippedWorld {
     game_audio::addGameClips(w.audio());
   }
   GamePlayz& open(int level) {
-    prefs.store().setInt("CurrentLevel", level);
+    w.prefs().setInt("CurrentLevel", level);
     w.setTimeScale(1);
     std::string error;
     EXPECT_TRUE(w.loadSceneNow("GamePlay", &error)) << error;
@@ -44,7 +44,7 @@ class Feedback : public ::testing::Test, public ShippedWorld {
     EXPECT_NE(feedback, nullptr) << "the level's HUD shows events";
     return *gp;
   }
-  PlayerHealth& health() { return *gp->playerHealth(); }
+  PlayerHealth& health() { return *playerHealthOf(*gp); }
   /// The first active object with `tag` that carries a collider.
   GameObject& prey(const char* tag) {
     for (GameObject* o : w.findGameObjectsWithTag(tag))

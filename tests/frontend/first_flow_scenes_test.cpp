@@ -17,6 +17,7 @@
 #include "platform/preferences.h"
 #include "platform/render_model.h"
 #include "platform/resources.h"
+#include "platform/services.h"
 #include "platform/world.h"
 #include "support/shipped_game.h"
 
@@ -101,7 +102,7 @@ TEST_F(ShippedScene, TheStoresClicksAndSoundSwitchUseTheGamesClickAndSprites) {
 }
 
 TEST_F(ShippedScene, MainMenuButtonsReachTheirWindowsLinksAndSound) {
-  prefs.store().setInt("Policy", 2);
+  w.prefs().setInt("Policy", 2);
   open("MainMenu");
   EXPECT_FALSE(onScreen("MainMenuDialogs/PrivacyPanel")) << "agreed before";
   EXPECT_FALSE(onScreen("MainMenuDialogs/Exit"));
@@ -111,9 +112,9 @@ TEST_F(ShippedScene, MainMenuButtonsReachTheirWindowsLinksAndSound) {
   tap("MainMenuCanvas/MainPanel/Rate");
   tap("MainMenuDialogs/Rate/Box/RateNow");
   tap("MainMenuCanvas/MainPanel/MoreGames");
-  ASSERT_EQ(appServices().linkRequests().size(), 2u);
-  EXPECT_EQ(appServices().linkRequests()[0].url, outboundLinks(w).storePage);
-  EXPECT_EQ(appServices().linkRequests()[1].url, outboundLinks(w).developerPage);
+  ASSERT_EQ(w.services().app().linkRequests().size(), 2u);
+  EXPECT_EQ(w.services().app().linkRequests()[0].url, outboundLinks(w).storePage);
+  EXPECT_EQ(w.services().app().linkRequests()[1].url, outboundLinks(w).developerPage);
 
   tap("MainMenuCanvas/MainPanel/Sound");
   EXPECT_EQ(w.audio().listenerVolume(), 0);
@@ -123,40 +124,40 @@ TEST_F(ShippedScene, MainMenuButtonsReachTheirWindowsLinksAndSound) {
 }
 
 TEST_F(ShippedScene, TheMainMenusVideoBonusCountsOnlyAFinishedVideo) {
-  prefs.store().setInt("Policy", 2);
-  AdSettings skipped = ads().settings();
+  w.prefs().setInt("Policy", 2);
+  AdSettings skipped = w.services().get<engine::AdServices>().settings();
   skipped.video.outcome = VideoOutcome::Skipped;
-  ASSERT_TRUE(ads().configure(skipped));
+  ASSERT_TRUE(w.services().get<engine::AdServices>().configure(skipped));
   open("MainMenu");
   w.runFor(2.0);  // the ad controller starts the services; a video loads
   tap("MainMenuCanvas/MainPanel/Bonus");
   w.runFor(5.0);
-  EXPECT_EQ(prefs.store().getInt("PlayerScore", -1), -1) << "a skipped video gives nothing";
+  EXPECT_EQ(w.prefs().getInt("PlayerScore", -1), -1) << "a skipped video gives nothing";
 
-  AdSettings finished = ads().settings();
+  AdSettings finished = w.services().get<engine::AdServices>().settings();
   finished.video.outcome = VideoOutcome::Finished;
-  ASSERT_TRUE(ads().configure(finished));
+  ASSERT_TRUE(w.services().get<engine::AdServices>().configure(finished));
   w.runFor(2.0);
   tap("MainMenuCanvas/MainPanel/Bonus");
   w.runFor(5.0);
-  EXPECT_EQ(prefs.store().getInt("PlayerScore"), 500);
+  EXPECT_EQ(w.prefs().getInt("PlayerScore"), 500);
   EXPECT_EQ(w.findByPath("MainMenuCanvas/MainPanel/Score")->getComponent<Text>()->text, "500");
 }
 
 TEST_F(ShippedScene, TheMainMenuStandsStillUnderItsVideo) {
-  prefs.store().setInt("Policy", 2);
+  w.prefs().setInt("Policy", 2);
   open("MainMenu");
   w.runFor(2.0);  // a video loads
   Transform& plinth = w.findByPath("MainMenuBackdrop/Plinth")->transform();  // it turns all the time
   tap("MainMenuCanvas/MainPanel/Bonus");
-  ASSERT_TRUE(ads().showing());
+  ASSERT_TRUE(w.services().get<engine::AdServices>().showing());
   w.runFrame();
   const Quat turned = plinth.rotation();
   w.runFrames(120);
-  EXPECT_TRUE(ads().showing());
+  EXPECT_TRUE(w.services().get<engine::AdServices>().showing());
   EXPECT_TRUE(nearlyEqual(plinth.rotation(), turned, 1e-6f)) << "nothing moves under the advert";
   w.runFrames(120);
-  ASSERT_FALSE(ads().showing());
+  ASSERT_FALSE(w.services().get<engine::AdServices>().showing());
   EXPECT_FALSE(nearlyEqual(plinth.rotation(), turned, 1e-3f)) << "and it turns on once it closes";
 }
 

@@ -10,6 +10,7 @@
 #include "level/level_manger.h"
 #include "level/levels.h"
 #include "platform/ad_services/ads.h"
+#include "platform/services.h"
 #include "platform/ui.h"
 #include "platform/world.h"
 #include "support/shipped_game.h"
@@ -24,7 +25,7 @@ class FirstFlow : public ShippedGameTest {
     GameObject* o = w.findByPath(path);
     return o && o->getComponent<Text>() ? o->getComponent<Text>()->text : "<no text>";
   }
-  int pref(const char* key) { return prefs.store().getInt(key, -1); }
+  int pref(const char* key) { return w.prefs().getInt(key, -1); }
 };
 
 }  // namespace
@@ -52,7 +53,7 @@ TEST_F(FirstFlow, ANewPlayerBuysAnAnimalWithAVideoBonusAndWinsLevelSeven) {
   ASSERT_TRUE(onScreen("StoreCanvas/NotEnough"));
   tap("StoreCanvas/NotEnough/Box/Yes");
   w.runFor(5.0);  // the video plays to its end
-  EXPECT_EQ(ads().countRequests(AdKind::Video, "show"), 1);
+  EXPECT_EQ(w.services().get<engine::AdServices>().countRequests(AdKind::Video, "show"), 1);
   EXPECT_EQ(pref("TotalScore"), 500);
   EXPECT_FALSE(onScreen("StoreCanvas/NotEnough"));
   EXPECT_EQ(textAt(shop + "Cash"), "500");

@@ -13,6 +13,7 @@
 #include "platform/log.h"
 #include "platform/preferences.h"
 #include "platform/resources.h"
+#include "platform/services.h"
 #include "platform/world.h"
 
 using namespace engine;
@@ -54,8 +55,6 @@ class MainMenuTest : public ::testing::Test {
     return *menu;
   }
 
-  ScopedPrefs prefs;
-  ScopedAppServices services;
   World w;
 };
 
@@ -105,16 +104,16 @@ TEST_F(MainMenuTest, BackKeyOpensTheExitWindowAndYesQuits) {
   w.input().pressKey("Escape");
   w.runFrame();
   EXPECT_TRUE(menu.Exit->activeSelf());
-  EXPECT_FALSE(appServices().quitRequested());
+  EXPECT_FALSE(w.services().app().quitRequested());
   menu.Exityes();
-  EXPECT_TRUE(appServices().quitRequested());
+  EXPECT_TRUE(w.services().app().quitRequested());
 }
 
 TEST_F(MainMenuTest, StoreAndDeveloperLinksComeFromTheSettings) {
   MainMenu& menu = makeMenu(w);
   menu.RateNow();
   menu.moregames();
-  const auto& requests = appServices().linkRequests();
+  const auto& requests = w.services().app().linkRequests();
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[0].url, shippedLinks().storePage);
   EXPECT_EQ(requests[1].url, shippedLinks().developerPage);
@@ -152,16 +151,16 @@ TEST_F(MainMenuTest, AudioSwitchWithoutItsSpriteSaysSoAndStillSwitches) {
 
 TEST_F(MainMenuTest, EachVideoBonusAddsFiveHundredAndShowsTheTotal) {
   MainMenu& menu = makeMenu(w);
-  prefs.store().setInt("PlayerScore", 40);
+  w.prefs().setInt("PlayerScore", 40);
   menu.ifVideoWatched();
   menu.ifVideoWatched();
-  EXPECT_EQ(prefs.store().getInt("PlayerScore"), 1040);
+  EXPECT_EQ(w.prefs().getInt("PlayerScore"), 1040);
   EXPECT_EQ(menu.Score->text, "1040");
-  EXPECT_EQ(prefs.store().getInt("TotalScore", -1), -1) << "the store's coins are another balance";
+  EXPECT_EQ(w.prefs().getInt("TotalScore", -1), -1) << "the store's coins are another balance";
 
-  prefs.store().setInt("PlayerScore", 2147483600);
+  w.prefs().setInt("PlayerScore", 2147483600);
   menu.ifVideoWatched();
-  EXPECT_EQ(prefs.store().getInt("PlayerScore"), 2147483647) << "a huge stored score does not wrap around";
+  EXPECT_EQ(w.prefs().getInt("PlayerScore"), 2147483647) << "a huge stored score does not wrap around";
 }
 
 TEST_F(MainMenuTest, ASecondLiveMenuLeavesTheFirstRegisteredAndTimeAlone) {
@@ -175,9 +174,9 @@ TEST_F(MainMenuTest, ASecondLiveMenuLeavesTheFirstRegisteredAndTimeAlone) {
 
   // Its per-frame work still applies.
   w.destroyImmediate(*first.gameObject().transform().parent());
-  appServices().setOrientation(ScreenOrientation::Portrait);
+  w.services().app().setOrientation(ScreenOrientation::Portrait);
   w.runFrame();
-  EXPECT_EQ(appServices().orientation(), ScreenOrientation::Landscape);
+  EXPECT_EQ(w.services().app().orientation(), ScreenOrientation::Landscape);
   EXPECT_FALSE(MainMenu::instance) << "a destroyed menu counts as none";
 
   // Re-entering the menu registers the new one and resets time.
@@ -190,10 +189,8 @@ TEST_F(MainMenuTest, ASecondLiveMenuLeavesTheFirstRegisteredAndTimeAlone) {
 
 namespace {
 
-// Starts a menu scene with the consent panel; returns whether it shows.
-bool panelShownAtLaunch(privacy** out = nullptr, World* into = nullptr) {
-  World local;
-  World& world = into ? *into : local;
+// Starts a menu scene with the consent panel in `world`; returns whether it shows.
+bool panelShownAtLaunch(World& world, privacy** out = nullptr) {
   GameObject& panel = world.createObject("PrivacyPanel");
   GameObject& holder = world.createObject("Privacy");
   auto* p = holder.addComponent<privacy>();
@@ -211,31 +208,29 @@ TEST(Privacy, PanelShowsOnlyForPolicyOneOrAbsent) {
     bool shown;
   };
   for (Case c : {Case{std::nullopt, true}, Case{1, true}, Case{0, false}, Case{2, false}, Case{7, false}}) {
-    ScopedPrefs prefs;
-    if (c.stored) prefs.store().setInt("Policy", *c.stored);
-    EXPECT_EQ(panelShownAtLaunch(), c.shown) << "Policy " << (c.stored ? std::to_string(*c.stored) : "absent");
+    World w;
+    if (c.stored) w.prefs().setInt("Policy", *c.stored);
+    EXPECT_EQ(panelShownAtLaunch(w), c.shown) << "Policy " << (c.stored ? std::to_string(*c.stored) : "absent");
   }
 }
 
 TEST(Privacy, AgreeStoresConsentForTheNextLaunchButLeavesThePanelUp) {
-  ScopedPrefs prefs;
-  ScopedAppServices services;
   World w;
   privacy* p = nullptr;
-  ASSERT_TRUE(panelShownAtLaunch(&p, &w));
+  ASSERT_TRUE(panelShownAtLaunch(w, &p));
   p->Agree();
-  EXPECT_EQ(prefs.store().getInt("Policy"), 2);
+  EXPECT_EQ(w.prefs().getInt("Policy"), 2);
   EXPECT_TRUE(p->priv_Policy->activeSelf()) << "the agree control in the scene hides it";
-  EXPECT_FALSE(panelShownAtLaunch()) << "the next launch keeps it hidden";
+  World next(w.sharedServices());
+  EXPECT_FALSE(panelShownAtLaunch(next)) << "the next launch keeps it hidden";
 }
 
 TEST(Privacy, PolicyLinkAndQuit) {
-  ScopedAppServices services;
   World w;
   privacy* p = w.createObject("Privacy").addComponent<privacy>();
   p->link();
-  ASSERT_EQ(appServices().linkRequests().size(), 1u);
-  EXPECT_EQ(appServices().linkRequests()[0].url, shippedLinks().privacyPage);
+  ASSERT_EQ(w.services().app().linkRequests().size(), 1u);
+  EXPECT_EQ(w.services().app().linkRequests()[0].url, shippedLinks().privacyPage);
   p->Exit();
-  EXPECT_TRUE(appServices().quitRequested());
+  EXPECT_TRUE(w.services().app().quitRequested());
 }

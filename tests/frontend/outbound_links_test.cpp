@@ -7,6 +7,7 @@
 #include "frontend/outbound_links.h"
 #include "platform/app_services.h"
 #include "platform/log.h"
+#include "platform/services.h"
 #include "platform/world.h"
 #include "support/temp_dir.h"
 
@@ -37,6 +38,5 @@ TEST(OutboundLinks, SettingsFollowTheAssetsInUseAndABadFileGivesNoLinks) {
   EXPECT_NE(log.lines[0].find("store_links.json"), std::string::npos) << log.lines[0];
 
   // The link service refuses the empty link instead of opening anything.
-  engine::ScopedAppServices services;
-  EXPECT_FALSE(engine::appServices().openLink(links.storePage));
+  EXPECT_FALSE(w.services().app().openLink(links.storePage));
 }

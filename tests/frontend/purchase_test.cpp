@@ -6,6 +6,7 @@
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/preferences.h"
+#include "platform/services.h"
 #include "platform/world.h"
 
 using namespace engine;
@@ -59,8 +60,6 @@ class Store : public ::testing::Test {
   }
   size_t clicks() { return w.audio().oneShots().size(); }
 
-  ScopedPrefs prefs;
-  ScopedAppServices services;
   World w;
   Purchase* store = nullptr;
 };
@@ -68,7 +67,7 @@ class Store : public ::testing::Test {
 }  // namespace
 
 TEST_F(Store, StartShowsTheFirstAnimalAsOwnedAndTheBalance) {
-  prefs.store().setInt("TotalScore", 120);
+  w.prefs().setInt("TotalScore", 120);
   build({0, 300});
   EXPECT_EQ(store->PlayerIndex, 0);
   EXPECT_EQ(store->Text_Price->text, "Owned");
@@ -91,7 +90,7 @@ TEST_F(Store, ShortOfCoinsAWatchedVideoCreditsFiveHundredAtOnce) {
   EXPECT_FALSE(shown(store->BuyButton));
 
   store->ifVideoWatched();
-  EXPECT_EQ(prefs.store().getInt("TotalScore"), 500);
+  EXPECT_EQ(w.prefs().getInt("TotalScore"), 500);
   EXPECT_FALSE(shown(store->NotEnough));
   EXPECT_FALSE(shown(store->BuyButton)) << "the buy button waits for the next carousel move";
   w.runFrame();
@@ -99,7 +98,7 @@ TEST_F(Store, ShortOfCoinsAWatchedVideoCreditsFiveHundredAtOnce) {
 }
 
 TEST_F(Store, ABalanceOfExactlyThePriceBuysTheAnimal) {
-  prefs.store().setInt("TotalScore", 300);
+  w.prefs().setInt("TotalScore", 300);
   build({0, 300});
   store->Next();
   store->ItemShow();
@@ -107,25 +106,25 @@ TEST_F(Store, ABalanceOfExactlyThePriceBuysTheAnimal) {
   EXPECT_FALSE(shown(store->NotEnough));
 
   store->Buy_item();
-  EXPECT_EQ(prefs.store().getInt("TotalScore", -1), 0);
-  EXPECT_EQ(prefs.store().getInt("Tiger"), 1) << "ownership is kept under the item object's name";
+  EXPECT_EQ(w.prefs().getInt("TotalScore", -1), 0);
+  EXPECT_EQ(w.prefs().getInt("Tiger"), 1) << "ownership is kept under the item object's name";
   EXPECT_EQ(store->PlayerPurchased, 1);
   EXPECT_FALSE(shown(store->BuyCanvas));
   EXPECT_TRUE(shown(store->PlayButton));
   EXPECT_FALSE(shown(store->priceTag));
-  EXPECT_FALSE(prefs.store().hasKey("Wolf")) << "the first animal's key is never written";
+  EXPECT_FALSE(w.prefs().hasKey("Wolf")) << "the first animal's key is never written";
 }
 
 TEST_F(Store, TheCachedBalanceDecidesTheDialog) {
   build({0, 300});
   store->Next();
-  prefs.store().setInt("TotalScore", 1000);  // credited elsewhere after the move
+  w.prefs().setInt("TotalScore", 1000);  // credited elsewhere after the move
   store->ItemShow();
   EXPECT_TRUE(shown(store->NotEnough));
 }
 
 TEST_F(Store, DecliningRestoresTheBuyButtonAndPrice) {
-  prefs.store().setInt("TotalScore", 300);
+  w.prefs().setInt("TotalScore", 300);
   build({0, 300, 800});
   store->Next();
   store->ItemShow();
@@ -141,10 +140,10 @@ TEST_F(Store, DecliningRestoresTheBuyButtonAndPrice) {
   EXPECT_FALSE(shown(store->NotEnough));
   EXPECT_TRUE(shown(store->BuyButton));
 
-  prefs.store().setInt("Bear", 1);
+  w.prefs().setInt("Bear", 1);
   store->ItemShow();
   store->ifVideoNotWatched();
-  EXPECT_EQ(prefs.store().getInt("Bear", -1), 0) << "an unwatched video clears the animal's ownership";
+  EXPECT_EQ(w.prefs().getInt("Bear", -1), 0) << "an unwatched video clears the animal's ownership";
   EXPECT_EQ(store->PlayerPurchased, 0);
   EXPECT_FALSE(shown(store->NotEnough));
   EXPECT_FALSE(shown(store->PlayButton));
@@ -186,7 +185,7 @@ TEST_F(Store, AOneAnimalStoreStaysOnIt) {
 }
 
 TEST_F(Store, AnOwnedAnimalShowsPlayAndKeepsThePriceLabel) {
-  prefs.store().setInt("Bear", 1);
+  w.prefs().setInt("Bear", 1);
   build({0, 300, 800});
   store->Next();
   EXPECT_EQ(store->Text_Price->text, "300");
@@ -198,7 +197,7 @@ TEST_F(Store, AnOwnedAnimalShowsPlayAndKeepsThePriceLabel) {
 }
 
 TEST_F(Store, MissingPricesAreReportedAndThoseAnimalsCannotBeBought) {
-  prefs.store().setInt("TotalScore", 2000000000);
+  w.prefs().setInt("TotalScore", 2000000000);
   build({0, 300});
   store->PlayerShow.push_back(w.createObject("Ghost").ref());
   store->Next();
@@ -213,7 +212,7 @@ TEST_F(Store, PlayStoresTheAnimalOnDisplayAndOpensTheLevelList) {
   store->Next();
   store->Next();
   store->PlayLevel();
-  EXPECT_EQ(prefs.store().getInt("PlayerIndex", -1), 2);
+  EXPECT_EQ(w.prefs().getInt("PlayerIndex", -1), 2);
   w.runFrame();
   EXPECT_EQ(w.activeSceneName(), "LevelSelection");
 }
@@ -251,11 +250,11 @@ TEST_F(Store, ExitAndRateWindows) {
     EXPECT_FALSE(shown(store->RateWind));
     EXPECT_TRUE(shown(store->ExitWind));
   }
-  EXPECT_TRUE(appServices().linkRequests().empty()) << "the store's rate buttons open no link";
+  EXPECT_TRUE(w.services().app().linkRequests().empty()) << "the store's rate buttons open no link";
   store->ExitLater();
   EXPECT_FALSE(shown(store->ExitWind));
   store->ExitNow();
-  EXPECT_TRUE(appServices().quitRequested());
+  EXPECT_TRUE(w.services().app().quitRequested());
 }
 
 TEST_F(Store, ClicksPlayAtVolumeThreeExceptForTheVideoOutcomesAndPlay) {

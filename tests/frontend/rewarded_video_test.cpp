@@ -4,6 +4,7 @@
 #include "ad_control/ad_controller.h"
 #include "frontend/rewarded_video.h"
 #include "platform/ad_services/ads.h"
+#include "platform/services.h"
 #include "platform/world.h"
 
 using namespace engine;
@@ -25,12 +26,12 @@ RewardedVideo* makeControl(World& w, Tally& tally) {
 
 // Starts the video service as the ad controller does and lets a video load.
 void startVideos(World& w, VideoOutcome outcome) {
-  AdSettings s = ads().settings();
+  AdSettings s = w.services().get<engine::AdServices>().settings();
   s.video.outcome = outcome;
   s.video.loadDelaySeconds = 0.5f;
   s.video.showSeconds = 2;
-  ASSERT_TRUE(ads().configure(s));
-  ads().videos().initialize("test-game", false);
+  ASSERT_TRUE(w.services().get<engine::AdServices>().configure(s));
+  w.services().get<engine::AdServices>().videos().initialize("test-game", false);
   w.runFor(1.0);
 }
 
@@ -42,7 +43,6 @@ TEST(RewardedVideo, OnlyAVideoWatchedToTheEndCountsAsWatched) {
     int finished, notFinished;
   };
   for (Case c : {Case{VideoOutcome::Finished, 1, 0}, Case{VideoOutcome::Skipped, 0, 1}, Case{VideoOutcome::Failed, 0, 1}}) {
-    ScopedAds scoped;
     World w;
     Tally tally;
     RewardedVideo* video = makeControl(w, tally);
@@ -53,24 +53,22 @@ TEST(RewardedVideo, OnlyAVideoWatchedToTheEndCountsAsWatched) {
     w.runFor(3.0);
     EXPECT_EQ(tally.finished, c.finished) << toString(c.outcome);
     EXPECT_EQ(tally.notFinished, c.notFinished) << toString(c.outcome);
-    EXPECT_EQ(ads().countRequests(AdKind::Video, "show"), 1) << "one video per press";
+    EXPECT_EQ(w.services().get<engine::AdServices>().countRequests(AdKind::Video, "show"), 1) << "one video per press";
     EXPECT_FALSE(video->waiting());
   }
 }
 
 TEST(RewardedVideo, AVideoThatIsNotReadyCountsAsNotWatchedAtOnce) {
-  ScopedAds scoped;
   World w;
   Tally tally;
   RewardedVideo* video = makeControl(w, tally);  // the service was never started
   video->Show();
   EXPECT_EQ(tally.notFinished, 1);
   EXPECT_EQ(tally.finished, 0);
-  EXPECT_EQ(ads().countRequests(AdKind::Video, "show"), 0);
+  EXPECT_EQ(w.services().get<engine::AdServices>().countRequests(AdKind::Video, "show"), 0);
 }
 
 TEST(RewardedVideo, LeavingBeforeTheVideoEndsCreditsNothing) {
-  ScopedAds scoped;
   World w;
   Tally tally;
   RewardedVideo* video = makeControl(w, tally);

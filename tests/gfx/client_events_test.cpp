@@ -16,6 +16,7 @@
 #include "platform/gfx/game_client.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/services.h"
 #include "platform/world.h"
 #include "support/env_override.h"
 #include "support/temp_dir.h"
@@ -94,8 +95,6 @@ class ClientEvents : public ::testing::Test {
 
   EnvOverride env;
   engine::LogCapture log;
-  engine::ScopedAppServices services;
-  engine::ScopedAds adverts;
   TempDir data;
   engine::World world;
   std::unique_ptr<engine::gfx::GameClient> client;
@@ -382,13 +381,13 @@ TEST_F(ClientEvents, APressOnAnAdvertNeverReachesTheGameUnderIt) {
   START_OR_SKIP();
   std::string error;
   ASSERT_TRUE(world.loadSceneNow("UnderAd", &error)) << error;  // one button under the whole screen
-  engine::AdSettings settings = adverts->settings();
+  engine::AdSettings settings = world.services().get<engine::AdServices>().settings();
   settings.interstitial.loadDelaySeconds = settings.video.loadDelaySeconds = 0.1f;
   settings.video.showSeconds = 3;
-  ASSERT_TRUE(adverts->configure(settings));
-  adverts->interstitials().initialize("app");
-  adverts->videos().initialize("game", false);
-  auto interstitial = adverts->interstitials().create("unit");
+  ASSERT_TRUE(world.services().get<engine::AdServices>().configure(settings));
+  world.services().get<engine::AdServices>().interstitials().initialize("app");
+  world.services().get<engine::AdServices>().videos().initialize("game", false);
+  auto interstitial = world.services().get<engine::AdServices>().interstitials().create("unit");
   interstitial->load(engine::AdRequest::defaults());
   play(0.2);
 
@@ -400,15 +399,15 @@ TEST_F(ClientEvents, APressOnAnAdvertNeverReachesTheGameUnderIt) {
   send(mouse(true, kCloseX, kCloseY));
   send(mouse(false, kCloseX, kCloseY));
   play(0.1);
-  EXPECT_FALSE(adverts->showing());
+  EXPECT_FALSE(world.services().get<engine::AdServices>().showing());
   EXPECT_FALSE(world.timeHeld());
   EXPECT_FALSE(panelOpen());
 
   // The video runs out just as the player goes for its skip button.
-  adverts->videos().show(std::nullopt, {});
+  world.services().get<engine::AdServices>().videos().show(std::nullopt, {});
   play(3.0);  // its last frame is drawn: the video has just ended
   world.runFrame();
-  ASSERT_FALSE(adverts->showing());
+  ASSERT_FALSE(world.services().get<engine::AdServices>().showing());
   clickAt(kSkipX, kSkipY);
   send(key(true, SDLK_ESCAPE));
   EXPECT_FALSE(world.input().keyHeld("Escape")) << "the back key was for the advert too";
@@ -419,12 +418,12 @@ TEST_F(ClientEvents, APressOnAnAdvertNeverReachesTheGameUnderIt) {
   // A press that began before the advert came clicks nothing when let go.
   play(1);
   send(mouse(true, 640, 360));
-  adverts->videos().show(std::nullopt, {});
+  world.services().get<engine::AdServices>().videos().show(std::nullopt, {});
   play(0.1);
-  ASSERT_TRUE(adverts->showing());
+  ASSERT_TRUE(world.services().get<engine::AdServices>().showing());
   play(3.5);
   world.runFrame();
-  ASSERT_FALSE(adverts->showing());
+  ASSERT_FALSE(world.services().get<engine::AdServices>().showing());
   send(mouse(false, 640, 360));
   EXPECT_FALSE(panelOpen());
 

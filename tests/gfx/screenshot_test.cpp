@@ -16,7 +16,8 @@
 #include "platform/interface/minimap_view.h"
 #include "platform/interface/ui_layout.h"
 #include "platform/resources.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
+#include "platform/services.h"
 #include "platform/world.h"
 #include "screenshot_support.h"
 #include "support/temp_dir.h"
@@ -190,14 +191,12 @@ TEST_P(GameScene, IsDrawnWithItsInterfaceInPlace) {
   EXPECT_LT(p.count(0, 0, 1280, 720, [](Rgb c) { return c.r + c.g + c.b < 24; }), 0.9 * 1280 * 720) << "a black picture";
 
   // The same scene, run as many frames in this process, says what must show.
-  engine::ScopedAppServices services;
-  engine::ScopedAds ads;
   TempDir data;
   engine::GameRuntime runtime(game::gameModule());
   std::string error;
   ASSERT_TRUE(runtime.boot({data.path().string(), "", GetParam()}, error)) << error;
   runtime.world().runFrames(kFrames);
-  if (engine::ads().showing()) {
+  if (runtime.world().services().get<engine::AdServices>().showing()) {
     // An advert covers the game: its dark backdrop fills the edges.
     EXPECT_TRUE(shots::near(p.at(4, 400), {10, 13, 20}, 8));
     return;

@@ -23,6 +23,7 @@
 #include "platform/log.h"
 #include "platform/preferences.h"
 #include "platform/resources.h"
+#include "platform/services.h"
 #include "platform/world.h"
 #include "support/temp_dir.h"
 
@@ -104,11 +105,9 @@ std::string playThroughFault(const Fault& fault, const fs::path& dir) {
   if (!fault.midRun && !fault.impose(dir)) return "skip";
   engine::setLogToStderr(false);
   engine::LogCapture log;
-  engine::ScopedPrefs prefs(engine::PreferenceStore::openInDirectory(dir));
-  engine::ScopedAppServices services;
-  engine::ScopedAds adverts;
-  engine::appServices().setDataDir(dir);
   engine::World w;
+  w.services().setPrefs(engine::PreferenceStore::openInDirectory(dir));
+  w.services().app().setDataDir(dir);
   std::string error;
   Problems p;
   const fs::path assets = PREDATOR_ASSET_DIR;
@@ -131,7 +130,7 @@ std::string playThroughFault(const Fault& fault, const fs::path& dir) {
            "the progress line does not say that " + progressFile + " was not saved");
 
   log.clear();
-  p.expect(!engine::prefs().setInt("TotalScore", 999), "a failed preference write reported success");
+  p.expect(!w.prefs().setInt("TotalScore", 999), "a failed preference write reported success");
   p.expect(log.lines.size() == 1 && linesContaining(log, "cannot save \"TotalScore\"") == 1,
            "the preference line does not name the key");
 
@@ -143,7 +142,7 @@ std::string playThroughFault(const Fault& fault, const fs::path& dir) {
   p.expect(w.activeSceneName() == "LevelSelection" && w.objectCount() > 0, "the level selection is gone");
   p.expect(LevelManger::ins.get() == progress, "the progress component was replaced");
   p.expect(progress->Stars[2] == 1, "the unsaved progress was dropped from the session");
-  p.expect(engine::prefs().getInt("TotalScore") == 999, "the unsaved preference was dropped from the session");
+  p.expect(w.prefs().getInt("TotalScore") == 999, "the unsaved preference was dropped from the session");
   if (!p.text.empty()) p.text += lines(log);
   return p.text;
 }

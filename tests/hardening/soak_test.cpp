@@ -17,7 +17,7 @@
 
 #include "game_module.h"
 #include "platform/log.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/world.h"
 #include "predator/soak.h"
 #include "support/temp_dir.h"

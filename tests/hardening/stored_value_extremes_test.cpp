@@ -14,6 +14,7 @@
 #include "platform/log.h"
 #include "platform/preferences.h"
 #include "platform/resources.h"
+#include "platform/services.h"
 #include "platform/world.h"
 #include "support/temp_dir.h"
 
@@ -29,12 +30,9 @@ std::string describe(std::optional<int> v) { return v ? std::to_string(*v) : "ab
 // seconds of each; true when all of them loaded.
 void runEveryScene(const std::string& key, std::optional<int> value) {
   TempDir dir;
-  ScopedPrefs prefs;
-  ScopedAppServices services;
-  ScopedAds adverts;
-  appServices().setDataDir(dir.path());
-  if (value) prefs.store().setInt(key, *value);
   World w;
+  w.services().app().setDataDir(dir.path());
+  if (value) w.prefs().setInt(key, *value);
   std::string error;
   ASSERT_TRUE(w.loadBuildList(std::string(PREDATOR_ASSET_DIR "/scenes/build.json"), &error)) << error;
   w.resources().loadFile(std::string(PREDATOR_ASSET_DIR "/resources.json"), &error);

@@ -142,7 +142,7 @@ TEST_F(InterfaceLayout, NoLevelOfTheFirstFlowHasElementsOverEachOtherInAnyState)
   std::string found;
   for (int level = 1; level <= level_table::kLevelCount; ++level)
     for (const State& s : states) {
-      prefs.store().setInt("CurrentLevel", level);
+      w.prefs().setInt("CurrentLevel", level);
       w.setTimeScale(1);
       open("GamePlay");
       s.enter(*GamePlayz::ins.get());
@@ -155,7 +155,7 @@ TEST_F(InterfaceLayout, NoLevelOfTheFirstFlowHasElementsOverEachOtherInAnyState)
 TEST_F(InterfaceLayout, NoScriptedLevelHasElementsOverEachOtherFromObjectiveToOutcome) {
   std::string found;
   for (int level = 0; level < 6; ++level) {
-    prefs.store().setInt("SelectedLevel", level);
+    w.prefs().setInt("SelectedLevel", level);
     open("Level1");
     w.runFor(3);  // loading screen, then the objective (or the cut scene)
     std::string c = clashes(w);

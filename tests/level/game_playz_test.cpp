@@ -15,6 +15,7 @@
 #include "support/shipped_world.h"
 #include "level/level_data_file.h"
 #include "level/level_manger.h"
+#include "platform/ad_services/ads.h"
 #include "platform/animator.h"
 #include "platform/audio.h"
 #include "platform/input.h"
@@ -35,8 +36,8 @@ class Level : public ::testing::Test, public ShippedWorld {
   // Starts the game as the menus leave it (the ad controller alive) and opens
   // the level scene with the given stored choices; runs its first frame.
   GamePlayz& open(std::optional<int> level, std::optional<int> animal = std::nullopt) {
-    if (level) prefs.store().setInt("CurrentLevel", *level);
-    if (animal) prefs.store().setInt("currentSelectedPlayer", *animal);
+    if (level) w.prefs().setInt("CurrentLevel", *level);
+    if (animal) w.prefs().setInt("currentSelectedPlayer", *animal);
     w.setTimeScale(1);  // the level icons set it before a level is picked
     std::string error;
     if (!w.findObjectOfType<ADController>()) {
@@ -57,7 +58,7 @@ class Level : public ::testing::Test, public ShippedWorld {
   std::string text(const std::string& path) { return object(path).getComponent<Text>()->text; }
   void click(const std::string& path) { ASSERT_TRUE(object(path).getComponent<Button>()->click()) << path; }
   GameObject& predator() { return *gp->players[0]; }
-  PlayerHealth& health() { return *gp->playerHealth(); }
+  PlayerHealth& health() { return *playerHealthOf(*gp); }
 
   // A counted catch, as the capture code reports it.
   void catchOne() {
@@ -74,7 +75,7 @@ class Level : public ::testing::Test, public ShippedWorld {
     gp->TagPlayer();
     gp->LevelFailed();
   }
-  int videoRequests() { return adverts->countRequests(AdKind::Video, "isReady"); }
+  int videoRequests() { return w.services().get<engine::AdServices>().countRequests(AdKind::Video, "isReady"); }
   // Runs until a failure's slow-down has set in (at most 3 game seconds,
   // plus an advert on screen, which holds game time).
   void runUntilSlowed() {
@@ -134,7 +135,7 @@ TEST_F(Level, TheGoalTextHidesFourAndAHalfGameSecondsInAndAPauseDelaysIt) {
 
 TEST_F(Level, OneInterstitialIsAskedForOneGameSecondAfterTheFirstFrame) {
   open(1);
-  auto interstitialAsks = [&] { return adverts->countRequests(AdKind::Interstitial, "isLoaded"); };
+  auto interstitialAsks = [&] { return w.services().get<engine::AdServices>().countRequests(AdKind::Interstitial, "isLoaded"); };
   w.runFor(0.9);
   EXPECT_EQ(interstitialAsks(), 0);
   w.runFor(0.2);
@@ -176,7 +177,7 @@ TEST_F(Level, AStoredLevelOutsideTheTablePlaysLevelOneAndSaysSoOnce) {
                                     std::optional<int>{-4}}) {
     SCOPED_TRACE(stored ? std::to_string(*stored) : "absent");
     log.clear();
-    if (!stored) std::ignore = prefs.store().setInt("CurrentLevel", 0);  // absent reads 0 too
+    if (!stored) std::ignore = w.prefs().setInt("CurrentLevel", 0);  // absent reads 0 too
     GamePlayz& c = open(stored);
     EXPECT_EQ(c.indexLevel, 1);
     EXPECT_TRUE(active("Level1"));
@@ -192,7 +193,7 @@ TEST_F(Level, AttackLevelsLockMovementWhileAttackingOthersLeaveTheFlagAlone) {
   const std::string fixture = std::string(PREDATOR_TEST_FIXTURES "/level_controller/three_levels.json");
   for (int level : {2, 3}) {
     SCOPED_TRACE(level);
-    prefs.store().setInt("CurrentLevel", level);
+    w.prefs().setInt("CurrentLevel", level);
     ASSERT_TRUE(w.loadSceneFileNow(fixture));
     w.runFrame();
     GamePlayz& c = *GamePlayz::ins;
@@ -529,15 +530,15 @@ TEST_F(Level, AnOutcomePanelTakesNoPause) {
 }
 
 TEST_F(Level, TheLevelStandsStillUnderItsAdvertsAndGoesOnAsItWas) {
-  AdSettings quick = adverts->settings();
+  AdSettings quick = w.services().get<engine::AdServices>().settings();
   for (AdBehaviour* b : {&quick.interstitial, &quick.video}) b->loadDelaySeconds = 0.2f, b->showSeconds = 3;
-  ASSERT_TRUE(adverts->configure(quick));
+  ASSERT_TRUE(w.services().get<engine::AdServices>().configure(quick));
   GamePlayz& c = open(1);  // a level whose health drains
   const double started = w.time().time;
   health().healthRegen = 0;
   GameObject& goalText = c.LevelInstructionText->gameObject();
   w.runFrames(63);  // frames, not game time: that stands still under the advert
-  ASSERT_TRUE(adverts->showing()) << "the level-start interstitial";
+  ASSERT_TRUE(w.services().get<engine::AdServices>().showing()) << "the level-start interstitial";
   const float hp = health().currentHealth;
   const double gameTime = w.time().time;
   // The stick held forward, people walking about: nothing moves.
@@ -546,12 +547,12 @@ TEST_F(Level, TheLevelStandsStillUnderItsAdvertsAndGoesOnAsItWas) {
   for (NpcController* npc : w.findObjectsOfType<NpcController>())
     movers.emplace_back(&npc->gameObject(), npc->transform().position());
   w.runFrames(170);  // nearly the advert's three real seconds
-  EXPECT_TRUE(adverts->showing());
+  EXPECT_TRUE(w.services().get<engine::AdServices>().showing());
   EXPECT_EQ(health().currentHealth, hp) << "no health drain under the advert";
   EXPECT_EQ(w.time().time, gameTime) << "no level time, no timed steps";
   for (const auto& [mover, at] : movers) EXPECT_EQ(mover->transform().position(), at) << mover->path() << " moved";
   w.input().setAxis("Vertical", 0);
-  while (adverts->showing()) w.runFrame();
+  while (w.services().get<engine::AdServices>().showing()) w.runFrame();
   w.runFrame();
   EXPECT_FLOAT_EQ(w.timeScale(), 1);
   EXPECT_NEAR(health().currentHealth, hp, 0.05f);
@@ -564,9 +565,9 @@ TEST_F(Level, TheLevelStandsStillUnderItsAdvertsAndGoesOnAsItWas) {
 
   // The pause's video: the level is still paused when it closes.
   c.OnPause();
-  ASSERT_TRUE(adverts->showing());
+  ASSERT_TRUE(w.services().get<engine::AdServices>().showing());
   w.runFrames(200);
-  ASSERT_FALSE(adverts->showing());
+  ASSERT_FALSE(w.services().get<engine::AdServices>().showing());
   EXPECT_TRUE(c.WinPause->activeSelf());
   EXPECT_FLOAT_EQ(w.timeScale(), GamePlayz::kPausedTimeScale);
 }
@@ -601,7 +602,7 @@ void Level::leaveWonLevelFromTheLevelList(const char* button, const char* arrive
   ASSERT_TRUE(w.loadSceneNow("LevelSelection", &error)) << error;
   w.runFrame();
   ASSERT_NE(LevelManger::ins.get(), nullptr);
-  prefs.store().setInt("Complete", 4);
+  w.prefs().setInt("Complete", 4);
   open(4);
   winLevel();
   w.runFor(2.1);
@@ -610,7 +611,7 @@ void Level::leaveWonLevelFromTheLevelList(const char* button, const char* arrive
   EXPECT_EQ(w.activeSceneName(), arrives);
   EXPECT_EQ(LevelManger::ins->Stars[3], 3);
   EXPECT_EQ(loadLevelDataFile(progressFile()).value_or(LevelData{}).getStars().at(3), 3);
-  EXPECT_EQ(prefs.store().getInt("TotalScore"), 0) << "no coins for a won level";
+  EXPECT_EQ(w.prefs().getInt("TotalScore"), 0) << "no coins for a won level";
 }
 
 TEST_F(Level, NextRecordsThreeStarsAndArrivesInTheLevelList) {

@@ -69,8 +69,6 @@ TEST(HostileScenes, LevelCountsThatWouldExhaustMemoryAreRefused) {
 }
 
 TEST(HostileScenes, ATemplateThatCopiesItselfIsRefusedOnce) {
-  ScopedAppServices services;
-  ScopedPrefs prefs;
   TempDir dir;
   // The icon template holds a progress component that builds icons from the same template.
   const std::string path = writeScene(dir, R"({

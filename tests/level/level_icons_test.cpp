@@ -12,6 +12,7 @@
 #include "platform/preferences.h"
 #include "platform/reflection.h"
 #include "platform/scene_file.h"
+#include "platform/services.h"
 #include "platform/world.h"
 #include "support/temp_dir.h"
 
@@ -47,7 +48,7 @@ class LevelList : public ::testing::Test {
  protected:
   LevelList() {
     setLogToStderr(false);  // the zig-zag dressing logs every star count
-    appServices().setDataDir(dir.path());
+    w.services().app().setDataDir(dir.path());
   }
   ~LevelList() override { setLogToStderr(true); }
 
@@ -99,8 +100,6 @@ class LevelList : public ::testing::Test {
   }
 
   TempDir dir;
-  ScopedPrefs prefs;
-  ScopedAppServices services;
   World w;
   GameObject* first = nullptr;
   GameObject* second = nullptr;
@@ -140,7 +139,7 @@ TEST_F(LevelList, BothLayoutsGiveEveryLevelTwoIconsZigzagFirst) {
 
 TEST_F(LevelList, NoLevelsNoIcons) {
   for (int total : {0, -3}) {
-    World world;
+    World world(w.sharedServices());
     open(world, total, {.zigzag = true, .icons = true});
     EXPECT_EQ(first->transform().childCount() + second->transform().childCount(), 0u) << total;
   }
@@ -230,8 +229,8 @@ TEST_F(LevelList, TappingLevelSevenStoresItAndOpensTheLevelOneSecondAfterLoading
   ASSERT_TRUE(w.loadBuildList(std::string(PREDATOR_TEST_FIXTURES "/level_list/build.json")));
   open(8, {.zigzag = true});
   ASSERT_TRUE(icon(first, "7").btn->click());
-  EXPECT_EQ(prefs.store().getInt("CurrentLevel"), 7);
-  EXPECT_EQ(prefs.store().getInt("Complete"), 7);
+  EXPECT_EQ(w.prefs().getInt("CurrentLevel"), 7);
+  EXPECT_EQ(w.prefs().getInt("Complete"), 7);
   w.runFrame();
   ASSERT_EQ(w.activeSceneName(), "Loading");
   Loading* loading = w.findObjectOfType<Loading>();

@@ -9,7 +9,9 @@
 #include "facts/level_table.h"
 #include "support/shipped_world.h"
 #include "level/level_data_file.h"
+#include "platform/ad_services/ads.h"
 #include "platform/move_aside.h"
+#include "platform/services.h"
 #include "platform/ui.h"
 
 #include <filesystem>
@@ -63,7 +65,7 @@ class Progress : public ::testing::Test, public ShippedWorld {
 
 TEST_F(Progress, FirstStartWritesEveryLevelUnlockedAndTheNextStartReadsIt) {
   {
-    World firstLaunch;
+    World firstLaunch(w.sharedServices());
     EXPECT_EQ(openLevelSelection(firstLaunch).currentLevel, 1) << "only level 1 was unlocked when the progress was built";
   }
   LevelData written = fileContents();
@@ -78,7 +80,7 @@ TEST_F(Progress, FirstStartWritesEveryLevelUnlockedAndTheNextStartReadsIt) {
   EXPECT_EQ(later.currentLevel, kShippedLevels);
 
   for (int level : {4, 1, kShippedLevels}) {
-    prefs.store().setInt("Complete", level);
+    w.prefs().setInt("Complete", level);
     later.LevelCompleted(3);
     EXPECT_EQ(fileContents().getStars()[size_t(level - 1)], 3) << "level " << level;
     EXPECT_TRUE(w.sceneLoadPending()) << "and the scene is reloaded";
@@ -90,19 +92,19 @@ TEST_F(Progress, FirstStartWritesEveryLevelUnlockedAndTheNextStartReadsIt) {
 TEST_F(Progress, StarsEarnedAfterAResetSurviveReloadsAndRestartsAFreshResetDoesNot) {
   // Each launch is a world of its own; the file and the preferences carry over.
   auto win = [&](World& world, LevelManger& m, int level, int stars) {
-    prefs.store().setInt("Complete", level);
+    w.prefs().setInt("Complete", level);
     m.LevelCompleted(stars);
     world.runFrames(2);
   };
   {
-    World launch;
+    World launch(w.sharedServices());
     LevelManger& m = openLevelSelection(launch);
     win(launch, m, 2, 3);
     m.Reset();
     launch.runFrames(2);
   }
   {
-    World launch;  // no completion since the Reset: a fresh start
+    World launch(w.sharedServices());  // no completion since the Reset: a fresh start
     LevelManger& m = openLevelSelection(launch);
     EXPECT_EQ(m.Stars, std::vector<int>(kShippedLevels, 0));
     m.Reset();
@@ -116,7 +118,7 @@ TEST_F(Progress, StarsEarnedAfterAResetSurviveReloadsAndRestartsAFreshResetDoesN
     EXPECT_EQ(fileContents().getStars()[0], 2) << "the reloaded list's copies keep the stars";
     EXPECT_EQ(m.Stars[0], 2);
   }
-  World launch;
+  World launch(w.sharedServices());
   EXPECT_EQ(openLevelSelection(launch).Stars[0], 2) << "and so does the next launch";
   EXPECT_EQ(readTestFile(progressFile()).size(), 206u + 5u * kShippedLevels);
 }
@@ -124,7 +126,7 @@ TEST_F(Progress, StarsEarnedAfterAResetSurviveReloadsAndRestartsAFreshResetDoesN
 TEST_F(Progress, LevelCompletedRecordsTheStoredLevelAndReloadsTheScene) {
   LevelManger& m = openLevelSelection();
   m.Levels[4] = false;  // as the icons would see it before start-up unlocked everything
-  prefs.store().setInt("Complete", 4);
+  w.prefs().setInt("Complete", 4);
   log.clear();
 
   m.LevelCompleted(3);
@@ -145,7 +147,7 @@ TEST_F(Progress, LevelCompletedRecordsTheStoredLevelAndReloadsTheScene) {
 
 TEST_F(Progress, CompletedRecordsTheCurrentLevel) {
   LevelManger& m = openLevelSelection();
-  prefs.store().setInt("Complete", 9);
+  w.prefs().setInt("Complete", 9);
   m.Completed(2);
   EXPECT_EQ(m.Stars[0], 2) << "currentLevel is 1 on the first run";
   EXPECT_EQ(m.Stars[8], 0) << "\"Complete\" is not used";
@@ -154,7 +156,7 @@ TEST_F(Progress, CompletedRecordsTheCurrentLevel) {
 
 TEST_F(Progress, ResetKeepsOnlyLevelOneAndMarksTheFirstRunUntilTheNextStart) {
   LevelManger& m = openLevelSelection();
-  prefs.store().setInt("Complete", 2);
+  w.prefs().setInt("Complete", 2);
   m.LevelCompleted(3);
   w.runFrame();
 
@@ -195,7 +197,7 @@ TEST_F(Progress, ARejectedFileIsMovedAsideBeforeFreshProgressIsWritten) {
     SCOPED_TRACE(c.what);
     writeTestFile(progressFile(), c.bytes);
     log.clear();
-    World world;
+    World world(w.sharedServices());
     LevelManger& m = createManager(world, 5);
     EXPECT_EQ(m.currentLevel, 1) << "treated like a first start";
     EXPECT_EQ(fileContents(), LevelData(std::vector<int32_t>(5, 0), 0, std::vector<bool>(5, true), false));
@@ -211,7 +213,7 @@ TEST_F(Progress, ARejectedFileThatCannotBeMovedAsideIsNotOverwritten) {
   const std::vector<uint8_t> damaged = {0x00, 0x01, 0x02};
   writeTestFile(progressFile(), damaged);
   for (int n = 1; n <= kMaxCorruptCopies; ++n) writeTestFile(progressFile() + ".corrupt-" + std::to_string(n), {});
-  World world;
+  World world(w.sharedServices());
   LevelManger& m = createManager(world, 5);
   EXPECT_EQ(m.Levels, std::vector<bool>(5, true)) << "the session plays on fresh progress";
   EXPECT_EQ(readTestFile(progressFile()), damaged);
@@ -226,7 +228,7 @@ TEST_F(Progress, ExtraBytesAfterTheRecordAreIgnoredWithOneLogLine) {
     bytes.resize(bytes.size() + extra, 0x5A);
     writeTestFile(progressFile(), bytes);
     log.clear();
-    World world;
+    World world(w.sharedServices());
     LevelManger& m = createManager(world, 5);
     EXPECT_EQ(m.Stars, (std::vector<int>{3, 2, 1, 0, 3})) << "every star kept";
     EXPECT_EQ(fileContents(), stored);
@@ -239,12 +241,12 @@ TEST_F(Progress, ExtraBytesAfterTheRecordAreIgnoredWithOneLogLine) {
 
 TEST_F(Progress, AFileForFewerLevelsKeepsItsStarsAndGrowsToTheGamesLevels) {
   storeProgress(LevelData({3, 2}, 0, {true, true}, false));
-  World world;
+  World world(w.sharedServices());
   LevelManger& m = createManager(world, 4);
   EXPECT_EQ(m.Stars, (std::vector<int>{3, 2, 0, 0}));
   EXPECT_EQ(m.Levels, std::vector<bool>(4, true));
   EXPECT_EQ(m.currentLevel, 2);
-  prefs.store().setInt("Complete", 4);
+  w.prefs().setInt("Complete", 4);
   m.currentLevel = 1;
   m.LevelCompleted(3);  // the last level: nothing past the end, no crash
   EXPECT_EQ(fileContents().getStars(), (std::vector<int32_t>{3, 2, 0, 3}));
@@ -264,9 +266,9 @@ TEST_F(Progress, TheListsEndsAreSkippedNotOverrun) {
                         Case{7, {0, 0, 0}, "level 7 is not a level of the list; no stars recorded"}}) {
     SCOPED_TRACE(c.complete);
     std::filesystem::remove(progressFile());
-    World world;
+    World world(w.sharedServices());
     LevelManger& m = createManager(world, 3);
-    prefs.store().setInt("Complete", c.complete);
+    w.prefs().setInt("Complete", c.complete);
     log.clear();
     m.LevelCompleted(3);
     EXPECT_TRUE(logged(c.logged));
@@ -276,9 +278,9 @@ TEST_F(Progress, TheListsEndsAreSkippedNotOverrun) {
 }
 
 TEST_F(Progress, TwoLevelFileMatchesThePublishedLayout) {
-  World world;
+  World world(w.sharedServices());
   LevelManger& m = createManager(world, 2);
-  prefs.store().setInt("Complete", 1);
+  w.prefs().setInt("Complete", 1);
   m.LevelCompleted(3);
   std::vector<uint8_t> bytes = readTestFile(progressFile());
   ASSERT_EQ(bytes.size(), 216u);
@@ -289,11 +291,11 @@ TEST_F(Progress, TwoLevelFileMatchesThePublishedLayout) {
 }
 
 TEST_F(Progress, WithoutADataDirectoryProgressLastsTheSession) {
-  appServices().setDataDir({});
-  World world;
+  w.services().app().setDataDir({});
+  World world(w.sharedServices());
   LevelManger& m = createManager(world, 3);
   EXPECT_TRUE(log.contains("LevelManger: no data directory is set; progress lasts this session only"));
-  prefs.store().setInt("Complete", 1);
+  w.prefs().setInt("Complete", 1);
   m.LevelCompleted(3);
   EXPECT_EQ(m.Stars[0], 3);
   EXPECT_TRUE(dir.entries().empty()) << "nothing is written anywhere";
@@ -336,10 +338,10 @@ TEST_F(Progress, TheShippedLevelListLeadsFromAnIconIntoItsLevel) {
 
 TEST_F(Progress, TheMoreGamesButtonShowsAndRecachesTheNetworksMainMenuInterstitial) {
   openLevelSelection();
-  adverts->clearRequests();
+  w.services().get<engine::AdServices>().clearRequests();
   ASSERT_TRUE(w.findByPath("Canvas/MoreGames")->getComponent<Button>()->click());
   std::vector<std::string> calls;
-  for (const AdRequestRecord& r : adverts->requests())
+  for (const AdRequestRecord& r : w.services().get<engine::AdServices>().requests())
     if (r.service == AdKind::NetworkInterstitial && r.subject == kMainMenuPlacement) calls.push_back(r.operation);
   EXPECT_THAT(calls, ::testing::ElementsAre("show", "cache")) << "shown first, then the next one cached";
   EXPECT_TRUE(logged("Interstitial network"));

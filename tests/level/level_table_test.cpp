@@ -1,8 +1,11 @@
-// The level table's rules for level numbers it does not list: no attack
-// button, and eaten people count.
+// The level table: goal texts that say the goal, and the rules for level
+// numbers it does not list (no attack button, eaten people count).
 #include "facts/level_table.h"
 
 #include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
 
 namespace {
 
@@ -17,6 +20,16 @@ TEST(LevelTable, LevelsOutsideTheTableHideTheAttackButtonAndCountPeople) {
     EXPECT_EQ(lt::levelNumbered(row.number), &row);
     EXPECT_EQ(lt::attackButtonShownIn(row.number), row.attackButton == lt::AttackButton::shown) << row.number;
     EXPECT_EQ(lt::peopleCountIn(row.number), row.people == lt::People::count) << row.number;
+  }
+}
+
+TEST(LevelTable, EachGoalTextNamesItsGoalCount) {
+  // A goal changed without its text would tell the player a wrong count.
+  for (const level_table::Level& row : level_table::kLevels) {
+    std::string digits;
+    for (char c : row.goalText)
+      if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
+    EXPECT_EQ(digits, std::to_string(row.goal)) << "level " << row.number << ": " << row.goalText;
   }
 }
 

@@ -26,7 +26,7 @@ TEST(StoredSettings, KeysAreUniqueAndFoundOnlyByTheirExactSpelling) {
 }
 
 TEST(StoredSettings, AbsentKeysReadTheDefaultsTheGameExpects) {
-  engine::ScopedPrefs prefs;
+  auto prefs = engine::PreferenceStore::inMemory();
   struct Case {
     const Setting& setting;
     int expected;
@@ -34,17 +34,17 @@ TEST(StoredSettings, AbsentKeysReadTheDefaultsTheGameExpects) {
   for (const Case& c : {Case{CurrentLevel, 0}, Case{Complete, 0}, Case{currentSelectedPlayer, 0},
                         Case{SelectedLevel, 1}, Case{TotalLevel_Unlocked, 1}, Case{Policy, 1},
                         Case{TotalCoinsEarned, 0}, Case{TotalLevelsUnlocked, 0}}) {
-    EXPECT_EQ(read(c.setting), c.expected) << c.setting.key;
-    EXPECT_FALSE(has(c.setting)) << c.setting.key;
+    EXPECT_EQ(read(*prefs, c.setting), c.expected) << c.setting.key;
+    EXPECT_FALSE(has(*prefs, c.setting)) << c.setting.key;
   }
-  EXPECT_EQ(read(unlockedPlayerKey(5)), 0);
+  EXPECT_EQ(read(*prefs, unlockedPlayerKey(5)), 0);
 }
 
 TEST(StoredSettings, KeysDifferingOnlyInCaseStayIndependent) {
-  engine::ScopedPrefs prefs;
-  write(currentSelectedPlayer, 2);
-  EXPECT_EQ(read(CurrentSelectedPlayer), 0);
-  EXPECT_EQ(prefs.store().getInt("currentSelectedPlayer"), 2) << "the key is stored as spelled";
+  auto prefs = engine::PreferenceStore::inMemory();
+  write(*prefs, currentSelectedPlayer, 2);
+  EXPECT_EQ(read(*prefs, CurrentSelectedPlayer), 0);
+  EXPECT_EQ(prefs->getInt("currentSelectedPlayer"), 2) << "the key is stored as spelled";
 }
 
 TEST(StoredSettings, ThePrivacyPanelShowsOnlyForPolicyOneOrAbsent) {
@@ -53,18 +53,18 @@ TEST(StoredSettings, ThePrivacyPanelShowsOnlyForPolicyOneOrAbsent) {
     bool shows;
   };
   for (const Case& c : {Case{std::nullopt, true}, Case{1, true}, Case{0, false}, Case{2, false}, Case{-1, false}}) {
-    engine::ScopedPrefs prefs;
-    if (c.stored) write(Policy, *c.stored);
-    EXPECT_EQ(privacyPanelShows(), c.shows) << (c.stored ? std::to_string(*c.stored) : "absent");
+    auto prefs = engine::PreferenceStore::inMemory();
+    if (c.stored) write(*prefs, Policy, *c.stored);
+    EXPECT_EQ(privacyPanelShows(*prefs), c.shows) << (c.stored ? std::to_string(*c.stored) : "absent");
   }
 }
 
 TEST(StoredSettings, FormedUnlockKeysMeetTheFixedFirstOne) {
-  engine::ScopedPrefs prefs;
+  auto prefs = engine::PreferenceStore::inMemory();
   EXPECT_EQ(unlockedPlayerKey(0), UnlockedPlayer0.key);
   EXPECT_EQ(unlockedPlayerKey(12), "UnlockedPlayer12");
-  write(unlockedPlayerKey(0), 1);
-  EXPECT_EQ(read(UnlockedPlayer0), 1);
+  write(*prefs, unlockedPlayerKey(0), 1);
+  EXPECT_EQ(read(*prefs, UnlockedPlayer0), 1);
 }
 
 }  // namespace

@@ -151,7 +151,7 @@ TEST(NavMeshAgent, NewSceneryIsWalkedAroundAndWarpLandsOnTheGround) {
   NavMeshAgent& a = agent(w, {-8, 0, 0});
   a.setDestination({8, 0, 0});
   w.runFor(0.5);
-  Navigation& nav = physicsOf(w)->navigation();
+  Navigation& nav = *navigationOf(w);
   int builds = nav.buildCount();
   placeBox(w, "Barrier", {0, 1, 0}, {1, 2, 8});
   bool arrived = runUntilArrived(w, a, 20, [&] {

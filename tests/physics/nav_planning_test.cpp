@@ -43,7 +43,7 @@ TEST(NavPlanning, AGoalOutOfReachIsPlannedAtOnceToTheNearestReachableSpot) {
   World w;
   planningGround(w);
   NavMeshAgent& a = plannedAgent(w, {-5, 0, 10});
-  Navigation& nav = physicsOf(w)->navigation();
+  Navigation& nav = *navigationOf(w);
   a.setDestination({10, 0, 10});  // inside the pen
   w.runFrame(0.02f);
   ASSERT_FALSE(a.pathPending()) << "planned in the first step";
@@ -68,7 +68,7 @@ TEST(NavPlanning, APlanLongerThanTheBudgetGoesOnOverStepsAndArrives) {
   planningBox(w, "LongWall", {0, 1, 2}, {1, 2, 36});  // a detour round its south end
   NavMeshAgent& a = plannedAgent(w, {-6, 0, 8});
   a.speed = 8;
-  Navigation& nav = physicsOf(w)->navigation();
+  Navigation& nav = *navigationOf(w);
   nav.planBudget = 40;
   a.setDestination({4, 0, 8});
   int steps = 0;
@@ -98,14 +98,14 @@ TEST(NavPlanning, ASceneWithAgentsHasItsGridBuiltDuringTheLoadAndKeptForTheSameS
   World w;
   std::string error;
   ASSERT_TRUE(w.loadSceneFileNow(std::string(PREDATOR_TEST_FIXTURES) + "/physics/yard.json", &error)) << error;
-  Physics* physics = physicsOf(w);
-  ASSERT_NE(physics, nullptr);
-  EXPECT_EQ(physics->navigation().buildCount(), 1) << "before the first frame";
+  Navigation* nav = navigationOf(w);
+  ASSERT_NE(nav, nullptr);
+  EXPECT_EQ(nav->buildCount(), 1) << "before the first frame";
   w.runFrames(3);
-  EXPECT_EQ(physics->navigation().buildCount(), 1) << "not built again in play";
+  EXPECT_EQ(nav->buildCount(), 1) << "not built again in play";
   // The same scene again (a level replayed): the same scenery, the same grid.
   ASSERT_TRUE(w.loadSceneFileNow(std::string(PREDATOR_TEST_FIXTURES) + "/physics/yard.json", &error)) << error;
-  EXPECT_EQ(physics->navigation().buildCount(), 1) << "kept for the same scenery";
+  EXPECT_EQ(nav->buildCount(), 1) << "kept for the same scenery";
   w.runFrames(3);
-  EXPECT_EQ(physics->navigation().buildCount(), 1);
+  EXPECT_EQ(nav->buildCount(), 1);
 }

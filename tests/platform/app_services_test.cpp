@@ -10,6 +10,8 @@
 #include "platform/child_process.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
+#include "platform/services.h"
+#include "platform/world.h"
 #include "support/env_override.h"
 #include "support/quiet_log.h"
 #include "support/temp_dir.h"
@@ -78,7 +80,7 @@ TEST(AppServices, OneRuleDecidesWhichLinksOpenAndHowTheyAreHandedOn) {
 }
 
 TEST(AppServices, RecordsLinksWithoutLaunchingUnlessLaunchingIsOn) {
-  EXPECT_FALSE(appServices().linkLaunching());
+  EXPECT_FALSE(Services().app().linkLaunching()) << "a world's services only record";
   AppServices services;
   EXPECT_FALSE(services.linkLaunching());
   // Were anything launched, this launcher would fail and say so.
@@ -123,24 +125,28 @@ TEST(AppServices, LauncherGetsTheLinkAsOneArgumentThatNoShellReads) {
 }
 
 TEST(AppServices, QuitAndOrientation) {
-  ScopedAppServices scoped;
+  AppServices services;
   EXPECT_EQ(appIdentifier(), "com.predator.game");
-  EXPECT_EQ(appServices().orientation(), ScreenOrientation::Landscape);
-  EXPECT_FALSE(appServices().quitRequested());
-  appServices().requestQuit();
-  EXPECT_TRUE(appServices().quitRequested());
+  EXPECT_EQ(services.orientation(), ScreenOrientation::Landscape);
+  EXPECT_FALSE(services.quitRequested());
+  services.requestQuit();
+  EXPECT_TRUE(services.quitRequested());
 }
 
-TEST(AppServices, ScopedServicesAreFreshAndThePreviousComeBack) {
-  ScopedAppServices outer;
-  appServices().openLink("https://example.com");
+TEST(AppServices, EachWorldHasItsOwnUnlessItIsBuiltOnAnothersServices) {
+  World first;
+  first.services().app().openLink("https://example.com");
   {
-    ScopedAppServices inner;
-    EXPECT_TRUE(appServices().linkRequests().empty());
-    appServices().requestQuit();
+    World second;
+    EXPECT_TRUE(second.services().app().linkRequests().empty());
+    second.services().app().requestQuit();
   }
-  EXPECT_EQ(appServices().linkRequests().size(), 1u);
-  EXPECT_FALSE(appServices().quitRequested());
+  EXPECT_EQ(first.services().app().linkRequests().size(), 1u);
+  EXPECT_FALSE(first.services().app().quitRequested());
+
+  World relaunch(first.sharedServices());
+  EXPECT_EQ(&relaunch.services(), &first.services());
+  EXPECT_EQ(relaunch.services().app().linkRequests().size(), 1u);
 }
 
 TEST(AppServices, DataDirectoryComesFromArgumentThenEnvironmentThenHome) {
@@ -218,21 +224,20 @@ TEST(AppServices, UnwritableDataDirectoryIsReported) {
 
 TEST(AppServices, SettingUpTheDataDirectoryInstallsItsPreferenceStore) {
   TempDir dir;
-  ScopedAppServices services;
-  ScopedPrefs store;
+  Services services;
   std::string error;
 
   writeTestFile(dir.file("file"), {'x'});
-  EXPECT_FALSE(setUpDataDir(dir.file("file"), error));
+  EXPECT_FALSE(setUpDataDir(dir.file("file"), services, error));
   EXPECT_NE(error.find("(from --data-dir)"), std::string::npos) << error;
-  EXPECT_FALSE(prefs().persistent());
-  EXPECT_TRUE(appServices().dataDir().empty());
+  EXPECT_FALSE(services.prefs().persistent());
+  EXPECT_TRUE(services.app().dataDir().empty());
 
   const fs::path data = dir.path() / "data";
-  ASSERT_TRUE(setUpDataDir(data.string(), error)) << error;
-  EXPECT_EQ(appServices().dataDir(), data);
-  EXPECT_EQ(prefs().file(), data / "prefs.sqlite");
-  EXPECT_TRUE(prefs().setInt("TotalLevel_Unlocked", 3));
+  ASSERT_TRUE(setUpDataDir(data.string(), services, error)) << error;
+  EXPECT_EQ(services.app().dataDir(), data);
+  EXPECT_EQ(services.prefs().file(), data / "prefs.sqlite");
+  EXPECT_TRUE(services.prefs().setInt("TotalLevel_Unlocked", 3));
   EXPECT_EQ(PreferenceStore::openInDirectory(data)->getInt("TotalLevel_Unlocked"), 3);
 }
 

@@ -1,9 +1,16 @@
 // Frame systems may add further systems from their own update (packages
-// attach theirs on first use); those start with the next frame.
+// attach theirs on first use); those start with the next frame. Their other
+// hooks (the fixed step, destroyed objects, loaded scenes) come at fixed
+// places of the frame, which systems such as navigation rely on.
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/world.h"
 #include "platform/world_internal.h"
+#include "support/temp_dir.h"
 
 using namespace engine;
 
@@ -39,6 +46,68 @@ TEST(FrameSystems, SystemsAddedDuringTheUpdatePassStartNextFrame) {
   w.runFrame();
   EXPECT_EQ(early, 2);
   EXPECT_EQ(late, 32);
+}
+
+using Log = std::vector<std::string>;
+
+struct LoggingPhysics : PhysicsSystem {
+  Log* log;
+  explicit LoggingPhysics(Log* l) : log(l) {}
+  void step(float) override { log->push_back("simulation"); }
+  void objectDestroyed(GameObject& o) override { log->push_back("physics forgets " + o.name()); }
+};
+
+struct LoggingSystem : FrameSystem {
+  Log* log;
+  explicit LoggingSystem(Log* l) : log(l) {}
+  void fixedStep(float dt) override { log->push_back("fixed step " + std::to_string(int(dt * 1000 + 0.5f))); }
+  void update(float) override { log->push_back("system update"); }
+  void objectDestroyed(GameObject& o) override { log->push_back("system forgets " + o.name()); }
+  void sceneLoaded() override { log->push_back("scene loaded"); }
+};
+
+// Adds a system from its first fixedUpdate (an agent waking inside a step).
+struct StepHook : Component {
+  Log* log = nullptr;
+  bool addsSystem = false;
+  void fixedUpdate() override {
+    log->push_back("fixedUpdate");
+    if (addsSystem) world().addSystem(std::make_unique<LoggingSystem>(log));
+    addsSystem = false;
+  }
+};
+
+TEST(FrameSystems, FixedStepsRunAfterTheFixedUpdateHooksAndBeforeTheSimulation) {
+  for (bool addedByTheHook : {false, true}) {
+    SCOPED_TRACE(addedByTheHook ? "system added by a fixedUpdate hook" : "system there before the frame");
+    Log log;
+    World w;
+    w.setPhysics(std::make_unique<LoggingPhysics>(&log));
+    auto* hook = w.createObject("Stepper").addComponent<StepHook>();
+    hook->log = &log;
+    hook->addsSystem = addedByTheHook;
+    if (!addedByTheHook) w.addSystem(std::make_unique<LoggingSystem>(&log));
+    w.runFrame(w.time().fixedDeltaTime);
+    EXPECT_EQ(log, (Log{"fixedUpdate", "fixed step 20", "simulation", "system update"}));
+  }
+}
+
+TEST(FrameSystems, HearOfDestroyedObjectsAfterThePhysicsAndOfLoadedScenes) {
+  Log log;
+  World w;
+  w.setPhysics(std::make_unique<LoggingPhysics>(&log));
+  w.addSystem(std::make_unique<LoggingSystem>(&log));
+  GameObject& doomed = w.createObject("Doomed");
+  w.createObject("Child", &doomed);
+  w.destroyImmediate(doomed);
+  EXPECT_EQ(log, (Log{"physics forgets Doomed", "physics forgets Child", "system forgets Doomed", "system forgets Child"}));
+
+  log.clear();
+  TempDir dir;
+  std::ofstream(dir.file("lone.json")) << R"({"objects": [{"name": "Lone"}]})";
+  std::string error;
+  ASSERT_TRUE(w.loadSceneFileNow(dir.file("lone.json"), &error)) << error;
+  EXPECT_EQ(log, (Log{"scene loaded"}));
 }
 
 }  // namespace

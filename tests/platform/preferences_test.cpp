@@ -15,6 +15,8 @@
 #include "platform/child_process.h"
 #include "platform/log.h"
 #include "platform/player_notice.h"
+#include "platform/services.h"
+#include "platform/world.h"
 #include "support/quiet_log.h"
 #include "support/temp_dir.h"
 
@@ -256,30 +258,44 @@ TEST(PreferenceStore, ALockedStoreIsSaidOnceOnScreenAndInTheLog) {
   TempDir dir;
   const fs::path file = prefsFile(dir);
   PreferenceStore::open(file)->setInt("Consent", 1);
-  takePlayerNotices();
+  PlayerNotices notices;
   {
     // Another program holds the file through the whole open.
     ForeignLock lock(file, "BEGIN EXCLUSIVE; SELECT * FROM preferences");
     QuietLog log;
-    auto store = PreferenceStore::open(file);
+    auto store = PreferenceStore::open(file, &notices);
     ASSERT_EQ(log.capture.lines.size(), 1u);
     EXPECT_NE(log.capture.lines[0].find("locked"), std::string::npos) << log.capture.lines[0];
     EXPECT_FALSE(store->persistent());
-    EXPECT_EQ(takePlayerNotices().size(), 1u);
+    EXPECT_EQ(notices.take().size(), 1u);
   }
   {
     // It takes the file after the game opened it: the first failed save says so.
-    auto store = PreferenceStore::open(file);
+    auto store = PreferenceStore::open(file, &notices);
     ForeignLock lock(file, "BEGIN IMMEDIATE");
     QuietLog log;
     EXPECT_FALSE(store->setInt("Consent", 2));
     EXPECT_FALSE(store->setInt("Policy", 2));
     EXPECT_EQ(log.capture.lines.size(), 2u) << "one line per failed save";
-    const std::vector<std::string> notices = takePlayerNotices();
-    ASSERT_EQ(notices.size(), 1u) << "one notice on screen";
-    EXPECT_NE(notices[0].find("locked"), std::string::npos);
+    const std::vector<std::string> shown = notices.take();
+    ASSERT_EQ(shown.size(), 1u) << "one notice on screen";
+    EXPECT_NE(shown[0].find("locked"), std::string::npos);
     EXPECT_EQ(store->getInt("Consent"), 2) << "the value holds for this session";
   }
+}
+
+TEST(PreferenceStore, TheDataDirectorysStoreSaysALockOnItsWorldsScreen) {
+  TempDir dir;
+  PreferenceStore::openInDirectory(dir.path())->setInt("Consent", 1);
+  ForeignLock lock(dir.path() / kPreferencesFileName, "BEGIN EXCLUSIVE; SELECT * FROM preferences");
+  QuietLog log;
+  World w;
+  std::string error;
+  ASSERT_TRUE(setUpDataDir(dir.path().string(), w.services(), error)) << error;
+  EXPECT_FALSE(w.prefs().persistent());
+  const std::vector<std::string> shown = w.services().notices().take();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("locked"), std::string::npos);
 }
 
 TEST(PreferenceStore, FailedWriteLogsOneLineAndLeavesTheFileAsItWas) {
@@ -476,22 +492,20 @@ TEST(PreferenceStore, KilledWriterKeepsEveryWriteThatReturned) {
   }
 }
 
-TEST(PreferenceStore, ProcessWideStoreIsSwappedAndPutBack) {
-  ScopedPrefs outer;
-  prefs().setInt("Consent", 1);
-  {
-    ScopedPrefs inner;
-    EXPECT_FALSE(prefs().hasKey("Consent"));
-    prefs().setInt("Consent", 0);
-  }
-  EXPECT_EQ(prefs().getInt("Consent"), 1);
+TEST(PreferenceStore, AWorldsStoreIsSwappedOnItsServicesAndPutBack) {
+  World w;
+  EXPECT_EQ(&w.prefs(), &w.services().prefs());
+  EXPECT_FALSE(w.prefs().persistent()) << "a world starts with a store in memory";
+  w.prefs().setInt("Consent", 1);
+  EXPECT_FALSE(World().prefs().hasKey("Consent")) << "another world has a store of its own";
 
-  auto previous = setPrefs(nullptr);
+  auto previous = w.services().setPrefs(nullptr);
   ASSERT_TRUE(previous);
   EXPECT_EQ(previous->getInt("Consent"), 1);
-  EXPECT_FALSE(prefs().hasKey("Consent"));
-  setPrefs(std::move(previous));
-  EXPECT_EQ(prefs().getInt("Consent"), 1);
+  EXPECT_FALSE(w.prefs().hasKey("Consent")) << "null installs a fresh store";
+  w.prefs().setInt("Consent", 0);
+  w.services().setPrefs(std::move(previous));
+  EXPECT_EQ(w.prefs().getInt("Consent"), 1);
 }
 
 }  // namespace

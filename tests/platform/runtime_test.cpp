@@ -1,4 +1,4 @@
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "platform/physics/physics.h"
 #include "platform/preferences.h"
 #include "platform/resources.h"
+#include "platform/services.h"
 #include "platform/world.h"
 #include "support/env_override.h"
 #include "support/temp_dir.h"
@@ -54,18 +55,18 @@ class Runtime : public ::testing::Test {
   RuntimeOptions options(const std::string& assets, const std::string& scene = "Menu") {
     return {data.file("data"), assets, scene};
   }
-  ScopedAppServices services;
-  ScopedPrefs prefs;
   TempDir data;
 };
 
 TEST_F(Runtime, BootsDataDirAssetsHooksThenTheFirstScene) {
   hookView() = {};
+  std::weak_ptr<Services> services;
   {
     GameRuntime runtime(testModule());
     std::string error;
     ASSERT_TRUE(runtime.boot(options(kAssets), error)) << error;
     World& w = runtime.world();
+    services = w.sharedServices();
     EXPECT_EQ(w.activeSceneName(), "Menu");
     EXPECT_NE(w.findByPath("Canvas/Play"), nullptr);
     EXPECT_NE(w.resources().sprite("on"), nullptr);
@@ -78,14 +79,14 @@ TEST_F(Runtime, BootsDataDirAssetsHooksThenTheFirstScene) {
     EXPECT_NE(w.findByPath("autoplay-driver"), nullptr) << "the module's autoplay runs on the runtime's world";
 
     EXPECT_EQ(runtime.dataDir(), fs::path(data.file("data")));
-    EXPECT_EQ(appServices().dataDir(), runtime.dataDir());
-    EXPECT_EQ(engine::prefs().file(), runtime.dataDir() / "prefs.sqlite");
+    EXPECT_EQ(runtime.world().services().app().dataDir(), runtime.dataDir());
+    EXPECT_EQ(runtime.world().prefs().file(), runtime.dataDir() / "prefs.sqlite");
     log("runtime test line");
     std::ifstream logFile(runtime.dataDir() / "predator.log");
     std::string text(std::istreambuf_iterator<char>(logFile), {});
     EXPECT_NE(text.find("runtime test line"), std::string::npos);
   }
-  EXPECT_FALSE(engine::prefs().persistent()) << "the runtime closes its store when it ends";
+  EXPECT_TRUE(services.expired()) << "the runtime frees its services, and so closes its store, when it ends";
 }
 
 TEST_F(Runtime, BadAssetsStopTheBootWithTheFileNamed) {

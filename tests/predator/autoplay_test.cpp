@@ -34,13 +34,13 @@ INSTANTIATE_TEST_SUITE_P(Levels, AutoplayWins, ::testing::Range(1, level_table::
 // Started outside the level scene, the autoplay opens the stored level itself.
 TEST(Autoplay, OpensTheLevelWhenStartedElsewhere) {
   LevelWorld lw;
-  lw.prefs.store().setInt("CurrentLevel", 0);
+  lw.w.prefs().setInt("CurrentLevel", 0);
   predator::installAutoplay(lw.w);
   std::string error;
   ASSERT_TRUE(lw.w.loadSceneNow("Loading", &error)) << error;
   lw.w.runFrames(3);
   EXPECT_EQ(lw.w.activeSceneName(), "GamePlay");
-  EXPECT_EQ(lw.prefs.store().getInt("CurrentLevel", 0), 1);
+  EXPECT_EQ(lw.w.prefs().getInt("CurrentLevel", 0), 1);
 }
 
 }  // namespace

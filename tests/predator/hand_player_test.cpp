@@ -49,7 +49,7 @@ class HandPlayer {
     const double end = level_.w.time().time + seconds;
     while (level_.w.time().time < end) {
       if (gp.WinLevelUp->activeSelf()) return true;
-      if (gp.playerHealth()->isDead) return false;
+      if (playerHealthOf(gp)->isDead) return false;
       decide(gp);
       for (int f = 0; f < int(kReactionSeconds * 60); ++f) {
         level_.frame();
@@ -66,7 +66,7 @@ class HandPlayer {
   void decide(GamePlayz& gp) {
     engine::GameObject& animal = *gp.CurrentPlayer;
     Vec3 here = animal.transform().position();
-    bool hungry = gp.playerHealth()->currentHealth < 60;
+    bool hungry = playerHealthOf(gp)->currentHealth < 60;
     predator::Quarry quarry = predator::chooseQuarry(level_.w, gp, here, hungry);
     if (!quarry.object && hungry) quarry = predator::chooseQuarry(level_.w, gp, here, false);
     std::set<std::string> keys;

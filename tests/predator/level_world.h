@@ -20,7 +20,7 @@ class LevelWorld : public ShippedWorld {
   /// Opens level `number` and runs its first frame; with `autoplay` the
   /// autoplay is installed first, as the command line does.
   GamePlayz& open(int number, bool autoplay = false) {
-    prefs.store().setInt("CurrentLevel", number);
+    w.prefs().setInt("CurrentLevel", number);
     if (autoplay) predator::installAutoplay(w);
     std::string error;
     EXPECT_TRUE(w.loadSceneNow("GamePlay", &error)) << error;
@@ -37,7 +37,7 @@ class LevelWorld : public ShippedWorld {
   }
   bool active(const std::string& path) { return object(path).activeSelf(); }
   engine::GameObject& predator() { return *gp->players[0]; }
-  PlayerHealth& health() { return *gp->playerHealth(); }
+  PlayerHealth& health() { return *playerHealthOf(*gp); }
 
   /// Puts `prey` in the middle of the animal's catch zone; the contact comes
   /// with the next physics step.

@@ -29,7 +29,7 @@ class Health : public ::testing::Test {
   ~Health() override { setLogToStderr(true); }
 
   PlayerHealth& open(int level) {
-    prefs.store().setInt("CurrentLevel", level);
+    w.prefs().setInt("CurrentLevel", level);
     w.audio().addClip(AudioClip{.name = "hit", .lengthSeconds = 0.1f});
     std::string error;
     EXPECT_TRUE(w.loadSceneFileNow(std::string(PREDATOR_TEST_FIXTURES "/predator/health_level.json"), &error))
@@ -40,7 +40,6 @@ class Health : public ::testing::Test {
   }
   bool active(const char* name) { return w.findByPath(name)->activeSelf(); }
 
-  ScopedPrefs prefs;
   LogCapture log;
   World w;
   PlayerHealth* health = nullptr;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics/character_controller.h"
-#include "platform/physics/play_area.h"
+#include "platform/navigation/play_area.h"
 #include "support/played_level.h"
 
 namespace {

@@ -50,7 +50,7 @@ TEST_F(ChosenCharacter, EachCarouselCharacterSelectedSpawnsInTheScriptedLevelAsS
   ASSERT_GE(offered, 2u);
   for (size_t i = 0; i < offered; ++i) {
     SCOPED_TRACE("character " + std::to_string(i));
-    engine::prefs().setInt("UnlockedPlayer" + std::to_string(i), 1);
+    w.prefs().setInt("UnlockedPlayer" + std::to_string(i), 1);
     load("ScriptedMenu");
     advance(2.1);
     MenuScript_Handler::msh->showSelectionScene();
@@ -76,7 +76,7 @@ TEST_F(ChosenCharacter, AStoredIndexWithoutATemplateSpawnsCharacterZeroWithOneLo
   Look first = lookOf(*spawned());
   for (int stored : {-1, 4, 1000}) {
     SCOPED_TRACE(stored);
-    engine::prefs().setInt("CurrentSelectedPlayer", stored);
+    w.prefs().setInt("CurrentSelectedPlayer", stored);
     engine::LogCapture log;
     load("Level1");
     w.runFrames(1);

@@ -16,7 +16,7 @@ class Carousel : public Flow {
  protected:
   // Prices of the scene's carousel: 0, 60, 100, 150.
   void open(int balance) {
-    engine::prefs().setInt("TotalCoinsEarned", balance);
+    w.prefs().setInt("TotalCoinsEarned", balance);
     load("ScriptedMenu");
     w.runFor(2.1);
     MenuScript_Handler::msh->showSelectionScene();
@@ -39,7 +39,7 @@ TEST_F(Carousel, BuysAtExactlyThePriceAndRefusesOneCoinShort) {
   } cases[] = {{100, true, 0}, {99, false, 99}, {250, true, 150}};
   for (const Case& c : cases) {
     SCOPED_TRACE("balance " + std::to_string(c.balance));
-    engine::ScopedPrefs fresh;
+    w.services().setPrefs(nullptr);
     open(c.balance);
     stepRightTo(2);  // price 100
     ASSERT_TRUE(shown(S + "/Buy"));
@@ -67,7 +67,7 @@ TEST_F(Carousel, FirstCharacterIsFreeAndTheOthersStayLockedUntilBought) {
   EXPECT_EQ(pref("UnlockedPlayer1", 0), 0);
 
   // A later start finds the first unlock set and writes nothing.
-  engine::prefs().setInt("UnlockedPlayer0", 5);
+  w.prefs().setInt("UnlockedPlayer0", 5);
   load("ScriptedMenu");
   w.runFrames(1);
   EXPECT_EQ(pref("UnlockedPlayer0", 0), 5);
@@ -102,7 +102,7 @@ TEST_F(Carousel, SelectStoresItsBindingsIndexAndLoadsBuildIndexOne) {
 }
 
 TEST_F(Carousel, SelectButtonOfTheCharacterOnDisplayNamesThatCharacter) {
-  engine::prefs().setInt("UnlockedPlayer1", 1);
+  w.prefs().setInt("UnlockedPlayer1", 1);
   open(0);
   ASSERT_TRUE(press(S + "/Right"));
   w.runFrames(1);
@@ -112,7 +112,6 @@ TEST_F(Carousel, SelectButtonOfTheCharacterOnDisplayNamesThatCharacter) {
 }
 
 TEST(CoinBank, GrantsOnceAndAnswersPricesWithoutSpending) {
-  engine::ScopedPrefs prefs;
   engine::World w;
   auto* bank = w.createObject("Bank").addComponent<StoreScriptHandler>();
   bank->costOfProduct = {0, 40};
@@ -137,7 +136,6 @@ TEST(CoinBank, GrantsOnceAndAnswersPricesWithoutSpending) {
 }
 
 TEST(CoinBank, FirstBankOfARunOutlivesLaterCopies) {
-  engine::ScopedPrefs prefs;
   engine::World w;
   engine::GameObject& first = w.createObject("Bank");
   auto* bank = first.addComponent<StoreScriptHandler>();

@@ -8,6 +8,7 @@
 #include "platform/cameras/follow_camera.h"
 #include "platform/input.h"
 #include "platform/motors/stick_motor.h"
+#include "platform/services.h"
 #include "scripted/gameplay_script_handler.h"
 #include "scripted/level_mode_handler.h"
 #include "scripted_test_support.h"
@@ -21,7 +22,7 @@ const std::string H = "HUD";
 class LevelScene : public Flow {
  protected:
   void play(int level) {
-    engine::prefs().setInt("SelectedLevel", level);
+    w.prefs().setInt("SelectedLevel", level);
     load("Level1");
   }
   GamePlay_Script_Handler& flow() { return *at("GamePlay")->getComponent<GamePlay_Script_Handler>(); }
@@ -105,8 +106,8 @@ TEST_F(LevelScene, WinningTheNewestUnlockedLevelUnlocksTheNext) {
   } cases[] = {{3, 3, 4}, {2, 3, 3}, {1, 1, 2}, {0, 1, 1}, {5, 5, 6}};
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.played) + " with " + std::to_string(c.unlocked) + " unlocked");
-    engine::ScopedPrefs fresh;
-    engine::prefs().setInt("TotalLevel_Unlocked", c.unlocked);
+    w.services().setPrefs(nullptr);
+    w.prefs().setInt("TotalLevel_Unlocked", c.unlocked);
     play(c.played);
     advance(2.1);
     flow().callingDelayLevelComplete();
@@ -125,7 +126,7 @@ TEST_F(LevelScene, WinningTheNewestUnlockedLevelUnlocksTheNext) {
 }
 
 TEST_F(LevelScene, ACompleteAfterAFailDoesNothingButHideTheControls) {
-  engine::prefs().setInt("TotalLevel_Unlocked", 2);
+  w.prefs().setInt("TotalLevel_Unlocked", 2);
   play(2);
   advance(2.1);
   flow().callingDelayLevelFail();
@@ -312,7 +313,7 @@ TEST_F(LevelScene, AStoredLevelThatNamesNoLevelLeavesAMessageAndTheWayHome) {
 }
 
 TEST_F(LevelScene, TheFirstCharacterIsPlacedAtTheSpawnAndFollowed) {
-  engine::prefs().setInt("currentSelectedPlayer", 1);  // the carousel's key is not the one read here
+  w.prefs().setInt("currentSelectedPlayer", 1);  // the carousel's key is not the one read here
   play(4);
   w.runFrames(1);
   engine::GameObject* player = mode().Player.get();

@@ -17,7 +17,7 @@ class UnlockNextVideo : public scripted_test::Flow {
  protected:
   /// The main menu starts the ad controller, which the scripted menu keeps.
   void openScriptedMenu(const engine::AdSettings& ads) {
-    ASSERT_TRUE(engine::ads().configure(ads));
+    ASSERT_TRUE(w.services().get<engine::AdServices>().configure(ads));
     load("MainMenu");
     advance(2.1);  // the services start and a video loads
     load("ScriptedMenu");
@@ -44,7 +44,7 @@ class UnlockNextOutcome : public UnlockNextVideo, public ::testing::WithParamInt
 
 TEST_P(UnlockNextOutcome, OnlyAVideoWatchedToTheEndOpensTheNextHunt) {
   const Outcome& c = GetParam();
-  engine::AdSettings settings = engine::ads().settings();
+  engine::AdSettings settings = w.services().get<engine::AdServices>().settings();
   if (c.outcome)
     settings.video.outcome = *c.outcome;
   else
@@ -72,8 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Outcome>& info) { return std::string(info.param.what); });
 
 TEST_F(UnlockNextVideo, TheButtonGoesOnceEveryHuntIsOpen) {
-  engine::prefs().setInt("TotalLevel_Unlocked", 4);
-  openScriptedMenu(engine::ads().settings());
+  w.prefs().setInt("TotalLevel_Unlocked", 4);
+  openScriptedMenu(w.services().get<engine::AdServices>().settings());
   ASSERT_TRUE(shown("MenuCanvas/LevelSelection/UnlockNext"));
   ASSERT_TRUE(press("MenuCanvas/LevelSelection/UnlockNext"));
   advance(8);

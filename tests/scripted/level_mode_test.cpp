@@ -36,11 +36,10 @@ class LevelModes : public ::testing::Test {
     mode->levelPrimaryObjectives = "primary";
     mode->levelSecondaryObjectives = {"first", "second"};
     flow->levelsParentObject = levels.ref();
-    engine::prefs().setInt("SelectedLevel", 0);
+    w.prefs().setInt("SelectedLevel", 0);
     flowObject.setActive(true);
   }
 
-  engine::ScopedPrefs prefs_;
   engine::World w;
   GameObject* objective = nullptr;
   engine::Text* text = nullptr;

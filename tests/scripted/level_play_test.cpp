@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "audio/game_clips.h"
+#include "platform/ad_services/ads.h"
 #include "platform/audio.h"
+#include "platform/services.h"
 #include "scripted/gameplay_script_handler.h"
 #include "scripted/level_mode_handler.h"
 #include "scripted/level_timer.h"
@@ -19,7 +21,7 @@ class LevelPlay : public Flow {
  protected:
   static std::string level(int i) { return "Levels/Level" + std::to_string(i); }
   void play(int i) {
-    engine::prefs().setInt("SelectedLevel", i);
+    w.prefs().setInt("SelectedLevel", i);
     load("Level1");
     w.runFrames(1);
     player = flow().returnLevelModelHandler()->Player;
@@ -57,7 +59,7 @@ class LevelPlay : public Flow {
 TEST_F(LevelPlay, EveryLevelIsWonThroughItsTriggers) {
   for (int i = 0; i < 6; ++i) {
     SCOPED_TRACE("level " + std::to_string(i));
-    engine::ScopedPrefs fresh;
+    w.services().setPrefs(nullptr);
     play(i);
     int total = mode().TotalEnemies;
     ASSERT_GT(total, 0);
@@ -99,7 +101,7 @@ TEST_F(LevelPlay, GaugeTaskFillsWhileThePlayerStaysAndThenOpensTheNextStep) {
 TEST_F(LevelPlay, EveryLevelIsLostWhenItsTimeRunsOut) {
   for (int i = 0; i < 6; ++i) {
     SCOPED_TRACE("level " + std::to_string(i));
-    engine::prefs().setInt("SelectedLevel", i);
+    w.prefs().setInt("SelectedLevel", i);
     load("Level1");
     // Shortened before the timer starts; the full limits are minutes long.
     auto* timer = at(level(i))->getComponent<LevelTimer>();
@@ -122,19 +124,19 @@ TEST_F(LevelPlay, EveryLevelIsLostWhenItsTimeRunsOut) {
 }
 
 TEST_F(LevelPlay, TheTimerStandsStillWhileAnAdvertIsOnScreen) {
-  engine::prefs().setInt("SelectedLevel", 0);
+  w.prefs().setInt("SelectedLevel", 0);
   load("Level1");
   auto* timer = at(level(0))->getComponent<LevelTimer>();
-  engine::ads().videos().initialize("game", false);
+  w.services().get<engine::AdServices>().videos().initialize("game", false);
   advance(2.5);
-  ASSERT_TRUE(engine::ads().videos().isReady());
+  ASSERT_TRUE(w.services().get<engine::AdServices>().videos().isReady());
   const float left = timer->remaining();
-  engine::ads().videos().show(std::nullopt, {});
-  ASSERT_TRUE(engine::ads().showing());
+  w.services().get<engine::AdServices>().videos().show(std::nullopt, {});
+  ASSERT_TRUE(w.services().get<engine::AdServices>().showing());
   advance(2.5);  // the advert runs three real seconds
   EXPECT_EQ(timer->remaining(), left);
   advance(1);
-  ASSERT_FALSE(engine::ads().showing());
+  ASSERT_FALSE(w.services().get<engine::AdServices>().showing());
   advance(1);
   EXPECT_LT(timer->remaining(), left - 0.9f) << "and runs on once it closes";
 }
@@ -158,7 +160,7 @@ TEST_F(LevelPlay, EveryCountIsHeardWithItsLevelsCue) {
   for (const Case& c : {Case{0, game_audio::kStep}, Case{1, game_audio::kKill}, Case{3, game_audio::kWreck},
                         Case{4, game_audio::kCatch}}) {
     SCOPED_TRACE("level " + std::to_string(c.level));
-    engine::ScopedPrefs fresh;
+    w.services().setPrefs(nullptr);
     play(c.level);
     w.audio().clearOneShots();
     ASSERT_TRUE(winByVisitingTargets(c.level, 30));

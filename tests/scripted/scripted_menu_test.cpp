@@ -64,8 +64,8 @@ TEST_F(ScriptedMenu, LevelButtonsOpenUpToTheStoredUnlockCount) {
   } cases[] = {{-1, 1, true}, {3, 3, true}, {4, 4, true}, {5, 5, false}, {9, 5, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE("TotalLevel_Unlocked " + std::to_string(c.stored));
-    engine::ScopedPrefs fresh;
-    if (c.stored >= 0) engine::prefs().setInt("TotalLevel_Unlocked", c.stored);
+    w.services().setPrefs(nullptr);
+    if (c.stored >= 0) w.prefs().setInt("TotalLevel_Unlocked", c.stored);
     openMenu();
     menu().showLevelSelection();
     for (int n = 1; n <= 5; ++n) EXPECT_EQ(levelInteractable(n), n <= c.open) << "level " << n;
@@ -75,7 +75,7 @@ TEST_F(ScriptedMenu, LevelButtonsOpenUpToTheStoredUnlockCount) {
 }
 
 TEST_F(ScriptedMenu, LevelButtonStoresItsNumberAndLoadsTheLevelScene) {
-  engine::prefs().setInt("TotalLevel_Unlocked", 3);
+  w.prefs().setInt("TotalLevel_Unlocked", 3);
   openMenu();
   menu().showLevelSelection();
   ASSERT_TRUE(press(M + "/LevelSelection/Levels/Level3"));
@@ -110,7 +110,7 @@ TEST_F(ScriptedMenu, LinksComeFromTheSettingsFile) {
   ASSERT_TRUE(press(M + "/MainMenu/RateUs"));
   ASSERT_TRUE(press(M + "/MainMenu/MoreGames"));
   ASSERT_TRUE(press(M + "/MainMenu/Privacy"));
-  const auto& asked = engine::appServices().linkRequests();
+  const auto& asked = w.services().app().linkRequests();
   ASSERT_EQ(asked.size(), 3u);
   EXPECT_EQ(asked[0].url, menu().RateUS);
   EXPECT_EQ(asked[1].url, menu().MoreApps);
@@ -136,11 +136,11 @@ TEST_F(ScriptedMenu, CachesAtStartAndShowsThenCachesTheMainMenuInterstitial) {
   using engine::AdKind;
   load("ScriptedMenu");
   w.runFrames(1);
-  EXPECT_EQ(engine::ads().countRequests(AdKind::NetworkInterstitial, "cache", engine::kMainMenuPlacement), 1);
+  EXPECT_EQ(w.services().get<engine::AdServices>().countRequests(AdKind::NetworkInterstitial, "cache", engine::kMainMenuPlacement), 1);
   engine::LogCapture log;
   menu().ShowCachedInterstitial();
-  EXPECT_EQ(engine::ads().countRequests(AdKind::NetworkInterstitial, "show", engine::kMainMenuPlacement), 1);
-  EXPECT_EQ(engine::ads().countRequests(AdKind::NetworkInterstitial, "cache", engine::kMainMenuPlacement), 2);
+  EXPECT_EQ(w.services().get<engine::AdServices>().countRequests(AdKind::NetworkInterstitial, "show", engine::kMainMenuPlacement), 1);
+  EXPECT_EQ(w.services().get<engine::AdServices>().countRequests(AdKind::NetworkInterstitial, "cache", engine::kMainMenuPlacement), 2);
   EXPECT_EQ(log.lines.size(), 1u);
 }
 
@@ -162,11 +162,11 @@ TEST_F(ScriptedMenu, CharacterPanelAsksTheSurvivingAdControllerForAnInterstitial
   w.runFrames(1);
   load("ScriptedMenu");
   w.runFor(2.1);
-  engine::prefs().setInt("TotalCoinsEarned", 70);
-  int interstitialShows = engine::ads().countRequests(engine::AdKind::Interstitial, "isLoaded");
+  w.prefs().setInt("TotalCoinsEarned", 70);
+  int interstitialShows = w.services().get<engine::AdServices>().countRequests(engine::AdKind::Interstitial, "isLoaded");
   ASSERT_TRUE(press(M + "/MainMenu/Characters"));
   EXPECT_TRUE(shown(M + "/SelectionPanel"));
   EXPECT_FALSE(shown(M + "/MainMenu"));
   EXPECT_EQ(textAt(M + "/SelectionPanel/Coins/Amount"), "70");
-  EXPECT_EQ(engine::ads().countRequests(engine::AdKind::Interstitial, "isLoaded"), interstitialShows + 1);
+  EXPECT_EQ(w.services().get<engine::AdServices>().countRequests(engine::AdKind::Interstitial, "isLoaded"), interstitialShows + 1);
 }

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/ad_services/ads.h"
-#include "platform/app_services.h"
 #include "platform/preferences.h"
+#include "platform/services.h"
 #include "platform/ui.h"
 #include "platform/world.h"
 #include "support/quiet_log.h"
@@ -53,12 +53,9 @@ class Flow : public ::testing::Test {
     auto* t = o ? o->getComponent<engine::Text>() : nullptr;
     return t ? t->text : "<no text>";
   }
-  int pref(const char* key, int def) { return engine::prefs().getInt(key, def); }
+  int pref(const char* key, int def) { return w.prefs().getInt(key, def); }
 
   QuietLog quiet_;  // first, so the world's teardown is muted too
-  engine::ScopedPrefs prefs_;
-  engine::ScopedAppServices services_;
-  engine::ScopedAds ads_;
   engine::World w;
 };
 

@@ -25,7 +25,7 @@ class SelectionMenu : public Flow {
 
 TEST_F(SelectionMenu, EveryStartSetsTheCoinBankTo100) {
   for (int stored : {0, 7, 5000}) {
-    engine::prefs().setInt("TotalCoinsEarned", stored);
+    w.prefs().setInt("TotalCoinsEarned", stored);
     open();
     EXPECT_EQ(pref("TotalCoinsEarned", -1), 100) << "stored " << stored;
     for (const char* text : {"/Home/Coins/Amount", "/LevelSelection/Coins/Amount", "/SelectionPanel/Coins/Amount"})
@@ -59,8 +59,8 @@ TEST_F(SelectionMenu, StoredUnlockOpensButtonsUpToItInclusive) {
     int lastOpen;
   } cases[] = {{2, 2}, {5, 5}, {40, 5}, {-3, 0}};
   for (const Case& c : cases) {
-    engine::ScopedPrefs fresh;
-    engine::prefs().setInt("TotalLevelsUnlocked", c.stored);
+    w.services().setPrefs(nullptr);
+    w.prefs().setInt("TotalLevelsUnlocked", c.stored);
     open();
     menu().showLevelSelection();
     // A negative count stops the refresh: the scene's overlays stay, button 0's included.
@@ -121,7 +121,7 @@ TEST_F(SelectionMenu, LoadingBarFillsIn167FramesThenHides) {
 
 TEST_F(SelectionMenu, ReturnMarkerIsClearedAfterTheStartUpDelay) {
   for (int stored : {1, 2}) {
-    engine::prefs().setInt("ComingFromGP", stored);
+    w.prefs().setInt("ComingFromGP", stored);
     load("MainMenu");
     w.runFor(1.9);
     EXPECT_EQ(pref("ComingFromGP", -1), stored);

@@ -47,10 +47,10 @@ class PlayedLevel : public ShippedWorld {
     EXPECT_TRUE(loaded) << loadError;
     std::string error;
     if (kind == LevelKind::FirstFlow) {
-      prefs.store().setInt("CurrentLevel", number);
+      w.prefs().setInt("CurrentLevel", number);
       EXPECT_TRUE(w.loadSceneNow("GamePlay", &error)) << error;
     } else {
-      prefs.store().setInt("SelectedLevel", number);
+      w.prefs().setInt("SelectedLevel", number);
       EXPECT_TRUE(w.loadSceneNow("Level1", &error)) << error;
     }
     w.runFrame();

@@ -2,20 +2,22 @@
 // A world that runs the shipped scenes, with everything a game touches kept
 // per test: the preference store in memory, a data directory of its own,
 // fresh app and advert services, and the log captured instead of printed.
+// Every service is the world's (w.services(), platform/services.h): a test
+// swaps one there (w.services().setPrefs(...) for another store), and
+// another world built on w.sharedServices() is a relaunch that sees the same
+// store and data directory.
 #include <string>
 
 #include "platform/ad_services/ads.h"
-#include "platform/app_services.h"
 #include "platform/log.h"
-#include "platform/preferences.h"
+#include "platform/services.h"
 #include "platform/world.h"
 #include "support/temp_dir.h"
 
 class ShippedWorld {
  public:
   ShippedWorld() {
-    // After the scoped services above: they start out empty.
-    engine::appServices().setDataDir(dir.path());
+    w.services().app().setDataDir(dir.path());
     engine::setLogToStderr(false);
     loaded = w.loadBuildList(std::string(PREDATOR_ASSET_DIR "/scenes/build.json"), &loadError);
   }
@@ -27,9 +29,6 @@ class ShippedWorld {
   std::string progressFile() const { return dir.file("LevelData.dat"); }
 
   TempDir dir;
-  engine::ScopedPrefs prefs;
-  engine::ScopedAppServices services;
-  engine::ScopedAds adverts;  // not "ads": that would hide engine::ads()
   engine::LogCapture log;
   bool loaded = false;    // the build list was read
   std::string loadError;  // why not

@@ -1,5 +1,5 @@
 #pragma once
-// AdOverlay: the presenter a windowed client installs (ads().setPresenter).
+// AdOverlay: the presenter a windowed client installs (AdServices::setPresenter).
 // It holds the ad on screen until the player acts or it runs out; the client
 // draws current() full screen with a close or skip control and forwards the
 // player's press to close().

@@ -2,22 +2,24 @@
 
 #include <algorithm>
 
-#include "platform/ad_services/ads.h"
-#include "platform/world.h"
+#include "platform/services.h"
 #include "platform/world_internal.h"
 
 namespace engine {
 namespace {
 
-// Advances the process's advert clock by each frame's real time. Real time,
-// because a paused game must not freeze an advert that is on screen.
+// Advances the advert clock by each frame's real time. Real time, because a
+// paused game must not freeze an advert that is on screen.
 class AdClockSystem : public FrameSystem {
  public:
-  explicit AdClockSystem(World& world) : world_(world) {}
-  void update(float) override { ads().advance(world_.time().unscaledDeltaTime); }
+  AdClockSystem(World& world, std::weak_ptr<AdSimulation> sim) : world_(world), sim_(std::move(sim)) {}
+  void update(float) override {
+    if (auto sim = sim_.lock()) sim->advance(world_.time().unscaledDeltaTime);
+  }
 
  private:
   World& world_;
+  std::weak_ptr<AdSimulation> sim_;
 };
 
 // Stands in for the player when no window shows the ad: it runs to its end.
@@ -74,16 +76,16 @@ void AdSimulation::advance(float realSeconds) {
   for (auto& fn : inbox) fn();
 }
 
-void AdSimulation::attachToCurrentWorld() {
-  if (World* w = World::current()) ads().attachTo(*w);
-}
-
-void AdServices::attachTo(World& world) {
-  if (world.system<AdClockSystem>()) return;
-  world.addSystem(std::make_unique<AdClockSystem>(world));
+void AdSimulation::attachClock() {
+  World* world = owner ? owner->world() : nullptr;
+  if (!world || world->system<AdClockSystem>()) return;
+  world->addSystem(std::make_unique<AdClockSystem>(*world, weak_from_this()));
   // A full-screen advert takes the phone's foreground: the game stands still
   // under it and goes on as it was once it closes.
-  world.setTimeHold([] { return ads().showing(); });
+  world->setTimeHold([sim = weak_from_this()] {
+    auto held = sim.lock();
+    return held && held->showing();
+  });
 }
 
 const AdBehaviour& AdSimulation::behaviour(AdKind kind) const {

@@ -17,6 +17,8 @@
 
 namespace engine {
 
+class Services;
+
 class AdSimulation : public std::enable_shared_from_this<AdSimulation> {
  public:
   AdSimulation();
@@ -30,8 +32,9 @@ class AdSimulation : public std::enable_shared_from_this<AdSimulation> {
   /// Moves the clock on and runs what is due, in due order.
   void advance(float realSeconds);
   double now() const { return now_; }
-  /// Attaches the clock to the current world, if there is one.
-  void attachToCurrentWorld();
+  /// Attaches the clock to the owner's world, if there is one (every service call does).
+  void attachClock();
+  Services* owner = nullptr;  // whose world runs the clock; null: none
 
   // ---- behaviour --------------------------------------------------------------
   AdSettings settings;

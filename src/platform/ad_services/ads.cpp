@@ -6,14 +6,6 @@
 #include "platform/log.h"
 
 namespace engine {
-namespace {
-
-std::unique_ptr<AdServices>& installedAds() {
-  static std::unique_ptr<AdServices> services;
-  return services;
-}
-
-}  // namespace
 
 std::string_view toString(VideoOutcome outcome) {
   switch (outcome) {
@@ -40,6 +32,7 @@ std::string_view toString(AdKind kind) {
 }
 
 AdServices::AdServices() : sim_(std::make_shared<AdSimulation>()) {}
+AdServices::AdServices(Services& owner) : AdServices() { sim_->owner = &owner; }
 AdServices::~AdServices() = default;
 
 InterstitialService& AdServices::interstitials() { return sim_->interstitials(); }
@@ -90,13 +83,6 @@ bool AdServices::showing() const { return sim_->showing(); }
 void AdServices::advance(float realSeconds) { sim_->advance(realSeconds); }
 double AdServices::now() const { return sim_->now(); }
 
-AdServices& ads() {
-  auto& services = installedAds();
-  if (!services) services = std::make_unique<AdServices>();
-  return *services;
-}
-
-ScopedAds::ScopedAds() : previous_(std::move(installedAds())) { installedAds() = std::make_unique<AdServices>(); }
-ScopedAds::~ScopedAds() { installedAds() = std::move(previous_); }
+void AdServices::attachClock() { sim_->attachClock(); }
 
 }  // namespace engine

@@ -1,20 +1,21 @@
 #pragma once
-// The advert services of the process and their simulation.
+// The advert services of a world and their simulation.
 //
-//   Access      ads(), ScopedAds
+//   Owner       the world's services (services.h): services().get<AdServices>()
 //   Services    AdServices::interstitials / videos / network
 //   Behaviour   AdServices::configure, configureFromDataDir, settings
 //   Record      AdServices::requests, countRequests, clearRequests
 //   Screen      AdServices::setPresenter, showing
-//   Clock       AdServices::advance, attachTo
+//   Clock       AdServices::advance, attachClock
 //
 // Clock: the services keep their own real-time clock. The first service call
-// made while a World exists attaches a small frame system to it, which
-// advances the clock by each frame's real (unscaled) time in the update phase
-// and delivers due results there: load results, ends of shown ads and video
-// callbacks always arrive on the main thread, in a world frame, never inside
-// the call that caused them. The same attachment holds the world's game time
-// (World::setTimeHold) in every frame that begins while an ad is on screen.
+// attaches a small frame system to the world they belong to (the newest live
+// world built on their Services, Services::world), which advances the clock by each frame's
+// real (unscaled) time in the update phase and delivers due results there:
+// load results, ends of shown ads and video callbacks always arrive on the
+// main thread, in a world frame, never inside the call that caused them. The
+// same attachment holds the world's game time (World::setTimeHold) in every
+// frame that begins while an ad is on screen.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,12 +29,15 @@
 
 namespace engine {
 
-class World;
 class AdSimulation;
+class Services;
 
 class AdServices {
  public:
+  /// Services of no world: their clock moves only through advance.
   AdServices();
+  /// The services of `owner`'s world (Services::get makes them so).
+  explicit AdServices(Services& owner);
   ~AdServices();
   AdServices(const AdServices&) = delete;
   AdServices& operator=(const AdServices&) = delete;
@@ -72,30 +76,13 @@ class AdServices {
   void advance(float realSeconds);
   /// Real seconds on the advert clock.
   double now() const;
-  /// Makes `world` advance the clock every frame and stand its game time
-  /// still while an ad is on screen (once per world).
-  void attachTo(World& world);
+  /// Makes the owner's world advance the clock every frame and stand its
+  /// game time still while an ad is on screen, as the first service call
+  /// does; once per world, nothing without one.
+  void attachClock();
 
  private:
   std::shared_ptr<AdSimulation> sim_;
-};
-
-/// The advert services of the process.
-AdServices& ads();
-
-/// Gives ads() a fresh instance for its lifetime and puts the previous one
-/// back afterwards; for tests.
-class ScopedAds {
- public:
-  ScopedAds();
-  ~ScopedAds();
-  ScopedAds(const ScopedAds&) = delete;
-  ScopedAds& operator=(const ScopedAds&) = delete;
-  AdServices& operator*() { return ads(); }
-  AdServices* operator->() { return &ads(); }
-
- private:
-  std::unique_ptr<AdServices> previous_;
 };
 
 }  // namespace engine

@@ -19,7 +19,7 @@ class SimulatedInterstitial : public InterstitialAd, public std::enable_shared_f
   void load(const AdRequest&) override {
     auto sim = sim_.lock();
     if (!sim) return;
-    sim->attachToCurrentWorld();
+    sim->attachClock();
     if (!serviceReady_) { sim->record(kKind, "load", unitId_, "not initialized"); return; }
     if (state_ == State::Loading) { sim->record(kKind, "load", unitId_, "already loading"); return; }
     if (state_ == State::Loaded) { sim->record(kKind, "load", unitId_, "already loaded"); return; }
@@ -45,7 +45,7 @@ class SimulatedInterstitial : public InterstitialAd, public std::enable_shared_f
   void show() override {
     auto sim = sim_.lock();
     if (!sim) return;
-    sim->attachToCurrentWorld();
+    sim->attachClock();
     if (state_ != State::Loaded) { sim->record(kKind, "show", unitId_, "not loaded"); return; }
     if (sim->showing()) { sim->record(kKind, "show", unitId_, "busy"); return; }
     state_ = State::Shown;
@@ -70,7 +70,7 @@ class SimulatedInterstitials : public InterstitialService {
   explicit SimulatedInterstitials(AdSimulation& sim) : sim_(sim) {}
 
   void initialize(std::string_view appId) override {
-    sim_.attachToCurrentWorld();
+    sim_.attachClock();
     initialized_ = true;
     sim_.record(kKind, "initialize", appId, "ok");
   }

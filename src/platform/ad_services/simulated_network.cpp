@@ -14,7 +14,7 @@ class SimulatedNetwork : public InterstitialNetwork {
   explicit SimulatedNetwork(AdSimulation& sim) : sim_(sim) {}
 
   void cacheInterstitial(std::string_view placement) override {
-    sim_.attachToCurrentWorld();
+    sim_.attachClock();
     startIfNeeded();
     std::string name(placement);
     State& state = placements_[name];
@@ -37,7 +37,7 @@ class SimulatedNetwork : public InterstitialNetwork {
   }
 
   void showInterstitial(std::string_view placement) override {
-    sim_.attachToCurrentWorld();
+    sim_.attachClock();
     startIfNeeded();
     std::string name(placement);
     auto it = placements_.find(name);

@@ -15,7 +15,7 @@ class SimulatedVideos : public VideoService {
   explicit SimulatedVideos(AdSimulation& sim) : sim_(sim) {}
 
   void initialize(std::string_view gameId, bool testMode) override {
-    sim_.attachToCurrentWorld();
+    sim_.attachClock();
     sim_.record(kKind, "initialize", gameId, testMode ? "ok (test mode)" : "ok");
     if (initialized_) return;
     initialized_ = true;
@@ -25,7 +25,7 @@ class SimulatedVideos : public VideoService {
   bool isInitialized() const override { return initialized_; }
 
   bool isReady(std::optional<std::string_view> placement) override {
-    sim_.attachToCurrentWorld();
+    sim_.attachClock();
     std::string name = placementName(placement);
     if (!initialized_) { sim_.record(kKind, "isReady", name, "not initialized"); return false; }
     State& state = placements_[name];
@@ -36,7 +36,7 @@ class SimulatedVideos : public VideoService {
   }
 
   void show(std::optional<std::string_view> placement, ShowOptions options) override {
-    sim_.attachToCurrentWorld();
+    sim_.attachClock();
     std::string name = placementName(placement);
     auto callback = std::move(options.resultCallback);
     auto fail = [this, callback](size_t index) {

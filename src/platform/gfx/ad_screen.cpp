@@ -13,16 +13,18 @@
 
 namespace engine::gfx {
 
-void AdScreen::install() {
+void AdScreen::install(AdServices& ads) {
   auto overlay = std::make_unique<AdOverlay>();
   overlay_ = overlay.get();
-  ads().setPresenter(std::move(overlay));
+  ads_ = &ads;
+  ads.setPresenter(std::move(overlay));
 }
 
 void AdScreen::uninstall() {
   if (!overlay_) return;
-  ads().setPresenter(nullptr);
+  ads_->setPresenter(nullptr);
   overlay_ = nullptr;
+  ads_ = nullptr;
 }
 
 bool AdScreen::showing() const { return overlay_ && overlay_->current(); }

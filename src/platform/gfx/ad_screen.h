@@ -13,6 +13,7 @@ struct ImDrawList;
 
 namespace engine {
 class AdOverlay;
+class AdServices;
 }
 
 namespace engine::gfx {
@@ -24,8 +25,8 @@ class AdScreen {
   /// Real seconds after an ad leaves the screen during which presses still land on it.
   static constexpr double kAfterAdSeconds = 0.5;
 
-  /// Installs a fresh overlay as the ad services' presenter.
-  void install();
+  /// Installs a fresh overlay as the presenter of `ads` (the client's world's).
+  void install(AdServices& ads);
   /// Gives the ad services back their headless presenter.
   void uninstall();
   /// True while an ad is on screen.
@@ -44,6 +45,7 @@ class AdScreen {
 
  private:
   UiRect buttonRect(const UiScaler& scaler) const;
+  AdServices* ads_ = nullptr;     // where the overlay is installed
   AdOverlay* overlay_ = nullptr;  // owned by the ad services
   bool close();
   double last_ = -1;       // real time of the last update

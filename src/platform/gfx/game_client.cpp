@@ -1,3 +1,4 @@
+#include "platform/ad_services/ads.h"
 #include "platform/gfx/game_client.h"
 
 #include <SDL2/SDL.h>
@@ -20,6 +21,7 @@
 #include "platform/input.h"
 #include "platform/interface/screen_cover.h"
 #include "platform/log.h"
+#include "platform/services.h"
 #include "platform/world.h"
 
 namespace engine::gfx {
@@ -70,7 +72,7 @@ bool GameClient::start(std::string& error) {
   }
   ads_ = std::make_unique<AdScreen>();
   notices_ = std::make_unique<NoticeOverlay>();
-  ads_->install();
+  ads_->install(world_.services().get<engine::AdServices>());
   panel_ = std::make_unique<ControlsPanel>(options_.dataDir / kBindingsFileName, mapper_);
   if (options_.sound) {
     audio_ = std::make_unique<MixerAudio>();
@@ -150,7 +152,7 @@ void GameClient::draw(int width, int height, bool showFps) {
   }
   ads_->draw(*painter_, scaler, list);
   panel_->draw();
-  notices_->update(world_.time().unscaledTime);
+  notices_->update(world_.services().notices(), world_.time().unscaledTime);
   notices_->draw(ImGui::GetForegroundDrawList(), float(width));
   if (showFps) {
     char text[160];

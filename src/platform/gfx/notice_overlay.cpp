@@ -9,8 +9,8 @@
 
 namespace engine::gfx {
 
-void NoticeOverlay::update(double now) {
-  for (std::string& text : takePlayerNotices()) shown_.push_back({std::move(text), now + kNoticeSeconds});
+void NoticeOverlay::update(PlayerNotices& notices, double now) {
+  for (std::string& text : notices.take()) shown_.push_back({std::move(text), now + kNoticeSeconds});
   while (!shown_.empty() && shown_.front().until <= now) shown_.pop_front();
 }
 

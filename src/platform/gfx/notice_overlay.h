@@ -1,11 +1,15 @@
 #pragma once
-// NoticeOverlay: shows the player notices (platform/player_notice.h) one
+// NoticeOverlay: shows the world's player notices (platform/player_notice.h) one
 // under the other at the top of the window, each for kNoticeSeconds of real
 // time, over everything else.
 #include <deque>
 #include <string>
 
 struct ImDrawList;
+
+namespace engine {
+class PlayerNotices;
+}
 
 namespace engine::gfx {
 
@@ -16,7 +20,7 @@ class NoticeOverlay {
  public:
   /// Takes the notices posted since the last frame and drops those shown long
   /// enough; `now` is real seconds.
-  void update(double now);
+  void update(PlayerNotices& notices, double now);
   /// Draws the notices on screen across a window `width` pixels wide.
   void draw(ImDrawList* list, float width) const;
 

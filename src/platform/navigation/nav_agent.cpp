@@ -4,19 +4,10 @@
 #include <limits>
 
 #include "platform/navigation/navigation.h"
-#include "platform/physics/physics.h"
 #include "platform/reflection.h"
 #include "platform/world.h"
 
 namespace engine {
-namespace {
-
-Navigation* navigationOf(World& w) {
-  Physics* p = physicsOf(w);
-  return p ? &p->navigation() : nullptr;
-}
-
-}  // namespace
 
 void NavMeshAgent::reflect(TypeBuilder<NavMeshAgent>& t) {
   t.field("speed", &NavMeshAgent::speed);
@@ -88,7 +79,7 @@ Vec3 NavMeshAgent::steeringTarget() const {
 }
 
 void NavMeshAgent::onEnable() {
-  if (Physics* p = installPhysics(world())) p->navigation().add(*this);
+  if (Navigation* nav = installNavigation(world())) nav->add(*this);
 }
 
 void NavMeshAgent::onDisable() {

@@ -9,17 +9,17 @@
 // (in a wall, in a closed pen) gets a path to the nearest reachable spot
 // (pathStatus() Partial). The agent arrives within stoppingDistance of the
 // path's end: the path is dropped and remainingDistance() is what is left.
-// Agents move in the physics step, before the simulation (see navigation.h).
+// Agents move in every physics step, before the simulation (see navigation.h).
 #include <vector>
 
-#include "platform/component.h"
+#include "platform/physics/mover.h"
 #include "platform/reflection_types.h"
 
 namespace engine {
 
 enum class PathStatus { Complete, Partial, Invalid };
 
-class NavMeshAgent : public Component {
+class NavMeshAgent : public Mover {
  public:
   static void reflect(TypeBuilder<NavMeshAgent>& t);
 

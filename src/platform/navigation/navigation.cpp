@@ -1,6 +1,7 @@
 #include "platform/navigation/navigation.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <tuple>
@@ -122,6 +123,34 @@ struct Navigation::Impl {
 Navigation::Navigation(Physics& physics) : physics_(physics), id_(nextNavigationId()), impl_(std::make_unique<Impl>()) {}
 
 Navigation::~Navigation() = default;
+
+void Navigation::fixedStep(float dt) {
+  const auto start = std::chrono::steady_clock::now();
+  physics_.flushRegistrations();
+  step(dt);
+  lastStepSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Navigation::objectDestroyed(GameObject& object) {
+  // Its components are marked destroyed already: getComponents skips them.
+  for (auto& c : object.components())
+    if (auto* agent = dynamic_cast<NavMeshAgent*>(c.get())) remove(*agent);
+}
+
+void Navigation::sceneLoaded() {
+  std::vector<float> radii;
+  for (const NavMeshAgent* a : physics_.world().findObjectsOfType<NavMeshAgent>(/*includeInactive=*/true))
+    if (std::find(radii.begin(), radii.end(), a->radius) == radii.end()) radii.push_back(a->radius);
+  if (!radii.empty()) prepare(radii);
+}
+
+Navigation* navigationOf(World& world) { return world.system<Navigation>(); }
+
+Navigation* installNavigation(World& world) {
+  if (Navigation* nav = navigationOf(world)) return nav;
+  Physics* physics = installPhysics(world);
+  return physics ? &world.addSystem(std::make_unique<Navigation>(*physics)) : nullptr;
+}
 
 const NavGrid& Navigation::grid() const { return impl_->grid; }
 

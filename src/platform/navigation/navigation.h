@@ -11,7 +11,9 @@
 // the grid was built from (a level loaded again) keeps the grid. Paths are 8-connected A* over cells
 // with clearance for the agent's radius, pulled tight by line of sight.
 //
-// Agents move in the physics step, before the simulation: steer to the next
+// Navigation is a frame system of its own (installNavigation), beside the
+// physics it reads the scenery from. Agents move in its fixed step, which
+// the world runs in every physics step before the simulation: steer to the next
 // corner, keep clear of neighbouring agents, slide along walls rather than
 // enter blocked cells, re-plan when they make no progress for a second.
 // Planning spends at most `planBudget` cell expansions per step: other plans
@@ -25,15 +27,16 @@
 
 #include "platform/math.h"
 #include "platform/navigation/nav_agent.h"
+#include "platform/world_internal.h"
 
 namespace engine {
 
 class Physics;
 
-class Navigation {
+class Navigation : public FrameSystem {
  public:
   explicit Navigation(Physics& physics);
-  ~Navigation();
+  ~Navigation() override;
 
   /// Edge length of a grid cell (the grid may use larger cells for huge worlds).
   float cellSize = 0.5f;
@@ -62,13 +65,22 @@ class Navigation {
   /// The grid as last built (for tools and tests).
   const class NavGrid& grid() const;
 
-  /// Moves every agent by one step (called by Physics).
+  /// Moves every agent by one step.
   void step(float dt);
+  /// Seconds the last fixed step took (for benchmarks).
+  double lastStepSeconds() const { return lastStepSeconds_; }
   /// Number of grid builds so far (for tests and benchmarks).
   int buildCount() const;
   /// Number of paths planned so far, and the cells they expanded.
   int64_t planCount() const;
   int64_t expansionCount() const;
+
+  // ---- FrameSystem ------------------------------------------------------
+  /// Registrations brought up to date, then step().
+  void fixedStep(float dt) override;
+  void objectDestroyed(GameObject& object) override;
+  /// Builds the grid of a loaded scene that has agents, awake or not.
+  void sceneLoaded() override;
 
   // ---- engine internals, called by NavMeshAgent ----------------------------
   void add(NavMeshAgent& a);
@@ -80,6 +92,13 @@ class Navigation {
   Physics& physics_;
   uint32_t id_;
   std::unique_ptr<Impl> impl_;
+  double lastStepSeconds_ = 0;
 };
+
+/// Installs the navigation in `world` (and the physics it needs) unless it
+/// has one; returns it. Null when the world holds another kind of physics.
+Navigation* installNavigation(World& world);
+/// The world's navigation, or null.
+Navigation* navigationOf(World& world);
 
 }  // namespace engine

@@ -6,8 +6,8 @@
 
 #include "platform/game_object.h"
 #include "platform/log.h"
-#include "platform/navigation/nav_agent.h"
 #include "platform/physics/character_controller.h"
+#include "platform/physics/mover.h"
 #include "platform/physics/physics_impl.h"
 
 namespace engine {
@@ -64,7 +64,7 @@ std::unique_ptr<btCollisionShape> makeBulletShape(const WorldShape& s) {
 
 // ---- Impl -------------------------------------------------------------------
 
-Physics::Impl::Impl(Physics& s) : self(s), world(s.world()), navigation(s) {
+Physics::Impl::Impl(Physics& s) : self(s), world(s.world()) {
   dynamics.setGravity(btVector3(0, -9.81f, 0));
   dynamics.setForceUpdateAllAabbs(false);
   sensorPairs.setOverlapFilterCallback(&sensorFilter);
@@ -127,7 +127,7 @@ void Physics::Impl::lookup(ColliderEntry& e) {
     if (body < 0)
       if (Rigidbody* rb = o->getComponent<Rigidbody>())
         if (BodyEntry* be = entryOf(*rb)) body = be->index;
-    if (!onMover && (o->getComponent<NavMeshAgent>() || ((o != e.object || !e.controller) && o->getComponent<CharacterController>())))
+    if (!onMover && (o->getComponent<Mover>() || ((o != e.object || !e.controller) && o->getComponent<CharacterController>())))
       onMover = true;
   }
   bool wasBaked = e.btObject && e.baked();
@@ -505,8 +505,6 @@ void Physics::setGravity(Vec3 g) {
 
 Vec3 Physics::gravity() const { return toVec(impl_->dynamics.getGravity()); }
 
-Navigation& Physics::navigation() { return impl_->navigation; }
-
 const Physics::StepTimes& Physics::lastStepTimes() const { return impl_->times; }
 
 uint64_t Physics::sceneryVersion() const { return impl_->sceneryVersion; }
@@ -531,10 +529,8 @@ void Physics::prepareQueries() {
 void Physics::step(float dt) {
   Impl& m = *impl_;
   StepTimes& t = m.times;
-  double t0 = seconds();
-  m.flush();
-  m.navigation.step(dt);
   double t1 = seconds();
+  m.flush();
   m.syncScenery();
   m.flush();
   m.scenerySyncedFrame = world_.time().frameCount;
@@ -547,18 +543,10 @@ void Physics::step(float dt) {
   m.refreshSensors();
   m.deliverTriggers();
   double t5 = seconds();
-  t.agents = t1 - t0;
   t.sync = t2 - t1;
   t.bullet = t3 - t2;
   t.writeBack = t4 - t3;
   t.triggers = t5 - t4;
-}
-
-void Physics::sceneLoaded() {
-  std::vector<float> radii;
-  for (const NavMeshAgent* a : world_.findObjectsOfType<NavMeshAgent>(/*includeInactive=*/true))
-    if (std::find(radii.begin(), radii.end(), a->radius) == radii.end()) radii.push_back(a->radius);
-  if (!radii.empty()) impl_->navigation.prepare(radii);
 }
 
 void Physics::objectDestroyed(GameObject& object) {
@@ -568,8 +556,6 @@ void Physics::objectDestroyed(GameObject& object) {
       destroyed(*col);
     } else if (auto* rb = dynamic_cast<Rigidbody*>(c.get())) {
       remove(*rb);
-    } else if (auto* agent = dynamic_cast<NavMeshAgent*>(c.get())) {
-      impl_->navigation.remove(*agent);
     }
   }
 }
@@ -619,6 +605,8 @@ void Physics::add(Collider& c) {
 }
 
 void Physics::moversChanged(GameObject& root) { impl_->markSubtreeForLookup(root); }
+
+void Physics::flushRegistrations() { impl_->flush(); }
 
 void Physics::remove(Collider& c) {
   Impl& m = *impl_;

@@ -3,8 +3,10 @@
 // (installPhysics); physics components install it themselves when a world
 // has none.
 //
-// One fixed step (World calls step(0.02) after the fixedUpdate hooks):
-//   1 navigation agents move (see navigation/navigation.h)
+// One fixed step (World calls step(0.02) after the fixedUpdate hooks and the
+// frame systems' fixed steps, where navigation agents move):
+//   1 registrations are brought up to date (new, gone and re-parented
+//     colliders and bodies)
 //   2 placements are read: scenery and kinematic bodies follow their objects,
 //     a dynamic body whose object was moved by code is teleported there;
 //     pending forces and velocity writes are applied
@@ -40,7 +42,6 @@ namespace engine {
 class Collider;
 class Rigidbody;
 class CharacterController;
-class Navigation;
 enum class CollisionFlags : uint8_t;
 
 /// What a ray or sweep struck.
@@ -65,13 +66,9 @@ class Physics : public PhysicsSystem {
   /// Enabled colliders (triggers included) whose shape overlaps the sphere.
   std::vector<Collider*> overlapSphere(Vec3 center, float radius);
 
-  /// The ground agents walk on and their planner.
-  Navigation& navigation();
-
   /// Time spent in the parts of the last step, seconds (for benchmarks).
   struct StepTimes {
-    double agents = 0;     // navigation
-    double sync = 0;       // reading placements, applying forces
+    double sync = 0;       // registrations, reading placements, applying forces
     double bullet = 0;     // the simulation step itself
     double writeBack = 0;  // placements back to objects
     double triggers = 0;   // overlap tests and event delivery
@@ -82,8 +79,6 @@ class Physics : public PhysicsSystem {
   // ---- PhysicsSystem ----------------------------------------------------
   void step(float dt) override;
   void objectDestroyed(GameObject& object) override;
-  /// Builds the navigation grid of a loaded scene that has agents, awake or not.
-  void sceneLoaded() override;
 
   // ---- engine internals, called by the physics components ----------------
   void add(Collider& c);
@@ -93,8 +88,11 @@ class Physics : public PhysicsSystem {
   void remove(Rigidbody& b);
   /// The body a registered collider moves with, or null.
   Rigidbody* attachedBody(const Collider& c);
-  /// An agent or controller came or went at `root`: its colliders may stop or start being ground.
+  /// A mover (mover.h) or controller came or went at `root`: its colliders may stop or start being ground.
   void moversChanged(GameObject& root);
+  /// Brings registrations up to date (the step does it first; a system that
+  /// runs before the step and reads the scenery does it itself).
+  void flushRegistrations();
   /// True while the collider takes part in the simulation.
   bool isRegistered(const Collider& c) const;
   /// Brings Bullet up to date with registrations and scenery placement.

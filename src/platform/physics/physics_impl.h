@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/handle.h"
-#include "platform/navigation/navigation.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
@@ -114,7 +113,6 @@ struct Physics::Impl {
   std::vector<TrackedPair> pairs;  // sorted by (lo, hi)
   bool delivering = false;
 
-  Navigation navigation;
   StepTimes times;
 
   // registration

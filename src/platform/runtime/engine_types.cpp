@@ -1,4 +1,4 @@
-#include "platform/engine_types.h"
+#include "platform/runtime/engine_types.h"
 
 #include "platform/animator.h"
 #include "platform/audio.h"
@@ -15,7 +15,7 @@
 #include "platform/npc/npc_projectile.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/play_area.h"
+#include "platform/navigation/play_area.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/reflection.h"
 #include "platform/render_model.h"

@@ -11,11 +11,12 @@
 //   pause        the operations that pause a level when the window loses focus
 //   models       the game's own models, after the engine's in the library
 //
-// installGameModule makes a module's process-wide parts (all but the boot
-// hooks and the autoplay) known, after the engine's own types; GameRuntime does it for the module it
-// is given and keeps the module's boot hooks and autoplay for its world.
-// Every program installs its game once before it builds a world: the
-// program's main, or the runtime it boots. Nothing registers itself.
+// installGameModule makes a module's process-wide parts (types, NPC hooks
+// and tags, pause operations, models) known, after the engine's own types.
+// GameRuntime does it for the module it is given and keeps the first scene,
+// boot hooks and autoplay for its world. Every program installs its game
+// once before it builds a world: in its main, or through the runtime it
+// boots. Nothing registers itself.
 #include <functional>
 #include <string>
 #include <vector>

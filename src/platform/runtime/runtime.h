@@ -1,10 +1,11 @@
 #pragma once
 // Game runtime: boots a World the way the shipped game runs it.
 //
-//   Boot order   1 data directory: prefs.sqlite and predator.log opened there
+//   Boot order   1 data directory: prefs.sqlite (the world's preference store)
+//                  and predator.log opened there
 //                  (a log file that cannot be opened is reported, not fatal)
 //                2 asset directory: scenes/build.json, resources.json
-//                3 services: physics, the ad services (ads.json in the data dir)
+//                3 services: physics, navigation, the world's ad services (ads.json in the data dir)
 //                4 the game module's boot hooks, in its order
 //                5 the first scene (the options' or the module's), loaded at once
 //   Module       the GameRuntime is made for one game module (module.h): it
@@ -21,7 +22,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/module.h"
+#include "platform/runtime/module.h"
 
 namespace engine {
 
@@ -56,7 +57,8 @@ class GameRuntime {
   /// Installs `game` (installGameModule) and keeps it for boot and autoplay;
   /// the module must outlive the runtime.
   explicit GameRuntime(const GameModule& game);
-  /// Closes the log file and puts an in-memory preference store back.
+  /// Frees the world (and with it its services and preference store), then
+  /// closes the log file.
   ~GameRuntime();
   GameRuntime(const GameRuntime&) = delete;
   GameRuntime& operator=(const GameRuntime&) = delete;

@@ -1,6 +1,6 @@
-#include "platform/module.h"
+#include "platform/runtime/module.h"
 
-#include "platform/engine_types.h"
+#include "platform/runtime/engine_types.h"
 #include "platform/log.h"
 #include "platform/npc/npc_controller.h"
 #include "platform/reflection.h"

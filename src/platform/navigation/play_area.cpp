@@ -1,4 +1,4 @@
-#include "platform/physics/play_area.h"
+#include "platform/navigation/play_area.h"
 
 #include <algorithm>
 

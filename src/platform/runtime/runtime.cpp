@@ -1,4 +1,4 @@
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 
 #include <cstdlib>
 #include <system_error>
@@ -8,10 +8,11 @@
 #include "platform/ad_services/ads.h"
 #include "platform/app_services.h"
 #include "platform/log.h"
-#include "platform/physics/physics.h"
+#include "platform/navigation/navigation.h"
 #include "platform/preferences.h"
 #include "platform/printable.h"
 #include "platform/resources.h"
+#include "platform/services.h"
 #include "platform/world.h"
 
 namespace engine {
@@ -22,9 +23,9 @@ namespace fs = std::filesystem;
 // Services the game's components expect in every world. A bad ads.json is
 // logged by the ad services and leaves their defaults: it must not stop the game.
 void installServices(World& world, const fs::path& dataDir) {
-  installPhysics(world);
-  ads().configureFromDataDir(dataDir);
-  ads().attachTo(world);
+  installNavigation(world);  // and the physics it walks on
+  world.services().get<engine::AdServices>().configureFromDataDir(dataDir);
+  world.services().get<engine::AdServices>().attachClock();
 }
 
 }  // namespace
@@ -54,16 +55,15 @@ GameRuntime::~GameRuntime() {
   // The world goes first: nothing may write to the log or the store after.
   world_.reset();
   if (ownsLogFile_) openLogFile("");
-  setPrefs(nullptr);
 }
 
 bool GameRuntime::boot(const RuntimeOptions& options, std::string& error) {
   std::string why;
-  if (!setUpDataDir(options.dataDir, why)) {
+  if (!setUpDataDir(options.dataDir, world_->services(), why)) {
     error = "data directory: " + why;
     return false;
   }
-  dataDir_ = appServices().dataDir();
+  dataDir_ = world_->services().app().dataDir();
   // A log file that cannot be opened costs the file copy only, not the game.
   fs::path logFile = dataDir_ / kLogFileName;
   ownsLogFile_ = openLogFile(logFile.string());
