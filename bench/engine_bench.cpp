@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "game_module.h"
+#include "bench_start.h"
 #include "platform/world.h"
 
 // ---- allocation counting ----------------------------------------------------
@@ -365,9 +365,7 @@ void printSummary(const SummaryReporter& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  game::installGameModule();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (!startBenchmarks(argc, argv)) return 1;
   SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   printSummary(reporter);

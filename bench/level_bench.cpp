@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "game_module.h"
+#include "bench_start.h"
 #include "level/game_playz.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
@@ -77,8 +77,7 @@ BENCHMARK(BM_LevelOneFrame)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  game::installGameModule();
-  benchmark::Initialize(&argc, argv);
+  if (!startBenchmarks(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   if (gLevelMedianMs > 0 && gEmptyMedianMs > 0) {

@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-#include "game_module.h"
+#include "bench_start.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/npc/npc_controller.h"
 #include "platform/physics/collider.h"
@@ -56,9 +56,7 @@ BENCHMARK(BM_CrowdThinking)->Arg(500)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  game::installGameModule();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (!startBenchmarks(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -27,7 +27,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "game_module.h"
+#include "bench_start.h"
 #include "platform/log.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/navigation/nav_grid.h"
@@ -236,9 +236,7 @@ BENCHMARK(BM_BroadphaseOnly)->UseManualTime()->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  game::installGameModule();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (!startBenchmarks(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   if (gScaleStepMs > 0)
