@@ -1,9 +1,9 @@
 #include "platform/runtime/module.h"
 
-#include "platform/runtime/engine_types.h"
 #include "platform/log.h"
 #include "platform/npc/npc_controller.h"
 #include "platform/reflection.h"
+#include "platform/runtime/engine_types.h"
 
 namespace engine {
 

@@ -24,8 +24,9 @@ namespace fs = std::filesystem;
 // logged by the ad services and leaves their defaults: it must not stop the game.
 void installServices(World& world, const fs::path& dataDir) {
   installNavigation(world);  // and the physics it walks on
-  world.services().get<engine::AdServices>().configureFromDataDir(dataDir);
-  world.services().get<engine::AdServices>().attachClock();
+  AdServices& ads = world.services().get<AdServices>();
+  ads.configureFromDataDir(dataDir);
+  ads.attachClock();
 }
 
 }  // namespace
