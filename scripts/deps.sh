@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when any is missing: one line
-# for the set, apt's output in build/logs/install.log. Run by play.sh,
+# for the set, apt's output in build/logs/install-<first package>.log. Run by play.sh,
 # test.sh and web.sh; pass extra package names as arguments.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,4 +24,4 @@ install_missing() {
   apt-get update -q
   apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
-stage "installing ${missing[*]}" install install_missing
+stage "installing ${missing[*]}" "install-${missing[0]}" install_missing

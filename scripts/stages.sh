@@ -3,7 +3,7 @@
 # what failed in full with the log's path. On a terminal the line counts up
 # while the stage runs.
 PREDATOR_LOGS=${PREDATOR_LOGS:-$PWD/build/logs}
-mkdir -p "$PREDATOR_LOGS"
+mkdir -p "$PREDATOR_LOGS" 2>/dev/null || true  # a stage then says why it cannot log
 
 # 75 -> "1m15s"
 duration() {
@@ -23,7 +23,7 @@ stage_failure() {
   if grep -q '^FAILED: ' "$log"; then
     sed -n '/^FAILED: /,$p' "$log"
   elif grep -qE '^ *[0-9]+/[0-9]+ Test +#' "$log"; then
-    awk '/^ *[0-9]+\/[0-9]+ Test +#/ { show = !/ Passed | \*\*\*Skipped / }
+    awk '/^ *[0-9]+\/[0-9]+ Test +#/ { show = !/ Passed +[0-9]|\*\*\*Skipped / }
          /^ *Start +[0-9]+:/ || /^[0-9]+% tests passed/ { show = 0 }
          /^The following tests FAILED:/ { show = 1 }
          show' "$log"
@@ -39,6 +39,7 @@ stage_failure() {
 stage() {
   local title=$1 log=$PREDATOR_LOGS/$2.log start=$SECONDS status=0
   shift 2
+  : >"$log"
   [[ -t 1 ]] || echo "$title ..."
   (
     set -e
