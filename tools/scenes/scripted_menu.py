@@ -7,6 +7,8 @@ CHARACTERS.
 
 Write it: python3 tools/gen_scenes.py scripted_menu
 """
+from balance_names import NAMES
+
 from .build import CENTRE, FULL, TOP_RIGHT, call, comp, image, obj, set_active, text
 from .jsonfmt import DUMPED
 from .scripted_levels import LEVELS as SCRIPTED_LEVELS
@@ -99,7 +101,7 @@ def selection_panel():
                    costOfPlayerText=PANEL + "/Price/Amount")
     return obj("SelectionPanel", prect(), handler, active=False, children=[
         heading("Title", (0, 300), (800, 60), "Pick your hunter", 40),
-        readout("Coins", TOP_RIGHT, (-150, -45), (260, 50), "Coins", 22, 30),
+        readout("Coins", TOP_RIGHT, (-150, -45), (280, 50), NAMES["CoinBank"], 22, 30),
         menu_button("Left", (-360, 0), (90, 110), GREY, [CLICK, store("leftRightState", False)], "<", 48),
         menu_button("Right", (360, 0), (90, 110), GREY, [CLICK, store("leftRightState", True)], ">", 48),
         ui("SelectControl", CENTRE, (0, -230), (320, 70),
@@ -107,7 +109,7 @@ def selection_panel():
         menu_button("Buy", (120, -230), (200, 70), ORANGE, [CLICK, store("buyProduct")], "Buy", active=False),
         readout("Price", CENTRE, (-120, -230), (200, 70), "Price", 22, 30, active=False),
         ui("NotEnoughCoins", CENTRE, (0, 0), (640, 260), image([0, 0, 0, 0.6]), active=False, children=[
-            heading("Message", (0, 40), (600, 60), "Not enough coins.", 34, WHITE),
+            heading("Message", (0, 40), (600, 60), "Not enough in the %s." % NAMES["CoinBank"].lower(), 34, WHITE),
             menu_button("Close", (0, -50), (180, 60), ORANGE, [CLICK, set_active(PANEL + "/NotEnoughCoins", False)],
                         "OK")]),
         menu_button("Back", (-520, -300), (180, 56), GREY, [CLICK, back], "Menu", 24, extra=[link]),

@@ -1,12 +1,14 @@
 """assets/scenes/selection_menu.json: the first flow's selection menu, part of
 the "MainMenu" scene (over main_menu.json).
 
-A corner box on the home screen (coins, Hunt levels, Scripted hunts), the
+A corner box on the home screen (the coin bank, Hunt levels, Scripted hunts), the
 controls panel, a button per scripted level (LEVELS), settings and the
 loading overlay. Its buttons click through their own SoundPlay.
 
 Write it: python3 tools/gen_scenes.py selection_menu
 """
+from balance_names import NAMES
+
 from .build import BOTTOM_RIGHT, CENTRE, FULL, TOP_RIGHT, call, comp, image, obj, set_active, text
 from .jsonfmt import DUMPED
 from .scripted_levels import LEVELS as SCRIPTED_LEVELS
@@ -49,7 +51,7 @@ def home():
     parent = MENU + "/Home"
     scripted = parent + "/Scripted"
     return ui("Home", BOTTOM_RIGHT, (-250, 90), (460, 150), image([0, 0, 0, 0.6]), children=[
-        readout("Coins", CENTRE, (-120, 30), (200, 44), "Coins", 18, 26),
+        readout("Coins", CENTRE, (-120, 30), (200, 44), NAMES["CoinBank"], 18, 26),
         sound_button(parent, "Hunts", (110, 30), (220, 50), ORANGE, handler("showSelectionScene"), "Hunt levels", 24),
         sound_button(parent, "Scripted", (0, -30), (440, 50), GREEN, call(scripted, "SceneLink", "open"),
                      "Scripted hunts", 24, extra=[comp("SceneLink", sceneName="ScriptedMenu")]),
@@ -64,7 +66,7 @@ def selection_panel():
     parent = MENU + "/SelectionPanel"
     return ui("SelectionPanel", FULL, (0, 0), (0, 0), image(SOLID), active=False, children=[
         heading("Title", (0, 260), (800, 60), "Choose your controls", 42),
-        readout("Coins", TOP_RIGHT, (-140, -45), (240, 50), "Coins", 20, 28),
+        readout("Coins", TOP_RIGHT, (-140, -45), (260, 50), NAMES["CoinBank"], 20, 28),
         sound_button(parent, "Stick", (-200, 80), (340, 90), GREY, handler("ControllerSel", 0), "On-screen stick", 28,
                      children=[tick("Tick1")]),
         sound_button(parent, "Buttons", (200, 80), (340, 90), GREY, handler("ControllerSel", 1), "Arrow buttons", 28,
@@ -89,7 +91,7 @@ def level_selection():
     parent = MENU + "/LevelSelection"
     return ui("LevelSelection", FULL, (0, 0), (0, 0), image(SOLID), active=False, children=[
         heading("Title", (0, 260), (800, 60), "Choose a level", 42),
-        readout("Coins", TOP_RIGHT, (-140, -45), (240, 50), "Coins", 20, 28),
+        readout("Coins", TOP_RIGHT, (-140, -45), (260, 50), NAMES["CoinBank"], 20, 28),
         ui("Levels", FULL, (0, 0), (0, 0), children=[level_button(i, c) for i, c in enumerate(LEVELS)]),
         back(parent),
     ])
