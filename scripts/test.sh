@@ -14,9 +14,10 @@
 # the end counts the tests passed, failed and skipped of both passes.
 set -uo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh xvfb xauth clang libclang-rt-14-dev glslang-tools chromium ca-certificates || exit 1
 # The browser test's driver comes from npm; a machine with Node.js but no npm gets Debian's.
-command -v npm >/dev/null || bash scripts/deps.sh npm || exit 1
+npm=()
+command -v npm >/dev/null || npm=(npm)
+bash scripts/deps.sh xvfb xauth clang libclang-rt-14-dev glslang-tools chromium ca-certificates "${npm[@]}" || exit 1
 source scripts/stages.sh
 jobs=$(nproc)
 started=$SECONDS
