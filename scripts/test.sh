@@ -96,9 +96,9 @@ asan_counts=$(counts "$PREDATOR_LOGS/asan-tests.log")
 
 echo "== summary ($(duration $((SECONDS - started))))"
 echo "release tests: $release_counts"
-skipped_why build/release/Testing/Temporary/LastTest.log
+[[ -s $PREDATOR_LOGS/release-tests.log ]] && skipped_why build/release/Testing/Temporary/LastTest.log
 echo "sanitizer tests: $asan_counts"
-skipped_why build/asan/Testing/Temporary/LastTest.log
+[[ -s $PREDATOR_LOGS/asan-tests.log ]] && skipped_why build/asan/Testing/Temporary/LastTest.log
 grep -h '^fuzz ' "$PREDATOR_LOGS/fuzz.log" 2>/dev/null
 [[ -n $figures ]] && echo "$figures"
 echo "logs: $PREDATOR_LOGS"
