@@ -10,6 +10,7 @@ out="$root/docs/gallery/scenes"
 [ -x "$game" ] || { echo "no game at $game: build first (cmake --preset release && cmake --build --preset release)" >&2; exit 1; }
 command -v xvfb-run >/dev/null || { echo "xvfb-run is needed (apt-get install -y xvfb)" >&2; exit 1; }
 mkdir -p "$out"
+rm -f "$out"/*.png  # a picture the scripts no longer take must not linger
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "ad_control/ad_controller.h"
 #include "cosmetic/event_feedback.h"
+#include "facts/balance_names.h"
 #include "facts/game_tags.h"
 #include "facts/level_table.h"
 #include "level/level_animal.h"
@@ -90,7 +92,8 @@ namespace {
 // Why the failure panel is up: the only way to lose a level of this flow is
 // running out of health.
 constexpr const char* kOutOfHealth = "Out of health";
-constexpr const char* kTooFewCoins = "Not enough coins to revive: 1000 needed";
+// A paid revive spends the level's own score, not any coins.
+const std::string kTooFewCoins = std::string(balance_names::LevelScore) + " too low to revive: 1000 needed";
 
 template <class T>
 const T* entryAt(const std::vector<T>& table, int index) {

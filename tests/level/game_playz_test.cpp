@@ -388,7 +388,7 @@ TEST_F(Level, RevivesGiveFortyOrSeventyOfAHundredAndAPaidOneNeedsTheWholeThousan
       EXPECT_FLOAT_EQ(w.timeScale(), 1) << "a revive plays on at full speed";
       EXPECT_EQ(c.txt_FailReason->text, "Out of health") << "the panel said why before the revive";
     } else {
-      EXPECT_EQ(c.txt_FailReason->text, "Not enough coins to revive: 1000 needed");
+      EXPECT_EQ(c.txt_FailReason->text, "Level score too low to revive: 1000 needed");
       EXPECT_FLOAT_EQ(w.timeScale(), GamePlayz::kPausedTimeScale) << "the failure stands as it was";
       w.setTimeScale(1);
       w.runFor(1.1);
