@@ -324,12 +324,13 @@ void PreferenceStore::Impl::tryAgain(bool wait) {
     readOnly = opened->readOnly;
     file = waitingFile;
     waitingFile.clear();
-    log("preferences: " + pathText(file) + " is free now; its settings are read" +
-        (unsaved.empty() ? std::string() : " and the " + std::to_string(unsaved.size()) + " changed meanwhile saved"));
+    log("preferences: " + pathText(file) + " is free now; its settings are read");
     if (readOnly) noticeReadOnly();
   }
-  if (!unsaved.empty() && !readOnly && writeUnsaved(wait ? kBusyTimeoutMs : 0) && wait)
-    log("preferences: the settings changed while " + pathText(file) + " could not be written are saved now");
+  const size_t waiting = unsaved.size();
+  if (waiting > 0 && !readOnly && writeUnsaved(wait ? kBusyTimeoutMs : 0))
+    log("preferences: " + std::to_string(waiting) + " settings changed while " + pathText(file) +
+        " could not be written are saved now");
 }
 
 // Writes every unsaved value in one commit; silent when that fails again.
