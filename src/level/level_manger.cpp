@@ -91,7 +91,7 @@ void LevelManger::Load() {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) {
     // A folder we may not look into is not a first start: nothing is read and nothing overwritten.
-    if (ec) keepUnreadableFile("cannot look for " + path + ": " + ec.message());
+    if (ec) keepUnreadableFile("cannot look into the folder of " + path + ": " + ec.message());
     return;  // first start: nothing to read yet
   }
   size_t trailing = 0;
@@ -117,9 +117,14 @@ void LevelManger::keepUnreadableFile(const std::string& why) {
   // Unreadable is not damaged: the stars may all be there, so the file stays
   // and nothing is written over it.
   keepFileAsItIs_ = true;
+  std::error_code ec;
+  const auto kind = std::filesystem::symlink_status(progressFilePath(), ec).type();
+  const bool plainFile = kind == std::filesystem::file_type::regular || kind == std::filesystem::file_type::not_found;
   sayOnce(std::string("Cannot read ") + kLevelDataFileName + " (" + why +
-          "): progress will not be saved this session. Make it a file the game may read and write "
-          "(check its owner and permissions), then start the game again.");
+          "): progress will not be saved this session. " +
+          (plainFile ? "Let the game read and write it (check its owner and permissions)"
+                     : "Move it out of the data folder") +
+          ", then start the game again.");
 }
 
 void LevelManger::setAsideRejectedFile(const std::string& path, const std::string& why) {
