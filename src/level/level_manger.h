@@ -92,7 +92,8 @@ class LevelManger : public engine::Component {
   void sayOnce(const std::string& text);
 
   std::optional<LevelData> data;
-  int _levelComplete = 0;
+  // Kept from the original component's fields; nothing reads or writes it.
+  [[maybe_unused]] int _levelComplete = 0;
   // A progress file that could not be read, or was refused and could not be
   // moved aside: saving would overwrite it, so this session's progress stays
   // in memory.

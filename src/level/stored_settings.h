@@ -4,7 +4,7 @@
 //
 //   Table       kStoredSettings (every fixed key), settingNamed
 //   Access      read, write, writeTogether, has: on the world's store (World::prefs)
-//   Formed keys unlockedPlayerKey; store ownership keys are object names
+//   Formed keys unlockedPlayerKey, kHuntWonPrefix; store ownership keys are object names
 //   Meanings    privacyPanelShows, chooseListLevel
 //
 // Keys are case-sensitive: "currentSelectedPlayer" and
@@ -59,6 +59,9 @@ inline constexpr Setting kStoredSettings[] = {
 
 /// Key prefix of the selection scene's per-character unlock flags.
 inline constexpr std::string_view kUnlockedPlayerPrefix = "UnlockedPlayer";
+/// Key prefix of the scripted hunts' win records (+ level object index, 0
+/// Training): 1 once won, so both hunt lists show that hunt's stars.
+inline constexpr std::string_view kHuntWonPrefix = "HuntWon";
 
 /// The fixed setting whose key is exactly `key`, or null.
 const Setting* settingNamed(std::string_view key);

@@ -34,6 +34,7 @@ TEST(ShaderDialects, EveryVariantCompilesForDesktopAndWeb) {
       {"spots", "#define COAT\n#define PATTERN 2\n", shaders::kModelVertex, shaders::kModelFragment},
       {"sky", "", shaders::kSkyVertex, shaders::kSkyFragment},
       {"sprite", "", shaders::kSpriteVertex, shaders::kSpriteFragment},
+      {"stretch", "", shaders::kStretchVertex, shaders::kStretchFragment},
   };
   TempDir dir;
   for (GlslDialect dialect : {GlslDialect::Core330, GlslDialect::Es300})

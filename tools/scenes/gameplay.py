@@ -9,6 +9,7 @@ dialogs are rows of DIALOGS.
 Write it: python3 tools/gen_scenes.py gameplay
 """
 import level_table
+from balance_names import NAMES
 
 from .build import (BOTTOM_LEFT, BOTTOM_RIGHT, CENTRE, FULL, TOP, TOP_LEFT, TOP_RIGHT, call, comp, image, obj,
                     rect, set_active, text)
@@ -85,7 +86,7 @@ DIALOGS = [
         line("Reason", (0, 172), (760, 44), "", 30, color=[1, 0.45, 0.4, 1]),
         line("TotalFail", (0, 60), (400, 50), "", 28)], [
         ("ReviveVideo", (-180, -30), (300, 64), REVIVE + [level_call("videoWatched")], "Revive (video)"),
-        ("ReviveCash", (180, -30), (300, 64), REVIVE + [level_call("RevivePlayer", True)], "Revive (1000)"),
+        ("ReviveCash", (180, -30), (300, 64), REVIVE + [level_call("RevivePlayer", True)], "Revive (1000 %s)" % NAMES["LevelScore"].lower()),
         ("Replay", (-180, -120), (220, 64), [level_call("OnReplay")], "Replay"),
         ("Home", (180, -120), (220, 64), [level_call("HomeButton")], "Home")]),
     ("WinPause", "Paused", [], [
