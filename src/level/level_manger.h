@@ -82,7 +82,8 @@ class LevelManger : public engine::Component {
   void setAsideRejectedFile(const std::string& path, const std::string& why);
 
   std::optional<LevelData> data;
-  int _levelComplete = 0;
+  // Kept from the original component's fields; nothing reads or writes it.
+  [[maybe_unused]] int _levelComplete = 0;
   // A rejected progress file that could not be moved aside: saving would
   // overwrite it, so this session's progress stays in memory.
   bool keepRejectedFile_ = false;

@@ -98,6 +98,10 @@ class GameClient {
   /// the button clicked, or what took the press (advert, controls panel,
   /// touch controls).
   ClickResult clickAt(Vec2 pixels);
+  /// A key by its game name going down or up, as the keyboard gives it (a
+  /// script's keys): an advert on screen takes Escape, and while an advert
+  /// or the controls panel covers the game no key reaches it.
+  void keyEvent(const std::string& name, bool down);
 
   /// Called when the window loses focus, after every input was let go.
   std::function<void()> onFocusLost;
