@@ -158,8 +158,13 @@ void GameClient::handleKey(const SDL_Event& e, bool down) {
   std::string name = keyName(code);
   if (down && !e.key.repeat && world_.services().get<PlayerSettingsService>().offerKey(name)) return;
   if (down && panel_->takeKey(name)) return;
+  if (down && e.key.repeat) return;
+  keyEvent(name, down);
+}
+
+void GameClient::keyEvent(const std::string& name, bool down) {
   if (down && name == "Escape" && ads_->back()) return;
-  if (name.empty() || (down && e.key.repeat)) return;
+  if (name.empty()) return;
   if (down && !inputBlocked())
     mapper_.keyDown(name);
   else if (!down)
@@ -212,7 +217,8 @@ Button* GameClient::pointerUp(long id, Vec2 pixels) {
   if (it == pressed_.end()) return nullptr;
   Button* down = it->second.get();
   pressed_.erase(it);
-  if (!down || inputBlocked()) return nullptr;
+  // Nothing under an advert clicks, also when the press ends just as it goes.
+  if (!down || inputBlocked() || ads_->covering()) return nullptr;
   UiScaler scaler = targetScaler();
   // A click counts when it is let go over the button it went down on.
   return buttonAt(collectUi(world_, scaler.canvasSize), scaler.toReference(pixels)) == down ? down : nullptr;

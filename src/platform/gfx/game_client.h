@@ -4,7 +4,9 @@
 //   Frame      pollEvents() -> feedInput() -> World::runFrame -> present()
 //              (or renderOffscreen() and writeScreenshot() for pictures)
 //   Picture    the world (world_renderer.h; skipped under an opaque
-//              full-screen panel, screen_cover.h), then every canvas (ui_painter.h)
+//              full-screen panel, screen_cover.h) at the render scale of
+//              the world's services (render_scale.h: below full size drawn
+//              into a scene_target.h and stretched), then every canvas (ui_painter.h)
 //              with its minimaps, the touch controls over level scenes, the
 //              advert overlay, the controls panel and the FPS readout
 //   Pointer    a click (press and release on the same button) or a tap
@@ -62,6 +64,7 @@ class MixerAudio;
 class ControlsPanel;
 class NoticeOverlay;
 class OffscreenTarget;
+class SceneTarget;
 struct PointerState;
 
 struct ClientOptions {
@@ -99,6 +102,10 @@ class GameClient {
   /// the button clicked, or what took the press (advert, controls panel,
   /// touch controls).
   ClickResult clickAt(Vec2 pixels);
+  /// A key by its game name going down or up, as the keyboard gives it (a
+  /// script's keys): an advert on screen takes Escape, and while an advert
+  /// or the controls panel covers the game no key reaches it.
+  void keyEvent(const std::string& name, bool down);
 
   /// Called when the window loses focus, after every input was let go.
   std::function<void()> onFocusLost;
@@ -129,7 +136,9 @@ class GameClient {
   // The touch controls are drawn (and answer): settings.json's choice, or after the first touch.
   bool touchShown() const;
   void updatePadSticks();
-  void draw(int width, int height, bool showFps);
+  // Draws a frame into `framebuffer` (0: the window's) of width x height.
+  void draw(GLuint framebuffer, int width, int height, bool showFps);
+  void drawScene(GLuint framebuffer, int width, int height);
   void measureFrame();
   bool inputBlocked() const;
   // Writes window.json when the settings differ from what it holds.
@@ -149,6 +158,7 @@ class GameClient {
   std::unique_ptr<ControlsPanel> panel_;
   std::unique_ptr<NoticeOverlay> notices_;
   std::unique_ptr<OffscreenTarget> offscreen_;
+  std::unique_ptr<SceneTarget> scene_;
   WindowSettings settings_, stored_;
   InputMapper mapper_;
   TouchControls touch_;
@@ -160,7 +170,8 @@ class GameClient {
   std::map<long, Ref<Button>> pressed_;  // pointer id (mouse = -1) -> button it went down on
   Vec2 pointer_{};                       // window pixels
   bool pointerPresent_ = false, mouseDown_ = false;
-  double lastFrameSeconds_ = 0, fps_ = 0;
+  double lastFrameSeconds_ = 0, lastFrameInterval_ = 0, fps_ = 0;
+  bool sceneTargetFailed_ = false;
 };
 
 }  // namespace engine::gfx
