@@ -24,7 +24,7 @@ mkdir -p "$data/scenes" "$data/ads"
 echo '{"interstitial": {"fillRate": 0}, "video": {"fillRate": 0}, "network": {"fillRate": 0}}' >"$data/scenes/ads.json"
 shoot "$data/scenes" "$root/tools/gallery/scenes.txt"
 
-# The advert overlay: an interstitial one second into a level, a video on pause.
+# The adverts: an interstitial one second into a level, a video on pause, the "+500" video.
 echo '{"interstitial": {"fillRate": 1, "loadDelaySeconds": 0, "showSeconds": 5}, "video": {"fillRate": 1, "loadDelaySeconds": 0, "showSeconds": 8}}' >"$data/ads/ads.json"
 shoot "$data/ads" "$root/tools/gallery/adverts.txt"
 echo "pictures in $out"
