@@ -5,7 +5,7 @@
 //   Table       kStoredSettings (every fixed key), settingNamed
 //   Access      read, write, writeTogether, has: on the world's store (World::prefs)
 //   Formed keys unlockedPlayerKey, kHuntWonPrefix; store ownership keys are object names
-//   Meanings    privacyPanelShows
+//   Meanings    privacyPanelShows, chooseListLevel
 //
 // Keys are case-sensitive: "currentSelectedPlayer" and
 // "CurrentSelectedPlayer" are two different keys, both in use. Values are
@@ -75,6 +75,11 @@ void writeTogether(engine::PreferenceStore& prefs,
                    std::initializer_list<std::pair<std::string_view, int>> keysAndValues);
 /// True when a value is stored under the setting's key.
 bool has(const engine::PreferenceStore& prefs, const Setting& setting);
+
+/// What the level list stores when a level is started from it: the level to
+/// set up ("CurrentLevel") and the one to record when it is won
+/// ("Complete"), together. Every way into a level of the list writes both.
+void chooseListLevel(engine::PreferenceStore& prefs, int level);
 
 /// A key formed at run time (unlock flags, store ownership); absent reads 0.
 int read(const engine::PreferenceStore& prefs, std::string_view formedKey);

@@ -9,7 +9,7 @@ Write it: python3 tools/gen_scenes.py scripted_levels
 """
 import math
 
-from .build import (BOTTOM, CENTRE, FULL, TOP, TOP_LEFT, TOP_RIGHT, call, comp, image, obj,
+from .build import (BOTTOM, CENTRE, FULL, TOP, TOP_LEFT, TOP_RIGHT, button, call, comp, image, obj,
                     set_active, text)
 from .jsonfmt import DUMPED, Inline
 from .scripted_common import (BLUE, CHARACTERS, GOLD, GREEN, ORANGE, SHADE, WHITE, box, heading, loading_band,
@@ -113,10 +113,13 @@ def hud():
                                   text("Move: W A S D / arrows    Pause: Esc", 22, color=WHITE, alignment=1))),
             ui("MapFrame", TOP_RIGHT, (-120, -200), (200, 200), image([0, 0, 0, 0.35])),
             hud_button("Skip", (0, 60), (200, 60), BLUE, "skipCutScene", "Skip >>", BOTTOM, active=False),
-            ui("Objective", CENTRE, (0, 120), (780, 260), image([0, 0, 0, 0.6]), active=False, children=[
-                heading("Heading", (0, 80), (600, 50), "Objective", 34),
-                ui("Text", CENTRE, (0, 10), (720, 90), text("", 26, color=WHITE, alignment=1)),
-                hud_button("Ok", (0, -80), (180, 56), GREEN, "okButton", "OK"),
+            # At the left edge between the counter and the touch stick, clear of the
+            # animal and what lies ahead of it; a tap anywhere on it closes it.
+            ui("Objective", TOP_LEFT, (200, -370), (380, 160), image([0, 0, 0, 0.6]), button(gp("okButton")),
+               active=False, children=[
+                heading("Heading", (0, 56), (340, 34), "Objective", 26),
+                ui("Text", CENTRE, (0, 4), (350, 72), text("", 21, color=WHITE, alignment=1)),
+                hud_button("Ok", (0, -54), (220, 38), GREEN, "okButton", "OK (Enter)", font=20),
             ]),
             dialog("Pause",
                    heading("Title", (0, 150), (600, 60), "Paused", 48, WHITE),

@@ -59,13 +59,17 @@ GameRuntime::~GameRuntime() {
 }
 
 Status GameRuntime::boot(const RuntimeOptions& options) {
-  if (Status data = setUpDataDir(options.dataDir, world_->services()); !data)
+  if (Status data = chooseDataDir(options.dataDir, world_->services()); !data)
     return Error{"data directory: " + data.error()};
   dataDir_ = world_->services().app().dataDir();
-  // A log file that cannot be opened costs the file copy only, not the game.
+  // The log file opens before anything else of the data directory, so every
+  // line of the start (the store's among them) is in it. One that cannot be
+  // opened costs the file copy only, not the game.
   fs::path logFile = dataDir_ / kLogFileName;
-  ownsLogFile_ = openLogFile(logFile.string());
-  if (!ownsLogFile_) log("cannot open the log file " + printable(logFile.string()) + "; logging without it");
+  Status logOpened = openLogFile(logFile.string());
+  ownsLogFile_ = logOpened.ok();
+  if (!ownsLogFile_) log("cannot open the log file " + printable(logFile.string()) + " (" + logOpened.error() + "); logging without it");
+  openDataDirPrefs(world_->services());
 
   AssetDirChoice assets = resolveAssetDir(options.assetDir);
   std::error_code ec;
