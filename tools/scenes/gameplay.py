@@ -16,6 +16,7 @@ from .build import (BOTTOM_LEFT, BOTTOM_RIGHT, CENTRE, FULL, TOP, TOP_LEFT, TOP_
 from .character_store import COATS
 from .first_flow import BLUE, GOLD, labelled, menu_button
 from .jsonfmt import Inline, Layout
+from .settings_screen import OPEN as SETTINGS
 
 FILE = "gameplay.json"
 # Lines within 110 columns; the few that the file keeps on one line past that
@@ -92,7 +93,8 @@ DIALOGS = [
     ("WinPause", "Paused", [], [
         ("Resume", (0, 60), (220, 64), [level_call("OnResume")], "Resume"),
         ("Replay", (0, -20), (220, 64), [level_call("OnReplay")], "Replay"),
-        ("Home", (0, -100), (220, 64), [level_call("HomeButton")], "Home")]),
+        ("Settings", (0, -100), (220, 64), [SETTINGS], "Settings"),
+        ("Home", (0, -180), (220, 64), [level_call("HomeButton")], "Home")]),
 ]
 
 

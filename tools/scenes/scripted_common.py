@@ -86,9 +86,9 @@ def sound_manager():
                   obj("LevelCompleteFail", comp("AudioSource"))])
 
 
-def box(name, pos, size, *components, children=None, **fields):
+def box(name, pos, size, *components, children=None, color=BOX, **fields):
     """A panel's dark box over the backdrop, as the first flow's dialogs."""
-    return ui(name, CENTRE, pos, size, image(BOX), *components, children=children, **fields)
+    return ui(name, CENTRE, pos, size, image(color), *components, children=children, **fields)
 
 
 def stars(name, pos, size, spacing, **fields):

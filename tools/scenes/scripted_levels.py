@@ -12,6 +12,7 @@ import math
 from .build import (BOTTOM, CENTRE, FULL, TOP, TOP_LEFT, TOP_RIGHT, button, call, comp, image, obj,
                     set_active, text)
 from .jsonfmt import DUMPED, Inline
+from .settings_screen import OPEN as SETTINGS
 from .scripted_common import (BLUE, CHARACTERS, GOLD, GREEN, ORANGE, SHADE, WHITE, box, heading, loading_band,
                               panel_button, sound_manager, stars, ui)
 
@@ -122,10 +123,12 @@ def hud():
                 hud_button("Ok", (0, -54), (220, 38), GREEN, "okButton", "OK (Enter)", font=20),
             ]),
             dialog("Pause",
-                   heading("Title", (0, 150), (600, 60), "Paused", 48, WHITE),
-                   hud_button("Resume", (0, 50), (300, 70), GREEN, "resumeButton", "Resume"),
-                   hud_button("Restart", (0, -40), (300, 70), ORANGE, "restartButton", "Restart"),
-                   hud_button("Home", (0, -130), (300, 70), BLUE, "homeButton", "Home")),
+                   heading("Title", (0, 170), (600, 60), "Paused", 48, WHITE),
+                   hud_button("Resume", (0, 85), (300, 64), GREEN, "resumeButton", "Resume"),
+                   hud_button("Restart", (0, 5), (300, 64), ORANGE, "restartButton", "Restart"),
+                   panel_button("Settings", CENTRE, (0, -75), (300, 64), BLUE, [gp("buttonClickSound"), SETTINGS],
+                                "Settings"),
+                   hud_button("Home", (0, -155), (300, 64), BLUE, "homeButton", "Home"), height=460),
             dialog("Complete",
                    heading("Title", (0, 170), (600, 60), "Hunt complete!", 48),
                    stars("Stars", (0, 100), 56, 64),

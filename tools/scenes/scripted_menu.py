@@ -11,6 +11,7 @@ from balance_names import NAMES
 
 from .build import CENTRE, FULL, TOP_RIGHT, call, comp, image, obj, set_active, text
 from .jsonfmt import DUMPED
+from .settings_screen import OPEN as SETTINGS
 from .scripted_levels import LEVELS as SCRIPTED_LEVELS
 from .scripted_common import (BLUE, CHARACTERS, GREEN, ORANGE, SHADE, WHITE, beach_backdrop, box, coin_bank,
                               heading, loading_band, panel_button, prect, readout, sound_manager, stars, ui)
@@ -76,6 +77,7 @@ def main_menu():
     buttons = [menu_button(*b, **switch_look(b[0])) for b in MAIN_BUTTONS]
     buttons.append(menu_button("FirstFlow", (-520, -300), (200, 56), BLUE, [CLICK, first_flow], "Main menu", 22,
                                extra=[link]))
+    buttons.append(menu_button("Settings", (530, 300), (180, 64), BLUE, [CLICK, SETTINGS], "Settings", 24))
     return ui("MainMenu", FULL, (0, 0), (0, 0), active=False, children=[
         heading("Title", (0, 300), (1000, 80), "PREDATOR  -  SCRIPTED HUNTS", 56),
         box("Box", (MENU_X, -20), (500, 480))] + buttons)

@@ -108,16 +108,6 @@ def level_selection():
     ])
 
 
-def settings():
-    line = lambda name, y, value: heading(name, (0, y), (1000, 40), value, 24, WHITE)
-    return ui("Settings", CENTRE, (0, 0), (1100, 360), image([0, 0, 0, 0.6]), active=False, children=[
-        heading("Title", (0, 120), (600, 60), "Settings", 40),
-        line("Move", 40, "Move: W A S D or the arrow keys, or the on-screen stick."),
-        line("Pause", 0, "Pause: Escape or the back button."),
-        panel_button("Close", CENTRE, (0, -100), (200, 56), BLUE, [set_active(MENU + "/Settings", False)], "Close"),
-    ])
-
-
 def loading():
     gauge = [comp("loadbar", lb=MENU + "/LoadingOverlay/Bar/Fill")]
     return [
@@ -135,10 +125,10 @@ def scene():
         levelSelection=MENU + "/LevelSelection", levelsParent=MENU + "/LevelSelection/Levels",
         selectionScene=MENU + "/SelectionPanel", MMScene=MENU + "/Home/Coins/Amount",
         LS_Scene=MENU + "/LevelSelection/Coins/Amount", SScene=MENU + "/SelectionPanel/Coins/Amount",
-        Settings=MENU + "/Settings", Fillbar=MENU + "/LoadingBar", tick1=MENU + "/SelectionPanel/Stick/Tick1",
-        tick2=MENU + "/SelectionPanel/Buttons/Tick2", settingsDialoug=MENU + "/Settings")
+        Settings="SettingsScreen/Main", Fillbar=MENU + "/LoadingBar", tick1=MENU + "/SelectionPanel/Stick/Tick1",
+        tick2=MENU + "/SelectionPanel/Buttons/Tick2", settingsDialoug="SettingsScreen/Main")
     return {"objects": [
         coin_bank(SCRIPTED_LEVELS),
         obj(MENU, comp("Canvas", sortOrder=10), comp("MainMenuScriptHandler", **paths),
-            children=[home(), selection_panel(), level_selection(), settings()] + loading()),
+            children=[home(), selection_panel(), level_selection()] + loading()),
     ]}

@@ -3,6 +3,9 @@
 
 #include <cmath>
 
+#include "platform/controls/player_settings_service.h"
+#include "platform/controls/settings_screen.h"
+#include "platform/controls/touch_size.h"
 #include "platform/gfx/ad_screen.h"
 #include "platform/gfx/controls_panel.h"
 #include "platform/gfx/game_client.h"
@@ -12,6 +15,7 @@
 #include "platform/gfx/window.h"
 #include "platform/input.h"
 #include "platform/interface/ui_layout.h"
+#include "platform/services.h"
 #include "platform/world.h"
 
 namespace engine::gfx {
@@ -144,11 +148,15 @@ void GameClient::handleKey(const SDL_Event& e, bool down) {
       return;
     }
     if (code == SDLK_F1) {
-      panel_->toggle();
+      if (world_.findObjectOfType<SettingsScreen>())
+        world_.services().get<PlayerSettingsService>().askForKeysPage();
+      else
+        panel_->toggle();
       return;
     }
   }
   std::string name = keyName(code);
+  if (down && !e.key.repeat && world_.services().get<PlayerSettingsService>().offerKey(name)) return;
   if (down && panel_->takeKey(name)) return;
   if (down && e.key.repeat) return;
   keyEvent(name, down);
@@ -169,9 +177,17 @@ UiScaler GameClient::targetScaler() const {
   return UiScaler::forWindow(w, h);
 }
 
+bool GameClient::touchShown() const {
+  switch (player_.touchControls) {
+    case TouchControlsMode::On: return true;
+    case TouchControlsMode::Off: return false;
+    default: return touchSeen_;
+  }
+}
+
 TouchLayout GameClient::controlsLayout(const UiScaler& scaler) const {
-  TouchLayout t = touchLayout(world_, scaler.canvasSize);
-  if (!touchSeen_) {
+  TouchLayout t = scaledTouchLayout(touchLayout(world_, scaler.canvasSize), player_.touchSize, scaler.canvasSize);
+  if (!touchShown()) {
     // Before the first touch only what the scene draws itself answers (to the mouse).
     t.stickShown = t.stickShown && t.stickFromScene;
     t.attackShown = t.attackShown && t.attackFromScene;

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "platform/audio.h"
+#include "platform/controls/player_settings_service.h"
 #include "platform/gfx/ad_screen.h"
 #include "platform/gfx/controls_panel.h"
 #include "platform/gfx/imgui_layer.h"
@@ -29,7 +30,7 @@
 namespace engine::gfx {
 
 GameClient::GameClient(World& world, ClientOptions options)
-    : world_(world), options_(std::move(options)), mapper_(loadBindings(options_.dataDir / kBindingsFileName)) {}
+    : world_(world), options_(std::move(options)), mapper_() {}
 
 GameClient::~GameClient() {
   if (window_ && window_->sdl()) storeSettings();
@@ -80,7 +81,11 @@ Status GameClient::start() {
   ads_ = std::make_unique<AdScreen>();
   notices_ = std::make_unique<NoticeOverlay>();
   ads_->install(world_.services().get<engine::AdServices>());
-  panel_ = std::make_unique<ControlsPanel>(options_.dataDir / kBindingsFileName, mapper_);
+  // The window's data directory is the app's (the runtime set it already; a test may not have).
+  if (world_.services().app().dataDir().empty()) world_.services().app().setDataDir(options_.dataDir);
+  PlayerSettingsService& playerSettings = world_.services().get<PlayerSettingsService>();
+  panel_ = std::make_unique<ControlsPanel>(playerSettings, mapper_);
+  syncPlayerSettings();
   if (options_.sound) {
     // The device opens beside the first frames (mixer_audio.h): sounds wait for it.
     audio_ = std::make_unique<MixerAudio>();
@@ -116,8 +121,18 @@ int GameClient::frameRateCap() const {
 
 bool GameClient::inputBlocked() const { return ads_->showing() || panel_->isOpen(); }
 
+void GameClient::syncPlayerSettings() {
+  PlayerSettingsService& service = world_.services().get<PlayerSettingsService>();
+  if (service.revision() == playerRevision_) return;
+  playerRevision_ = service.revision();
+  mapper_.setBindings(service.bindings());
+  player_ = service.settings();
+  applyVolumes(player_, world_.audio());
+}
+
 void GameClient::feedInput() {
   if (audio_) audio_->poll(world_);
+  syncPlayerSettings();
   TouchInput& input = world_.input();
   if (inputBlocked()) {
     // The player is busy with an overlay: the game sees everything let go,
@@ -168,7 +183,7 @@ void GameClient::draw(GLuint framebuffer, int width, int height, bool showFps) {
     PointerState pointer{scaler.toReference(pointer_), pointerPresent_ && !inputBlocked(), mouseDown_};
     auto pressed = pressed_.find(-1);
     painter_->drawInterface(world_, scaler, pointer, pressed == pressed_.end() ? nullptr : pressed->second.get(), list);
-    if (touchSeen_) drawTouchControls(scaler, controlsLayout(scaler), touch_, list);
+    if (touchShown()) drawTouchControls(scaler, controlsLayout(scaler), touch_, list);
   }
   ads_->draw(*painter_, scaler, list);
   panel_->draw();

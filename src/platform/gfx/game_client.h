@@ -14,11 +14,14 @@
 //              under it (ui_layout.h); an advert on screen (and for a moment
 //              after it ends) takes every press, and presses begun before
 //              it came click nothing
-//   Keys       F11 or Alt+Enter toggles fullscreen, F1 opens the controls
-//              panel, everything else goes through the key bindings
-//              (bindings.json in the data directory) to TouchInput
+//   Keys       F11 or Alt+Enter toggles fullscreen, F1 opens the settings
+//              screen's keys page (the controls panel in a scene without
+//              one); a key the keys page waits for goes to it; everything
+//              else goes through the key bindings (bindings.json in the data
+//              directory, player_settings_service.h) to TouchInput
 //   Touch      the on-screen stick and buttons show after the first touch
-//              (or from the start when asked) in scenes with a "Player"
+//              (or from the start when asked) in scenes with a "Player";
+//              settings.json may show them always or never, and scales them
 //   Gamepad    any SDL game controller, plugged in at any time
 //   Sound      SDL2_mixer (mixer_audio.h); silent without a device
 //   Focus      losing focus lets go of every key and calls onFocusLost
@@ -34,6 +37,7 @@
 #include <string>
 
 #include "platform/controls/input_mapper.h"
+#include "platform/controls/player_settings.h"
 #include "platform/controls/touch_controls.h"
 #include "platform/controls/window_settings.h"
 #include "platform/gfx/world_renderer.h"
@@ -129,6 +133,8 @@ class GameClient {
   Button* pointerUp(long id, Vec2 pixels);
   UiScaler targetScaler() const;
   TouchLayout controlsLayout(const UiScaler& scaler) const;
+  // The touch controls are drawn (and answer): settings.json's choice, or after the first touch.
+  bool touchShown() const;
   void updatePadSticks();
   // Draws a frame into `framebuffer` (0: the window's) of width x height.
   void draw(GLuint framebuffer, int width, int height, bool showFps);
@@ -137,6 +143,8 @@ class GameClient {
   bool inputBlocked() const;
   // Writes window.json when the settings differ from what it holds.
   void storeSettings();
+  // Takes up what the settings screen changed (keys, touch controls).
+  void syncPlayerSettings();
 
   World& world_;
   ClientOptions options_;
@@ -155,6 +163,8 @@ class GameClient {
   InputMapper mapper_;
   TouchControls touch_;
   bool touchSeen_ = false;
+  PlayerSettings player_;
+  unsigned playerRevision_ = ~0u;
   bool inputReleased_ = false;
   std::map<int, _SDL_GameController*> pads_;
   std::map<long, Ref<Button>> pressed_;  // pointer id (mouse = -1) -> button it went down on

@@ -7,6 +7,7 @@
 
 #include "platform/ad_services/ads.h"
 #include "platform/app_services.h"
+#include "platform/controls/player_settings_service.h"
 #include "platform/log.h"
 #include "platform/navigation/navigation.h"
 #include "platform/preferences.h"
@@ -27,6 +28,8 @@ void installServices(World& world, const fs::path& dataDir) {
   AdServices& ads = world.services().get<AdServices>();
   ads.configureFromDataDir(dataDir);
   ads.attachClock();
+  // The player's volumes hold from the first sound (a bad settings.json is logged and gives the defaults).
+  applyVolumes(world.services().get<PlayerSettingsService>().settings(), world.audio());
 }
 
 }  // namespace
