@@ -14,9 +14,10 @@
 # the end counts the tests passed, failed and skipped of both passes.
 set -uo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh xvfb xauth clang libclang-rt-14-dev glslang-tools chromium ca-certificates || exit 1
 # The browser test's driver comes from npm; a machine with Node.js but no npm gets Debian's.
-command -v npm >/dev/null || bash scripts/deps.sh npm || exit 1
+npm=()
+command -v npm >/dev/null || npm=(npm)
+bash scripts/deps.sh xvfb xauth clang libclang-rt-14-dev glslang-tools chromium ca-certificates "${npm[@]}" || exit 1
 source scripts/stages.sh
 jobs=$(nproc)
 started=$SECONDS
@@ -28,6 +29,19 @@ counts() {
   printf 'passed %d, failed %d, skipped %d' "$(grep -cE '^ *[0-9]+/[0-9]+ Test +#.* Passed ' "$log")" \
     "$(grep -cE '^ *[0-9]+/[0-9]+ Test +#.*\*\*\*(Failed|Exception|Timeout)|^ *[0-9]+/[0-9]+ Test +#.*Not Run' "$log")" \
     "$(grep -cE '^ *[0-9]+/[0-9]+ Test +#.*\*\*\*Skipped' "$log")"
+}
+# Why tests were skipped, from ctest's full log: one line per reason, with
+# how many and one of them.
+skipped_why() {
+  awk '/: Skipped$/ { why = ""; collecting = 1; next }
+       collecting && /^\[  SKIPPED \]/ {
+         sub(/^\[  SKIPPED \] /, ""); sub(/ \([0-9]+ ms\)$/, "")
+         if (!(why in count)) { order[++reasons] = why; example[why] = $0 }
+         count[why]++; collecting = 0; next }
+       collecting { why = why (why == "" ? "" : " ") $0 }
+       END { for (i = 1; i <= reasons; i++)
+               printf("  skipped %d: %s (%s%s)\n", count[order[i]], order[i], example[order[i]],
+                      count[order[i]] > 1 ? " and others" : "") }' "$1" 2>/dev/null
 }
 # ctest's output per test goes to the log: the stage line is the progress.
 tests() {  # preset
@@ -82,7 +96,9 @@ asan_counts=$(counts "$PREDATOR_LOGS/asan-tests.log")
 
 echo "== summary ($(duration $((SECONDS - started))))"
 echo "release tests: $release_counts"
+[[ -s $PREDATOR_LOGS/release-tests.log ]] && skipped_why build/release/Testing/Temporary/LastTest.log
 echo "sanitizer tests: $asan_counts"
+[[ -s $PREDATOR_LOGS/asan-tests.log ]] && skipped_why build/asan/Testing/Temporary/LastTest.log
 grep -h '^fuzz ' "$PREDATOR_LOGS/fuzz.log" 2>/dev/null
 [[ -n $figures ]] && echo "$figures"
 echo "logs: $PREDATOR_LOGS"

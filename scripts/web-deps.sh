@@ -3,12 +3,12 @@
 # ImGui, SQLite, stb) from pinned Debian source packages with Emscripten, once
 # per machine and version, into the user's cache:
 #   ${XDG_CACHE_HOME:-~/.cache}/predator/web-deps-<recipe>-emscripten-<version>
-# (PREDATOR_WEB_DEPS names another folder), beside Emscripten's own cache of
-# its system libraries. A stamp names the pinned versions: a folder built
-# from the same list is reused by every clone, any other is built again from
-# scratch. Two builds at once wait for each other. Run by web.sh; each
-# library is a line, its output in build/logs; prints the prefix path as its
-# last line.
+# (PREDATOR_WEB_DEPS names another folder). A stamp names the pinned versions
+# and Emscripten's: a folder built from the same list is reused by every
+# clone, any other is built again from scratch; two builds at once wait for
+# each other. (Emscripten's own system libraries come prebuilt with Debian's
+# package.) Run by web.sh; each library is a line, its output in build/logs;
+# prints the prefix path as its last line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/stages.sh
@@ -18,7 +18,6 @@ SOURCES=(libsdl2=2.26.5+dfsg-1 libsdl2-mixer=2.6.2+dfsg-2 bullet=3.24+dfsg-2 img
 # Changing a build step below changes what the prefix holds: bump this then.
 RECIPE=1
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}  # Debian's emcc finds its node modules there
-# The package's version (no run of emcc: that would fill its default cache).
 emscripten=$(dpkg-query -W -f='${Version}' emscripten)
 root=${PREDATOR_WEB_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/predator/web-deps-$RECIPE-emscripten-$emscripten}
 prefix=$root/prefix
@@ -35,7 +34,6 @@ echo "building the browser libraries once into $root" >&2
 jobs=$(nproc)
 rm -rf "$root"
 mkdir -p "$root/src" "$prefix/include" "$prefix/lib/pkgconfig"
-export EM_CACHE=$root/emscripten
 cd "$root/src"
 
 sources() {

@@ -32,7 +32,6 @@ fi
 
 prefix=$(bash scripts/web-deps.sh | tail -1)
 export NODE_PATH=/usr/share/nodejs  # Debian's emcc finds its node modules there
-export EM_CACHE=$(dirname "$prefix")/emscripten  # Emscripten's system libraries, kept with ours
 stage "configuring the browser build" web-configure cmake --preset web -DPREDATOR_WEB_PREFIX="$prefix"
 stage "building the game for the browser" web-build cmake --build --preset web -j "$(nproc)"
 [[ ${1:-} == --build ]] && exit 0
