@@ -411,10 +411,12 @@ void World::compact() {
     reindexObjects();
     objectsDirty_ = false;
   }
+  // Drop components that never started before their objects are freed: the
+  // check reads the component itself.
+  std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
   // Free destroyed objects, and components removed on their own.
   for (auto& o : graveyard_) delete o.release();
   graveyard_.clear();
-  std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
   if (componentsDirty_) {
     for (GameObject* o : objects_)
       std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
