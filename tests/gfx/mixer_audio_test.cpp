@@ -9,7 +9,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "audio/game_clips.h"
 #include "cosmetic/event_feedback.h"
@@ -141,6 +144,55 @@ TEST(MixerAudio, AGameEventIsHeardAndTheSoundSwitchSilencesIt) {
     feedback(w).show(GameEvent::Wreck);
   });
   EXPECT_LT(off, 0.01f);
+}
+
+TEST(MixerAudio, EveryEventsSoundAndTheButtonClickAreHeard) {
+  // Sound cannot be judged by ear on a machine without a device: a silent
+  // clip (or one that never reaches the mixer) must fail here.
+  engine::LogCapture log;
+  TempDir dir;
+  struct Sound {
+    std::string what;
+    std::function<void(engine::World&)> play;
+  };
+  std::vector<Sound> sounds;
+  for (const EventCue& cue : eventCues())
+    sounds.push_back({std::string(cue.name), [event = cue.event](engine::World& w) { feedback(w).show(event); }});
+  sounds.push_back({"button click", [](engine::World& w) {
+                      game_audio::addGameClips(w.audio());
+                      auto& s = *w.createObject("Button").addComponent<engine::AudioSource>();
+                      s.playOneShot({std::string(game_audio::kButtonClick)});
+                    }});
+  for (const Sound& s : sounds) {
+    float heard = loudestHeard(dir, s.play);
+    if (heard < 0) GTEST_SKIP() << "SDL has no disk audio driver here";
+    EXPECT_GT(heard, 0.05f) << s.what << " is heard";
+  }
+}
+
+TEST(MixerAudio, TheMusicAndEffectsVolumesEachSilenceTheirOwnSounds) {
+  engine::LogCapture log;
+  TempDir dir;
+  struct Case {
+    const char* what;
+    float music, effects;
+    bool loops;
+    bool heard;
+  } cases[] = {
+      {"music at full", 1, 0, true, true},    {"music at 0", 0, 1, true, false},
+      {"an effect at full", 0, 1, false, true}, {"effects at 0", 1, 0, false, false},
+  };
+  for (const Case& c : cases) {
+    float heard = loudestHeard(dir, [&](engine::World& w) {
+      w.audio().setGroupVolumes(c.music, c.effects);
+      auto& s = source(w);
+      s.loop = c.loops;
+      s.play();
+    });
+    if (heard < 0) GTEST_SKIP() << "SDL has no disk audio driver here";
+    if (c.heard) EXPECT_GT(heard, 0.4f) << c.what;
+    else EXPECT_LT(heard, 0.01f) << c.what;
+  }
 }
 
 }  // namespace
