@@ -11,6 +11,7 @@
 #include "platform/controls/player_settings_service.h"
 #include "platform/controls/settings_screen.h"
 #include "platform/input.h"
+#include "platform/render_scale.h"
 #include "scripted/gameplay_script_handler.h"
 #include "support/shipped_game.h"
 
@@ -84,6 +85,11 @@ TEST_F(SettingsScreenTest, ChangesTakeEffectAtOnceAndAreKeptForTheNextLaunch) {
   EXPECT_EQ(shown(S + "Touch/Label"), "On");
   EXPECT_EQ(shown(S + "SizeValue"), "125%");
   EXPECT_EQ(shown(S + "Quality/Label"), "Full");
+  EXPECT_FALSE(w.services().get<engine::RenderScale>().automatic()) << "the scene is drawn at full size from now on";
+  EXPECT_EQ(w.services().get<engine::RenderScale>().scale(), 1.0f);
+  for (int i = 0; i < 3; ++i) tap(S + "Quality");  // balanced, fast, back to automatic
+  EXPECT_TRUE(w.services().get<engine::RenderScale>().automatic());
+  tap(S + "Quality");
 
   // Heard at once: the music plays at 70%, every effect is silent.
   engine::AudioSource* music = w.findByPath("SoundManager/Music")->getComponent<engine::AudioSource>();
@@ -102,6 +108,7 @@ TEST_F(SettingsScreenTest, ChangesTakeEffectAtOnceAndAreKeptForTheNextLaunch) {
   EXPECT_EQ(kept.touchControls, engine::TouchControlsMode::On);
   EXPECT_EQ(kept.touchSize, 1.25f);
   EXPECT_EQ(kept.pictureQuality, engine::PictureQuality::Full);
+  EXPECT_FALSE(next.services().get<engine::RenderScale>().automatic()) << "the next launch draws at the kept quality";
 }
 
 TEST_F(SettingsScreenTest, TheKeysPageRebindsByTapOrByKeysAndKeepsTheKeys) {
