@@ -33,9 +33,10 @@ engine::AudioClip tone() {
 }
 
 /// Loudest sample the device was sent while `setUp` had the world play for
-/// a moment, 0..1 of full scale.
+/// a moment, 0..1 of full scale. `background`: the device is opened on the
+/// mixer's worker and `setUp` runs before it is open.
 template <class SetUp>
-float loudestHeard(const TempDir& dir, SetUp setUp) {
+float loudestHeard(const TempDir& dir, SetUp setUp, bool background = false) {
   const std::string file = dir.file("heard.raw");
   EnvOverride env;
   env.set("SDL_AUDIODRIVER", "disk");
@@ -44,9 +45,18 @@ float loudestHeard(const TempDir& dir, SetUp setUp) {
   world.audio().addClip(tone());
   {
     engine::gfx::MixerAudio mixer;
-    if (!mixer.open()) return -1;
-    mixer.attach(world.audio());
-    setUp(world);
+    if (background) {
+      mixer.openInBackground();
+      mixer.attach(world.audio());
+      setUp(world);
+      EXPECT_FALSE(mixer.isOpen()) << "the device opens only when polled";
+      for (int i = 0; i < 5000 && mixer.poll(world); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      if (!mixer.isOpen()) return -1;
+    } else {
+      if (!mixer.open()) return -1;
+      mixer.attach(world.audio());
+      setUp(world);
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
   }
   std::ifstream in(file, std::ios::binary);
@@ -82,6 +92,34 @@ TEST(MixerAudio, SourcesAndOneShotsAreHeardAtTheirVolume) {
   };
   for (const Case& c : cases) {
     float heard = loudestHeard(dir, c.setUp);
+    if (heard < 0) GTEST_SKIP() << "SDL has no disk audio driver here: " << (log.lines.empty() ? "" : log.lines[0]);
+    EXPECT_GE(heard, c.low) << c.what;
+    EXPECT_LE(heard, c.high) << c.what;
+  }
+}
+
+TEST(MixerAudio, SoundsAskedForBeforeTheDeviceIsOpenAreHeardOnceItIs) {
+  engine::LogCapture log;
+  TempDir dir;
+  struct Case {
+    const char* what;
+    void (*setUp)(engine::World&);
+    float low, high;
+  };
+  const Case cases[] = {
+      {"the music, playing since the scene loaded", [](engine::World& w) { source(w).play(); }, 0.4f, 0.6f},
+      {"a sound played once", [](engine::World& w) { auto& s = source(w); s.loop = false; s.play(); }, 0.4f, 0.6f},
+      {"a one-shot", [](engine::World& w) { source(w).playOneShot({"tone"}, 1); }, 0.4f, 0.6f},
+      {"a sound stopped again", [](engine::World& w) { auto& s = source(w); s.loop = false; s.play(); s.stop(); }, 0, 0.01f},
+      {"a source gone again", [](engine::World& w) {
+         auto& s = source(w);
+         s.loop = false;
+         s.play();
+         w.destroyImmediate(s.gameObject());
+       }, 0, 0.01f},
+  };
+  for (const Case& c : cases) {
+    float heard = loudestHeard(dir, c.setUp, true);
     if (heard < 0) GTEST_SKIP() << "SDL has no disk audio driver here: " << (log.lines.empty() ? "" : log.lines[0]);
     EXPECT_GE(heard, c.low) << c.what;
     EXPECT_LE(heard, c.high) << c.what;

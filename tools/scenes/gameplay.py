@@ -65,10 +65,17 @@ def line(name, pos, size, value, font, **fields):
 
 
 def reward_lines():
-    """The dialogs' "Reward" caption and amount."""
+    """The dialogs' points caption and amount (`SuccessReward`, `FailReward`):
+    points shown for the level, which no balance receives."""
     caption = obj("RewardLabel", rect(CENTRE, (-100, 115), (200, 60)),
-                  Inline(text("Reward", 34, alignment=2, color=[0.85, 0.85, 0.9, 1])))
+                  Inline(text("Points", 34, alignment=2, color=[0.85, 0.85, 0.9, 1])))
     return [caption, line("Reward", (110, 115), (200, 60), "0", 40, alignment=0, color=GOLD)]
+
+
+def won_stars():
+    """The three stars a won level earns, as its level icon wears them."""
+    return obj("Stars", rect(CENTRE, (0, 178), (168, 48)), children=[
+        obj("Star%d" % i, rect(CENTRE, ((i - 2) * 60, 0), (48, 48)), image(sprite="star")) for i in (1, 2, 3)])
 
 
 def dialog_button(name, pos, size, calls, caption):
@@ -79,7 +86,8 @@ def dialog_button(name, pos, size, calls, caption):
 REVIVE = [set_active("Canvas/WinFailed", False), level_call("OnResume")]
 # The dialogs: name, title, lines between title and buttons, buttons (name, position, size, calls, caption).
 DIALOGS = [
-    ("WinLevelUp", "Level Complete", reward_lines() + [line("TotalSuccess", (0, 60), (400, 50), "", 28)], [
+    ("WinLevelUp", "Level Complete", [won_stars()] + reward_lines() + [
+        line("TotalSuccess", (0, 55), (900, 50), "", 26, color=[0.85, 0.85, 0.9, 1])], [
         ("Next", (0, -40), (220, 64), [level_call("nextLevel")], "Next"),
         ("Replay", (-250, -40), (220, 64), [level_call("OnReplay")], "Replay"),
         ("Home", (250, -40), (220, 64), Inline([level_call("HomeButtonSuccess")]), "Home")]),

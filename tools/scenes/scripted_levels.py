@@ -9,6 +9,8 @@ Write it: python3 tools/gen_scenes.py scripted_levels
 """
 import math
 
+from balance_names import NAMES
+
 from .build import (BOTTOM, CENTRE, FULL, TOP, TOP_LEFT, TOP_RIGHT, button, call, comp, image, obj,
                     set_active, text)
 from .jsonfmt import DUMPED, Inline
@@ -131,8 +133,10 @@ def hud():
                    hud_button("Home", (0, -155), (300, 64), BLUE, "homeButton", "Home"), height=460),
             dialog("Complete",
                    heading("Title", (0, 170), (600, 60), "Hunt complete!", 48),
-                   stars("Stars", (0, 100), 56, 64),
-                   hud_button("Next", (0, 10), (300, 70), GREEN, "nextButton", "Next"),
+                   stars("Stars", (0, 110), 56, 64),
+                   heading("Won", (0, 62), (600, 34), "3 stars for this hunt; the %s is unchanged" % NAMES["CoinBank"].lower(),
+                           22, WHITE),
+                   hud_button("Next", (0, 0), (300, 70), GREEN, "nextButton", "Next"),
                    hud_button("Restart", (0, -75), (300, 64), ORANGE, "restartButton", "Play again"),
                    hud_button("Home", (0, -160), (300, 64), BLUE, "homeButton", "Home"),
                    extra=[comp("HuntWinUnlock")], height=460),
