@@ -18,6 +18,9 @@ constexpr float kFlyOutRise = 90;  // reference pixels over its life
 constexpr float kFlashSeconds = 0.35f;
 constexpr float kPopSeconds = 0.3f;
 constexpr float kPopGrowth = 0.6f;  // extra share of the font size at the peak
+constexpr float kSwipeSeconds = 0.3f;
+constexpr float kSwipeTravel = 520;  // reference pixels, left to right through the middle
+constexpr float kSwipeAlpha = 0.9f;
 
 }  // namespace
 
@@ -28,8 +31,8 @@ const std::vector<EventCue>& eventCues() {
       {GameEvent::Kill, "kill", kKill, "-1", {0.8f, 0.05f, 0.05f, 0.22f}, true},
       {GameEvent::Wreck, "wreck", kWreck, "-1", {1.0f, 0.6f, 0.1f, 0.3f}, true},
       {GameEvent::Step, "step", kStep, "+1", {1.0f, 0.9f, 0.4f, 0.2f}, true},
-      {GameEvent::BiteHit, "bite hit", kBiteHit, "", {1, 1, 1, 0.12f}, false},
-      {GameEvent::BiteMiss, "bite miss", kBiteMiss, "", kNoFlash, false},
+      {GameEvent::BiteHit, "bite hit", kBiteHit, "", {1, 1, 1, 0.12f}, false, true},
+      {GameEvent::BiteMiss, "bite miss", kBiteMiss, "", kNoFlash, false, true},
       {GameEvent::Hurt, "hurt", kHurt, "", {0.9f, 0, 0, 0.35f}, false},
       {GameEvent::Revive, "revive", kRevive, "", {0.4f, 1.0f, 0.5f, 0.3f}, false},
       {GameEvent::Success, "success", kLevelComplete, "", {1.0f, 0.9f, 0.3f, 0.3f}, true},
@@ -50,7 +53,7 @@ const EventCue* cueNamed(std::string_view name) {
 }
 
 void EventFeedback::reflect(engine::TypeBuilder<EventFeedback>& t) {
-  t.field("counter", &EventFeedback::counter).field("flash", &EventFeedback::flash);
+  t.field("counter", &EventFeedback::counter).field("flash", &EventFeedback::flash).field("swipe", &EventFeedback::swipe);
 }
 
 void EventFeedback::announce(engine::World& world, GameEvent event) {
@@ -63,6 +66,7 @@ void EventFeedback::awake() {
   source_ = engine::Ref<engine::AudioSource>(source);
   if (counter) counterSize_ = counter->fontSize;
   if (flash) flash->color.a = 0;
+  if (swipe) swipe->color.a = 0;
 }
 
 void EventFeedback::show(GameEvent event) {
@@ -71,6 +75,7 @@ void EventFeedback::show(GameEvent event) {
   if (source_) source_->playOneShot(engine::AudioClipRef{std::string(cue.clip)});
   if (!cue.flyOut.empty()) spawnFlyOut(cue.flyOut);
   if (cue.pop && counter) popAge_ = 0;
+  if (cue.swipe && swipe) swipeAge_ = 0;
   if (cue.flash.a > 0 && flash) {
     flashColour_ = cue.flash;
     flashAge_ = 0;
@@ -114,6 +119,13 @@ void EventFeedback::update() {
     float share = std::min(popAge_ / kPopSeconds, 1.0f);
     float swell = share < 1 ? kPopGrowth * (1 - share) : 0;
     counter->fontSize = int(float(counterSize_) * (1 + swell) + 0.5f);
+  }
+  if (swipe) {
+    swipeAge_ += dt;
+    float share = std::min(swipeAge_ / kSwipeSeconds, 1.0f);
+    if (auto* rect = swipe->gameObject().getComponent<engine::RectTransform>())
+      rect->anchoredPosition.x = kSwipeTravel * (share - 0.5f);
+    swipe->color.a = kSwipeAlpha * (1 - share);
   }
   if (flash) {
     flashAge_ += dt;
