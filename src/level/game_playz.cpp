@@ -266,11 +266,12 @@ void GamePlayz::update() {
 void GamePlayz::CheckLevelSuccess() {
   // The counter stops at 0: catches after the goal count for nothing.
   countEnemies = std::max(countEnemies, 0);
-  if (countEnemies == 0 && !won_) {
+  // A dead animal wins nothing: a goal met while the failure panel is up (a
+  // wreck counting late, a bite already in flight) waits for a revive, and
+  // the failure panel stays until then.
+  if (countEnemies == 0 && !won_ && !failed_) {
     won_ = true;
     count = false;
-    // A vehicle counted after a death still wins: the goal was met.
-    endFailure();
     startSequence(LevelSuccessTime());
   }
   setText(countenemiesText, std::to_string(countEnemies));
@@ -300,6 +301,10 @@ engine::Sequence GamePlayz::LevelSuccessTime() {
   hideHints();
   setActive(WinLevelUp, true);
   setText(txt_LvlUp, std::to_string(SuccessReward));
+  // What was won: the stars, kept in the progress by Next or Home; the
+  // points are the level's own and no balance receives them.
+  setText(txt_totalSuccess, "Next or Home keeps 3 stars for level " + std::to_string(indexLevel) +
+                                "; the points go to no balance");
   TagPlayer();
   startSequence(Showaddelayer());
 }
@@ -365,6 +370,8 @@ void GamePlayz::RevivePlayer(bool useCash) {
   float product = (health ? health->fullHealth() : 0.0f) * fraction;  // single precision, as the budget table says
   resetPlayer(int(std::floor(product)));
   endFailure();  // no slow-down or video still to come: the level plays on
+  // The goal met while the animal lay dead is won now that it stands again.
+  if (countEnemies <= 0) CheckLevelSuccess();
 }
 
 void GamePlayz::videoWatched() { RevivePlayer(false); }

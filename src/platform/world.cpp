@@ -6,6 +6,7 @@
 #include "platform/input.h"
 #include "platform/json_text.h"
 #include "platform/log.h"
+#include "platform/preferences.h"
 #include "platform/reflection.h"
 #include "platform/resources.h"
 #include "platform/scene_file.h"
@@ -308,6 +309,8 @@ void World::runFrame(float realDeltaSeconds) {
   if (!timeHeld_) sequencer_.resumeDue(time_.time);
   if (render_) render_();
   endOfFrame();
+  // Settings kept in memory while their file was locked reach it once it is free.
+  services_->prefs().tryAgain();
 }
 
 void World::runFor(double gameSeconds, float realDeltaSeconds) {
@@ -408,10 +411,12 @@ void World::compact() {
     reindexObjects();
     objectsDirty_ = false;
   }
+  // Drop components that never started before their objects are freed: the
+  // check reads the component itself.
+  std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
   // Free destroyed objects, and components removed on their own.
   for (auto& o : graveyard_) delete o.release();
   graveyard_.clear();
-  std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
   if (componentsDirty_) {
     for (GameObject* o : objects_)
       std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });

@@ -49,7 +49,9 @@ TEST_F(BalanceLabels, NoTextInAnySceneCallsAnAmountJustCoinsOrScore) {
   for (const char* scene : {"MainMenu", "CharacterStore", "LevelSelection", "GamePlay", "ScriptedMenu", "Level1"}) {
     ASSERT_TRUE(succeeded(w.loadSceneNow(scene))) << scene;
     w.runFrames(2);
-    for (const auto& [path, text] : texts()) {
+    for (const auto& entry : texts()) {
+      const std::string& path = entry.first;
+      const std::string& text = entry.second;  // a plain name: clang 14 lambdas cannot capture bindings
       if (!contains(text, "coin") && !contains(text, "score")) continue;
       bool named = std::any_of(names.begin(), names.end(), [&](const std::string& n) { return contains(text, n); });
       EXPECT_TRUE(named) << scene << ": " << path << " says \"" << text << "\" without naming its balance";

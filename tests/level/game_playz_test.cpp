@@ -300,18 +300,26 @@ TEST_F(Level, ADeathBetweenTheGoalAndTheSuccessPanelNeitherFailsNorShowsTheFailu
   }
 }
 
-TEST_F(Level, AGoalMetAfterADeathStillWinsTheLevel) {
+TEST_F(Level, AGoalMetWhileTheAnimalLiesDeadWinsOnlyOnceItIsRevived) {
   // A jet-ski counts three seconds after the catch; the animal died meanwhile.
+  // A dead animal wins nothing: the failure panel stays until the revive,
+  // and then the goal already met wins the level.
   GamePlayz& c = open(3);
   w.runFor(1.5);
   c.countEnemies = 1;
   die();
   w.runFor(1.0);
-  int videos = videoRequests();
   catchOne();
+  EXPECT_TRUE(c.WinFailed->activeSelf()) << "the failure panel stays over the dead animal";
+  w.runFrames(300);
+  EXPECT_FALSE(c.WinLevelUp->activeSelf()) << "no success while the animal is dead";
+  EXPECT_TRUE(c.WinFailed->activeSelf());
+  int videos = videoRequests();
+  click("Canvas/WinFailed/ReviveVideo");
   EXPECT_FALSE(c.WinFailed->activeSelf());
+  EXPECT_FALSE(health().isDead);
   w.runFor(2.1);
-  EXPECT_TRUE(c.WinLevelUp->activeSelf());
+  EXPECT_TRUE(c.WinLevelUp->activeSelf()) << "the revived animal has met the goal";
   w.runFor(2);
   EXPECT_FLOAT_EQ(w.timeScale(), 1) << "the failure's slow-down was called off";
   EXPECT_EQ(videoRequests(), videos + 1) << "the success video only";
@@ -605,12 +613,33 @@ void Level::leaveWonLevelFromTheLevelList(const char* button, const char* arrive
   open(4);
   winLevel();
   w.runFor(2.1);
+  // The panel says what was won: the stars, and that the points are no balance's.
+  EXPECT_EQ(text("Canvas/WinLevelUp/TotalSuccess"), "Next or Home keeps 3 stars for level 4; the points go to no balance");
+  EXPECT_TRUE(active("Canvas/WinLevelUp/Stars"));
   click(button);
   w.runFrame();
   EXPECT_EQ(w.activeSceneName(), arrives);
   EXPECT_EQ(LevelManger::ins->Stars[3], 3);
   EXPECT_EQ(loadLevelDataFile(progressFile()).valueOr(LevelData{}).getStars().at(3), 3);
   EXPECT_EQ(w.prefs().getInt("TotalScore"), 0) << "no coins for a won level";
+}
+
+TEST_F(Level, LevelOneWonOnAFirstStartShowsItsStarsUnderTheNextMarkerInTheList) {
+  ASSERT_TRUE(succeeded(w.loadSceneNow("LevelSelection")));
+  w.runFrame();
+  ASSERT_NE(LevelManger::ins.get(), nullptr);
+  ASSERT_EQ(LevelManger::ins->currentLevel, 1) << "a first start marks level 1";
+  w.prefs().setInt("Complete", 1);
+  open(1);
+  winLevel();
+  w.runFor(2.1);
+  click("Canvas/WinLevelUp/Next");
+  w.runFrames(2);
+  ASSERT_EQ(w.activeSceneName(), "LevelSelect");
+  const std::string icon = "Canvas/Levels/First/1";
+  EXPECT_TRUE(object(icon + "/Marker").activeInHierarchy()) << "the marker stays where the progress puts it";
+  for (const char* star : {"/Star1", "/Star2", "/Star3"})
+    EXPECT_TRUE(object(icon + star).activeInHierarchy()) << "and the stars won show with it" << star;
 }
 
 TEST_F(Level, NextRecordsThreeStarsAndArrivesInTheLevelList) {

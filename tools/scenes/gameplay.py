@@ -16,6 +16,7 @@ from .build import (BOTTOM_LEFT, BOTTOM_RIGHT, CENTRE, FULL, TOP, TOP_LEFT, TOP_
 from .character_store import COATS
 from .first_flow import BLUE, GOLD, labelled, menu_button
 from .jsonfmt import Inline, Layout
+from .settings_screen import OPEN as SETTINGS
 
 FILE = "gameplay.json"
 # Lines within 110 columns; the few that the file keeps on one line past that
@@ -67,10 +68,17 @@ def line(name, pos, size, value, font, **fields):
 
 
 def reward_lines():
-    """The dialogs' "Reward" caption and amount."""
+    """The dialogs' points caption and amount (`SuccessReward`, `FailReward`):
+    points shown for the level, which no balance receives."""
     caption = obj("RewardLabel", rect(CENTRE, (-100, 115), (200, 60)),
-                  Inline(text("Reward", 34, alignment=2, color=[0.85, 0.85, 0.9, 1])))
+                  Inline(text("Points", 34, alignment=2, color=[0.85, 0.85, 0.9, 1])))
     return [caption, line("Reward", (110, 115), (200, 60), "0", 40, alignment=0, color=GOLD)]
+
+
+def won_stars():
+    """The three stars a won level earns, as its level icon wears them."""
+    return obj("Stars", rect(CENTRE, (0, 178), (168, 48)), children=[
+        obj("Star%d" % i, rect(CENTRE, ((i - 2) * 60, 0), (48, 48)), image(sprite="star")) for i in (1, 2, 3)])
 
 
 def dialog_button(name, pos, size, calls, caption):
@@ -81,7 +89,8 @@ def dialog_button(name, pos, size, calls, caption):
 REVIVE = [set_active("Canvas/WinFailed", False), level_call("OnResume")]
 # The dialogs: name, title, lines between title and buttons, buttons (name, position, size, calls, caption).
 DIALOGS = [
-    ("WinLevelUp", "Level Complete", reward_lines() + [line("TotalSuccess", (0, 60), (400, 50), "", 28)], [
+    ("WinLevelUp", "Level Complete", [won_stars()] + reward_lines() + [
+        line("TotalSuccess", (0, 55), (900, 50), "", 26, color=[0.85, 0.85, 0.9, 1])], [
         ("Next", (0, -40), (220, 64), [level_call("nextLevel")], "Next"),
         ("Replay", (-250, -40), (220, 64), [level_call("OnReplay")], "Replay"),
         ("Home", (250, -40), (220, 64), Inline([level_call("HomeButtonSuccess")]), "Home")]),
@@ -95,7 +104,8 @@ DIALOGS = [
     ("WinPause", "Paused", [], [
         ("Resume", (0, 60), (220, 64), [level_call("OnResume")], "Resume"),
         ("Replay", (0, -20), (220, 64), [level_call("OnReplay")], "Replay"),
-        ("Home", (0, -100), (220, 64), [level_call("HomeButton")], "Home")]),
+        ("Settings", (0, -100), (220, 64), [SETTINGS], "Settings"),
+        ("Home", (0, -180), (220, 64), [level_call("HomeButton")], "Home")]),
 ]
 
 

@@ -12,6 +12,7 @@ from balance_names import NAMES
 from .build import BOTTOM, BOTTOM_LEFT, TOP, TOP_LEFT, TOP_RIGHT, call, comp, obj, rect, set_active, text
 from .first_flow import BLUE, GOLD, GREEN, RED, dialog, menu_button, prop
 from .jsonfmt import Layout
+from .settings_screen import OPEN as SETTINGS
 
 FILE = "main_menu.json"
 LAYOUT = Layout(2, width=160)
@@ -36,6 +37,7 @@ MAIN_BUTTONS = [
      [call(CANVAS + "/MainPanel/Bonus", "RewardedVideo", "Show")], "Video: +500 %s" % NAMES["BonusScore"].lower(), 28),
     ("Rate", BOTTOM_LEFT, (130, 60), (200, 64), BLUE, [menu("rate")], "Rate us", 28),
     ("MoreGames", BOTTOM_LEFT, (350, 60), (200, 64), BLUE, [menu("moregames")], "More games", 28),
+    ("Settings", BOTTOM_LEFT, (130, 140), (200, 64), BLUE, [SETTINGS], "Settings", 28),
     ("Sound", TOP_RIGHT, (-60, -50), (80, 64), {"sprite": "on"}, [menu("triggerAudio")], None, 28),
     ("Exit", TOP_RIGHT, (-190, -50), (150, 64), RED, [menu("ExitWindow")], "Exit", 28),
 ]

@@ -5,6 +5,7 @@
 #include "platform/cameras/follow_camera.h"
 #include "platform/cameras/orbit_camera.h"
 #include "platform/clip_animation.h"
+#include "platform/controls/settings_screen.h"
 #include "platform/grid_layout.h"
 #include "platform/minimap/minimap_controller.h"
 #include "platform/minimap/minimap_marker.h"
@@ -61,6 +62,7 @@ void registerEngineTypes(TypeRegistry& types) {
   types.add<Button>("Button");
   types.add<Toggle>("Toggle");
   types.add<GridLayout>("GridLayout");
+  types.add<SettingsScreen>("SettingsScreen");
 }
 
 }  // namespace engine
