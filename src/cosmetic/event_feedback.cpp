@@ -22,13 +22,16 @@ constexpr engine::Color kPlate{0.05f, 0.04f, 0.04f, 0.72f};
 constexpr float kFlashSeconds = 0.35f;
 constexpr float kPopSeconds = 0.3f;
 constexpr float kPopGrowth = 0.6f;  // extra share of the font size at the peak
+constexpr float kSwipeSeconds = 0.3f;
+constexpr float kSwipeTravel = 520;  // reference pixels, left to right through the middle
+constexpr float kSwipeAlpha = 0.9f;
 
 }  // namespace
 
 const std::vector<EventCue>& eventCues() {
   using namespace game_audio;
   static const std::vector<EventCue> cues{
-      // event, name, clip, fly-out, its colour, its plate, over the animal, flash, pop
+      // event, name, clip, fly-out, its colour, its plate, over the animal, flash, pop, swipe
       {GameEvent::Catch, "catch", kCatch, "-1 caught", {1.0f, 0.72f, 0.35f, 1}, kPlate, false,
        {0.8f, 0.25f, 0.05f, 0.22f}, true},
       {GameEvent::Kill, "kill", kKill, "-1 kill", {1.0f, 0.62f, 0.58f, 1}, {0.3f, 0.02f, 0.04f, 0.8f}, false,
@@ -36,9 +39,9 @@ const std::vector<EventCue>& eventCues() {
       {GameEvent::Wreck, "wreck", kWreck, "-1 wreck", {1.0f, 0.9f, 0.25f, 1}, {0.3f, 0.15f, 0.02f, 0.8f}, false,
        {1.0f, 0.6f, 0.1f, 0.3f}, true},
       {GameEvent::Step, "step", kStep, "+1", {0.65f, 1.0f, 0.55f, 1}, kPlate, false, {1.0f, 0.9f, 0.4f, 0.2f}, true},
-      {GameEvent::BiteHit, "bite hit", kBiteHit, "", {}, kNoPlate, false, {1, 1, 1, 0.12f}, false},
+      {GameEvent::BiteHit, "bite hit", kBiteHit, "", {}, kNoPlate, false, {1, 1, 1, 0.12f}, false, true},
       {GameEvent::BiteMiss, "bite miss", kBiteMiss, "miss", {0.85f, 0.88f, 0.95f, 1}, {0.1f, 0.1f, 0.12f, 0.55f},
-       true, kNoFlash, false},
+       true, kNoFlash, false, true},
       {GameEvent::Hurt, "hurt", kHurt, "", {}, kNoPlate, false, {0.9f, 0, 0, 0.35f}, false},
       {GameEvent::Revive, "revive", kRevive, "", {}, kNoPlate, false, {0.4f, 1.0f, 0.5f, 0.3f}, false},
       {GameEvent::Success, "success", kLevelComplete, "", {}, kNoPlate, false, {1.0f, 0.9f, 0.3f, 0.3f}, true},
@@ -61,6 +64,7 @@ const EventCue* cueNamed(std::string_view name) {
 void EventFeedback::reflect(engine::TypeBuilder<EventFeedback>& t) {
   t.field("counter", &EventFeedback::counter)
       .field("flash", &EventFeedback::flash)
+      .field("swipe", &EventFeedback::swipe)
       .operation("show", &EventFeedback::showNamed);
 }
 
@@ -74,6 +78,7 @@ void EventFeedback::awake() {
   source_ = engine::Ref<engine::AudioSource>(source);
   if (counter) counterSize_ = counter->fontSize;
   if (flash) flash->color.a = 0;
+  if (swipe) swipe->color.a = 0;
 }
 
 void EventFeedback::show(GameEvent event) {
@@ -82,6 +87,7 @@ void EventFeedback::show(GameEvent event) {
   if (source_) source_->playOneShot(engine::AudioClipRef{std::string(cue.clip)});
   if (!cue.flyOut.empty()) spawnFlyOut(cue);
   if (cue.pop && counter) popAge_ = 0;
+  if (cue.swipe && swipe) swipeAge_ = 0;
   if (cue.flash.a > 0 && flash) {
     flashColour_ = cue.flash;
     flashAge_ = 0;
@@ -157,6 +163,13 @@ void EventFeedback::update() {
     float share = std::min(popAge_ / kPopSeconds, 1.0f);
     float swell = share < 1 ? kPopGrowth * (1 - share) : 0;
     counter->fontSize = int(float(counterSize_) * (1 + swell) + 0.5f);
+  }
+  if (swipe) {
+    swipeAge_ += dt;
+    float share = std::min(swipeAge_ / kSwipeSeconds, 1.0f);
+    if (auto* rect = swipe->gameObject().getComponent<engine::RectTransform>())
+      rect->anchoredPosition.x = kSwipeTravel * (share - 0.5f);
+    swipe->color.a = kSwipeAlpha * (1 - share);
   }
   if (flash) {
     flashAge_ += dt;

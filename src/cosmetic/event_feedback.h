@@ -15,6 +15,9 @@
 //   pop       `counter` swells and settles back
 //   flash     `flash` (a full-screen image) lights up in the event's colour
 //             and fades
+//   swipe     `swipe` (a thin streak across the middle of the screen, where
+//             the jaws are) slashes from left to right and fades: every
+//             bite is seen, one that meets nothing as well as one that hits
 //
 // Gameplay code calls EventFeedback::announce(world, event); a scene without
 // the component stays silent and plain. Effects run on real time, so the
@@ -47,6 +50,8 @@ struct EventCue {
   engine::Color flash;
   /// Whether the goal counter pops.
   bool pop;
+  /// Whether the swipe slashes across the screen.
+  bool swipe = false;
 };
 
 /// The cue of `event`.
@@ -64,6 +69,8 @@ class EventFeedback : public engine::Component {
   engine::Ref<engine::Text> counter;
   /// Full-screen image that flashes (may be unset).
   engine::Ref<engine::Image> flash;
+  /// Streak that slashes across on a bite (may be unset).
+  engine::Ref<engine::Image> swipe;
 
   /// Plays and shows `event` through the scene's feedback component, if any.
   static void announce(engine::World& world, GameEvent event);
@@ -95,5 +102,6 @@ class EventFeedback : public engine::Component {
   float flashAge_ = 10;
   engine::Color flashColour_{};
   float popAge_ = 10;
+  float swipeAge_ = 10;
   int counterSize_ = 0;
 };

@@ -192,6 +192,43 @@ TEST_F(Feedback, EachEventFliesOutInItsOwnLookClearOfTheCounter) {
   EXPECT_NE(cueOf(GameEvent::Kill).flash, cueOf(GameEvent::Wreck).flash);
 }
 
+TEST_F(Feedback, EveryBiteSlashesAcrossTheScreenAMissAsWellAsAHit) {
+  struct Case {
+    const char* what;
+    std::function<void(Feedback&)> bite;
+  };
+  const Case cases[] = {
+      // K with no wolf in reach: the jaws close on air.
+      {"a bite into the air", [](Feedback& f) { f.w.input().pressKey("K"); }},
+      {"a bite that hits",
+       [](Feedback& f) {
+         GameObject& bite = f.w.createObject("Bite");
+         bite.addComponent<ApplyDamage>()->onTriggerEnter(*f.prey("Wolf").getComponent<Collider>());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    open(3);
+    w.runFor(1.5);
+    for (GameObject* wolf : w.findGameObjectsWithTag("Wolf")) wolf->getComponent<NpcController>()->clearTarget();
+    GameObject* swipe = w.find("Canvas/Swipe");
+    ASSERT_NE(swipe, nullptr) << "the HUD has a swipe";
+    c.bite(*this);
+    float brightest = 0, leftmost = 1e9f, rightmost = -1e9f;
+    for (int i = 0; i < 90; ++i) {
+      w.runFrame();
+      float a = swipe->getComponent<Image>()->color.a;
+      if (a <= 0.05f) continue;
+      brightest = std::max(brightest, a);
+      float x = swipe->getComponent<RectTransform>()->anchoredPosition.x;
+      leftmost = std::min(leftmost, x), rightmost = std::max(rightmost, x);
+    }
+    EXPECT_GT(brightest, 0.5f) << "the bite is seen";
+    EXPECT_GT(rightmost - leftmost, 200) << "it slashes across";
+    EXPECT_LT(swipe->getComponent<Image>()->color.a, 0.01f) << "and is gone again";
+  }
+}
+
 TEST_F(Feedback, APersonThatDoesNotCountIsEatenWithoutAMinusOne) {
   open(5);  // people only heal in level 5
   w.runFor(1.5);

@@ -65,6 +65,34 @@ TEST_F(SettingsScreenTest, EveryMainMenuAndPausePanelOpensIt) {
   }
 }
 
+TEST_F(SettingsScreenTest, EscapeLeavesTheScreenAndNothingUnderIt) {
+  // Under the screen, Escape would open the main menu's exit window or
+  // resume a paused level: the screen answers it alone.
+  struct Way {
+    const char* scene;
+    std::vector<std::string> taps;
+    std::string stays;  // shown before Escape and after
+  };
+  const Way ways[] = {
+      {"MainMenu", {"MainMenuCanvas/MainPanel/Settings"}, "MainMenuCanvas/MainPanel"},
+      {"GamePlay", {"Canvas/MobileInput/Pause", "Canvas/WinPause/Settings"}, "Canvas/WinPause"},
+  };
+  for (const Way& way : ways) {
+    w.prefs().setInt("CurrentLevel", 1);
+    open(way.scene);
+    for (const std::string& path : way.taps) tap(path);
+    w.runFrames(2);
+    ASSERT_TRUE(onScreen("SettingsScreen/Main")) << way.scene;
+    w.input().pressKey("Escape");
+    w.runFrames(1);
+    w.input().releaseKey("Escape");
+    w.runFrames(2);
+    EXPECT_FALSE(onScreen("SettingsScreen/Main")) << way.scene;
+    EXPECT_TRUE(onScreen(way.stays)) << way.scene;
+    EXPECT_FALSE(onScreen("MainMenuDialogs/Exit")) << way.scene;
+  }
+}
+
 TEST_F(SettingsScreenTest, ChangesTakeEffectAtOnceAndAreKeptForTheNextLaunch) {
   open("ScriptedMenu");  // its menu music plays on a looping source
   tap("MenuCanvas/Consent/Accept");

@@ -139,10 +139,15 @@ TEST_F(InterfaceLayout, NoPanelOfTheMenusHasElementsOverEachOther) {
       {"ScriptedMenu", {"MenuCanvas/Consent/Accept"}},
       {"ScriptedMenu", {"MenuCanvas/Consent/Accept", "MenuCanvas/MainMenu/Play"}},
       {"ScriptedMenu", {"MenuCanvas/Consent/Accept", "MenuCanvas/MainMenu/Characters"}},
+      {"MainMenu", {"MainMenuCanvas/MainPanel/Settings"}},
+      {"MainMenu", {"MainMenuCanvas/MainPanel/Settings", "SettingsScreen/Main/Keys", "SettingsScreen/Keys/Slot4_0"}},
+      {"ScriptedMenu", {"MenuCanvas/Consent/Accept", "MenuCanvas/MainMenu/Settings"}},
+      {"GamePlay", {"Canvas/MobileInput/Pause", "Canvas/WinPause/Settings"}},
   };
   std::string found;
   for (const Screen& s : screens) {
     w.services().setPrefs(nullptr);
+    w.prefs().setInt("CurrentLevel", 1);
     w.setTimeScale(1);
     open(s.scene);
     w.runFor(2.5);  // past the loading screen
