@@ -11,6 +11,7 @@
 #include "platform/controls/player_settings_service.h"
 #include "platform/controls/settings_screen.h"
 #include "platform/input.h"
+#include "platform/render_scale.h"
 #include "scripted/gameplay_script_handler.h"
 #include "support/shipped_game.h"
 
@@ -33,6 +34,19 @@ class SettingsScreenTest : public ShippedGameTest {
   }
   engine::PlayerSettingsService& service() { return w.services().get<engine::PlayerSettingsService>(); }
   engine::SettingsScreen& screen() { return *w.findObjectOfType<engine::SettingsScreen>(); }
+  /// A push of the stick (or of a movement key, which feeds it), let go again.
+  void push(const char* axis, float value) {
+    w.input().setAxis(axis, value);
+    w.runFrames(1);
+    w.input().setAxis(axis, 0);
+    w.runFrames(1);
+  }
+  void pressJump() {
+    w.input().pressButton("Jump");
+    w.runFrames(1);
+    w.input().releaseButton("Jump");
+    w.runFrames(1);
+  }
 };
 
 }  // namespace
@@ -64,6 +78,34 @@ TEST_F(SettingsScreenTest, EveryMainMenuAndPausePanelOpensIt) {
   }
 }
 
+TEST_F(SettingsScreenTest, EscapeLeavesTheScreenAndNothingUnderIt) {
+  // Under the screen, Escape would open the main menu's exit window or
+  // resume a paused level: the screen answers it alone.
+  struct Way {
+    const char* scene;
+    std::vector<std::string> taps;
+    std::string stays;  // shown before Escape and after
+  };
+  const Way ways[] = {
+      {"MainMenu", {"MainMenuCanvas/MainPanel/Settings"}, "MainMenuCanvas/MainPanel"},
+      {"GamePlay", {"Canvas/MobileInput/Pause", "Canvas/WinPause/Settings"}, "Canvas/WinPause"},
+  };
+  for (const Way& way : ways) {
+    w.prefs().setInt("CurrentLevel", 1);
+    open(way.scene);
+    for (const std::string& path : way.taps) tap(path);
+    w.runFrames(2);
+    ASSERT_TRUE(onScreen("SettingsScreen/Main")) << way.scene;
+    w.input().pressKey("Escape");
+    w.runFrames(1);
+    w.input().releaseKey("Escape");
+    w.runFrames(2);
+    EXPECT_FALSE(onScreen("SettingsScreen/Main")) << way.scene;
+    EXPECT_TRUE(onScreen(way.stays)) << way.scene;
+    EXPECT_FALSE(onScreen("MainMenuDialogs/Exit")) << way.scene;
+  }
+}
+
 TEST_F(SettingsScreenTest, ChangesTakeEffectAtOnceAndAreKeptForTheNextLaunch) {
   open("ScriptedMenu");  // its menu music plays on a looping source
   tap("MenuCanvas/Consent/Accept");
@@ -84,6 +126,11 @@ TEST_F(SettingsScreenTest, ChangesTakeEffectAtOnceAndAreKeptForTheNextLaunch) {
   EXPECT_EQ(shown(S + "Touch/Label"), "On");
   EXPECT_EQ(shown(S + "SizeValue"), "125%");
   EXPECT_EQ(shown(S + "Quality/Label"), "Full");
+  EXPECT_FALSE(w.services().get<engine::RenderScale>().automatic()) << "the scene is drawn at full size from now on";
+  EXPECT_EQ(w.services().get<engine::RenderScale>().scale(), 1.0f);
+  for (int i = 0; i < 3; ++i) tap(S + "Quality");  // balanced, fast, back to automatic
+  EXPECT_TRUE(w.services().get<engine::RenderScale>().automatic());
+  tap(S + "Quality");
 
   // Heard at once: the music plays at 70%, every effect is silent.
   engine::AudioSource* music = w.findByPath("SoundManager/Music")->getComponent<engine::AudioSource>();
@@ -102,6 +149,28 @@ TEST_F(SettingsScreenTest, ChangesTakeEffectAtOnceAndAreKeptForTheNextLaunch) {
   EXPECT_EQ(kept.touchControls, engine::TouchControlsMode::On);
   EXPECT_EQ(kept.touchSize, 1.25f);
   EXPECT_EQ(kept.pictureQuality, engine::PictureQuality::Full);
+  EXPECT_FALSE(next.services().get<engine::RenderScale>().automatic()) << "the next launch draws at the kept quality";
+}
+
+TEST_F(SettingsScreenTest, TheMainPageIsPlayedByKeysOrAGamepadToo) {
+  open("MainMenu");
+  tap("MainMenuCanvas/MainPanel/Settings");
+  w.runFrames(1);
+  EXPECT_EQ(screen().row(), 0);
+  EXPECT_TRUE(onScreen(S + "Row0Mark")) << "the row in focus is marked";
+  push("Vertical", -1);  // down: effects
+  EXPECT_EQ(screen().row(), 1);
+  EXPECT_TRUE(onScreen(S + "Row1Mark"));
+  EXPECT_FALSE(onScreen(S + "Row0Mark"));
+  push("Horizontal", -1);
+  EXPECT_EQ(shown(S + "EffectsValue"), "90%");
+  EXPECT_NEAR(w.audio().effectsVolume(), 0.9f, 1e-4f);
+  push("Vertical", -1);  // touch controls: Jump steps the choice
+  pressJump();
+  EXPECT_EQ(shown(S + "Touch/Label"), "On");
+  for (int i = 0; i < 3; ++i) push("Vertical", -1);  // size, quality, key bindings
+  pressJump();
+  EXPECT_TRUE(onScreen("SettingsScreen/Keys"));
 }
 
 TEST_F(SettingsScreenTest, TheKeysPageRebindsByTapOrByKeysAndKeepsTheKeys) {
