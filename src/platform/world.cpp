@@ -229,16 +229,19 @@ void World::dontDestroyOnLoad(GameObject& object) {
   root->survivesLoads_ = true;
 }
 
-GameObject* World::findWithTag(std::string_view tag) const {
+GameObject* World::findWithTag(std::string_view tag) const { return findWithTag(TagId(tag)); }
+
+GameObject* World::findWithTag(TagId tag) const {
   for (GameObject* o : objects_)
-    if (o && !o->staged_ && o->tag_ == tag && o->activeInHierarchy()) return o;
+    if (o && !o->staged_ && o->tagId_ == tag && o->activeInHierarchy()) return o;
   return nullptr;
 }
 
 std::vector<GameObject*> World::findGameObjectsWithTag(std::string_view tag) const {
+  const TagId id(tag);
   std::vector<GameObject*> out;
   for (GameObject* o : objects_)
-    if (o && !o->staged_ && o->tag_ == tag && o->activeInHierarchy()) out.push_back(o);
+    if (o && !o->staged_ && o->tagId_ == id && o->activeInHierarchy()) out.push_back(o);
   return out;
 }
 
