@@ -6,6 +6,8 @@
 #include "object_dump.h"
 #include "platform/ad_services/ads.h"
 #include "platform/app_services.h"
+#include "platform/controls/player_settings_service.h"
+#include "platform/controls/settings_screen.h"
 #include "platform/input.h"
 #include "platform/interface/ui_layout.h"
 #include "platform/preferences.h"
@@ -24,6 +26,9 @@ struct Overloaded : F... {
 };
 template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
+
+// Why a press the player could not make under an advert is refused.
+constexpr const char* kAdvertCovers = "an advert covers the screen (wait for it, or click-at its close button)";
 
 // A `seconds` that needs more frames than this is waiting on a paused game.
 constexpr int kMaxFramesPerSecondsCommand = 1'000'000;
@@ -170,11 +175,18 @@ engine::Status ScriptRunner::execute(const Command& command, int line) {
           [&](const cmd::Key& c) -> engine::Status {
             // A press goes down and up at once: the bindings feed it for one frame.
             // In the window the keys take the window's own path, adverts and all.
-            if (c.press != Press::Up) screen_ ? screen_->key(c.key, true) : keys_.keyDown(c.key);
+            // Headless, F1 opens what the window's F1 opens in a world: the
+            // settings screen's key bindings page (the controls panel is the window's own).
+            if (!screen_ && c.press != Press::Up && c.key == "F1" && world_.findObjectOfType<engine::SettingsScreen>())
+              world_.services().get<engine::PlayerSettingsService>().askForKeysPage();
+            else if (c.press != Press::Up)
+              screen_ ? screen_->key(c.key, true) : keys_.keyDown(c.key);
             if (c.press != Press::Down) screen_ ? screen_->key(c.key, false) : keys_.keyUp(c.key);
             return {};
           },
           [&](const cmd::Button& c) -> engine::Status {
+            if (c.press != Press::Up && advertShowing())
+              return engine::Error{"button " + c.name + ": " + kAdvertCovers};
             if (c.press == Press::Up) {
               input.releaseButton(c.name);
             } else {
@@ -184,6 +196,7 @@ engine::Status ScriptRunner::execute(const Command& command, int line) {
             return {};
           },
           [&](const cmd::Axis& c) -> engine::Status {
+            if (c.value != 0 && advertShowing()) return engine::Error{"axis " + c.name + ": " + kAdvertCovers};
             input.setAxis(c.name, c.value);
             return {};
           },
@@ -274,6 +287,8 @@ engine::Status ScriptRunner::runSeconds(double seconds) {
   return {};
 }
 
+bool ScriptRunner::advertShowing() const { return world_.services().get<engine::AdServices>().showing(); }
+
 engine::Status ScriptRunner::click(const std::string& path) {
   const std::string what = "click " + path + ": ";
   engine::GameObject* o = world_.findByPath(path);
@@ -283,8 +298,7 @@ engine::Status ScriptRunner::click(const std::string& path) {
   if (!button) return engine::Error{what + "the object has no Button"};
   if (!button->enabled()) return engine::Error{what + "the Button is disabled"};
   if (!button->interactable) return engine::Error{what + "the Button is not interactable"};
-  if (world_.services().get<engine::AdServices>().showing())
-    return engine::Error{what + "an advert covers the screen (wait for it, or click-at its close button)"};
+  if (advertShowing()) return engine::Error{what + kAdvertCovers};
   engine::Canvas* canvas = engine::canvasOf(*o);
   if (!canvas) return engine::Error{what + "the Button is not under a Canvas"};
   if (!canvas->enabled())

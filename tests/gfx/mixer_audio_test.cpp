@@ -146,7 +146,7 @@ TEST(MixerAudio, AGameEventIsHeardAndTheSoundSwitchSilencesIt) {
   EXPECT_LT(off, 0.01f);
 }
 
-TEST(MixerAudio, EveryEventsSoundAndTheButtonClickAreHeard) {
+TEST(MixerAudio, EveryEventsSoundTheButtonClickAndTheSplashAreHeard) {
   // Sound cannot be judged by ear on a machine without a device: a silent
   // clip (or one that never reaches the mixer) must fail here.
   engine::LogCapture log;
@@ -158,11 +158,13 @@ TEST(MixerAudio, EveryEventsSoundAndTheButtonClickAreHeard) {
   std::vector<Sound> sounds;
   for (const EventCue& cue : eventCues())
     sounds.push_back({std::string(cue.name), [event = cue.event](engine::World& w) { feedback(w).show(event); }});
-  sounds.push_back({"button click", [](engine::World& w) {
-                      game_audio::addGameClips(w.audio());
-                      auto& s = *w.createObject("Button").addComponent<engine::AudioSource>();
-                      s.playOneShot({std::string(game_audio::kButtonClick)});
-                    }});
+  // The sounds that are no level event: a button's click, the animal's splash into water.
+  for (std::string_view clip : {game_audio::kButtonClick, game_audio::kSplash})
+    sounds.push_back({std::string(clip), [clip](engine::World& w) {
+                        game_audio::addGameClips(w.audio());
+                        auto& s = *w.createObject("Speaker").addComponent<engine::AudioSource>();
+                        s.playOneShot({std::string(clip)});
+                      }});
   for (const Sound& s : sounds) {
     float heard = loudestHeard(dir, s.play);
     if (heard < 0) GTEST_SKIP() << "SDL has no disk audio driver here";

@@ -139,11 +139,13 @@ def selection_panel():
            children=[carousel_slot(i, c.shown) for i, c in enumerate(CHARACTERS)]),
         menu_button("Buy", (120, -230), (200, 70), ORANGE, [CLICK, store("buyProduct")], "Buy", active=False),
         readout("Price", CENTRE, (-120, -230), (200, 70), "Price", 22, 30, active=False),
-        ui("NotEnoughCoins", CENTRE, (0, 0), (640, 260), image([0, 0, 0, 0.6]), active=False, children=[
+        menu_button("Back", (120, 60), (180, 56), BLUE, [CLICK, back], "Menu", 24, anchors=BOTTOM_LEFT, extra=[link]),
+        # Last, so its shade lies over every control of the panel, as the first flow's dialogs do.
+        ui("NotEnoughCoins", FULL, (0, 0), (0, 0), image(SHADE), active=False, children=[
+            box("Box", (0, 0), (640, 260)),
             heading("Message", (0, 40), (600, 60), "Not enough in the %s." % NAMES["CoinBank"].lower(), 34, WHITE),
             menu_button("Close", (0, -50), (180, 60), ORANGE, [CLICK, set_active(PANEL + "/NotEnoughCoins", False)],
                         "OK")]),
-        menu_button("Back", (120, 60), (180, 56), BLUE, [CLICK, back], "Menu", 24, anchors=BOTTOM_LEFT, extra=[link]),
     ])
 
 
