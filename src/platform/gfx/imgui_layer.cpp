@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <system_error>
 
 #include "platform/gfx/ui_renderer.h"
 #include "platform/log.h"
@@ -33,7 +34,11 @@ ImGuiLayer::~ImGuiLayer() {
 void ImGuiLayer::startFonts() {
   if (atlas_) return;
   atlas_ = std::make_unique<ImFontAtlas>();
-  baker_ = std::thread([this] { bakeFonts(); });
+  try {
+    baker_ = std::thread([this] { bakeFonts(); });
+  } catch (const std::system_error&) {
+    bakeFonts();  // no threads here (the browser build): bake on the spot
+  }
 }
 
 void ImGuiLayer::bakeFonts() {
@@ -58,7 +63,7 @@ void ImGuiLayer::bakeFonts() {
 Status ImGuiLayer::init(SDL_Window* window, void* glContext) {
   IMGUI_CHECKVERSION();
   startFonts();
-  baker_.join();
+  if (baker_.joinable()) baker_.join();
   if (!haveDejaVu_) log("fonts: DejaVu Sans not found (package fonts-dejavu-core); using the built-in font");
   if (fonts_.empty()) return Error{"no font could be loaded"};
   ImGui::CreateContext(atlas_.get());

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
 
 #include "platform/log.h"
 #include "platform/world.h"
@@ -60,10 +61,14 @@ bool MixerAudio::open() {
 }
 
 void MixerAudio::openInBackground() {
-  opener_ = std::thread([this] {
-    opening_.ok = openDevice(opening_.error);
-    opening_.done.store(true, std::memory_order_release);
-  });
+  try {
+    opener_ = std::thread([this] {
+      opening_.ok = openDevice(opening_.error);
+      opening_.done.store(true, std::memory_order_release);
+    });
+  } catch (const std::system_error&) {
+    open();  // no threads here (the browser build): open on the spot
+  }
 }
 
 bool MixerAudio::poll(World& world) {
