@@ -107,7 +107,8 @@ def hud():
             group("ObjectiveGroup",
                   hud_button("Objective", (-140, -50), (90, 70), GREY, "initLevelObjectives", "Goal", TOP_RIGHT, 24)),
             group("HintGroup", ui("Hint", BOTTOM, (0, 30), (900, 40),
-                                  text("Move: W A S D / arrows    Pause: Esc", 22, color=WHITE, alignment=1))),
+                                  text("Move: W A S D / arrows    Pause: Esc", 22, color=WHITE, alignment=1),
+                                  comp("DeviceVariant", touchText="Drag the stick to move    Pause: the II button"))),
             ui("MapFrame", TOP_RIGHT, (-120, -200), (200, 200), image([0, 0, 0, 0.35])),
             hud_button("Skip", (0, 60), (200, 60), GREY, "skipCutScene", "Skip >>", BOTTOM, active=False),
             ui("Objective", CENTRE, (0, 120), (780, 260), image([0, 0, 0, 0.6]), active=False, children=[

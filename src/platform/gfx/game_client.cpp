@@ -85,6 +85,7 @@ Status GameClient::start() {
     }
   }
   touchSeen_ = options_.touchControls;
+  if (touchSeen_) world_.services().app().setPlaysByTouch(true);
   lastFrameSeconds_ = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
   log("window: " + window_->rendererName() + ", " + std::to_string(window_->width()) + "x" +
       std::to_string(window_->height()) + (window_->fullscreen() ? ", fullscreen" : "") +
