@@ -75,7 +75,17 @@ var predatorSaves = {
       return;
     }
     var ask = function(steal) {
-      navigator.locks.request(self.lockName, steal ? {steal: true} : {ifAvailable: true}, function(lock) {
+      // A reload's old page lets go of the game only as it goes: wait a
+      // moment before saying that another tab has it.
+      var options = steal ? {steal: true} : {ifAvailable: true};
+      var timer = null;
+      if (!steal && typeof AbortController !== "undefined") {
+        var abort = new AbortController();
+        options = {signal: abort.signal};
+        timer = setTimeout(function() { abort.abort(); }, 2500);
+      }
+      navigator.locks.request(self.lockName, options, function(lock) {
+        clearTimeout(timer);
         if (!lock) {
           self.cover("The game is open in another tab.", "Play here", function() { ask(true); });
           return undefined;
@@ -85,7 +95,12 @@ var predatorSaves = {
         then();
         return new Promise(function() {});  // held while the page lives
       }).catch(function() {
-        if (!self.holding) return;
+        clearTimeout(timer);
+        if (!self.holding) {
+          // Still held elsewhere after the wait: another tab plays.
+          self.cover("The game is open in another tab.", "Play here", function() { ask(true); });
+          return;
+        }
         // Another tab took the game over: this one stops writing and drawing.
         self.holding = false;
         self.refused = "another tab";

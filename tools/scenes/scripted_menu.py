@@ -7,7 +7,7 @@ CHARACTERS.
 
 Write it: python3 tools/gen_scenes.py scripted_menu
 """
-from .build import CENTRE, FULL, TOP_RIGHT, call, comp, image, obj, set_active, text
+from .build import BOTTOM_LEFT, CENTRE, FULL, TOP_RIGHT, call, comp, image, obj, set_active, text
 from .jsonfmt import DUMPED
 from .scripted_levels import LEVELS as SCRIPTED_LEVELS
 from .scripted_common import (CHARACTERS, GOLD, GREEN, GREY, ORANGE, SHADE, WHITE, coin_bank, heading,
@@ -27,8 +27,13 @@ def menu(method, *arg):
 CLICK = menu("buttonClickSound")
 
 
-def menu_button(name, pos, size, color, calls, caption, font=28, **more):
-    return panel_button(name, CENTRE, pos, size, color, calls, caption, font, **more)
+def menu_button(name, pos, size, color, calls, caption, font=28, anchors=CENTRE, **more):
+    return panel_button(name, anchors, pos, size, color, calls, caption, font, **more)
+
+
+# The lower left corner's button (Back, Main menu), placed from that corner:
+# centred on the canvas it would fall off a wide phone's lower edge.
+CORNER = dict(pos=(120, 60), anchors=BOTTOM_LEFT)
 
 
 def scene_link(path, scene_name):
@@ -58,8 +63,8 @@ HUNT_SPACING = 150
 def main_menu():
     first_flow, link = scene_link(CANVAS + "/MainMenu/FirstFlow", "MainMenu")
     buttons = [menu_button(*b) for b in MAIN_BUTTONS]
-    buttons.append(menu_button("FirstFlow", (-520, -300), (200, 56), GREY, [CLICK, first_flow], "Main menu", 22,
-                               extra=[link]))
+    buttons.append(menu_button("FirstFlow", size=(200, 56), color=GREY, calls=[CLICK, first_flow], caption="Main menu",
+                               font=22, extra=[link], **CORNER))
     return ui("MainMenu", FULL, (0, 0), (0, 0), image(SHADE), active=False, children=[
         heading("Title", (0, 230), (900, 80), "PREDATOR  -  SCRIPTED HUNTS", 48)] + buttons)
 
@@ -77,7 +82,8 @@ def level_selection():
                     "Unlock next (video)", 24, extra=[
                         comp("RewardedVideo", onFinished=[call(unlock, "UnlockNextHunt", "unlockNext")]),
                         comp("UnlockNextHunt")]),
-        menu_button("Back", (-520, -300), (180, 56), GREY, [CLICK, menu("backTO_MainMenu")], "Back", 24),
+        menu_button("Back", size=(180, 56), color=GREY, calls=[CLICK, menu("backTO_MainMenu")], caption="Back", font=24,
+                    **CORNER),
     ])
 
 
@@ -110,7 +116,8 @@ def selection_panel():
             heading("Message", (0, 40), (600, 60), "Not enough coins.", 34, WHITE),
             menu_button("Close", (0, -50), (180, 60), ORANGE, [CLICK, set_active(PANEL + "/NotEnoughCoins", False)],
                         "OK")]),
-        menu_button("Back", (-520, -300), (180, 56), GREY, [CLICK, back], "Menu", 24, extra=[link]),
+        menu_button("Back", size=(180, 56), color=GREY, calls=[CLICK, back], caption="Menu", font=24, extra=[link],
+                    **CORNER),
     ])
 
 

@@ -7,7 +7,7 @@ loading overlay. Its buttons click through their own SoundPlay.
 
 Write it: python3 tools/gen_scenes.py selection_menu
 """
-from .build import BOTTOM_RIGHT, CENTRE, FULL, TOP_RIGHT, call, comp, image, obj, set_active, text
+from .build import BOTTOM_LEFT, BOTTOM_RIGHT, CENTRE, FULL, TOP_RIGHT, call, comp, image, obj, set_active, text
 from .jsonfmt import DUMPED
 from .scripted_levels import LEVELS as SCRIPTED_LEVELS
 from .scripted_common import (GOLD, GREEN, GREY, ORANGE, WHITE, coin_bank, heading, label, panel_button,
@@ -35,9 +35,9 @@ def sounding(path, action):
             comp("AudioSource", clip="button_click"), comp("SoundPlay")]
 
 
-def sound_button(parent, name, pos, size, color, action, caption, font, extra=(), children=()):
+def sound_button(parent, name, pos, size, color, action, caption, font, extra=(), children=(), anchors=CENTRE):
     path = "%s/%s" % (parent, name)
-    return ui(name, CENTRE, pos, size, image(color), *sounding(path, action), *extra,
+    return ui(name, anchors, pos, size, image(color), *sounding(path, action), *extra,
               children=[label(caption, font)] + list(children))
 
 
@@ -57,7 +57,9 @@ def home():
 
 
 def back(parent):
-    return sound_button(parent, "Back", (-520, -300), (180, 56), GREY, handler("backFromLevelSelection"), "Back", 24)
+    # From the lower left corner: centred on the canvas it would fall off a wide phone's lower edge.
+    return sound_button(parent, "Back", (120, 60), (180, 56), GREY, handler("backFromLevelSelection"), "Back", 24,
+                        anchors=BOTTOM_LEFT)
 
 
 def selection_panel():
