@@ -68,7 +68,8 @@ bool loadScript(const std::string& file, cli::Script& script) {
 int main(int argc, char** argv) {
   cli::ParsedOptions parsed = cli::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.error.empty()) {
-    std::cerr << "predator: " << parsed.error << "\n\n" << cli::usageText();
+    // The one line says what is wrong; the whole usage would bury it.
+    std::cerr << "predator: " << parsed.error << "\n(predator --help lists the options)\n";
     return kExitUsage;
   }
   const cli::Options& options = parsed.options;

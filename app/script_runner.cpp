@@ -112,7 +112,10 @@ ScriptOutcome ScriptRunner::run(const Script& script) {
 
 bool ScriptRunner::frame() {
   engine::TouchInput& input = world_.input();
-  keys_.apply(input);
+  if (screen_)
+    screen_->feedInput();
+  else
+    keys_.apply(input);
   world_.runFrame(kHeadlessFrameSeconds);
   for (const std::string& b : tappedButtons_) input.releaseButton(b);
   tappedButtons_.clear();
@@ -166,8 +169,9 @@ engine::Status ScriptRunner::execute(const Command& command, int line) {
           [&](const cmd::Screenshot& c) { return screenshot(c); },
           [&](const cmd::Key& c) -> engine::Status {
             // A press goes down and up at once: the bindings feed it for one frame.
-            if (c.press != Press::Up) keys_.keyDown(c.key);
-            if (c.press != Press::Down) keys_.keyUp(c.key);
+            // In the window the keys take the window's own path, adverts and all.
+            if (c.press != Press::Up) screen_ ? screen_->key(c.key, true) : keys_.keyDown(c.key);
+            if (c.press != Press::Down) screen_ ? screen_->key(c.key, false) : keys_.keyUp(c.key);
             return {};
           },
           [&](const cmd::Button& c) -> engine::Status {
@@ -256,12 +260,16 @@ engine::Status ScriptRunner::execute(const Command& command, int line) {
 }
 
 engine::Status ScriptRunner::runSeconds(double seconds) {
-  const double end = world_.time().time + seconds - 1e-9;
-  for (int frames = 0; world_.time().time < end; ++frames) {
+  // An advert holds game time; the run's clock goes on under it, as the
+  // player's does, so a script can wait into an advert and see it.
+  double passed = 0;
+  for (int frames = 0; passed < seconds - 1e-9; ++frames) {
     if (frames == kMaxFramesPerSecondsCommand)
       return engine::Error{"seconds: game time hardly moves (time scale " + std::to_string(world_.timeScale()) +
                            "); use frames while the game is paused"};
+    const double before = world_.time().time;
     if (!frame()) break;
+    passed += world_.timeHeld() ? double(world_.time().unscaledDeltaTime) : world_.time().time - before;
   }
   return {};
 }
@@ -275,6 +283,8 @@ engine::Status ScriptRunner::click(const std::string& path) {
   if (!button) return engine::Error{what + "the object has no Button"};
   if (!button->enabled()) return engine::Error{what + "the Button is disabled"};
   if (!button->interactable) return engine::Error{what + "the Button is not interactable"};
+  if (world_.services().get<engine::AdServices>().showing())
+    return engine::Error{what + "an advert covers the screen (wait for it, or click-at its close button)"};
   engine::Canvas* canvas = engine::canvasOf(*o);
   if (!canvas) return engine::Error{what + "the Button is not under a Canvas"};
   if (!canvas->enabled())

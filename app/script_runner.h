@@ -34,6 +34,11 @@ class ScriptScreen {
   virtual engine::ClickResult clickAt(float x, float y) = 0;
   /// Saves the picture on screen as a PNG.
   virtual engine::Status screenshot(const std::string& file) = 0;
+  /// A key going down or up on the screen's own keyboard path (an advert
+  /// on screen takes it, as in the interactive window).
+  virtual void key(const std::string& name, bool down) = 0;
+  /// Hands the frame's input to the game, as the window does before each frame.
+  virtual void feedInput() = 0;
 };
 
 /// How a script run ended.
@@ -68,8 +73,10 @@ class ScriptRunner {
 
   /// Runs one frame and ends one-frame presses; false once the game asked to quit.
   bool frame();
-  /// Runs frames until `seconds` of game time have passed or the game asks to
-  /// quit; an error says why it gave up (game time hardly moving).
+  /// Runs frames until `seconds` have passed or the game asks to quit: game
+  /// time, and while an advert holds the game still, the real time it stays
+  /// on screen (what a player waiting that long sees). An error says why it
+  /// gave up (time hardly moving).
   engine::Status runSeconds(double seconds);
   /// Called after every frame (the demo's reports).
   void onFrame(std::function<void()> observer) { onFrame_ = std::move(observer); }

@@ -53,6 +53,8 @@ class ClientScreen final : public cli::ScriptScreen {
   ClientScreen(engine::gfx::GameClient& client, const engine::World& world, std::filesystem::path folder)
       : client_(client), world_(world), folder_(std::move(folder)) {}
   engine::ClickResult clickAt(float x, float y) override { return client_.clickAt({x, y}); }
+  void key(const std::string& name, bool down) override { client_.keyEvent(name, down); }
+  void feedInput() override { client_.feedInput(); }
   engine::Status screenshot(const std::string& file) override {
     const std::filesystem::path path = std::filesystem::path(file).is_absolute() ? std::filesystem::path(file) : folder_ / file;
     client_.renderOffscreen();
@@ -96,7 +98,6 @@ int runScreenshot(engine::GameRuntime& runtime, const cli::Options& options, con
   }
   cli::LogTap tap(nullptr, /*keep=*/true);
   cli::ScriptRunner runner(world, tap, std::cout);
-  runner.useBindings(client.bindings());
   ClientScreen screen(client, world, folder);
   runner.useScreen(&screen);
   runner.onFrame([&] {

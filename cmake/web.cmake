@@ -1,7 +1,12 @@
 # The browser build (preset "web"; scripts/web.sh): what its CMake does
 # differently. Emscripten's toolchain, WebGL2 for OpenGL, and the libraries
-# from PREDATOR_WEB_PREFIX (built by scripts/web-deps.sh).
-set(PREDATOR_WEB_PREFIX "${CMAKE_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH "The browser build's libraries")
+# from PREDATOR_WEB_PREFIX (built by scripts/web-deps.sh into the user's
+# cache; scripts/web.sh passes where).
+set(PREDATOR_WEB_PREFIX "" CACHE PATH "The browser build's libraries (scripts/web-deps.sh prints where)")
+if(NOT EXISTS "${PREDATOR_WEB_PREFIX}/.stamp")
+  message(FATAL_ERROR "no browser libraries at PREDATOR_WEB_PREFIX=\"${PREDATOR_WEB_PREFIX}\": "
+    "build with scripts/web.sh, or pass -DPREDATOR_WEB_PREFIX=\"$(bash scripts/web-deps.sh | tail -1)\"")
+endif()
 list(APPEND CMAKE_FIND_ROOT_PATH ${PREDATOR_WEB_PREFIX})
 set(ENV{PKG_CONFIG_LIBDIR} ${PREDATOR_WEB_PREFIX}/lib/pkgconfig)
 link_directories(${PREDATOR_WEB_PREFIX}/lib)

@@ -10,6 +10,7 @@ out="$root/docs/gallery/scenes"
 [ -x "$game" ] || { echo "no game at $game: build first (cmake --preset release && cmake --build --preset release)" >&2; exit 1; }
 command -v xvfb-run >/dev/null || { echo "xvfb-run is needed (apt-get install -y xvfb)" >&2; exit 1; }
 mkdir -p "$out"
+rm -f "$out"/*.png  # a picture the scripts no longer take must not linger
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 
@@ -23,7 +24,7 @@ mkdir -p "$data/scenes" "$data/ads"
 echo '{"interstitial": {"fillRate": 0}, "video": {"fillRate": 0}, "network": {"fillRate": 0}}' >"$data/scenes/ads.json"
 shoot "$data/scenes" "$root/tools/gallery/scenes.txt"
 
-# The advert overlay: an interstitial one second into a level, a video on pause.
+# The adverts: an interstitial one second into a level, a video on pause, the "+500" video.
 echo '{"interstitial": {"fillRate": 1, "loadDelaySeconds": 0, "showSeconds": 5}, "video": {"fillRate": 1, "loadDelaySeconds": 0, "showSeconds": 8}}' >"$data/ads/ads.json"
 shoot "$data/ads" "$root/tools/gallery/adverts.txt"
 echo "pictures in $out"

@@ -1,62 +1,72 @@
 #!/usr/bin/env bash
 # Builds the libraries of the browser build (SDL2, SDL2_mixer, Bullet, Dear
-# ImGui, SQLite, stb) from pinned Debian source packages with Emscripten, once,
-# into build/web-deps/prefix. A stamp names the pinned versions: a prefix built
-# from the same list is reused, any other is rebuilt from scratch.
-# Run by web.sh; prints the prefix path as its last line.
+# ImGui, SQLite, stb) from pinned Debian source packages with Emscripten, once
+# per machine and version, into the user's cache:
+#   ${XDG_CACHE_HOME:-~/.cache}/predator/web-deps-<recipe>-emscripten-<version>
+# (PREDATOR_WEB_DEPS names another folder). A stamp names the pinned versions
+# and Emscripten's: a folder built from the same list is reused by every
+# clone, any other is built again from scratch; two builds at once wait for
+# each other. (Emscripten's own system libraries come prebuilt with Debian's
+# package.) Run by web.sh; each library is a line, its output in build/logs;
+# prints the prefix path as its last line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD/build/web-deps
-prefix=$root/prefix
+source scripts/stages.sh
 # Debian bookworm's versions, the same as the desktop build's packages.
 SOURCES=(libsdl2=2.26.5+dfsg-1 libsdl2-mixer=2.6.2+dfsg-2 bullet=3.24+dfsg-2 imgui=1.86+ds-1
   sqlite3=3.40.1-2+deb12u2)
 # Changing a build step below changes what the prefix holds: bump this then.
 RECIPE=1
-stamp="recipe $RECIPE: ${SOURCES[*]}"
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}  # Debian's emcc finds its node modules there
+emscripten=$(dpkg-query -W -f='${Version}' emscripten)
+root=${PREDATOR_WEB_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/predator/web-deps-$RECIPE-emscripten-$emscripten}
+prefix=$root/prefix
+stamp="recipe $RECIPE, emscripten $emscripten: ${SOURCES[*]}"
+mkdir -p "$(dirname "$root")"
+exec 9>"$root.lock"
+flock 9
 if [[ -f $prefix/.stamp && $(cat "$prefix/.stamp") == "$stamp" ]]; then
   echo "$prefix"
   exit 0
 fi
+echo "building the browser libraries once into $root" >&2
 
-export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}  # Debian's emcc finds its node modules there
 jobs=$(nproc)
 rm -rf "$root"
 mkdir -p "$root/src" "$prefix/include" "$prefix/lib/pkgconfig"
 cd "$root/src"
-for s in "${SOURCES[@]}"; do
-  # An archive that has moved on to a newer (security) release of the package
-  # no longer has the pinned one: that release is built instead, with a word.
-  if ! apt-get source -qq --download-only "$s" >/dev/null 2>&1; then
-    echo "web deps: ${s%%=*} ${s#*=} is no longer in the archive; building its current release" >&2
-    apt-get source -qq --download-only "${s%%=*}" >/dev/null 2>&1
-  fi
-done
-for dsc in *.dsc; do dpkg-source -x "$dsc" >/dev/null 2>&1; done
-src() { ls -d "$root/src/$1"-*/ | head -1; }
-quietly() {  # log name, command...: the command's output goes to a log, shown when it fails
-  local log=$root/$1.log
-  shift
-  "$@" >>"$log" 2>&1 || { tail -40 "$log" >&2; echo "web deps: failed; the whole log is $log" >&2; exit 1; }
+
+sources() {
+  for s in "${SOURCES[@]}"; do
+    # An archive that has moved on to a newer (security) release of the package
+    # no longer has the pinned one: that release is built instead, with a word.
+    if ! apt-get source -q --download-only "$s"; then
+      echo "web deps: ${s%%=*} ${s#*=} is no longer in the archive; building its current release" >&2
+      apt-get source -q --download-only "${s%%=*}"
+    fi
+  done
+  for dsc in *.dsc; do dpkg-source -x "$dsc"; done
 }
+src() { ls -d "$root/src/$1"-*/ | head -1; }
 cmake_web() {  # source dir, build dir, options...
   local from=$1 to=$2
   shift 2
-  quietly "$to" emcmake cmake -S "$from" -B "$to" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+  emcmake cmake -S "$from" -B "$to" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@"
-  quietly "$to" cmake --build "$to" -j "$jobs"
-  quietly "$to" cmake --install "$to"
+  cmake --build "$to" -j "$jobs"
+  cmake --install "$to"
 }
 
-echo "web deps: SDL2" >&2
-cmake_web "$(src libsdl2)" sdl2-build -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+sdl2() {
+  cmake_web "$(src libsdl2)" sdl2-build -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+}
 
-echo "web deps: SDL2_mixer (WAV and raw sound only: the game makes its own)" >&2
-cmake_web "$(src libsdl2-mixer)" mixer-build -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_OPUS=OFF \
-  -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVPACK=OFF \
-  -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2_DIR="$prefix/lib/cmake/SDL2"
-# A static build writes no pkg-config file; the game finds both through pkg-config.
-cat >"$prefix/lib/pkgconfig/SDL2_mixer.pc" <<EOF
+mixer() {
+  cmake_web "$(src libsdl2-mixer)" mixer-build -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_OPUS=OFF \
+    -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVPACK=OFF \
+    -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2_DIR="$prefix/lib/cmake/SDL2"
+  # A static build writes no pkg-config file; the game finds both through pkg-config.
+  cat >"$prefix/lib/pkgconfig/SDL2_mixer.pc" <<EOF
 prefix=$prefix
 Name: SDL2_mixer
 Description: SDL2_mixer, built for the browser
@@ -65,45 +75,62 @@ Requires: sdl2
 Libs: -L\${prefix}/lib -lSDL2_mixer
 Cflags: -I\${prefix}/include/SDL2
 EOF
+}
 
-echo "web deps: Bullet" >&2
-cmake_web "$(src bullet)" bullet-build -DBUILD_BULLET2_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF \
-  -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_BULLET3=OFF -DBUILD_ENET=OFF \
-  -DBUILD_CLSOCKET=OFF -DINSTALL_LIBS=ON -DUSE_GLUT=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF
+bullet() {
+  cmake_web "$(src bullet)" bullet-build -DBUILD_BULLET2_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF \
+    -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_BULLET3=OFF -DBUILD_ENET=OFF \
+    -DBUILD_CLSOCKET=OFF -DINSTALL_LIBS=ON -DUSE_GLUT=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF
+}
 
-echo "web deps: SQLite" >&2
-# The amalgamation is generated by the source tree's own tools (tclsh, the host compiler).
-sq=$(src sqlite3)
-(cd "$sq" && quietly sqlite ./configure --disable-tcl --disable-readline && quietly sqlite make -j "$jobs" sqlite3.c)
-emcc -O2 -c "$sq/sqlite3.c" -o sqlite3.o -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION=1
-emar rcs "$prefix/lib/libsqlite3.a" sqlite3.o
-cp "$sq/sqlite3.h" "$sq/sqlite3ext.h" "$prefix/include/"
+sqlite() {
+  # The amalgamation is generated by the source tree's own tools (tclsh, the host compiler).
+  local sq
+  sq=$(src sqlite3)
+  (cd "$sq" && ./configure --disable-tcl --disable-readline && make -j "$jobs" sqlite3.c)
+  emcc -O2 -c "$sq/sqlite3.c" -o sqlite3.o -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION=1
+  emar rcs "$prefix/lib/libsqlite3.a" sqlite3.o
+  cp "$sq/sqlite3.h" "$sq/sqlite3ext.h" "$prefix/include/"
+}
 
-echo "web deps: Dear ImGui with its SDL2 and OpenGL ES 3 backends" >&2
-im=$(src imgui)
-mkdir -p "$prefix/include/imgui/backends" imgui-build
-cp "$im"/*.h "$prefix/include/imgui/"
-cp "$im"/backends/imgui_impl_sdl.h "$im"/backends/imgui_impl_opengl3*.h "$prefix/include/imgui/backends/"
-objs=()
-for f in "$im"/imgui*.cpp "$im"/backends/imgui_impl_sdl.cpp "$im"/backends/imgui_impl_opengl3.cpp; do
-  o=imgui-build/$(basename "$f" .cpp).o
-  emcc -O2 -std=c++17 -DIMGUI_IMPL_OPENGL_ES3 -I"$im" -I"$prefix/include/SDL2" -c "$f" -o "$o" &
-  objs+=("$o")
-  (($(jobs -r | wc -l) >= jobs)) && wait -n
-done
-wait
-emar rcs "$prefix/lib/libimgui.a" "${objs[@]}"
+imgui() {
+  local im objs=() f o
+  im=$(src imgui)
+  mkdir -p "$prefix/include/imgui/backends" imgui-build
+  cp "$im"/*.h "$prefix/include/imgui/"
+  cp "$im"/backends/imgui_impl_sdl.h "$im"/backends/imgui_impl_opengl3*.h "$prefix/include/imgui/backends/"
+  for f in "$im"/imgui*.cpp "$im"/backends/imgui_impl_sdl.cpp "$im"/backends/imgui_impl_opengl3.cpp; do
+    o=imgui-build/$(basename "$f" .cpp).o
+    emcc -O2 -std=c++17 -DIMGUI_IMPL_OPENGL_ES3 -I"$im" -I"$prefix/include/SDL2" -c "$f" -o "$o" &
+    objs+=("$o")
+    (($(jobs -r | wc -l) >= jobs)) && wait -n
+  done
+  wait
+  emar rcs "$prefix/lib/libimgui.a" "${objs[@]}"
+}
 
-echo "web deps: stb (image reading and writing) and the header-only libraries" >&2
-mkdir -p stb-build "$prefix/include/stb"
-cp /usr/include/stb/stb_image.h /usr/include/stb/stb_image_write.h "$prefix/include/stb/"
-printf '#define STB_IMAGE_IMPLEMENTATION\n#include <stb_image.h>\n#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image_write.h>\n' \
-  >stb-build/stb.c
-emcc -O2 -I"$prefix/include/stb" -c stb-build/stb.c -o stb-build/stb.o
-emar rcs "$prefix/lib/libstb.a" stb-build/stb.o
-cp -r /usr/include/nlohmann "$prefix/include/"
-mkdir -p "$prefix/share/cmake"
-cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
+headers() {
+  mkdir -p stb-build "$prefix/include/stb"
+  cp /usr/include/stb/stb_image.h /usr/include/stb/stb_image_write.h "$prefix/include/stb/"
+  printf '#define STB_IMAGE_IMPLEMENTATION\n#include <stb_image.h>\n#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image_write.h>\n' \
+    >stb-build/stb.c
+  emcc -O2 -I"$prefix/include/stb" -c stb-build/stb.c -o stb-build/stb.o
+  emar rcs "$prefix/lib/libstb.a" stb-build/stb.o
+  cp -r /usr/include/nlohmann "$prefix/include/"
+  mkdir -p "$prefix/share/cmake"
+  cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
+}
+
+# The stage lines go to stderr: stdout is the prefix path alone.
+{
+  stage "browser libraries: Debian sources" web-deps-sources sources
+  stage "browser libraries: SDL2" web-deps-sdl2 sdl2
+  stage "browser libraries: SDL2_mixer (WAV and raw sound only: the game makes its own)" web-deps-mixer mixer
+  stage "browser libraries: Bullet" web-deps-bullet bullet
+  stage "browser libraries: SQLite" web-deps-sqlite sqlite
+  stage "browser libraries: Dear ImGui with its SDL2 and OpenGL ES 3 backends" web-deps-imgui imgui
+  stage "browser libraries: stb and the header-only libraries" web-deps-headers headers
+} >&2
 
 echo "$stamp" >"$prefix/.stamp"
 rm -rf "$root/src"

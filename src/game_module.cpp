@@ -51,6 +51,7 @@
 #include "scripted/cut_scene_shot.h"
 #include "scripted/display_secondary_objective_dialoug.h"
 #include "scripted/gameplay_script_handler.h"
+#include "scripted/hunt_badges.h"
 #include "scripted/hunt_unlocks.h"
 #include "scripted/kill_counter.h"
 #include "scripted/level_mode_handler.h"
@@ -108,7 +109,9 @@ void registerGameTypes(engine::TypeRegistry& types) {
   types.add<CutSceneShot>("CutSceneShot");
   types.add<DisplaySecondaryObjectiveDialoug>("DisplaySecondaryObjectiveDialoug");
   types.add<GamePlay_Script_Handler>("GamePlay_Script_Handler");
+  types.add<HuntBadges>("HuntBadges");
   types.add<HuntWinUnlock>("HuntWinUnlock");
+  types.add<SoundSwitchLook>("SoundSwitchLook");
   types.add<UnlockNextHunt>("UnlockNextHunt");
   types.add<KillCounter>("KillCounter");
   types.add<LevelMode_Handler>("LevelMode_Handler");

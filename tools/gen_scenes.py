@@ -20,7 +20,7 @@ sys.path.insert(0, os.path.join(ROOT, "tools"))
 sys.dont_write_bytecode = True
 
 SCENES = ["scripted_levels", "scripted_menu", "selection_menu", "gameplay", "character_store",
-          "main_menu", "level_selection"]
+          "main_menu", "level_selection", "settings_screen"]
 
 
 def main():

@@ -2,8 +2,10 @@
 // player meets: the menus of both flows, the 20 levels and the scripted
 // levels, each drawn offscreen exactly as --screenshot draws it while the
 // game runs on (world, interface and overlays drawn and finished), with the
-// adverts turned off so that the scene itself is measured. Prints the worst
-// scene last. For the two-core figure of the README:
+// adverts turned off so that the scene itself is measured; and a frame that
+// only clears (Frame/ClearOnly: the driver's floor, what every frame costs
+// before anything is drawn). Prints the worst scene last. For the two-core
+// figure of the README:
 //   LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24"
 //       build/release/src/render_bench   (one line)
 // (--benchmark_filter=REGEX picks scenes, e.g. 'Level/1[0-9]').
@@ -21,6 +23,8 @@
 
 #include "game_module.h"
 #include "platform/gfx/game_client.h"
+#include "platform/gfx/gl.h"
+#include "platform/gfx/offscreen_target.h"
 #include "platform/preferences.h"
 #include "platform/runtime/runtime.h"
 #include "platform/world.h"
@@ -126,6 +130,26 @@ void Frame(benchmark::State& state, const Visit& visit) {
   state.SetLabel(view.client->rendererName());
 }
 
+/// The floor: a frame of the client's size that is cleared and finished, nothing drawn.
+void ClearOnly(benchmark::State& state) {
+  SceneView view(visits().front(), state);
+  if (!view.client) return;
+  engine::gfx::OffscreenTarget target;
+  if (engine::Status made = target.create(1280, 720); !made) {
+    state.SkipWithError(made.error().c_str());
+    return;
+  }
+  target.bind();
+  for (auto _ : state) {
+    glViewport(0, 0, target.width(), target.height());
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    view.client->finishDrawing();
+  }
+  engine::gfx::OffscreenTarget::unbind();
+  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 /// Keeps each scene's frame rate for the summary.
 class Collector : public benchmark::ConsoleReporter {
  public:
@@ -133,6 +157,7 @@ class Collector : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+      if (run.run_name.function_name == "Frame/ClearOnly") continue;  // not a scene
       double seconds = run.real_accumulated_time;
       if (seconds > 0) results.push_back({run.run_name.function_name, double(run.iterations) / seconds});
     }
@@ -143,6 +168,7 @@ class Collector : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   static const std::vector<Visit> all = visits();
+  benchmark::RegisterBenchmark("Frame/ClearOnly", ClearOnly)->Unit(benchmark::kMillisecond)->MinTime(1)->UseRealTime();
   for (const Visit& v : all)
     benchmark::RegisterBenchmark(v.label.c_str(), [&v](benchmark::State& s) { Frame(s, v); })
         ->Unit(benchmark::kMillisecond)
@@ -155,8 +181,9 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   if (results.empty()) return 0;
   auto worst = std::min_element(results.begin(), results.end(), [](auto& a, auto& b) { return a.fps < b.fps; });
-  int below = int(std::count_if(results.begin(), results.end(), [](auto& r) { return r.fps < 60; }));
-  std::printf("\nworst scene: %s at %.1f fps (goal >= 60); %d of %zu scenes below 60\n", worst->label.c_str(),
-              worst->fps, below, results.size());
+  constexpr double kGoal = 120;
+  int below = int(std::count_if(results.begin(), results.end(), [](auto& r) { return r.fps < kGoal; }));
+  std::printf("\nworst scene: %s at %.1f fps (goal >= %.0f); %d of %zu scenes below it\n", worst->label.c_str(),
+              worst->fps, kGoal, below, results.size());
   return 0;
 }

@@ -36,6 +36,9 @@ engine::Ref<MainMenu> MainMenu::instance;
 void MainMenu::awake() {
   setActive(Exit, false);
   setActive(Rate, false);
+  // The switch shows the sound as it is from the start (it may have been
+  // silenced in another menu), not only after its first press.
+  showSoundState(world().audio().listenerVolume() > 0);
   // The balance shows from the start, so its caption never stands alone.
   if (Score) Score->setText(std::to_string(stored_settings::read(world().prefs(), stored_settings::PlayerScore)));
   // A later menu while the first still lives neither replaces it nor resets time.
@@ -76,22 +79,26 @@ void MainMenu::triggerAudio() {
   engine::AudioSystem& audio = world().audio();
   // The live volume decides, so the switch always silences whatever is heard.
   bool heard = audio.listenerVolume() > 0;
-  const char* spriteName = heard ? "off" : "on";
-  if (volumeBtn)
-    if (auto* image = volumeBtn->getComponent<engine::Image>()) {
-      if (world().resources().sprite(spriteName))
-        image->sprite = {spriteName};
-      else {
-        image->sprite = {};
-        engine::log(std::string("no sprite \"") + spriteName + "\" in the resource store");
-      }
-    }
+  showSoundState(!heard);
   if (heard) {
     engine::log("Off");
     audio.setListenerVolume(0);
   } else {
     audio.setListenerVolume(1);
     engine::log("On");
+  }
+}
+
+void MainMenu::showSoundState(bool heard) {
+  const char* spriteName = heard ? "on" : "off";
+  if (!volumeBtn) return;
+  auto* image = volumeBtn->getComponent<engine::Image>();
+  if (!image) return;
+  if (world().resources().sprite(spriteName)) {
+    image->sprite = {spriteName};
+  } else {
+    image->sprite = {};
+    engine::log(std::string("no sprite \"") + spriteName + "\" in the resource store");
   }
 }
 

@@ -46,4 +46,8 @@ class MainMenu : public engine::Component {
   /// Button targets with no effect of their own.
   void play() {}
   void ShowAd(const std::string& zone) {}
+
+ private:
+  /// Puts the "on" or "off" sprite on the switch.
+  void showSoundState(bool heard);
 };

@@ -195,8 +195,9 @@ void Purchase::No_Watch() {
 
 void Purchase::ifVideoWatched() {
   stored_settings::write(world().prefs(), TotalScore, saturatingAdd(stored_settings::read(world().prefs(), TotalScore), kVideoBonus));
-  ScoreLevels = stored_settings::read(world().prefs(), TotalScore);
   setActive(NotEnough, false);
+  // The animal's buttons follow the new balance at once, not at the next carousel move.
+  refreshItemState();
 }
 
 void Purchase::ifVideoNotWatched() {

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "ad_control/ad_controller.h"
 #include "cosmetic/event_feedback.h"
+#include "facts/balance_names.h"
 #include "facts/game_tags.h"
 #include "facts/level_table.h"
 #include "level/level_animal.h"
@@ -90,7 +92,8 @@ namespace {
 // Why the failure panel is up: the only way to lose a level of this flow is
 // running out of health.
 constexpr const char* kOutOfHealth = "Out of health";
-constexpr const char* kTooFewCoins = "Not enough coins to revive: 1000 needed";
+// A paid revive spends the level's own score, not any coins.
+const std::string kTooFewCoins = std::string(balance_names::LevelScore) + " too low to revive: 1000 needed";
 
 template <class T>
 const T* entryAt(const std::vector<T>& table, int index) {
@@ -263,11 +266,12 @@ void GamePlayz::update() {
 void GamePlayz::CheckLevelSuccess() {
   // The counter stops at 0: catches after the goal count for nothing.
   countEnemies = std::max(countEnemies, 0);
-  if (countEnemies == 0 && !won_) {
+  // A dead animal wins nothing: a goal met while the failure panel is up (a
+  // wreck counting late, a bite already in flight) waits for a revive, and
+  // the failure panel stays until then.
+  if (countEnemies == 0 && !won_ && !failed_) {
     won_ = true;
     count = false;
-    // A vehicle counted after a death still wins: the goal was met.
-    endFailure();
     startSequence(LevelSuccessTime());
   }
   setText(countenemiesText, std::to_string(countEnemies));
@@ -362,6 +366,8 @@ void GamePlayz::RevivePlayer(bool useCash) {
   float product = (health ? health->fullHealth() : 0.0f) * fraction;  // single precision, as the budget table says
   resetPlayer(int(std::floor(product)));
   endFailure();  // no slow-down or video still to come: the level plays on
+  // The goal met while the animal lay dead is won now that it stands again.
+  if (countEnemies <= 0) CheckLevelSuccess();
 }
 
 void GamePlayz::videoWatched() { RevivePlayer(false); }

@@ -14,7 +14,9 @@
 //
 // One outcome per level run: once the counter reaches 0 (it stops there) the
 // level is won, and a later death neither fails it nor shows the failure
-// panel; the success panel and its video come once. A revive ends the
+// panel; the success panel and its video come once. A dead animal wins
+// nothing: the failure panel stays up until a revive or the player leaves,
+// and a goal met meanwhile wins only once the animal is revived. A revive ends the
 // failure's pending slow-down and video and plays on at full speed. Pause
 // and resume pair up however often they are pressed: a second pause changes
 // nothing, a resume without a pause does nothing, and an open outcome panel

@@ -140,8 +140,12 @@ engine::Status saveLevelDataFile(const std::string& path, const LevelData& data)
   return engine::writeFileIfChanged(path, serializeLevelData(data));
 }
 
-engine::Result<LevelData> loadLevelDataFile(const std::string& path, size_t* trailingBytes) {
-  engine::Result<std::vector<uint8_t>> bytes = engine::readFileBytes(path, kMaxLevelDataFileBytes);
+engine::Result<LevelData> loadLevelDataFile(const std::string& path, size_t* trailingBytes, engine::ReadFault* fault) {
+  engine::ReadFault ignored = engine::ReadFault::None;
+  engine::ReadFault& kind = fault ? *fault : ignored;
+  engine::Result<std::vector<uint8_t>> bytes = engine::readFileBytes(path, kMaxLevelDataFileBytes, &kind);
   if (!bytes) return engine::Error{bytes.error()};
-  return deserializeLevelData(*bytes, trailingBytes);
+  engine::Result<LevelData> data = deserializeLevelData(*bytes, trailingBytes);
+  if (!data) kind = engine::ReadFault::Refused;
+  return data;
 }

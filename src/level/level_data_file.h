@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "level/level_data.h"
+#include "platform/atomic_file.h"
 #include "platform/status.h"
 
 /// Name of the progress file inside the persistent data directory.
@@ -31,5 +32,8 @@ engine::Result<LevelData> deserializeLevelData(std::span<const uint8_t> bytes, s
 engine::Status saveLevelDataFile(const std::string& path, const LevelData& data);
 
 /// Reads the progress file at `path`; an error with the reason when it is
-/// missing, unreadable or not a progress file. `trailingBytes` as above.
-engine::Result<LevelData> loadLevelDataFile(const std::string& path, size_t* trailingBytes = nullptr);
+/// missing, unreadable or not a progress file. `trailingBytes` as above;
+/// `fault`, when given, tells a file that could not be read (CannotRead)
+/// from one that was read and refused (Refused: damaged, too large).
+engine::Result<LevelData> loadLevelDataFile(const std::string& path, size_t* trailingBytes = nullptr,
+                                            engine::ReadFault* fault = nullptr);

@@ -9,6 +9,7 @@
 #include "platform/app_services.h"
 #include "platform/log.h"
 #include "platform/move_aside.h"
+#include "platform/player_notice.h"
 #include "platform/reflection.h"
 #include "platform/scene_file.h"
 #include "platform/services.h"
@@ -88,43 +89,76 @@ void LevelManger::Load() {
   std::string path = progressFilePath();
   if (path.empty()) return;
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return;  // first start: nothing to read yet
+  if (!std::filesystem::exists(path, ec)) {
+    // A folder we may not look into is not a first start: nothing is read and nothing overwritten.
+    if (ec) keepUnreadableFile("cannot look into the folder of " + path + ": " + ec.message());
+    return;  // first start: nothing to read yet
+  }
   size_t trailing = 0;
-  if (engine::Result<LevelData> read = loadLevelDataFile(path, &trailing)) {
+  engine::ReadFault fault = engine::ReadFault::None;
+  if (engine::Result<LevelData> read = loadLevelDataFile(path, &trailing, &fault)) {
     data = std::move(*read);
     if (trailing > 0)
       engine::log("LevelManger: the progress file " + path + " has " + std::to_string(trailing) +
                   " bytes after its record; they are ignored");
-  } else {
+  } else if (fault == engine::ReadFault::Refused) {
     setAsideRejectedFile(path, read.error());
+  } else {
+    keepUnreadableFile(read.error());
   }
+}
+
+void LevelManger::sayOnce(const std::string& text) {
+  // Every load of the level list reads the file again; the player hears of it once.
+  if (world().services().notices().postOnce(text)) engine::log("LevelManger: " + text);
+}
+
+void LevelManger::keepUnreadableFile(const std::string& why) {
+  // Unreadable is not damaged: the stars may all be there, so the file stays
+  // and nothing is written over it.
+  keepFileAsItIs_ = true;
+  std::error_code ec;
+  const auto kind = std::filesystem::symlink_status(progressFilePath(), ec).type();
+  const bool plainFile = kind == std::filesystem::file_type::regular || kind == std::filesystem::file_type::not_found;
+  sayOnce(std::string("Cannot read ") + kLevelDataFileName + " (" + why +
+          "): progress will not be saved this session. " +
+          (plainFile ? "Let the game read and write it (check its owner and permissions)"
+                     : "Move it out of the data folder") +
+          ", then start the game again.");
 }
 
 void LevelManger::setAsideRejectedFile(const std::string& path, const std::string& why) {
   std::error_code error;
   const std::filesystem::path aside = engine::moveAside(path, {}, error);
   if (error) {
-    keepRejectedFile_ = true;
-    engine::log("LevelManger: the progress file " + path + " cannot be read (" + why + ") and cannot be moved aside (" +
-                error.message() + "); it is left as it is and this session's progress is not saved");
+    keepFileAsItIs_ = true;
+    sayOnce("The progress file " + path + " cannot be read (" + why + ") and cannot be moved aside (" +
+            error.message() + "); it is left as it is and this session's progress is not saved.");
     return;
   }
   engine::log("LevelManger: the progress file " + path + " cannot be read (" + why + "); moved it to " +
-              aside.string() + " and it is treated as missing");
+              aside.string() + " and it is treated as missing" + engine::keptCopiesNote());
 }
 
-void LevelManger::Save() {
+void LevelManger::Save() { (void)saveRecord(); }
+
+bool LevelManger::saveRecord() {
   std::string path = progressFilePath();
   // Without a record there is nothing to write; the old file stays as it is
   // rather than being emptied.
-  if (path.empty() || !data || keepRejectedFile_) return;
+  if (path.empty() || !data || keepFileAsItIs_) return false;
   data->setStars(std::vector<int32_t>(Stars.begin(), Stars.end()));
   data->setHighScore(highScore);
   data->setLevels(Levels);
   data->setIsGameStartedFirstTime(IsGameStartedFirstTime);
+  engine::Status saved = saveLevelDataFile(path, *data);
+  if (saved) return true;
   // The reason alone may name only a temporary file; say which file kept its old contents.
-  if (engine::Status saved = saveLevelDataFile(path, *data); !saved)
-    engine::log("LevelManger: progress not saved to " + path + " (" + saved.error() + "); the file keeps its previous progress");
+  engine::log("LevelManger: progress not saved to " + path + " (" + saved.error() + "); the file keeps its previous progress");
+  // Where the log is not read (or cannot grow on a full disk), the screen still says it.
+  world().services().notices().postOnce("Progress could not be saved to " + path +
+                                        " (the disk may be full or read-only): stars won now may be lost.");
+  return false;
 }
 
 // Recorded on every launch: start-up unlocks every level, so `currentLevel`
@@ -230,15 +264,17 @@ void LevelManger::recordCompletion(int level, int star) {
   } else {
     engine::log("LevelManger: level " + std::to_string(level) + " has no next level to unlock");
   }
+  bool starred = false;
   if (level >= 1 && size_t(level) <= Stars.size()) {
     Stars[size_t(level) - 1] = star;
     // A completion ends the fresh start a Reset began: with the marker still
     // set, the next start-up would take the first-run path and wipe these stars.
     IsGameStartedFirstTime = false;
+    starred = true;
   } else {
     engine::log("LevelManger: level " + std::to_string(level) + " is not a level of the list; no stars recorded");
   }
-  Save();
+  if (saveRecord() && starred) ++completionsSaved_;
 }
 
 int LevelManger::lastUnlockedLevel() const {

@@ -8,8 +8,11 @@
 // then removes itself.
 //
 // Writes are atomic: a failed or interrupted save leaves the previous file.
-// A file that cannot be read as progress is never overwritten: it is moved
-// aside to LevelData.dat.corrupt-<n> first (and the log says where).
+// A file that was read and refused as progress is never overwritten: it is
+// moved aside to LevelData.dat.corrupt-<n> first (and the log says where). A
+// file that cannot be read at all (no access, a folder in its place, an I/O
+// error) stays where it is, and the session plays without saving progress;
+// the player is told once, on screen and in the log.
 // With no data directory set the progress is kept in memory only.
 #include <optional>
 #include <string>
@@ -68,6 +71,8 @@ class LevelManger : public engine::Component {
 
   /// The path of the progress file; empty when no data directory is set.
   std::string progressFilePath() const;
+  /// Completions of this component whose stars reached the progress file.
+  int completionsSaved() const { return completionsSaved_; }
 
   void awake() override;
 
@@ -80,10 +85,18 @@ class LevelManger : public engine::Component {
   void buildIcons(bool zigzagLayout);
   int lastUnlockedLevel() const;
   void setAsideRejectedFile(const std::string& path, const std::string& why);
+  void keepUnreadableFile(const std::string& why);
+  // Save(), telling whether the file now holds the progress.
+  bool saveRecord();
+  // Said on screen and in the log, once a session.
+  void sayOnce(const std::string& text);
 
   std::optional<LevelData> data;
-  int _levelComplete = 0;
-  // A rejected progress file that could not be moved aside: saving would
-  // overwrite it, so this session's progress stays in memory.
-  bool keepRejectedFile_ = false;
+  // Kept from the original component's fields; nothing reads or writes it.
+  [[maybe_unused]] int _levelComplete = 0;
+  // A progress file that could not be read, or was refused and could not be
+  // moved aside: saving would overwrite it, so this session's progress stays
+  // in memory.
+  bool keepFileAsItIs_ = false;
+  int completionsSaved_ = 0;
 };

@@ -94,6 +94,6 @@ void Levels::Play() {
     engine::log("level icon \"" + gameObject().name() + "\" is not a level number");
     return;
   }
-  stored_settings::writeTogether(world().prefs(), {{stored_settings::CurrentLevel.key, *n}, {stored_settings::Complete.key, *n}});
+  stored_settings::chooseListLevel(world().prefs(), *n);
   world().loadScene("Loading");
 }

@@ -23,6 +23,10 @@ void writeTogether(engine::PreferenceStore& prefs,
 
 bool has(const engine::PreferenceStore& prefs, const Setting& setting) { return prefs.hasKey(setting.key); }
 
+void chooseListLevel(engine::PreferenceStore& prefs, int level) {
+  writeTogether(prefs, {{CurrentLevel.key, level}, {Complete.key, level}});
+}
+
 int read(const engine::PreferenceStore& prefs, std::string_view formedKey) { return prefs.getInt(formedKey, 0); }
 
 void write(engine::PreferenceStore& prefs, std::string_view formedKey, int value) { prefs.setInt(formedKey, value); }

@@ -4,8 +4,8 @@
 //
 //   Table       kStoredSettings (every fixed key), settingNamed
 //   Access      read, write, writeTogether, has: on the world's store (World::prefs)
-//   Formed keys unlockedPlayerKey; store ownership keys are object names
-//   Meanings    privacyPanelShows
+//   Formed keys unlockedPlayerKey, kHuntWonPrefix; store ownership keys are object names
+//   Meanings    privacyPanelShows, chooseListLevel
 //
 // Keys are case-sensitive: "currentSelectedPlayer" and
 // "CurrentSelectedPlayer" are two different keys, both in use. Values are
@@ -59,6 +59,9 @@ inline constexpr Setting kStoredSettings[] = {
 
 /// Key prefix of the selection scene's per-character unlock flags.
 inline constexpr std::string_view kUnlockedPlayerPrefix = "UnlockedPlayer";
+/// Key prefix of the scripted hunts' win records (+ level object index, 0
+/// Training): 1 once won, so both hunt lists show that hunt's stars.
+inline constexpr std::string_view kHuntWonPrefix = "HuntWon";
 
 /// The fixed setting whose key is exactly `key`, or null.
 const Setting* settingNamed(std::string_view key);
@@ -72,6 +75,11 @@ void writeTogether(engine::PreferenceStore& prefs,
                    std::initializer_list<std::pair<std::string_view, int>> keysAndValues);
 /// True when a value is stored under the setting's key.
 bool has(const engine::PreferenceStore& prefs, const Setting& setting);
+
+/// What the level list stores when a level is started from it: the level to
+/// set up ("CurrentLevel") and the one to record when it is won
+/// ("Complete"), together. Every way into a level of the list writes both.
+void chooseListLevel(engine::PreferenceStore& prefs, int level);
 
 /// A key formed at run time (unlock flags, store ownership); absent reads 0.
 int read(const engine::PreferenceStore& prefs, std::string_view formedKey);

@@ -86,21 +86,36 @@ Status prepareDataDir(const fs::path& dir) {
     return Error{"cannot create data directory " + printable(dir.string()) + ": " +
                  (ec ? ec.message() : "it is not a directory")};
   // Permissions alone do not tell (root, read-only mounts): try a real file.
-  fs::path probe = dir / ".write-test";
-  probe += "-" + std::to_string(getpid());
-  int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return Error{"cannot write in data directory " + printable(dir.string()) + ": " + systemMessage(errno)};
-  ::close(fd);
-  ::unlink(probe.c_str());
-  return {};
+  // A new one only: a FIFO or link planted under the name would block the
+  // open or lead elsewhere, so a taken name means the next.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    fs::path probe = dir / ".write-test";
+    probe += "-" + std::to_string(getpid()) + (attempt ? "-" + std::to_string(attempt) : "");
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) return Error{"cannot write in data directory " + printable(dir.string()) + ": " + systemMessage(errno)};
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return {};
+  }
+  return Error{"cannot write in data directory " + printable(dir.string()) + ": no free name for a test file"};
 }
 
-Status setUpDataDir(std::string_view argument, Services& services) {
+Status chooseDataDir(std::string_view argument, Services& services) {
   DataDirChoice choice = resolveDataDir(argument);
   if (Status prepared = prepareDataDir(choice.path); !prepared)
     return Error{prepared.error() + " (from " + choice.source + ")"};
   services.app().setDataDir(choice.path);
-  services.setPrefs(PreferenceStore::openInDirectory(choice.path, &services.notices()));
+  return {};
+}
+
+void openDataDirPrefs(Services& services) {
+  services.setPrefs(PreferenceStore::openInDirectory(services.app().dataDir(), &services.notices()));
+}
+
+Status setUpDataDir(std::string_view argument, Services& services) {
+  if (Status chosen = chooseDataDir(argument, services); !chosen) return chosen;
+  openDataDirPrefs(services);
   return {};
 }
 

@@ -50,9 +50,17 @@ DataDirChoice resolveDataDir(std::string_view argument);
 /// on failure the error is one line saying why.
 Status prepareDataDir(const std::filesystem::path& dir);
 
-/// Resolves and prepares the data directory, records it in `services`' app
-/// services and installs the preference store kept there. On failure the
-/// error is one line, and the preference store stays in memory.
+/// Resolves and prepares the data directory and records it in `services`'
+/// app services. On failure the error is one line.
+Status chooseDataDir(std::string_view argument, Services& services);
+
+/// Installs in `services` the preference store kept in their data directory
+/// (chooseDataDir first). The runtime opens the log file in between, so the
+/// store's lines at start-up reach it.
+void openDataDirPrefs(Services& services);
+
+/// chooseDataDir, then openDataDirPrefs. On failure the error is one line,
+/// and the preference store stays in memory.
 Status setUpDataDir(std::string_view argument, Services& services);
 
 // ---- Links ---------------------------------------------------------------------

@@ -154,7 +154,10 @@ Status writeFileAtomically(const std::string& path, std::span<const uint8_t> byt
   return {};
 }
 
-Result<std::vector<uint8_t>> readFileBytes(const std::string& path, size_t maxBytes) {
+Result<std::vector<uint8_t>> readFileBytes(const std::string& path, size_t maxBytes, ReadFault* fault) {
+  ReadFault ignored = ReadFault::None;
+  ReadFault& kind = fault ? *fault : ignored;
+  kind = ReadFault::CannotRead;
   // Non-blocking so that a FIFO in the file's place cannot stall the open.
   FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (!file.valid()) {
@@ -168,6 +171,7 @@ Result<std::vector<uint8_t>> readFileBytes(const std::string& path, size_t maxBy
     return Error{path + (S_ISDIR(info.st_mode) ? " is a directory" : " is not a regular file")};
   }
   const auto tooLarge = [&] {
+    kind = ReadFault::Refused;
     return Error{path + " is larger than the " + std::to_string(maxBytes) + " bytes allowed"};
   };
   if (uint64_t(info.st_size) > maxBytes) return tooLarge();
@@ -196,6 +200,7 @@ Result<std::vector<uint8_t>> readFileBytes(const std::string& path, size_t maxBy
     done += size_t(n);
   }
   bytes.resize(done);
+  kind = ReadFault::None;
   return bytes;
 }
 

@@ -23,8 +23,15 @@ Status writeFileAtomically(const std::string& path, std::span<const uint8_t> byt
 /// already): a save of unchanged contents costs a read, not synced writes.
 Status writeFileIfChanged(const std::string& path, std::span<const uint8_t> bytes);
 
+/// Why a whole-file read failed: the bytes could not be had at all (no
+/// access, not a regular file, an I/O error), or the file was there and
+/// refused (larger than allowed). Callers may move a refused file aside but
+/// must leave one they could not read where it is.
+enum class ReadFault { None, CannotRead, Refused };
+
 /// Reads a whole regular file of at most `maxBytes` bytes; a larger file, a
-/// directory or an unreadable path fails with a message saying so.
-Result<std::vector<uint8_t>> readFileBytes(const std::string& path, size_t maxBytes);
+/// directory or an unreadable path fails with a message saying so, and
+/// `fault`, when given, says which kind of failure it was.
+Result<std::vector<uint8_t>> readFileBytes(const std::string& path, size_t maxBytes, ReadFault* fault = nullptr);
 
 }  // namespace engine

@@ -77,7 +77,19 @@ void AudioSystem::setListenerVolume(float v) {
   if (backend_) backend_->setListenerVolume(listenerVolume_);
 }
 
+void AudioSystem::setGroupVolumes(float music, float effects) {
+  musicVolume_ = std::clamp(music, 0.0f, 1.0f);
+  effectsVolume_ = std::clamp(effects, 0.0f, 1.0f);
+  if (backend_) backend_->setListenerVolume(listenerVolume_);  // the backend refreshes every channel
+}
+
+float AudioSystem::heardVolume(const AudioSource& source) const {
+  if (source.mute) return 0;
+  return std::clamp(source.volume, 0.0f, 1.0f) * (source.loop ? musicVolume_ : effectsVolume_);
+}
+
 void AudioSystem::recordOneShot(const AudioClip& clip, float volume) {
+  volume *= effectsVolume_;
   oneShots_.push_back({clip.name, volume});
   if (oneShots_.size() > 4096) oneShots_.erase(oneShots_.begin(), oneShots_.begin() + 2048);
   if (!backend_) return;

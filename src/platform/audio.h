@@ -1,5 +1,7 @@
 #pragma once
-// Audio model: clips, sources, one-shots and the global listener volume.
+// Audio model: clips, sources, one-shots, the global listener volume and the
+// player's two volumes: music (looping sources) and effects (the rest and
+// every one-shot).
 // The model keeps all state (what plays, how loud) so that headless runs and
 // tests see the same as a player; a backend, when installed, makes it heard.
 #include <functional>
@@ -82,6 +84,16 @@ class AudioSystem {
   float listenerVolume() const { return listenerVolume_; }
   void setListenerVolume(float v);
 
+  /// The player's volumes, 0..1 each: music is what looping sources play,
+  /// effects everything else (one-shots included). They scale what is heard
+  /// under the listener volume, which stays the menus' on-off switch.
+  void setGroupVolumes(float music, float effects);
+  float musicVolume() const { return musicVolume_; }
+  float effectsVolume() const { return effectsVolume_; }
+  /// How loud `source` is heard, 0..1, before the listener volume: its own
+  /// volume (0 muted) times its group's.
+  float heardVolume(const AudioSource& source) const;
+
   /// A backend makes the clips heard: from then on, samples not made yet are
   /// made on a background thread, so that the first sound rarely waits.
   void setBackend(AudioBackend* backend);
@@ -97,6 +109,7 @@ class AudioSystem {
   std::map<std::string, std::shared_ptr<ClipSamples>, std::less<>> unmade_;  // clips whose samples wait
   std::thread maker_;  // makes the waiting samples once a backend is set
   float listenerVolume_ = 1;
+  float musicVolume_ = 1, effectsVolume_ = 1;
   AudioBackend* backend_ = nullptr;
   std::vector<OneShotRecord> oneShots_;
 };

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 
 namespace engine {
@@ -15,6 +17,8 @@ struct LogState {
   std::mutex mutex;
   std::vector<LogSink*> sinks;
   std::FILE* file = nullptr;
+  std::string path;       // of `file`
+  uint64_t fileBytes = 0;  // its size, to know when to rotate
   bool toStderr = true;
   std::string prefix;
 };
@@ -22,6 +26,39 @@ struct LogState {
 LogState& state() {
   static LogState s;
   return s;
+}
+
+// Opens `s.path` for appending; the caller holds the lock. A file already
+// at the rotation size is moved to "<file>.1" first.
+Status openLocked(LogState& s) {
+  struct stat existing {};
+  if (::lstat(s.path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) && uint64_t(existing.st_size) >= kLogFileRotateBytes)
+    ::rename(s.path.c_str(), (s.path + ".1").c_str());
+  // A regular file only, opened without blocking and without following a
+  // link: a FIFO or device in its place must neither stall the start nor
+  // receive the log, and a planted link must not make us append elsewhere.
+  const int fd = ::open(s.path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    if (errno == ELOOP) return Error{"it is a link; the log is not written through links"};
+    return Error{std::strerror(errno)};
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::fcntl(fd, F_SETFL, O_WRONLY | O_APPEND) != 0) {
+    ::close(fd);
+    return Error{"it is not a regular file"};
+  }
+  s.file = ::fdopen(fd, "a");
+  if (!s.file) {
+    ::close(fd);
+    return Error{std::strerror(errno)};
+  }
+  s.fileBytes = uint64_t(info.st_size);
+  return {};
+}
+
+void closeLocked(LogState& s) {
+  if (s.file) std::fclose(s.file);
+  s.file = nullptr;
 }
 
 }  // namespace
@@ -35,6 +72,12 @@ void log(std::string_view line) {
   if (s.file) {
     std::fprintf(s.file, "%.*s\n", int(line.size()), line.data());
     std::fflush(s.file);
+    s.fileBytes += line.size() + 1;
+    // Rotated as it grows, so a long session never fills the disk with it.
+    if (s.fileBytes >= kLogFileRotateBytes) {
+      closeLocked(s);
+      (void)openLocked(s);
+    }
   }
   for (LogSink* sink : s.sinks) sink->write(line);
 }
@@ -51,24 +94,13 @@ void removeLogSink(LogSink* sink) {
   std::erase(s.sinks, sink);
 }
 
-bool openLogFile(const std::string& path) {
+Status openLogFile(const std::string& path) {
   LogState& s = state();
   std::lock_guard lock(s.mutex);
-  if (s.file) std::fclose(s.file);
-  s.file = nullptr;
-  if (path.empty()) return true;
-  // A regular file only, opened without blocking: a FIFO or device in its
-  // place must neither stall the start nor receive the log.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::fcntl(fd, F_SETFL, O_WRONLY | O_APPEND) != 0) {
-    ::close(fd);
-    return false;
-  }
-  s.file = ::fdopen(fd, "a");
-  if (!s.file) ::close(fd);
-  return s.file != nullptr;
+  closeLocked(s);
+  s.path = path;
+  if (path.empty()) return {};
+  return openLocked(s);
 }
 
 void setLogToStderr(bool enabled) {

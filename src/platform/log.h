@@ -2,9 +2,12 @@
 // Debug log: single lines without levels, as the game writes them.
 // Every line goes to stderr (unless muted), to the log file when one is open,
 // and to every registered sink (tests capture lines through LogCapture).
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/status.h"
 
 namespace engine {
 
@@ -23,8 +26,14 @@ void addLogSink(LogSink* sink);
 /// Unregisters a sink.
 void removeLogSink(LogSink* sink);
 
-/// Opens (appending) a log file that receives every line; an empty path closes it.
-bool openLogFile(const std::string& path);
+/// Size at which the log file is rotated: it becomes "<file>.1" (replacing
+/// the older one) and a fresh file is begun, at the open and while writing.
+inline constexpr uint64_t kLogFileRotateBytes = uint64_t(1) << 20;
+
+/// Opens (appending) a log file that receives every line; an empty path
+/// closes it. Only a regular file is written: a link (wherever it leads), a
+/// FIFO or a device in its place is refused with the reason.
+Status openLogFile(const std::string& path);
 /// Turns the stderr copy of each line on or off (tests and the headless runner mute it).
 void setLogToStderr(bool enabled);
 /// Prefix put before each stderr line (the headless runner uses "log: ").

@@ -1,21 +1,29 @@
 #pragma once
 // Keeping a damaged file instead of overwriting it: the file is renamed to
-// the first free "<file>.corrupt-<n>" beside it, so a fresh one can take its
-// place and the old bytes stay for the player (or a bug report).
+// "<file>.corrupt-<n>" beside it, so a fresh one can take its place and the
+// old bytes stay for the player (or a bug report). The rename itself refuses
+// to replace an existing name, so a copy another process makes at the same
+// moment is never lost; only the newest few copies are kept.
 #include <filesystem>
 #include <initializer_list>
+#include <string>
 #include <system_error>
 
 namespace engine {
 
-/// Upper bound on "<file>.corrupt-<n>" names tried before giving up.
-inline constexpr int kMaxCorruptCopies = 1000;
+/// Copies of one file kept; making another removes the oldest.
+inline constexpr int kKeptCorruptCopies = 3;
 
-/// Renames `file` to the first free "<file>.corrupt-<n>" and returns that
-/// path. Files named `file` + one of `companionSuffixes` that exist move
-/// along, to the new name + the same suffix. On failure returns an empty
-/// path with `error` set, and `file` stays where it was.
+/// Renames `file` to "<file>.corrupt-<n>", n one above the highest copy
+/// beside it, and returns that path; then removes the copies older than the
+/// newest kKeptCorruptCopies. Files named `file` + one of
+/// `companionSuffixes` that exist move along, to the new name + the same
+/// suffix (and go with their copy). On failure returns an empty path with
+/// `error` set, and `file` stays where it was.
 std::filesystem::path moveAside(const std::filesystem::path& file, std::initializer_list<const char*> companionSuffixes,
                                 std::error_code& error);
+
+/// The words a log line adds after saying where a file was moved.
+std::string keptCopiesNote();
 
 }  // namespace engine

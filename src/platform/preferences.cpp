@@ -1,7 +1,9 @@
 #include "platform/preferences.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -38,6 +40,13 @@ constexpr const char* kStoreValue = "INSERT OR REPLACE INTO preferences (key, va
 constexpr uintmax_t kMaxStoreBytes = uintmax_t(64) << 20;
 // A second copy of the game may hold the file for the length of one commit.
 constexpr int kBusyTimeoutMs = 2000;
+// How often a store that waits for a lock (or holds unsaved values) tries
+// again; a try does not wait.
+constexpr auto kRetryInterval = std::chrono::milliseconds(250);
+// Names beside the store that SQLite opens on its own. One that is not a
+// plain file (a FIFO blocks the open, a link makes it write elsewhere) is
+// not one SQLite made.
+constexpr const char* kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
 
 struct CloseDb {
   void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -82,17 +91,52 @@ bool meansLocked(int code) {
   return code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
-// What the player reads on screen when that happens (once per store).
+// Codes that mean the file can be read but not written.
+bool meansReadOnly(int code) { return (code & 0xff) == SQLITE_READONLY; }
+
+// What the player reads on screen when that happens (each once per store).
 constexpr const char* kLockedNotice =
-    "The settings file is locked by another program: changes made now last only until the game exits.";
+    "The settings file is locked by another program: changes made now are kept and saved once it is free.";
+constexpr const char* kLockedAtStartNotice =
+    "The settings file is locked by another program: the game plays on default settings until it is free, then "
+    "reads it; changes made meanwhile are kept and saved then.";
+constexpr const char* kSaveFailedNotice =
+    "The settings could not be saved (the disk may be full): changes made now may last only until the game exits.";
+constexpr const char* kReadOnlyNotice =
+    "The settings file cannot be written (it is read-only): changes made now last only until the game exits.";
 
 std::string pathText(const fs::path& path) { return printable(path.string()); }
 
-// Why `file` cannot be a store although SQLite would open it: a FIFO or a
-// device in its place (a link to /dev/zero takes every write and keeps
-// none), or a size no store of small integers reaches. "" when it is fit or
-// absent; a directory is left to fail at the open, as it cannot be moved aside.
+// What stands at `path` when it is not a plain file; "" for a plain file or nothing.
+std::string oddEntry(const fs::path& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return "";
+  if (S_ISLNK(info.st_mode)) return "a link";
+  if (S_ISDIR(info.st_mode)) return "a directory";
+  if (S_ISFIFO(info.st_mode)) return "a FIFO";
+  if (S_ISSOCK(info.st_mode)) return "a socket";
+  return "a device";
+}
+
+// Where the link `file` leads when that is outside its own directory; "" otherwise.
+std::string linkOutOfDirectory(const fs::path& file) {
+  std::error_code ec;
+  if (!fs::is_symlink(fs::symlink_status(file, ec))) return "";
+  const fs::path target = fs::read_symlink(file, ec);
+  const fs::path resolved = fs::weakly_canonical(file.parent_path() / target, ec);
+  const fs::path home = fs::weakly_canonical(file.parent_path(), ec);
+  if (!ec && resolved.parent_path() == home) return "";
+  return target.string();
+}
+
+// Why `file` cannot be a store although SQLite would open it: a link out of
+// the data directory (SQLite would write where it leads), a FIFO or a device
+// in its place (a link to /dev/zero takes every write and keeps none), or a
+// size no store of small integers reaches. "" when it is fit or absent; a
+// directory is left to fail at the open, as it cannot be moved aside.
 std::string unfitStoreFile(const fs::path& file) {
+  if (std::string target = linkOutOfDirectory(file); !target.empty())
+    return "a link to " + printable(target) + ", outside the data directory; nothing is written through it";
   std::error_code ec;
   const fs::file_status status = fs::status(file, ec);
   if (!fs::exists(status) || fs::is_directory(status)) return "";
@@ -100,6 +144,27 @@ std::string unfitStoreFile(const fs::path& file) {
   const uintmax_t size = fs::file_size(file, ec);
   if (!ec && size > kMaxStoreBytes) return "larger than " + std::to_string(kMaxStoreBytes >> 20) + " MiB";
   return "";
+}
+
+// Moves aside every companion of `file` that is not a plain file, one line
+// each. False when one cannot be moved: the store must not open then.
+bool clearOddCompanions(const fs::path& file) {
+  for (const char* suffix : kCompanionSuffixes) {
+    fs::path companion = file;
+    companion += suffix;
+    const std::string odd = oddEntry(companion);
+    if (odd.empty()) continue;
+    std::error_code error;
+    const fs::path aside = moveAside(companion, {}, error);
+    if (error) {
+      log("preferences: " + pathText(companion) + " is " + odd + ", not a file of the store, and cannot be moved aside (" +
+          error.message() + "); settings will not be kept after the game exits");
+      return false;
+    }
+    log("preferences: " + pathText(companion) + " was " + odd + ", not a file of the store; moved it to " +
+        pathText(aside) + keptCopiesNote());
+  }
+  return true;
 }
 
 // "" when the file has no preferences table yet or has exactly ours; else what differs.
@@ -132,14 +197,32 @@ struct PreferenceStore::Impl {
   std::set<std::string, std::less<>> reportedBadKeys;
   bool reportedReadFailure = false;
   bool noticedLock = false;
+  bool noticedReadOnly = false;
+  bool readOnly = false;  // the file can be read, never written: no try again
   PlayerNotices* notices = nullptr;  // where a lock is said on screen; null: the log only
+  // A store file another program held locked through the open: opened as
+  // soon as it is free, then read, and the values set meanwhile written.
+  fs::path waitingFile;
+  std::chrono::steady_clock::time_point nextTry{};
 
-  // Opens and checks the database at `path` (":memory:" for none). On failure
-  // returns null, `error` says why, `damaged` tells whether the file is bad
-  // and `locked` whether another program holds it.
-  static std::unique_ptr<Impl> connect(const std::string& path, std::string& error, bool& damaged, bool& locked);
+  // Opens and checks the database at `path` (":memory:" for none), waiting
+  // up to `busyMs` for a lock. On failure returns null, `error` says why,
+  // `damaged` tells whether the file is bad and `locked` whether another
+  // program holds it.
+  static std::unique_ptr<Impl> connect(const std::string& path, std::string& error, bool& damaged, bool& locked,
+                                       int busyMs = kBusyTimeoutMs);
   // Says on screen, once, that another program holds the file.
-  void noticeLock();
+  void noticeLock(const char* text = kLockedNotice);
+  // Says on screen, once, that the file cannot be written.
+  void noticeReadOnly();
+  // Says on screen, once for each kind of failure, that a save failed.
+  void noticeFailedSave(int code);
+  bool noticedSaveFailure = false;
+  // Opens the file waited for and writes the unsaved values, when the lock
+  // and the last try allow; `wait` waits for a lock (at exit) and ignores
+  // the pause between tries.
+  void tryAgain(bool wait);
+  bool writeUnsaved(int busyMs);
   bool lookup(std::string_view key, int& value);
   /// True when the file already holds exactly `value` under `key` (committed, so on disk).
   bool holds(std::string_view key, int value);
@@ -150,7 +233,7 @@ struct PreferenceStore::Impl {
 
 std::unique_ptr<PreferenceStore::Impl> PreferenceStore::Impl::connect(const std::string& path,
                                                                       std::string& error,
-                                                                      bool& damaged, bool& locked) {
+                                                                      bool& damaged, bool& locked, int busyMs) {
   damaged = false;
   locked = false;
   sqlite3* raw = nullptr;
@@ -164,7 +247,7 @@ std::unique_ptr<PreferenceStore::Impl> PreferenceStore::Impl::connect(const std:
   };
   if (code != SQLITE_OK) return fail(code);
 
-  sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+  sqlite3_busy_timeout(db.get(), busyMs);
   // A file from elsewhere must not be able to run anything but plain storage.
   sqlite3_db_config(db.get(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   sqlite3_db_config(db.get(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
@@ -212,11 +295,66 @@ std::unique_ptr<PreferenceStore::Impl> PreferenceStore::Impl::connect(const std:
       return nullptr;
     }
   }
+  sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+  impl->readOnly = sqlite3_db_readonly(db.get(), "main") == 1;
   impl->db = std::move(db);
   return impl;
 }
 
+void PreferenceStore::Impl::tryAgain(bool wait) {
+  if (readOnly || (unsaved.empty() && waitingFile.empty())) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (!wait && now < nextTry) return;
+  nextTry = now + kRetryInterval;
+  if (!db) {
+    if (waitingFile.empty()) return;  // in memory for good
+    std::string error;
+    bool damaged = false, locked = false;
+    std::unique_ptr<Impl> opened = connect(waitingFile.string(), error, damaged, locked, wait ? kBusyTimeoutMs : 0);
+    if (!opened) {
+      if (locked) return;  // still held; the next try comes
+      log("preferences: " + pathText(waitingFile) + " is no longer locked but cannot be opened (" + error +
+          "); settings will not be kept after the game exits");
+      waitingFile.clear();
+      return;
+    }
+    db = std::move(opened->db);
+    selectValue = std::move(opened->selectValue);
+    storeValue = std::move(opened->storeValue);
+    readOnly = opened->readOnly;
+    file = waitingFile;
+    waitingFile.clear();
+    log("preferences: " + pathText(file) + " is free now; its settings are read");
+    if (readOnly) noticeReadOnly();
+  }
+  const size_t waiting = unsaved.size();
+  if (waiting > 0 && !readOnly && writeUnsaved(wait ? kBusyTimeoutMs : 0))
+    log("preferences: " + std::to_string(waiting) + " settings changed while " + pathText(file) +
+        " could not be written are saved now");
+}
+
+// Writes every unsaved value in one commit; silent when that fails again.
+bool PreferenceStore::Impl::writeUnsaved(int busyMs) {
+  sqlite3_busy_timeout(db.get(), busyMs);
+  bool ok = sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  for (auto it = unsaved.begin(); ok && it != unsaved.end(); ++it) {
+    sqlite3_stmt* statement = storeValue.get();
+    StatementUse use(statement);
+    bindKey(statement, it->first);
+    sqlite3_bind_int(statement, 2, it->second);
+    ok = sqlite3_step(statement) == SQLITE_DONE;
+  }
+  if (ok) ok = sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (!ok && !sqlite3_get_autocommit(db.get())) sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+  if (!ok) return false;
+  unsaved.clear();
+  persistDataDir();
+  return true;
+}
+
 bool PreferenceStore::Impl::lookup(std::string_view key, int& value) {
+  tryAgain(false);
   if (auto it = unsaved.find(key); it != unsaved.end()) {
     value = it->second;
     return true;
@@ -258,6 +396,7 @@ bool PreferenceStore::Impl::holds(std::string_view key, int value) {
 }
 
 bool PreferenceStore::Impl::store(std::string_view key, int value) {
+  tryAgain(false);
   if (!db) {
     unsaved.insert_or_assign(std::string(key), value);
     return false;
@@ -273,14 +412,17 @@ bool PreferenceStore::Impl::store(std::string_view key, int value) {
     persistDataDir();
     return true;
   }
-  log("preferences: cannot save " + printable(key) + " = " + std::to_string(value) + " to " +
-      pathText(file) + " (" + sqlite3_errmsg(db.get()) + "); the new value lasts only until the game exits");
-  if (meansLocked(sqlite3_errcode(db.get()))) noticeLock();
+  const int code = sqlite3_errcode(db.get());
+  log("preferences: cannot save " + printable(key) + " = " + std::to_string(value) + " to " + pathText(file) + " (" +
+      sqlite3_errmsg(db.get()) + ")" +
+      (meansLocked(code) ? "; it is kept and saved once the file is free" : "; the new value lasts only until the game exits"));
+  noticeFailedSave(code);
   unsaved.insert_or_assign(std::string(key), value);
   return false;
 }
 
 bool PreferenceStore::Impl::storeAll(std::span<const std::pair<std::string_view, int>> values) {
+  tryAgain(false);
   std::vector<std::pair<std::string_view, int>> changed;
   for (const auto& kv : values)
     if (!holds(kv.first, kv.second)) changed.push_back(kv);
@@ -300,21 +442,41 @@ bool PreferenceStore::Impl::storeAll(std::span<const std::pair<std::string_view,
     return true;
   }
   std::string why = sqlite3_errmsg(db.get());
-  const bool locked = meansLocked(sqlite3_errcode(db.get()));
+  const int code = sqlite3_errcode(db.get());
+  const bool locked = meansLocked(code);
   if (!sqlite3_get_autocommit(db.get())) sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
   std::string keys;
   for (const auto& kv : changed) keys += (keys.empty() ? "" : ", ") + printable(kv.first) + " = " + std::to_string(kv.second);
-  log("preferences: cannot save " + keys + " to " + pathText(file) + " (" + why +
-      "); the new values last only until the game exits");
-  if (locked) noticeLock();
+  log("preferences: cannot save " + keys + " to " + pathText(file) + " (" + why + ")" +
+      (locked ? "; they are kept and saved once the file is free" : "; the new values last only until the game exits"));
+  noticeFailedSave(code);
   for (const auto& kv : changed) unsaved.insert_or_assign(std::string(kv.first), kv.second);
   return false;
 }
 
-void PreferenceStore::Impl::noticeLock() {
+void PreferenceStore::Impl::noticeLock(const char* text) {
   if (noticedLock) return;
   noticedLock = true;
-  if (notices) notices->post(kLockedNotice);
+  if (notices) notices->post(text);
+}
+
+void PreferenceStore::Impl::noticeFailedSave(int code) {
+  if (meansLocked(code)) {
+    noticeLock();
+  } else if (meansReadOnly(code)) {
+    noticeReadOnly();
+  } else if (!noticedSaveFailure) {
+    noticedSaveFailure = true;
+    if (notices) notices->post(kSaveFailedNotice);
+  }
+}
+
+void PreferenceStore::Impl::noticeReadOnly() {
+  // The log hears of it with the first save that fails.
+  readOnly = true;
+  if (noticedReadOnly) return;
+  noticedReadOnly = true;
+  if (notices) notices->post(kReadOnlyNotice);
 }
 
 void PreferenceStore::Impl::reportBadValue(std::string_view key, const std::string& what) {
@@ -327,7 +489,12 @@ void PreferenceStore::Impl::reportBadValue(std::string_view key, const std::stri
 // ---- Opening -----------------------------------------------------------------
 
 PreferenceStore::PreferenceStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-PreferenceStore::~PreferenceStore() = default;
+PreferenceStore::~PreferenceStore() {
+  // The last chance for values that waited for a lock (or space) to be saved.
+  if (impl_ && (!impl_->unsaved.empty() || !impl_->waitingFile.empty())) impl_->tryAgain(true);
+}
+
+void PreferenceStore::tryAgain() { impl_->tryAgain(false); }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::inMemory() {
   std::string error;
@@ -343,6 +510,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::inMemory() {
 
 std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& file, PlayerNotices* notices) {
   const std::string notKept = "; settings will not be kept after the game exits";
+  if (!clearOddCompanions(file)) return inMemory();
   std::string error = unfitStoreFile(file);
   bool damaged = !error.empty(), locked = false;
   auto impl = damaged ? nullptr : Impl::connect(file.string(), error, damaged, locked);
@@ -364,16 +532,26 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& file, Pla
       return inMemory();
     }
     log("preferences: " + pathText(file) + " was damaged (" + firstError + "); moved it to " +
-        pathText(aside) + " and started with empty settings");
+        pathText(aside) + " and started with empty settings" + keptCopiesNote());
+  } else if (!impl && locked) {
+    // Held past the wait: read as soon as it is free (each access tries).
+    log("preferences: " + pathText(file) + " is locked by another program (" + error +
+        "); settings read as defaults until it is free, then it is read and the changes made meanwhile are saved");
+    auto waiting = std::make_unique<Impl>();
+    waiting->notices = notices;
+    waiting->waitingFile = file;
+    waiting->nextTry = std::chrono::steady_clock::now() + kRetryInterval;
+    waiting->noticeLock(kLockedAtStartNotice);
+    return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(waiting)));
   } else if (!impl) {
     log("preferences: cannot open " + pathText(file) + " (" + error + ")" + notKept);
     auto store = inMemory();
     store->impl_->notices = notices;
-    if (locked) store->impl_->noticeLock();
     return store;
   }
   impl->file = file;
   impl->notices = notices;
+  if (impl->readOnly) impl->noticeReadOnly();
   return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(impl)));
 }
 

@@ -17,9 +17,19 @@
 //   preferences table has another layout, a FIFO or device in its place or a
 //   file over 64 MiB is logged, moved aside to "<file>.corrupt-<n>" and
 //   replaced by an empty store;
-// - a file another program holds locked is logged and said once on screen
-//   (the notices given to open, player_notice.h); the store then runs in
-//   memory, or a save fails;
+// - a file another program holds locked is waited for briefly; past that it
+//   is logged and said once on screen (the notices given to open,
+//   player_notice.h). Reads give their defaults until the file is free, then
+//   it is read; values set meanwhile (and saves that failed on a lock) are
+//   kept and written as soon as the lock allows (each access tries, the
+//   frame loop tries, and the store tries once more, waiting, when it closes);
+// - a file that can be read but not written (read-only format or mount) is
+//   read, logged and said once on screen; changes hold for the session;
+// - a journal, WAL or shared-memory name beside the file that is not a plain
+//   file (a FIFO would block the open, a link would be written through) is
+//   moved aside with one line; the store file itself, when it is a link that
+//   leads out of its directory, counts as damaged and moves aside (nothing is
+//   written through it);
 // - a file that cannot be opened at all is logged and the store runs in memory;
 // - a stored value that is not an integer within int32 reads as absent (the
 //   read's default), with one log line per key;
@@ -67,6 +77,10 @@ class PreferenceStore {
   bool setInts(std::initializer_list<std::pair<std::string_view, int>> values);
   /// True when `key` holds a value.
   bool hasKey(std::string_view key) const;
+  /// Opens a file that was locked and writes values kept in memory, when it
+  /// is time for another try (a few times a second at most) and the lock
+  /// allows; costs nothing when nothing waits.
+  void tryAgain();
 
   /// The file behind the store; empty when it lives in memory.
   const std::filesystem::path& file() const;

@@ -22,7 +22,7 @@ struct Sprite {
 
 /// Shapes a sprite may be drawn as: a five-pointed star, a padlock, a round
 /// stick pad with its knob, a plain disc.
-inline constexpr const char* kSpriteShapes[] = {"star", "lock", "pad", "disc"};
+inline constexpr const char* kSpriteShapes[] = {"star", "lock", "pad", "disc", "check"};
 
 class ResourceStore {
  public:

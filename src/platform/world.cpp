@@ -6,6 +6,7 @@
 #include "platform/input.h"
 #include "platform/json_text.h"
 #include "platform/log.h"
+#include "platform/preferences.h"
 #include "platform/reflection.h"
 #include "platform/resources.h"
 #include "platform/scene_file.h"
@@ -308,6 +309,8 @@ void World::runFrame(float realDeltaSeconds) {
   if (!timeHeld_) sequencer_.resumeDue(time_.time);
   if (render_) render_();
   endOfFrame();
+  // Settings kept in memory while their file was locked reach it once it is free.
+  services_->prefs().tryAgain();
 }
 
 void World::runFor(double gameSeconds, float realDeltaSeconds) {

@@ -46,6 +46,8 @@ void AutoAttack::start() {
 }
 
 void AutoAttack::onTriggerEnter(engine::Collider& other) {
+  // A dead animal catches nothing: whatever walks or drives into it lives on.
+  if (animalIsDead(gameObject())) return;
   engine::GameObject& prey = other.gameObject();
   if (prey.compareTag(game_tags::Respawn)) catchCountedPerson(prey);
   else if (prey.compareTag(game_tags::Noscore)) catchBystander(prey);

@@ -8,6 +8,7 @@
 #include "platform/reflection.h"
 #include "platform/world.h"
 #include "predator/animal_parts.h"
+#include "predator/player_health.h"
 
 
 engine::Ref<PlayerAttack> PlayerAttack::ins;
@@ -72,7 +73,8 @@ void PlayerAttack::start() {
 
 void PlayerAttack::fixedUpdate() {
   if (!calculatedHit) attackTimer += world().time().fixedDeltaTime;
-  if (world().input().keyDown("K") && attackTimer >= attackTime && !calculatedHit) {
+  // A dead animal does not bite, whichever control asks (K, the pad, the button).
+  if (world().input().keyDown("K") && attackTimer >= attackTime && !calculatedHit && !animalIsDead(gameObject())) {
     calculatedHit = true;
     if (isStopToAttack) startSequence(lockMovementWhileAttack(attackTime));
     startSequence(spawnAttackTemplate(0));
@@ -91,7 +93,7 @@ engine::Sequence PlayerAttack::spawnAttackTemplate(float) {
   if (auto* animator = predator::animalAnimator(gameObject())) animator->setBool("Attack", true);
   co_await engine::wait(kWindUpSeconds);
   engine::ObjectRef bite;
-  if (attackTemplate) {
+  if (attackTemplate && !animalIsDead(gameObject())) {  // no bite from an animal that died winding up
     engine::Transform& from = attackPoint ? attackPoint->transform() : transform();
     bite = engine::ObjectRef(world().instantiate(*attackTemplate.get(), from.position(), from.rotation()));
   }

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "cosmetic/event_feedback.h"
+#include "platform/motors/character_motor.h"
 #include "platform/reflection.h"
 #include "platform/world.h"
 #include "predator/animal_parts.h"
@@ -40,6 +41,12 @@ void PlayerHealth::start() {
 void PlayerHealth::revive(float points) {
   currentHealth = points;
   isDead = false;
+  if (auto* motor = getComponent<engine::CharacterMotor>()) motor->controlEnabled = true;
+}
+
+bool animalIsDead(const engine::GameObject& part) {
+  const PlayerHealth* health = part.getComponentInParent<PlayerHealth>();
+  return health && health->isDead;
 }
 
 PlayerHealth* playerHealthOf(const GamePlayz& level) {
@@ -52,6 +59,10 @@ void PlayerHealth::update() {
   drain(dt);
   regenerate(dt);
   showBar();
+  // A dead animal lies where it fell, whatever keys, stick or pad say (an
+  // attack that ends meanwhile hands the steering back: take it again).
+  if (isDead)
+    if (auto* motor = getComponent<engine::CharacterMotor>()) motor->controlEnabled = false;
   if (currentHealth <= 0 && !isDead) {
     die();
     if (!GP) return;

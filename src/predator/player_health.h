@@ -7,7 +7,8 @@
 //   Bar        fill = currentHealth / startingHealth
 //   Damage     DamagePlayer, reached only through the agents' landed attacks
 //   Death      at 0 or less: the "Dead" trigger, agents lose the animal, and
-//              the level fails unless it was already won
+//              the level fails unless it was already won. Until a revive the
+//              animal cannot be steered, bite or catch (animalIsDead)
 #include <string>
 #include <vector>
 
@@ -64,6 +65,9 @@ class PlayerHealth : public engine::Component, public AnimalHealth {
   /// "Dead" trigger, agents drop the animal.
   void die();
 };
+
+/// True when `part` (the animal or one of its parts) belongs to a dead animal.
+bool animalIsDead(const engine::GameObject& part);
 
 /// The health of the animal `level` plays (element 0 of its `players`), or null.
 PlayerHealth* playerHealthOf(const GamePlayz& level);

@@ -5,9 +5,12 @@
 #include <cstdio>
 
 #include "level/game_playz.h"
+#include "level/level_manger.h"
 #include "level/stored_settings.h"
 #include "platform/app_services.h"
 #include "platform/handle.h"
+#include "platform/log.h"
+#include "platform/player_notice.h"
 #include "platform/preferences.h"
 #include "platform/process_memory.h"
 #include "platform/services.h"
@@ -18,6 +21,8 @@ namespace predator {
 namespace {
 
 constexpr const char* kPlayedScene = "GamePlay";
+// The scene whose progress component records a won level.
+constexpr const char* kLevelList = "LevelSelection";
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 // Time on the success panel before "next", and in any other scene before the
 // next level is opened: a player's pause, and enough for the scene's own
@@ -36,9 +41,12 @@ class SoakDriver {
     const double start = world_.time().time;
     // Room for every sample up front, so the record's own growth stays out of the heap figures.
     report_.levelStarts.reserve(size_t(options_.gameSeconds / 5) + 16);
-    // The autoplay opens the stored level from the first scene.
-    stored_settings::write(world_.prefs(), stored_settings::CurrentLevel, nextLevel_);
+    // The level list comes up once so that its progress component lives;
+    // the autoplay then opens the stored level from it.
+    stored_settings::chooseListLevel(world_.prefs(), nextLevel_);
     advanceLevel();
+    if (engine::Status list = world_.loadSceneNow(kLevelList); !list) engine::log("soak: " + list.error());
+    const int savedBefore = completionsSaved();
     scene_ = world_.activeSceneName();
     sceneSince_ = start;
     // A quit (or a stop signal) ends the soak early, with the figures so far.
@@ -46,13 +54,27 @@ class SoakDriver {
       world_.runFrame(kFrameSeconds);
       afterFrame();
     }
+    report_.winsRecorded = completionsSaved() - savedBefore;
     report_.gameSeconds = world_.time().time - start;
     report_.realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     return report_;
   }
 
  private:
+  static int completionsSaved() {
+    const LevelManger* progress = LevelManger::ins.get();
+    return progress ? progress->completionsSaved() : 0;
+  }
+
+  void takeNotices() {
+    for (std::string& text : world_.services().notices().take()) {
+      if (progress_) *progress_ << "soak: notice: " << text << '\n' << std::flush;
+      report_.notices.push_back(std::move(text));
+    }
+  }
+
   void afterFrame() {
+    takeNotices();
     const double now = world_.time().time;
     if (world_.activeSceneName() != scene_) {
       scene_ = world_.activeSceneName();
@@ -109,7 +131,7 @@ class SoakDriver {
   // Leaves whatever is on screen for the next level of the cycle, at full
   // speed (a lost level leaves the game slowed down).
   void openLevel() {
-    stored_settings::write(world_.prefs(), stored_settings::CurrentLevel, nextLevel_);
+    stored_settings::chooseListLevel(world_.prefs(), nextLevel_);
     advanceLevel();
     world_.setTimeScale(1.0f);
     world_.loadScene(kPlayedScene);
@@ -153,12 +175,14 @@ std::string describeSoak(const SoakReport& report) {
   const auto& s = report.levelStarts;
   char text[768];
   int n = std::snprintf(text, sizeof text,
-                        "soak: %.0f game seconds in %.1f real seconds (%.0fx real time), %zu levels started, %d won, "
-                        "%d lost or out of time\n",
+                        "soak: %.0f game seconds in %.1f real seconds (%.0fx real time), %zu levels started, %d won "
+                        "(%d recorded in the progress file), %d lost or out of time\n",
                         report.gameSeconds, report.realSeconds,
                         report.realSeconds > 0 ? report.gameSeconds / report.realSeconds : 0.0, s.size(),
-                        report.levelsWon, report.levelsLeft);
+                        report.levelsWon, report.winsRecorded, report.levelsLeft);
   std::string out(text, size_t(n));
+  if (!report.notices.empty())
+    out += "soak: " + std::to_string(report.notices.size()) + " notices for the player (printed as they came)\n";
   if (s.size() >= 3) {
     const size_t round = secondRoundStart(report);
     size_t peak = 0;

@@ -4,10 +4,16 @@
 // live objects, handle slots and sequences are sampled at every level start.
 //
 //   Levels    firstLevel..lastLevel in turn, starting again after the last
+//   Starting  as the level list starts a level: the level is stored as the
+//             one to play and the one to record together, and the level list
+//             is loaded once first, so its progress component records wins
 //   Moving on a won level goes on through the game's own "next" (the level
 //             list records it and opens LevelSelect), then to the next level;
 //             a lost level, or one not won within levelSeconds, is left for
 //             the next level directly
+//   Notices   what the game would show the player (a save that failed on a
+//             full disk) is printed with the samples and kept in the report,
+//             as the soak's log lines go to the log file only
 //   Samples   one per level start, taken on the first frame of the level
 //
 // The world must be booted (build list, prefs, services) with the autoplay
@@ -48,7 +54,9 @@ struct SoakSample {
 struct SoakReport {
   std::vector<SoakSample> levelStarts;
   int levelsWon = 0;
+  int winsRecorded = 0;  // wins whose stars reached the progress file
   int levelsLeft = 0;  // lost or out of time
+  std::vector<std::string> notices;  // player notices posted during the soak
   double gameSeconds = 0;
   double realSeconds = 0;
 };

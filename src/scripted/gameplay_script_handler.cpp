@@ -92,8 +92,15 @@ void GamePlay_Script_Handler::awake() {
 }
 
 void GamePlay_Script_Handler::update() {
-  if (world().input().keyDown("Escape")) pauseButton();
+  const engine::TouchInput& input = world().input();
+  // Enter, Space and the pad's A (it presses Space) close an objective panel,
+  // as its OK and a tap on it do.
+  if (objectivePanelUp() && (input.keyDown("Return") || input.keyDown("Space"))) okButton();
+  // The back key pauses, and on the pause panel resumes (as in the first flow).
+  if (input.keyDown("Escape")) paused_ ? resumeButton() : pauseButton();
 }
+
+bool GamePlay_Script_Handler::objectivePanelUp() const { return objectiveDialoug && objectiveDialoug->activeSelf(); }
 
 void GamePlay_Script_Handler::totalLevels_Unlocker(int levelNumber) {
   setActive(total_Levels[size_t(levelNumber)], true);
@@ -187,6 +194,8 @@ void GamePlay_Script_Handler::okButton() {
 void GamePlay_Script_Handler::pauseButton() {
   if (paused_ || level_Complete_fail_event) return;
   paused_ = true;
+  // The pause panel is never drawn over an objective: it goes (the Goal button brings it back).
+  if (objectivePanelUp()) okButton();
   hideAll_gpButtons();
   setActive(pauseGame, true);
   if (SoundManager_Handler* sm = soundManager()) sm->stopMusic_Gameplay();

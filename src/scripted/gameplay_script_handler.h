@@ -90,6 +90,8 @@ class GamePlay_Script_Handler : public engine::Component {
   void setFailReason(std::string reason);
   /// True once the level's objective has been shown: the level's clock runs from then on.
   bool objectiveShown() const { return objectiveShown_; }
+  /// True while an objective panel (primary or secondary) is up: the level's clock waits.
+  bool objectivePanelUp() const;
   /// Shows the objective panel with the level's secondary objective `temp`.
   void initSecondaryObjectives(int temp);
   /// Hides the three groups of in-level controls.

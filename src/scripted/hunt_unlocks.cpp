@@ -7,6 +7,7 @@
 #include "platform/log.h"
 #include "platform/reflection.h"
 #include "platform/world.h"
+#include "scripted/hunt_badges.h"
 #include "scripted/menu_script_handler.h"
 
 using stored_settings::SelectedLevel;
@@ -23,6 +24,7 @@ void HuntWinUnlock::onEnable() {
   // Whether or not the flow handler has raised "TotalLevel_Unlocked" for this
   // win yet, what the scripted menu has open is open here too.
   int won = stored_settings::read(world().prefs(), SelectedLevel);
+  hunt_badges::recordWin(world().prefs(), won);
   hunt_unlocks::openSelectionMenuUpTo(world().prefs(), std::max(won + 1, stored_settings::read(world().prefs(), TotalLevel_Unlocked)));
 }
 

@@ -7,7 +7,8 @@
 // keep both lists opening together:
 //
 //   HuntWinUnlock   on the level scene's complete panel: when the panel
-//                   opens, the selection menu opens the next hunt as well
+//                   opens, the selection menu opens the next hunt as well,
+//                   and the hunt won is recorded for its stars (hunt_badges.h)
 //   UnlockNextHunt  the scripted menu's "Unlock next (video)": a finished
 //                   rewarded video opens the next hunt in both lists
 //

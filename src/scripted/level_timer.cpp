@@ -31,8 +31,11 @@ void LevelTimer::stopTimer() { running_ = false; }
 
 void LevelTimer::update() {
   if (!running_) return;
-  // The clock starts with the objective, not during the loading screen or cut scene.
-  if (GamePlay_Script_Handler* flow = GamePlay_Script_Handler::gsh.get(); flow && !flow->objectiveShown()) return;
+  // The clock starts with the objective, not during the loading screen or cut
+  // scene, and waits while an objective panel is up to be read.
+  if (GamePlay_Script_Handler* flow = GamePlay_Script_Handler::gsh.get();
+      flow && (!flow->objectiveShown() || flow->objectivePanelUp()))
+    return;
   remaining_ = std::max(0.0f, remaining_ - world().time().deltaTime);
   if (timerText) timerText->setText(clockText(remaining_));
   if (remaining_ > 0) return;

@@ -51,7 +51,7 @@ TEST_F(CommandLine, HelpDocumentsEveryOptionAndVersionPrintsTheVersion) {
   EXPECT_EQ(version.out, "predator " PREDATOR_VERSION "\n");
 }
 
-TEST_F(CommandLine, BadCommandLinesPrintUsageAndExitWithTwo) {
+TEST_F(CommandLine, BadCommandLinesPrintOneLineAndExitWithTwo) {
   const std::vector<std::vector<std::string>> cases = {
       {"--bogus"},
       {"--headless", "extra"},
@@ -70,7 +70,9 @@ TEST_F(CommandLine, BadCommandLinesPrintUsageAndExitWithTwo) {
   for (const auto& args : cases) {
     ProgramRun run = runPredator(args, scratch.path());
     EXPECT_EQ(run.status, 2) << args[0];
-    EXPECT_TRUE(contains(run.err, "usage: predator")) << args[0] << ":\n" << run.err;
+    // The line that says what is wrong, and where the options are listed: not the whole usage.
+    EXPECT_TRUE(run.err.starts_with("predator: ")) << args[0] << ":\n" << run.err;
+    EXPECT_EQ(run.err.substr(run.err.find('\n') + 1), "(predator --help lists the options)\n") << args[0];
     EXPECT_TRUE(run.out.empty()) << args[0];
   }
   EXPECT_TRUE(contains(runPredator({"--bogus"}, scratch.path()).err, "unknown option \"--bogus\""));

@@ -179,14 +179,16 @@ struct FakeScreen : ScriptScreen {
     calls.push_back("shot " + file);
     return refuse;
   }
+  void key(const std::string& name, bool down) override { calls.push_back("key " + name + (down ? " down" : " up")); }
+  void feedInput() override {}
 };
 
-TEST_F(ScriptRun, ScreenshotsAndScreenClicksGoToTheWindowWhenThereIsOne) {
+TEST_F(ScriptRun, ScreenshotsScreenClicksAndKeysGoToTheWindowWhenThereIsOne) {
   ASSERT_EQ(run("screenshot a.png").kind, Kind::Finished);
   EXPECT_EQ(out.str(), "screenshot: a.png skipped (no window)\n");
 
   FakeScreen screen;
-  ParseResult parsed = parseScript("click-at 12 34\nscreenshot a.png\nscreenshot b.png\necho after");
+  ParseResult parsed = parseScript("click-at 12 34\nkey press Escape\nscreenshot a.png\nscreenshot b.png\necho after");
   ASSERT_TRUE(parsed.ok());
   ScriptRunner runner(world, tap, out);
   runner.useScreen(&screen);
@@ -194,9 +196,9 @@ TEST_F(ScriptRun, ScreenshotsAndScreenClicksGoToTheWindowWhenThereIsOne) {
   screen.refuse = engine::Error{"the disk is full"};
   ScriptOutcome o = runner.run(parsed.script);
   EXPECT_EQ(o.kind, Kind::Error);
-  EXPECT_EQ(o.line, 2);
+  EXPECT_EQ(o.line, 3);
   EXPECT_NE(o.message.find("a.png: the disk is full"), std::string::npos) << o.message;
-  EXPECT_EQ(screen.calls, (std::vector<std::string>{"click 12,34", "shot a.png"}));
+  EXPECT_EQ(screen.calls, (std::vector<std::string>{"click 12,34", "key Escape down", "key Escape up", "shot a.png"}));
   EXPECT_EQ(out.str(), "click-at: 12 34 -> (advert)\n");
 }
 

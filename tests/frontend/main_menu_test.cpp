@@ -123,7 +123,7 @@ TEST_F(MainMenuTest, StoreAndDeveloperLinksComeFromTheSettings) {
 TEST_F(MainMenuTest, AudioSwitchFromHalfVolumeTurnsOffThenOn) {
   MainMenu& menu = makeMenu(w);
   Image* image = menu.volumeBtn->getComponent<Image>();
-  EXPECT_EQ(image->sprite.name, "scene-picture") << "the menu does not dress the switch when it opens";
+  EXPECT_EQ(image->sprite.name, "on") << "the switch shows the sound heard when the menu opens";
   w.audio().setListenerVolume(0.5f);
   LogCapture log;
 
@@ -136,6 +136,22 @@ TEST_F(MainMenuTest, AudioSwitchFromHalfVolumeTurnsOffThenOn) {
   EXPECT_EQ(w.audio().listenerVolume(), 1);
   EXPECT_EQ(image->sprite.name, "on");
   EXPECT_EQ(log.lines, (std::vector<std::string>{"Off", "On"}));
+}
+
+TEST_F(MainMenuTest, AudioSwitchShowsTheSoundAsItIsWhenTheMenuOpens) {
+  // Silenced in the scripted menu, the first flow's switch must not say ON.
+  const struct {
+    float volume;
+    const char* sprite;
+  } cases[] = {{1, "on"}, {0.5f, "on"}, {0, "off"}};
+  for (const auto& c : cases) {
+    World world;
+    world.resources().addSprite({"on", {}, "ON", ""});
+    world.resources().addSprite({"off", {}, "OFF", ""});
+    world.audio().setListenerVolume(c.volume);
+    MainMenu& menu = makeMenu(world);
+    EXPECT_EQ(menu.volumeBtn->getComponent<Image>()->sprite.name, c.sprite) << "volume " << c.volume;
+  }
 }
 
 TEST_F(MainMenuTest, AudioSwitchWithoutItsSpriteSaysSoAndStillSwitches) {

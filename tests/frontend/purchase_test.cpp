@@ -75,7 +75,7 @@ TEST_F(Store, StartShowsTheFirstAnimalAsOwnedAndTheBalance) {
   EXPECT_FLOAT_EQ(w.timeScale(), 1);
 }
 
-TEST_F(Store, ShortOfCoinsAWatchedVideoCreditsFiveHundredAtOnce) {
+TEST_F(Store, ShortOfCoinsAWatchedVideoCreditsFiveHundredAndShowsBuyAtOnce) {
   build({0, 300});
   store->Next();
   EXPECT_EQ(onDisplay(), 1);
@@ -92,9 +92,13 @@ TEST_F(Store, ShortOfCoinsAWatchedVideoCreditsFiveHundredAtOnce) {
   store->ifVideoWatched();
   EXPECT_EQ(w.prefs().getInt("TotalScore"), 500);
   EXPECT_FALSE(shown(store->NotEnough));
-  EXPECT_FALSE(shown(store->BuyButton)) << "the buy button waits for the next carousel move";
+  EXPECT_TRUE(shown(store->BuyButton)) << "the buy button follows the new balance at once";
+  EXPECT_FALSE(shown(store->PlayButton));
+  EXPECT_EQ(store->Text_Price->text, "300");
   w.runFrame();
   EXPECT_EQ(store->Text_Cash->text, "500");
+  store->ItemShow();
+  EXPECT_TRUE(shown(store->BuyCanvas)) << "the 500 now cover the price";
 }
 
 TEST_F(Store, ABalanceOfExactlyThePriceBuysTheAnimal) {

@@ -58,6 +58,11 @@ bool noWindowIn(const Shot& shot);
 /// True when every channel is within `tolerance` of the expected value.
 bool near(Rgb a, Rgb b, int tolerance = 6);
 
+/// The colours of the fixture scenes: the red box, the grass, the sky.
+inline bool reddish(Rgb c) { return c.r > 110 && c.g < 70 && c.b < 70; }
+inline bool greenish(Rgb c) { return c.g > c.r + 10 && c.g > c.b + 10; }
+inline bool skyish(Rgb c) { return c.b > 150 && c.b > c.r; }
+
 /// Spread of the picture's brightness (0 for a flat picture).
 double brightnessSpread(const Picture& p);
 

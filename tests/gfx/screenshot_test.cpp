@@ -33,9 +33,9 @@ const std::string kFixtureAssets = std::string(PREDATOR_TEST_FIXTURES "/gfx/asse
   if (!shots::xvfbAvailable()) GTEST_SKIP() << "xvfb-run is not installed"
 
 
-bool reddish(Rgb c) { return c.r > 110 && c.g < 70 && c.b < 70; }
-bool greenish(Rgb c) { return c.g > c.r + 10 && c.g > c.b + 10; }
-bool skyish(Rgb c) { return c.b > 150 && c.b > c.r; }
+using shots::greenish;
+using shots::reddish;
+using shots::skyish;
 
 TEST(Screenshot, FixtureSceneDrawsTheWorldAndInterfaceWhereTheyBelong) {
   SKIP_WITHOUT_XVFB();

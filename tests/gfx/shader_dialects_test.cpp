@@ -1,4 +1,4 @@
-// Every shader of the world renderer, in every variant, compiles both as
+// Every shader of the world and interface renderers, in every variant, compiles both as
 // GLSL 3.30 core (desktop) and as GLSL ES 3.00 (WebGL2), checked by the
 // reference compiler when it is installed (Debian: glslang-tools).
 #ifdef PREDATOR_HAS_WINDOW
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/gfx/gl_program.h"
+#include "platform/gfx/ui_shaders.h"
 #include "platform/gfx/world_shaders.h"
 #include "support/captured_run.h"
 #include "support/temp_dir.h"
@@ -34,6 +35,10 @@ TEST(ShaderDialects, EveryVariantCompilesForDesktopAndWeb) {
       {"spots", "#define COAT\n#define PATTERN 2\n", shaders::kModelVertex, shaders::kModelFragment},
       {"sky", "", shaders::kSkyVertex, shaders::kSkyFragment},
       {"sprite", "", shaders::kSpriteVertex, shaders::kSpriteFragment},
+      {"stretch", "", shaders::kStretchVertex, shaders::kStretchFragment},
+      {"interface colour", "", shaders::kUiVertex, shaders::kUiFragment},
+      {"interface text", "#define TEXT\n", shaders::kUiVertex, shaders::kUiFragment},
+      {"interface picture", "#define PICTURE\n", shaders::kUiVertex, shaders::kUiFragment},
   };
   TempDir dir;
   for (GlslDialect dialect : {GlslDialect::Core330, GlslDialect::Es300})

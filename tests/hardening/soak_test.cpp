@@ -64,6 +64,7 @@ TEST(Soak, LevelsBackToBackKeepMemoryObjectsAndHandlesFlat) {
   ASSERT_GT(starts.size(), size_t(options.lastLevel - options.firstLevel + 2))
       << "no level was played twice in " << kSoakSeconds << " game seconds";
   EXPECT_GT(report.levelsWon, 0);
+  EXPECT_EQ(report.winsRecorded, report.levelsWon) << "every win reaches the progress file";
 
   // The first start comes before the first reload: objects that survive scene
   // loads (the progress component, for one) join later, on purpose.

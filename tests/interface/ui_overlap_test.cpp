@@ -14,6 +14,7 @@
 
 #include "facts/level_table.h"
 #include "level/game_playz.h"
+#include "scripted/gameplay_script_handler.h"
 #include "platform/controls/touch_controls.h"
 #include "platform/interface/minimap_view.h"
 #include "platform/interface/ui_layout.h"
@@ -187,6 +188,40 @@ TEST_F(InterfaceLayout, EveryPanelOfEverySceneKeepsItsButtonsOnTheScreenOfEveryS
   EXPECT_TRUE(found.empty()) << found;
 }
 
+TEST_F(InterfaceLayout, NoPanelOfTheMenusHasElementsOverEachOther) {
+  // The panels a player opens from each menu's first screen, by the buttons
+  // that open them.
+  struct Screen {
+    const char* scene;
+    std::vector<std::string> taps;
+  };
+  const Screen screens[] = {
+      {"MainMenu", {"SelectionMenu/Home/Hunts"}},
+      {"MainMenu", {"SelectionMenu/Home/Hunts", "SelectionMenu/SelectionPanel/Levels"}},
+      {"MainMenu", {"SelectionMenu/Home/Hunts", "SelectionMenu/SelectionPanel/Settings"}},
+      {"ScriptedMenu", {}},
+      {"ScriptedMenu", {"MenuCanvas/Consent/Accept"}},
+      {"ScriptedMenu", {"MenuCanvas/Consent/Accept", "MenuCanvas/MainMenu/Play"}},
+      {"ScriptedMenu", {"MenuCanvas/Consent/Accept", "MenuCanvas/MainMenu/Characters"}},
+  };
+  std::string found;
+  for (const Screen& s : screens) {
+    w.services().setPrefs(nullptr);
+    w.setTimeScale(1);
+    open(s.scene);
+    w.runFor(2.5);  // past the loading screen
+    std::string where = s.scene;
+    for (const std::string& path : s.taps) {
+      tap(path);
+      w.runFor(0.1);
+      where += " > " + path;
+    }
+    std::string c = clashesOnEveryShape(w);
+    if (!c.empty()) found += where + ":\n" + c;
+  }
+  EXPECT_TRUE(found.empty()) << found;
+}
+
 TEST_F(InterfaceLayout, NoLevelOfTheFirstFlowHasElementsOverEachOtherInAnyState) {
   struct State {
     const char* name;
@@ -217,14 +252,39 @@ TEST_F(InterfaceLayout, NoLevelOfTheFirstFlowHasElementsOverEachOtherInAnyState)
 }
 
 TEST_F(InterfaceLayout, NoScriptedLevelHasElementsOverEachOtherFromObjectiveToOutcome) {
+  struct State {
+    const char* name;
+    std::function<void(GamePlay_Script_Handler&)> enter;
+  };
+  const State states[] = {
+      {"objective", [](GamePlay_Script_Handler&) {}},
+      {"loading", nullptr},
+      {"paused", [](GamePlay_Script_Handler& g) { g.pauseButton(); }},
+      {"complete",
+       [this](GamePlay_Script_Handler& g) {
+         g.levelComplete_EventCall();
+         w.runFrames(300);
+       }},
+      {"failed",
+       [this](GamePlay_Script_Handler& g) {
+         g.setFailReason("You fell into the sea");
+         g.levelFail_EventCall();
+         w.runFrames(300);
+       }},
+  };
   std::string found;
-  for (int level = 0; level < 6; ++level) {
-    w.prefs().setInt("SelectedLevel", level);
-    open("Level1");
-    w.runFor(3);  // loading screen, then the objective (or the cut scene)
-    std::string c = clashesOnEveryShape(w);
-    if (!c.empty()) found += "scripted level " + std::to_string(level) + ":\n" + c;
-  }
+  for (int level = 0; level < 6; ++level)
+    for (const State& s : states) {
+      w.prefs().setInt("SelectedLevel", level);
+      w.setTimeScale(1);
+      open("Level1");
+      if (s.enter) {
+        w.runFor(3);  // loading screen, then the objective (or the cut scene)
+        s.enter(*GamePlay_Script_Handler::gsh.get());
+      }
+      std::string c = clashesOnEveryShape(w);
+      if (!c.empty()) found += "scripted level " + std::to_string(level) + ", " + s.name + ":\n" + c;
+    }
   EXPECT_TRUE(found.empty()) << found;
 }
 

@@ -300,18 +300,26 @@ TEST_F(Level, ADeathBetweenTheGoalAndTheSuccessPanelNeitherFailsNorShowsTheFailu
   }
 }
 
-TEST_F(Level, AGoalMetAfterADeathStillWinsTheLevel) {
+TEST_F(Level, AGoalMetWhileTheAnimalLiesDeadWinsOnlyOnceItIsRevived) {
   // A jet-ski counts three seconds after the catch; the animal died meanwhile.
+  // A dead animal wins nothing: the failure panel stays until the revive,
+  // and then the goal already met wins the level.
   GamePlayz& c = open(3);
   w.runFor(1.5);
   c.countEnemies = 1;
   die();
   w.runFor(1.0);
-  int videos = videoRequests();
   catchOne();
+  EXPECT_TRUE(c.WinFailed->activeSelf()) << "the failure panel stays over the dead animal";
+  w.runFrames(300);
+  EXPECT_FALSE(c.WinLevelUp->activeSelf()) << "no success while the animal is dead";
+  EXPECT_TRUE(c.WinFailed->activeSelf());
+  int videos = videoRequests();
+  click("Canvas/WinFailed/ReviveVideo");
   EXPECT_FALSE(c.WinFailed->activeSelf());
+  EXPECT_FALSE(health().isDead);
   w.runFor(2.1);
-  EXPECT_TRUE(c.WinLevelUp->activeSelf());
+  EXPECT_TRUE(c.WinLevelUp->activeSelf()) << "the revived animal has met the goal";
   w.runFor(2);
   EXPECT_FLOAT_EQ(w.timeScale(), 1) << "the failure's slow-down was called off";
   EXPECT_EQ(videoRequests(), videos + 1) << "the success video only";
@@ -380,7 +388,7 @@ TEST_F(Level, RevivesGiveFortyOrSeventyOfAHundredAndAPaidOneNeedsTheWholeThousan
       EXPECT_FLOAT_EQ(w.timeScale(), 1) << "a revive plays on at full speed";
       EXPECT_EQ(c.txt_FailReason->text, "Out of health") << "the panel said why before the revive";
     } else {
-      EXPECT_EQ(c.txt_FailReason->text, "Not enough coins to revive: 1000 needed");
+      EXPECT_EQ(c.txt_FailReason->text, "Level score too low to revive: 1000 needed");
       EXPECT_FLOAT_EQ(w.timeScale(), GamePlayz::kPausedTimeScale) << "the failure stands as it was";
       w.setTimeScale(1);
       w.runFor(1.1);

@@ -10,10 +10,13 @@
 #include "support/shipped_world.h"
 #include "level/level_data_file.h"
 #include "platform/ad_services/ads.h"
+#include "platform/child_process.h"
 #include "platform/move_aside.h"
 #include "platform/services.h"
 #include "platform/ui.h"
 #include "support/status_checks.h"
+
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -211,12 +214,20 @@ TEST_F(Progress, ARejectedFileIsMovedAsideBeforeFreshProgressIsWritten) {
 TEST_F(Progress, ARejectedFileThatCannotBeMovedAsideIsNotOverwritten) {
   const std::vector<uint8_t> damaged = {0x00, 0x01, 0x02};
   writeTestFile(progressFile(), damaged);
-  for (int n = 1; n <= kMaxCorruptCopies; ++n) writeTestFile(progressFile() + ".corrupt-" + std::to_string(n), {});
-  World world(w.sharedServices());
-  LevelManger& m = createManager(world, 5);
-  EXPECT_EQ(m.Levels, std::vector<bool>(5, true)) << "the session plays on fresh progress";
+  // A folder the game may read but not change: the damaged file cannot be renamed.
+  chmod(dir.path().c_str(), 0555);
+  std::string report = runInChild([&]() -> std::string {
+    if (!dropRootPrivileges()) return "cannot drop privileges";
+    World world(w.sharedServices());
+    LevelManger& m = createManager(world, 5);
+    std::string problems;
+    if (m.Levels != std::vector<bool>(5, true)) problems += "the session does not play on fresh progress; ";
+    if (!logged("cannot be moved aside")) problems += "not said in the log; ";
+    return problems;
+  });
+  chmod(dir.path().c_str(), 0755);
+  EXPECT_EQ(report, "");
   EXPECT_EQ(readTestFile(progressFile()), damaged);
-  EXPECT_TRUE(logged("cannot be moved aside"));
 }
 
 TEST_F(Progress, ExtraBytesAfterTheRecordAreIgnoredWithOneLogLine) {

@@ -10,6 +10,7 @@
 #include "platform/scene_file.h"
 #include "platform/world_internal.h"
 #include "support/status_checks.h"
+#include "support/temp_dir.h"
 
 using namespace engine;
 using test::journal;
@@ -117,7 +118,8 @@ TEST_F(Scenes, TemplateCopiesRunCreationHooksAtPlacement) {
 TEST_F(Scenes, BadSceneFileIsRejectedWholeAndTheRunningSceneStays) {
   ASSERT_TRUE(w.loadSceneNow("A"));
   size_t before = w.objectCount();
-  std::string path = testing::TempDir() + "/broken.json";
+  TempDir scratch;
+  const std::string path = scratch.file("broken.json");
   std::ofstream(path) << R"({"objects": [{"name": "X", "components": [{"type": "Recorder"}]},
                                           {"name": "Y", "components": [{"type": "Recorder", "value": "seven"}]}]})";
   auto outcome = w.loadSceneFileNow(path);
@@ -162,7 +164,8 @@ TEST(SceneErrors, NameTheJsonPathAndTheExpectation) {
 
 TEST(BuildListErrors, AreReported) {
   World w;
-  std::string dir = testing::TempDir();
+  TempDir scratch;
+  const std::string dir = scratch.path().string();
   struct Case {
     const char* text;
     const char* expect;
@@ -194,7 +197,8 @@ TEST(SceneRequests, UnknownSceneIsLoggedAndIgnored) {
 }
 
 TEST_F(Scenes, ReferencesNameTheFirstObjectInFileOrderThatHasThePath) {
-  std::string path = testing::TempDir() + "/twins.json";
+  TempDir scratch;
+  const std::string path = scratch.file("twins.json");
   std::ofstream(path) << R"({"objects": [
       {"name": "Twin"},
       {"name": "Twin", "children": [{"name": "Leaf"}]},
@@ -210,7 +214,8 @@ TEST_F(Scenes, ReferencesNameTheFirstObjectInFileOrderThatHasThePath) {
 
 TEST_F(Scenes, ObjectsOfTheRunningSceneStayDestroyableAfterARejectedLoadAndAnUnload) {
   ASSERT_TRUE(w.loadSceneNow("A"));
-  std::string path = testing::TempDir() + "/half.json";
+  TempDir scratch;
+  const std::string path = scratch.file("half.json");
   std::ofstream(path) << R"({"objects": [{"name": "X"}, {"name": "Y", "components": [{"type": "Recorder", "value": "x"}]}]})";
   EXPECT_FALSE(w.loadSceneFileNow(path));
   GameObject& extra = w.createObject("Extra");

@@ -6,12 +6,14 @@
 
 #include "level_world.h"
 #include "platform/animator.h"
+#include "platform/controls/input_mapper.h"
 #include "platform/input.h"
 #include "platform/minimap/minimap_marker.h"
 #include "platform/npc/npc_controller.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render_model.h"
 #include "platform/ui.h"
+#include "predator/player_attack.h"
 
 using namespace engine;
 
@@ -201,6 +203,55 @@ TEST_P(DeathByDamage, FailsTheLevelOnlyBeforeSuccess) {
 
 INSTANTIATE_TEST_SUITE_P(Moments, DeathByDamage,
                          ::testing::Values(DeathCase{false, true}, DeathCase{true, false}));
+
+// A dead animal, pressed on by every control a player has: the keys walk
+// and bite, the pad's attack buttons, the touch attack button. It lies
+// still, bites no wolf, catches no one, and the failure panel stays: the
+// last wolf in reach does not turn the lost level into a won one.
+struct DeadPress {
+  const char* how;
+  void (*press)(InputMapper&, bool down);
+};
+
+TEST_F(LevelFlow, ADeadAnimalNeitherMovesNorBitesNorCatchesNorWins) {
+  const DeadPress presses[] = {
+      {"keys S and K", [](InputMapper& m, bool down) { down ? (m.keyDown("S"), m.keyDown("K")) : (m.keyUp("S"), m.keyUp("K")); }},
+      {"pad X", [](InputMapper& m, bool down) { m.setPadButton(PadButton::West, down); }},
+      {"pad B", [](InputMapper& m, bool down) { m.setPadButton(PadButton::East, down); }},
+      {"touch attack button", [](InputMapper& m, bool down) { m.setTouchButtons(down, false); }},
+  };
+  for (const DeadPress& p : presses) {
+    SCOPED_TRACE(p.how);
+    w.setTimeScale(1);  // the last case's failure left the scene slowed down
+    open(3);
+    w.runFor(1.5);
+    gp->countEnemies = 1;
+    health().DamagePlayer(1000);
+    ASSERT_TRUE(active("Canvas/WinFailed"));
+    GameObject& wolf = object("Level3/Wolf1");
+    GameObject& person = object("Level3/Person1");
+    Transform& animal = predator().transform();
+    const Vec3 lying = animal.position();
+    InputMapper mapper;
+    for (int round = 0; round < 4; ++round) {
+      placeAt(wolf, animal.position() + animal.forward() * 2.0f);
+      mapper.apply(w.input());
+      p.press(mapper, true);
+      for (int i = 0; i < 12; ++i) mapper.apply(w.input()), w.runFrame();
+      p.press(mapper, false);
+      for (int i = 0; i < 18; ++i) mapper.apply(w.input()), w.runFrame();
+    }
+    bringIntoCatchZone(person);
+    w.runFrames(30);
+    EXPECT_LT(distance(animal.position(), lying), 0.05f) << "the dead animal was moved";
+    EXPECT_FALSE(predator().getComponent<PlayerAttack>()->calculatedHit) << "the dead animal bit";
+    EXPECT_FALSE(wolf.getComponent<NpcController>()->hasDied());
+    EXPECT_FALSE(person.getComponent<NpcController>()->hasDied()) << "the dead animal caught someone";
+    EXPECT_EQ(gp->countEnemies, 1);
+    EXPECT_TRUE(active("Canvas/WinFailed"));
+    EXPECT_FALSE(active("Canvas/WinLevelUp"));
+  }
+}
 
 TEST_F(LevelFlow, AgentBiteDamagesTheAnimalItHunts) {
   open(3);

@@ -6,11 +6,14 @@
 #include "audio/game_clips.h"
 #include "audio/sound_manager_handler.h"
 #include "platform/cameras/follow_camera.h"
+#include "platform/controls/input_mapper.h"
 #include "platform/input.h"
+#include "platform/interface/ui_layout.h"
 #include "platform/motors/stick_motor.h"
 #include "platform/services.h"
 #include "scripted/gameplay_script_handler.h"
 #include "scripted/level_mode_handler.h"
+#include "scripted/level_timer.h"
 #include "scripted_test_support.h"
 
 using scripted_test::Flow;
@@ -201,7 +204,8 @@ TEST_F(LevelScene, AnOutcomePanelIsFinalEscapeOpensNoPauseOverIt) {
 }
 
 TEST_F(LevelScene, PauseEscapeAndResumeInAnyOrderEndAtFullSpeedWithThePanelUpWhilePaused) {
-  // P the pause button, E the Escape key, R resume.
+  // P the pause button, E the Escape key (it pauses, and on the pause panel
+  // resumes), R resume.
   for (std::string presses : {"ER", "EER", "PER", "EERER", "RER", "ERR", "PEEREPR"}) {
     SCOPED_TRACE(presses);
     play(0);
@@ -222,7 +226,7 @@ TEST_F(LevelScene, PauseEscapeAndResumeInAnyOrderEndAtFullSpeedWithThePanelUpWhi
       } else {
         flow().resumeButton();
       }
-      paused = key != 'R';
+      paused = key == 'E' ? !paused : key == 'P';
       advance(0.5);
       EXPECT_EQ(shown(H + "/Pause"), paused);
       EXPECT_EQ(flow().isPaused(), paused);
@@ -232,6 +236,63 @@ TEST_F(LevelScene, PauseEscapeAndResumeInAnyOrderEndAtFullSpeedWithThePanelUpWhi
     advance(1);
     EXPECT_FLOAT_EQ(w.timeScale(), 1) << "no freeze left over from an earlier pause";
   }
+}
+
+// Every objective panel, the first and a tip, closes by whatever a player
+// has to hand: Enter, Space, the pad's A, a tap anywhere on it or its OK.
+// The level's clock waits while it is up, and a pause takes its place.
+struct Closer {
+  const char* how;
+  void (*close)(engine::World&, engine::InputMapper&);
+};
+
+TEST_F(LevelScene, AnObjectivePanelClosesByKeyPadOrTapAnywhereAndTheClockWaitsWhileItIsUp) {
+  const Closer closers[] = {
+      {"Enter", [](engine::World&, engine::InputMapper& m) { m.keyDown("Return"), m.keyUp("Return"); }},
+      {"Space", [](engine::World&, engine::InputMapper& m) { m.keyDown("Space"), m.keyUp("Space"); }},
+      {"pad A", [](engine::World&, engine::InputMapper& m) { m.setPadButton(engine::PadButton::South, true); }},
+      {"a tap on its text", [](engine::World& w, engine::InputMapper&) {
+         engine::UiScaler screen = engine::UiScaler::forWindow(1280, 720);
+         engine::GameObject* text = w.findByPath("HUD/Objective/Text");
+         engine::UiRect r = engine::layoutRect(*text, screen.canvasSize);
+         engine::Button* b = engine::buttonAt(engine::collectUi(w, screen.canvasSize), {r.x + 10, r.y + r.h / 2});
+         ASSERT_NE(b, nullptr);
+         b->click();
+       }},
+      {"OK", [](engine::World& w, engine::InputMapper&) { w.findByPath("HUD/Objective/Ok")->getComponent<engine::Button>()->click(); }},
+  };
+  for (const Closer& c : closers) {
+    for (bool tip : {false, true}) {
+      SCOPED_TRACE(std::string(c.how) + (tip ? ", a tip" : ", the objective"));
+      play(0);
+      advance(2.1);
+      ASSERT_TRUE(shown(H + "/Objective"));
+      auto* timer = at("Levels/Level0")->getComponent<LevelTimer>();
+      if (tip) {
+        ASSERT_TRUE(press(H + "/Objective/Ok"));
+        advance(1);
+        flow().initSecondaryObjectives(0);
+        ASSERT_TRUE(shown(H + "/Objective"));
+      }
+      const float left = timer->remaining();
+      advance(1.5);
+      EXPECT_FLOAT_EQ(timer->remaining(), left) << "the clock waits while the panel is up";
+      engine::InputMapper mapper;
+      c.close(w, mapper);
+      for (int i = 0; i < 2; ++i) mapper.apply(w.input()), w.runFrame();
+      mapper.releaseAll(w.input());
+      EXPECT_FALSE(shown(H + "/Objective"));
+      advance(1);
+      EXPECT_LT(timer->remaining(), left - 0.9f) << "and runs once it is closed";
+    }
+  }
+  // A pause never lies under an objective panel: the panel goes, the Goal button brings it back.
+  play(0);
+  advance(2.1);
+  ASSERT_TRUE(shown(H + "/Objective"));
+  ASSERT_TRUE(press(H + "/PauseGroup/Pause"));
+  EXPECT_TRUE(shown(H + "/Pause"));
+  EXPECT_FALSE(shown(H + "/Objective"));
 }
 
 TEST_F(LevelScene, AResumeDuringTheOutcomeDelayBringsNoControlsBack) {

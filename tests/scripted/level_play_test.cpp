@@ -112,6 +112,7 @@ TEST_F(LevelPlay, EveryLevelIsLostWhenItsTimeRunsOut) {
     GamePlay_Script_Handler& flow = *GamePlay_Script_Handler::gsh.get();
     for (int frame = 0; frame < 60 * 30 && !flow.objectiveShown(); ++frame) w.runFrame();
     ASSERT_TRUE(flow.objectiveShown());
+    flow.okButton();
     EXPECT_EQ(textAt(level(i) + "/HUD/Timer"), "0:03");
     advance(2.9);
     EXPECT_EQ(textAt(level(i) + "/HUD/Timer"), "0:01");
@@ -129,7 +130,9 @@ TEST_F(LevelPlay, TheTimerStandsStillWhileAnAdvertIsOnScreen) {
   auto* timer = at(level(0))->getComponent<LevelTimer>();
   w.services().get<engine::AdServices>().videos().initialize("game", false);
   advance(2.5);
+  GamePlay_Script_Handler::gsh->okButton();  // the clock runs once the objective is read
   ASSERT_TRUE(w.services().get<engine::AdServices>().videos().isReady());
+  advance(0.1);
   const float left = timer->remaining();
   w.services().get<engine::AdServices>().videos().show(std::nullopt, {});
   ASSERT_TRUE(w.services().get<engine::AdServices>().showing());

@@ -90,7 +90,7 @@ TEST_F(ScriptedMenu, LevelButtonStoresItsNumberAndLoadsTheLevelScene) {
 
 TEST_F(ScriptedMenu, LoadingGaugeFillsBy112FramesAndIsNeverReset) {
   load("ScriptedMenu");
-  auto* gauge = at(M + "/LoadingScreen/Gauge")->getComponent<engine::Image>();
+  auto* gauge = at(M + "/LoadingScreen/Bar/Fill")->getComponent<engine::Image>();
   ASSERT_NE(gauge, nullptr);
   EXPECT_EQ(gauge->fillAmount(), 0.0f);
   w.runFrames(111);

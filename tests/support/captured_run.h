@@ -1,7 +1,6 @@
 #pragma once
 // Runs a program as a child process with its output captured in files, for
 // tests that start the real game (directly or under xvfb-run).
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,17 +24,19 @@ struct ChildEnvironment {
 };
 
 /// Runs `argv` (argv[0] looked up on PATH) in the directory `scratch` and
-/// waits for it; stdout and stderr go through files there.
+/// waits for it; stdout and stderr go through files of their own there, which
+/// are removed again (so runs side by side in one folder cannot meet).
 inline CapturedRun runCaptured(const std::vector<std::string>& argv, const std::filesystem::path& scratch,
                                const ChildEnvironment& env) {
-  const std::string outFile = (scratch / "stdout.txt").string(), errFile = (scratch / "stderr.txt").string();
-  pid_t pid = fork();
+  std::string outFile = (scratch / "stdout-XXXXXX").string(), errFile = (scratch / "stderr-XXXXXX").string();
+  const int out = mkstemp(outFile.data()), err = mkstemp(errFile.data());
+  pid_t pid = out < 0 || err < 0 ? -1 : fork();
   if (pid == 0) {
-    int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (out < 0 || err < 0 || chdir(scratch.c_str()) != 0) _exit(127);
+    if (chdir(scratch.c_str()) != 0) _exit(127);
     dup2(out, STDOUT_FILENO);
     dup2(err, STDERR_FILENO);
+    close(out);
+    close(err);
     for (const std::string& name : env.unset) unsetenv(name.c_str());
     for (const auto& [name, value] : env.set) setenv(name.c_str(), value.c_str(), 1);
     std::vector<char*> raw;
@@ -47,11 +48,15 @@ inline CapturedRun runCaptured(const std::vector<std::string>& argv, const std::
   CapturedRun run;
   int status = 0;
   if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.status = WEXITSTATUS(status);
-  auto slurp = [](const std::string& file) {
+  auto slurp = [](int fd, const std::string& file) {
+    if (fd < 0) return std::string();
+    close(fd);
     std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    unlink(file.c_str());
+    return text;
   };
-  run.out = slurp(outFile);
-  run.err = slurp(errFile);
+  run.out = slurp(out, outFile);
+  run.err = slurp(err, errFile);
   return run;
 }

@@ -5,6 +5,8 @@ screen's buttons (SHOP_BUTTONS) and its four yes/no dialogs (DIALOGS).
 
 Write it: python3 tools/gen_scenes.py character_store
 """
+from balance_names import NAMES
+
 from .build import (BOTTOM, BOTTOM_LEFT, LEFT, RIGHT, TOP, TOP_LEFT, TOP_RIGHT, call, comp, image, obj, rect,
                     text)
 from .first_flow import BLUE, GOLD, GREEN, RED, dialog, labelled, menu_button, prop
@@ -43,7 +45,7 @@ def shop():
     tip = CANVAS + "/Shop/Tip"
     return obj("Shop", rect(), comp("Shop"), comp("EnableDisableMirror", Characters=CHARACTERS), children=[
         obj("Title", rect(TOP, (0, -50), (700, 70)), text("Choose your predator", 44)),
-        obj("CashCaption", rect(TOP_RIGHT, (-230, -120), (140, 44)), text("Coins", 26)),
+        obj("CashCaption", rect(TOP_RIGHT, (-250, -120), (180, 44)), text(NAMES["StoreCoins"], 26)),
         obj("Cash", rect(TOP_RIGHT, (-100, -120), (140, 44)), text("0", 32, color=GOLD)),
     ] + buttons + [
         obj("PriceTag", rect(BOTTOM, (0, 200), (260, 56)), image([0.95, 0.75, 0.2, 1]), children=[
@@ -63,7 +65,7 @@ DIALOGS = [
     ("BuyCanvas", "Buy this animal?", [
         ("Yes", GREEN, [purchase("Buy_item")], "Buy"),
         ("No", RED, [purchase("No_Buy")], "Not now")]),
-    ("NotEnough", "Not enough coins. Watch a video for 500 coins?", [
+    ("NotEnough", "Not enough %s. Watch a video for 500 %s?" % ((NAMES["StoreCoins"].lower(),) * 2), [
         ("Yes", GREEN, [purchase("WatchVideo"), call(WATCH, "RewardedVideo", "Show")], "Watch",
          [comp("RewardedVideo", onFinished=[purchase("ifVideoWatched")],
                onNotFinished=[purchase("ifVideoNotWatched")])]),

@@ -9,12 +9,14 @@ dialogs are rows of DIALOGS.
 Write it: python3 tools/gen_scenes.py gameplay
 """
 import level_table
+from balance_names import NAMES
 
 from .build import (BOTTOM_LEFT, BOTTOM_RIGHT, CENTRE, FULL, TOP, TOP_LEFT, TOP_RIGHT, call, comp, image, obj,
                     rect, set_active, text)
 from .character_store import COATS
 from .first_flow import BLUE, GOLD, labelled, menu_button
 from .jsonfmt import Inline, Layout
+from .settings_screen import OPEN as SETTINGS
 
 FILE = "gameplay.json"
 # Lines within 110 columns; the few that the file keeps on one line past that
@@ -85,13 +87,14 @@ DIALOGS = [
         line("Reason", (0, 172), (760, 44), "", 30, color=[1, 0.45, 0.4, 1]),
         line("TotalFail", (0, 60), (400, 50), "", 28)], [
         ("ReviveVideo", (-180, -30), (300, 64), REVIVE + [level_call("videoWatched")], "Revive (video)"),
-        ("ReviveCash", (180, -30), (300, 64), REVIVE + [level_call("RevivePlayer", True)], "Revive (1000)"),
+        ("ReviveCash", (180, -30), (300, 64), REVIVE + [level_call("RevivePlayer", True)], "Revive (1000 %s)" % NAMES["LevelScore"].lower()),
         ("Replay", (-180, -120), (220, 64), [level_call("OnReplay")], "Replay"),
         ("Home", (180, -120), (220, 64), [level_call("HomeButton")], "Home")]),
     ("WinPause", "Paused", [], [
         ("Resume", (0, 60), (220, 64), [level_call("OnResume")], "Resume"),
         ("Replay", (0, -20), (220, 64), [level_call("OnReplay")], "Replay"),
-        ("Home", (0, -100), (220, 64), [level_call("HomeButton")], "Home")]),
+        ("Settings", (0, -100), (220, 64), [SETTINGS], "Settings"),
+        ("Home", (0, -180), (220, 64), [level_call("HomeButton")], "Home")]),
 ]
 
 

@@ -7,9 +7,12 @@ A main-panel button is a row of MAIN_BUTTONS; a dialog is a row of DIALOGS
 
 Write it: python3 tools/gen_scenes.py main_menu
 """
+from balance_names import NAMES
+
 from .build import BOTTOM, BOTTOM_LEFT, TOP, TOP_LEFT, TOP_RIGHT, call, comp, obj, rect, set_active, text
 from .first_flow import BLUE, GOLD, GREEN, RED, dialog, menu_button, prop
 from .jsonfmt import Layout
+from .settings_screen import OPEN as SETTINGS
 
 FILE = "main_menu.json"
 LAYOUT = Layout(2, width=160)
@@ -31,9 +34,10 @@ MAIN_BUTTONS = [
     ("Play", BOTTOM, (-15, 196), (340, 96), GREEN,
      [menu("play"), call(CANVAS, "MenuNavigation", "LoadScene", "CharacterStore")], "Play", 44),
     ("Bonus", BOTTOM, (-15, 92), (340, 64), BLUE,
-     [call(CANVAS + "/MainPanel/Bonus", "RewardedVideo", "Show")], "Watch a video: +500", 28),
+     [call(CANVAS + "/MainPanel/Bonus", "RewardedVideo", "Show")], "Video: +500 %s" % NAMES["BonusScore"].lower(), 28),
     ("Rate", BOTTOM_LEFT, (130, 60), (200, 64), BLUE, [menu("rate")], "Rate us", 28),
     ("MoreGames", BOTTOM_LEFT, (350, 60), (200, 64), BLUE, [menu("moregames")], "More games", 28),
+    ("Settings", BOTTOM_LEFT, (130, 140), (200, 64), BLUE, [SETTINGS], "Settings", 28),
     ("Sound", TOP_RIGHT, (-60, -50), (80, 64), {"sprite": "on"}, [menu("triggerAudio")], None, 28),
     ("Exit", TOP_RIGHT, (-190, -50), (150, 64), RED, [menu("ExitWindow")], "Exit", 28),
 ]
@@ -46,7 +50,7 @@ EXTRAS = {"Bonus": [comp("RewardedVideo", onFinished=[menu("ifVideoWatched")])],
 def main_panel():
     buttons = [menu_button(*row, extra=EXTRAS.get(row[0], ())) for row in MAIN_BUTTONS]
     texts = [
-        obj("ScoreCaption", rect(TOP_LEFT, (120, -50), (180, 44)), text("Bonus score", 24, alignment=2)),
+        obj("ScoreCaption", rect(TOP_LEFT, (120, -50), (180, 44)), text(NAMES["BonusScore"], 24, alignment=2)),
         obj("Score", rect(TOP_LEFT, (280, -50), (120, 44)), text("", 28, color=GOLD, alignment=0)),
     ]
     # The score texts sit between the first two buttons and the rest.

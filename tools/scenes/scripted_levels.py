@@ -9,11 +9,12 @@ Write it: python3 tools/gen_scenes.py scripted_levels
 """
 import math
 
-from .build import (BOTTOM, CENTRE, FULL, TOP, TOP_LEFT, TOP_RIGHT, call, comp, image, obj,
+from .build import (BOTTOM, CENTRE, FULL, TOP, TOP_LEFT, TOP_RIGHT, button, call, comp, image, obj,
                     set_active, text)
 from .jsonfmt import DUMPED, Inline
-from .scripted_common import (CHARACTERS, GOLD, GREEN, GREY, ORANGE, SHADE, WHITE, heading,
-                              panel_button, sound_manager, ui)
+from .settings_screen import OPEN as SETTINGS
+from .scripted_common import (BLUE, CHARACTERS, GOLD, GREEN, ORANGE, SHADE, WHITE, box, heading, loading_band,
+                              panel_button, sound_manager, stars, ui)
 
 FILE = "scripted_levels.json"
 LAYOUT = DUMPED
@@ -94,8 +95,11 @@ def group(name, *kids):
     return ui(name, FULL, (0, 0), (0, 0), children=kids)
 
 
-def dialog(name, *kids, extra=()):
-    return ui(name, FULL, (0, 0), (0, 0), image(SHADE), *extra, active=False, children=kids)
+def dialog(name, *kids, extra=(), height=440):
+    """An outcome or pause panel as the first flow's: a shade over the level
+    and a box holding the title, what the hunt earned and the buttons."""
+    return ui(name, FULL, (0, 0), (0, 0), image(SHADE), *extra, active=False,
+              children=[box("Box", (0, 0), (640, height))] + list(kids))
 
 
 def hud():
@@ -103,40 +107,46 @@ def hud():
         "HUD", comp("Canvas", sortOrder=5), comp("EventFeedback", flash="HUD/Flash"),
         children=[
             ui("Flash", FULL, (0, 0), (0, 0), image([1, 1, 1, 0])),
-            group("PauseGroup", hud_button("Pause", (-50, -50), (70, 70), GREY, "pauseButton", "II", TOP_RIGHT, 30)),
+            group("PauseGroup", hud_button("Pause", (-50, -50), (70, 70), BLUE, "pauseButton", "II", TOP_RIGHT, 30)),
             group("ObjectiveGroup",
-                  hud_button("Objective", (-140, -50), (90, 70), GREY, "initLevelObjectives", "Goal", TOP_RIGHT, 24)),
+                  hud_button("Objective", (-140, -50), (90, 70), BLUE, "initLevelObjectives", "Goal", TOP_RIGHT, 24)),
             group("HintGroup", ui("Hint", BOTTOM, (0, 30), (900, 40),
                                   text("Move: W A S D / arrows    Pause: Esc", 22, color=WHITE, alignment=1),
                                   comp("DeviceVariant", touchText="Drag the stick to move    Pause: the II button"))),
             ui("MapFrame", TOP_RIGHT, (-120, -200), (200, 200), image([0, 0, 0, 0.35])),
-            hud_button("Skip", (0, 60), (200, 60), GREY, "skipCutScene", "Skip >>", BOTTOM, active=False),
-            ui("Objective", CENTRE, (0, 120), (780, 260), image([0, 0, 0, 0.6]), active=False, children=[
-                heading("Heading", (0, 80), (600, 50), "Objective", 34),
-                ui("Text", CENTRE, (0, 10), (720, 90), text("", 26, color=WHITE, alignment=1)),
-                hud_button("Ok", (0, -80), (180, 56), GREEN, "okButton", "OK"),
+            hud_button("Skip", (0, 60), (200, 60), BLUE, "skipCutScene", "Skip >>", BOTTOM, active=False),
+            # At the left edge between the counter and the touch stick, clear of the
+            # animal and what lies ahead of it; a tap anywhere on it closes it.
+            ui("Objective", TOP_LEFT, (200, -370), (380, 160), image([0, 0, 0, 0.6]), button(gp("okButton")),
+               active=False, children=[
+                heading("Heading", (0, 56), (340, 34), "Objective", 26),
+                ui("Text", CENTRE, (0, 4), (350, 72), text("", 21, color=WHITE, alignment=1)),
+                hud_button("Ok", (0, -54), (220, 38), GREEN, "okButton", "OK (Enter)", font=20),
             ]),
             dialog("Pause",
-                   heading("Title", (0, 150), (600, 60), "Paused", 44),
-                   hud_button("Resume", (0, 40), (300, 70), GREEN, "resumeButton", "Resume"),
-                   hud_button("Restart", (0, -50), (300, 70), ORANGE, "restartButton", "Restart"),
-                   hud_button("Home", (0, -140), (300, 70), GREY, "homeButton", "Home")),
+                   heading("Title", (0, 170), (600, 60), "Paused", 48, WHITE),
+                   hud_button("Resume", (0, 85), (300, 64), GREEN, "resumeButton", "Resume"),
+                   hud_button("Restart", (0, 5), (300, 64), ORANGE, "restartButton", "Restart"),
+                   panel_button("Settings", CENTRE, (0, -75), (300, 64), BLUE, [gp("buttonClickSound"), SETTINGS],
+                                "Settings"),
+                   hud_button("Home", (0, -155), (300, 64), BLUE, "homeButton", "Home"), height=460),
             dialog("Complete",
-                   heading("Title", (0, 150), (700, 60), "Hunt complete!", 48),
-                   hud_button("Next", (0, 40), (300, 70), GREEN, "nextButton", "Next"),
-                   hud_button("Restart", (0, -50), (300, 70), ORANGE, "restartButton", "Play again"),
-                   hud_button("Home", (0, -140), (300, 70), GREY, "homeButton", "Home"),
-                   extra=[comp("HuntWinUnlock")]),
+                   heading("Title", (0, 170), (600, 60), "Hunt complete!", 48),
+                   stars("Stars", (0, 100), 56, 64),
+                   hud_button("Next", (0, 10), (300, 70), GREEN, "nextButton", "Next"),
+                   hud_button("Restart", (0, -75), (300, 64), ORANGE, "restartButton", "Play again"),
+                   hud_button("Home", (0, -160), (300, 64), BLUE, "homeButton", "Home"),
+                   extra=[comp("HuntWinUnlock")], height=460),
             dialog("Fail",
-                   heading("Title", (0, 150), (700, 60), "Hunt failed", 48, [1, 0.4, 0.35, 1]),
-                   heading("Reason", (0, 90), (700, 44), "", 30, [1, 0.45, 0.4, 1]),
-                   hud_button("Restart", (0, 0), (300, 70), GREEN, "restartButton", "Try again"),
-                   hud_button("Home", (0, -90), (300, 70), GREY, "homeButton", "Home")),
+                   heading("Title", (0, 150), (600, 60), "Hunt failed", 48, [1, 0.4, 0.35, 1]),
+                   heading("Reason", (0, 85), (600, 44), "", 30, [1, 0.45, 0.4, 1]),
+                   hud_button("Restart", (0, -10), (300, 70), GREEN, "restartButton", "Try again"),
+                   hud_button("Home", (0, -100), (300, 70), BLUE, "homeButton", "Home"), height=400),
             dialog("MissingLevel",
-                   heading("Text", (0, 60), (1100, 60), "", 28, WHITE),
-                   hud_button("Home", (0, -60), (260, 70), GREEN, "homeButton", "Home")),
-            ui("Loading", FULL, (0, 0), (0, 0), image([0.02, 0.03, 0.05, 1]), children=[
-                heading("Title", (0, 0), (600, 60), "Loading...", 40, WHITE)]),
+                   heading("Text", (0, 60), (600, 90), "", 28, WHITE),
+                   hud_button("Home", (0, -60), (260, 70), GREEN, "homeButton", "Home"), height=300),
+            loading_band("Loading", [comp("loadbar", lb="HUD/Loading/Bar/Fill")],
+                         "Tip: the map in the corner shows what is left to hunt", shade=0.5),
         ])
 
 

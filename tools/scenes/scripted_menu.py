@@ -7,11 +7,14 @@ CHARACTERS.
 
 Write it: python3 tools/gen_scenes.py scripted_menu
 """
-from .build import BOTTOM_LEFT, CENTRE, FULL, TOP_RIGHT, call, comp, image, obj, set_active, text
+from balance_names import NAMES
+
+from .build import CENTRE, FULL, TOP_RIGHT, call, comp, image, obj, set_active, text
 from .jsonfmt import DUMPED
+from .settings_screen import OPEN as SETTINGS
 from .scripted_levels import LEVELS as SCRIPTED_LEVELS
-from .scripted_common import (CHARACTERS, GOLD, GREEN, GREY, ORANGE, SHADE, WHITE, coin_bank, heading,
-                              panel_button, prect, readout, sound_manager, ui)
+from .scripted_common import (BLUE, CHARACTERS, GREEN, ORANGE, SHADE, WHITE, beach_backdrop, box, coin_bank,
+                              heading, loading_band, panel_button, prect, readout, sound_manager, stars, ui)
 
 FILE = "scripted_menu.json"
 LAYOUT = DUMPED
@@ -27,13 +30,8 @@ def menu(method, *arg):
 CLICK = menu("buttonClickSound")
 
 
-def menu_button(name, pos, size, color, calls, caption, font=28, anchors=CENTRE, **more):
-    return panel_button(name, anchors, pos, size, color, calls, caption, font, **more)
-
-
-# The lower left corner's button (Back, Main menu), placed from that corner:
-# centred on the canvas it would fall off a wide phone's lower edge.
-CORNER = dict(pos=(120, 60), anchors=BOTTOM_LEFT)
+def menu_button(name, pos, size, color, calls, caption, font=28, **more):
+    return panel_button(name, CENTRE, pos, size, color, calls, caption, font, **more)
 
 
 def scene_link(path, scene_name):
@@ -41,17 +39,21 @@ def scene_link(path, scene_name):
     return call(path, "SceneLink", "open"), comp("SceneLink", sceneName=scene_name)
 
 
-# The main menu's buttons: name, position, size, colour, calls, caption, font.
+# The main menu's buttons, in a box left of the character on show: name,
+# position, size, colour, calls, caption, font.
+MENU_X = -330
 MAIN_BUTTONS = [
-    ("Play", (0, 90), (320, 70), ORANGE, [CLICK, menu("showLevelSelection")], "Play", 28),
-    ("Characters", (0, 0), (320, 70), ORANGE, [CLICK, menu("showSelectionScene")], "Characters", 28),
-    ("RateUs", (-240, -110), (200, 56), GREY, [CLICK, menu("rateUsButton")], "Rate us", 22),
-    ("MoreGames", (0, -110), (200, 56), GREY, [CLICK, menu("moreButton")], "More games", 22),
-    ("Privacy", (240, -110), (200, 56), GREY, [CLICK, menu("privacyPolicy")], "Privacy", 22),
-    ("SoundOn", (-110, -190), (200, 50), GREY, [menu("SoundOn"), CLICK], "Sound on", 22),
-    ("SoundOff", (110, -190), (200, 50), GREY, [menu("SoundOff")], "Sound off", 22),
-    ("Offers", (0, -260), (200, 50), GREY, [CLICK, menu("ShowCachedInterstitial")], "Offers", 22),
+    ("Play", (MENU_X, 150), (440, 84), GREEN, [CLICK, menu("showLevelSelection")], "Play", 40),
+    ("Characters", (MENU_X, 55), (440, 70), ORANGE, [CLICK, menu("showSelectionScene")], "Characters", 28),
+    ("RateUs", (MENU_X - 112, -35), (212, 56), BLUE, [CLICK, menu("rateUsButton")], "Rate us", 22),
+    ("MoreGames", (MENU_X + 112, -35), (212, 56), BLUE, [CLICK, menu("moreButton")], "More games", 22),
+    ("Privacy", (MENU_X - 112, -105), (212, 56), BLUE, [CLICK, menu("privacyPolicy")], "Privacy", 22),
+    ("Offers", (MENU_X + 112, -105), (212, 56), BLUE, [CLICK, menu("ShowCachedInterstitial")], "Offers", 22),
+    ("SoundOn", (MENU_X - 112, -190), (212, 56), BLUE, [menu("SoundOn"), CLICK], "Sound on", 22),
+    ("SoundOff", (MENU_X + 112, -190), (212, 56), BLUE, [menu("SoundOff")], "Sound off", 22),
 ]
+# The two sound buttons are one switch: the one in force is lit and checked.
+SWITCH_STATES = {"SoundOn": True, "SoundOff": False}
 
 # One button per hunt of the level scene, left to right (its Level0, the
 # training, opens from the selection menu only); a hunt opens once the one
@@ -60,30 +62,53 @@ HUNTS = len(SCRIPTED_LEVELS) - 1
 HUNT_SPACING = 150
 
 
+def switch_look(name):
+    """What makes a sound button show whether its state is the one in force."""
+    if name not in SWITCH_STATES:
+        return {}
+    path = CANVAS + "/MainMenu/" + name
+    mark = ui("Check", ([1, 0.5], [1, 0.5]), (-26, 0), (34, 34), image(sprite="check"), active=False)
+    return dict(extra=[comp("SoundSwitchLook", whenHeard=SWITCH_STATES[name], mark=path + "/Check",
+                            litColor=GREEN, idleColor=BLUE)], children=[mark])
+
+
 def main_menu():
     first_flow, link = scene_link(CANVAS + "/MainMenu/FirstFlow", "MainMenu")
-    buttons = [menu_button(*b) for b in MAIN_BUTTONS]
-    buttons.append(menu_button("FirstFlow", size=(200, 56), color=GREY, calls=[CLICK, first_flow], caption="Main menu",
-                               font=22, extra=[link], **CORNER))
-    return ui("MainMenu", FULL, (0, 0), (0, 0), image(SHADE), active=False, children=[
-        heading("Title", (0, 230), (900, 80), "PREDATOR  -  SCRIPTED HUNTS", 48)] + buttons)
+    buttons = [menu_button(*b, **switch_look(b[0])) for b in MAIN_BUTTONS]
+    buttons.append(menu_button("FirstFlow", (-520, -300), (200, 56), BLUE, [CLICK, first_flow], "Main menu", 22,
+                               extra=[link]))
+    buttons.append(menu_button("Settings", (530, 300), (180, 64), BLUE, [CLICK, SETTINGS], "Settings", 24))
+    return ui("MainMenu", FULL, (0, 0), (0, 0), active=False, children=[
+        heading("Title", (0, 300), (1000, 80), "PREDATOR  -  SCRIPTED HUNTS", 56),
+        box("Box", (MENU_X, -20), (500, 480))] + buttons)
+
+
+def hunt_button(n):
+    """A hunt's icon as the first flow's level icons: its number, a padlock
+    while it is shut, the stars its win earned."""
+    path = CANVAS + "/LevelSelection/Levels/Level%d" % n
+    lock = ui("Lock", FULL, (0, 0), (0, 0), image([0.12, 0.12, 0.16, 0.9]), children=[
+        obj("Padlock", prect(([0.2, 0.2], [0.8, 0.8])), image(sprite="lock"))])
+    won = stars("Stars", (0, 80), 30, 32, active=False)
+    return panel_button("Level%d" % n, CENTRE, (int((n - (HUNTS + 1) / 2) * HUNT_SPACING), 30), (120, 120), BLUE,
+                        [menu("levelNumber", n)], str(n), 48, interactable=False,
+                        extra=[comp("HuntBadges", level=n, stars=path + "/Stars", padlock=path + "/Lock")],
+                        children=[lock, won])
 
 
 def level_selection():
     unlock = CANVAS + "/LevelSelection/UnlockNext"
-    hunts = [panel_button("Level%d" % n, CENTRE, (int((n - (HUNTS + 1) / 2) * HUNT_SPACING), 40), (120, 120), ORANGE,
-                          [menu("levelNumber", n)], str(n), 44, interactable=False)
-             for n in range(1, HUNTS + 1)]
-    return ui("LevelSelection", FULL, (0, 0), (0, 0), image(SHADE), active=False, children=[
-        heading("Title", (0, 230), (800, 70), "Choose a hunt", 44),
+    hunts = [hunt_button(n) for n in range(1, HUNTS + 1)]
+    return ui("LevelSelection", FULL, (0, 0), (0, 0), active=False, children=[
+        box("Box", (0, 0), (960, 440)),
+        heading("Title", (0, 170), (800, 70), "Choose a hunt", 44),
         ui("Levels", FULL, (0, 0), (0, 0), children=hunts),
-        ui("Hint", CENTRE, (0, -80), (800, 40), text("Win a hunt to open the next one.", 24, color=WHITE, alignment=1)),
-        menu_button("UnlockNext", (0, -170), (360, 60), GREEN, [CLICK, call(unlock, "RewardedVideo", "Show")],
+        ui("Hint", CENTRE, (0, -85), (800, 40), text("Win a hunt to open the next one.", 24, color=WHITE, alignment=1)),
+        menu_button("UnlockNext", (0, -160), (360, 60), GREEN, [CLICK, call(unlock, "RewardedVideo", "Show")],
                     "Unlock next (video)", 24, extra=[
                         comp("RewardedVideo", onFinished=[call(unlock, "UnlockNextHunt", "unlockNext")]),
                         comp("UnlockNextHunt")]),
-        menu_button("Back", size=(180, 56), color=GREY, calls=[CLICK, menu("backTO_MainMenu")], caption="Back", font=24,
-                    **CORNER),
+        menu_button("Back", (-520, -300), (180, 56), BLUE, [CLICK, menu("backTO_MainMenu")], "Back", 24),
     ])
 
 
@@ -105,46 +130,45 @@ def selection_panel():
                    costOfPlayerText=PANEL + "/Price/Amount")
     return obj("SelectionPanel", prect(), handler, active=False, children=[
         heading("Title", (0, 300), (800, 60), "Pick your hunter", 40),
-        readout("Coins", TOP_RIGHT, (-150, -45), (260, 50), "Coins", 22, 30),
-        menu_button("Left", (-360, 0), (90, 110), GREY, [CLICK, store("leftRightState", False)], "<", 48),
-        menu_button("Right", (360, 0), (90, 110), GREY, [CLICK, store("leftRightState", True)], ">", 48),
+        readout("Coins", TOP_RIGHT, (-150, -45), (280, 50), NAMES["CoinBank"], 22, 30),
+        menu_button("Left", (-360, 0), (90, 110), BLUE, [CLICK, store("leftRightState", False)], "<", 48),
+        menu_button("Right", (360, 0), (90, 110), BLUE, [CLICK, store("leftRightState", True)], ">", 48),
         ui("SelectControl", CENTRE, (0, -230), (320, 70),
            children=[carousel_slot(i, c.shown) for i, c in enumerate(CHARACTERS)]),
         menu_button("Buy", (120, -230), (200, 70), ORANGE, [CLICK, store("buyProduct")], "Buy", active=False),
         readout("Price", CENTRE, (-120, -230), (200, 70), "Price", 22, 30, active=False),
         ui("NotEnoughCoins", CENTRE, (0, 0), (640, 260), image([0, 0, 0, 0.6]), active=False, children=[
-            heading("Message", (0, 40), (600, 60), "Not enough coins.", 34, WHITE),
+            heading("Message", (0, 40), (600, 60), "Not enough in the %s." % NAMES["CoinBank"].lower(), 34, WHITE),
             menu_button("Close", (0, -50), (180, 60), ORANGE, [CLICK, set_active(PANEL + "/NotEnoughCoins", False)],
                         "OK")]),
-        menu_button("Back", size=(180, 56), color=GREY, calls=[CLICK, back], caption="Menu", font=24, extra=[link],
-                    **CORNER),
+        menu_button("Back", (-520, -300), (180, 56), BLUE, [CLICK, back], "Menu", 24, extra=[link]),
     ])
 
 
 def consent():
-    return ui("Consent", FULL, (0, 0), (0, 0), image([0.02, 0.03, 0.05, 0.95]), active=False, children=[
-        heading("Title", (0, 140), (800, 60), "Before you play", 40),
-        heading("Body", (0, 50), (1000, 50), "This game shows adverts and keeps your progress on this device.", 26,
+    """The first flow's privacy dialog in look: a shade, a box, the message
+    above its button."""
+    return ui("Consent", FULL, (0, 0), (0, 0), image([0, 0, 0, 0.6]), active=False, children=[
+        box("Box", (0, 0), (860, 380)),
+        heading("Title", (0, 125), (800, 60), "Before you play", 40),
+        heading("Body", (0, 45), (780, 80), "This game shows adverts and keeps your progress on this device.", 30,
                 WHITE),
-        heading("Body2", (0, 0), (1000, 50), "Tap Accept to agree. You can read the privacy policy from the menu.",
+        heading("Body2", (0, -25), (780, 50), "Tap Accept to agree. You can read the privacy policy from the menu.",
                 24, WHITE),
         menu_button("Accept", (0, -120), (260, 70), GREEN, [menu("ConsentOkBtn"), CLICK], "Accept"),
     ])
 
 
 def loading_screen():
-    return ui("LoadingScreen", FULL, (0, 0), (0, 0), image([0.02, 0.03, 0.05, 1]), children=[
-        heading("Title", (0, 40), (600, 60), "Loading...", 40, WHITE),
-        ui("GaugeFrame", CENTRE, (0, -40), (604, 24), image(GREY)),
-        ui("Gauge", CENTRE, (0, -40), (600, 20), image(GOLD, filled=True, fillMethod=0, fillAmount=0)),
-    ])
+    # The menu fills its own gauge (LoadingImage).
+    return loading_band("LoadingScreen", [], "Tip: a caught wolf counts towards the goal - watch the timer")
 
 
 def stage():
     characters = [obj("Character%d" % i, comp("MeshRenderer", mesh=c.mesh, color=c.colour), comp("GroundRotate"),
                       **({} if i == 0 else {"active": False}), rotation=[0, 200, 0])
                   for i, c in enumerate(CHARACTERS)]
-    return obj("Stage", children=[obj("Floor", comp("MeshRenderer", mesh="ground"), scale=[120, 1, 120])] + characters)
+    return obj("Stage", children=beach_backdrop() + characters)
 
 
 def scene():
@@ -152,7 +176,7 @@ def scene():
                    unlockNextLevelRewardedButton=CANVAS + "/LevelSelection/UnlockNext",
                    levelSelection=CANVAS + "/LevelSelection", levels_Parent=CANVAS + "/LevelSelection/Levels",
                    selectionScene=PANEL, SScene=PANEL + "/Coins/Amount",
-                   LoadingImage=CANVAS + "/LoadingScreen/Gauge", Consent=CANVAS + "/Consent")
+                   LoadingImage=CANVAS + "/LoadingScreen/Bar/Fill", Consent=CANVAS + "/Consent")
     return {"objects": [
         sound_manager(),
         coin_bank(SCRIPTED_LEVELS),

@@ -3,6 +3,9 @@
 
 #include <cmath>
 
+#include "platform/controls/player_settings_service.h"
+#include "platform/controls/settings_screen.h"
+#include "platform/controls/touch_size.h"
 #include "platform/gfx/ad_screen.h"
 #include "platform/gfx/controls_panel.h"
 #include "platform/gfx/game_client.h"
@@ -13,6 +16,7 @@
 #include "platform/input.h"
 #include "platform/services.h"
 #include "platform/interface/ui_layout.h"
+#include "platform/services.h"
 #include "platform/world.h"
 
 namespace engine::gfx {
@@ -146,14 +150,23 @@ void GameClient::handleKey(const SDL_Event& e, bool down) {
       return;
     }
     if (code == SDLK_F1) {
-      panel_->toggle();
+      if (world_.findObjectOfType<SettingsScreen>())
+        world_.services().get<PlayerSettingsService>().askForKeysPage();
+      else
+        panel_->toggle();
       return;
     }
   }
   std::string name = keyName(code);
+  if (down && !e.key.repeat && world_.services().get<PlayerSettingsService>().offerKey(name)) return;
   if (down && panel_->takeKey(name)) return;
+  if (down && e.key.repeat) return;
+  keyEvent(name, down);
+}
+
+void GameClient::keyEvent(const std::string& name, bool down) {
   if (down && name == "Escape" && ads_->back()) return;
-  if (name.empty() || (down && e.key.repeat)) return;
+  if (name.empty()) return;
   if (down && !inputBlocked())
     mapper_.keyDown(name);
   else if (!down)
@@ -166,9 +179,17 @@ UiScaler GameClient::targetScaler() const {
   return UiScaler::forWindow(w, h);
 }
 
+bool GameClient::touchShown() const {
+  switch (player_.touchControls) {
+    case TouchControlsMode::On: return true;
+    case TouchControlsMode::Off: return false;
+    default: return touchSeen_;
+  }
+}
+
 TouchLayout GameClient::controlsLayout(const UiScaler& scaler) const {
-  TouchLayout t = touchLayout(world_, scaler.canvasSize);
-  if (!touchSeen_) {
+  TouchLayout t = scaledTouchLayout(touchLayout(world_, scaler.canvasSize), player_.touchSize, scaler.canvasSize);
+  if (!touchShown()) {
     // Before the first touch only what the scene draws itself answers (to the mouse).
     t.stickShown = t.stickShown && t.stickFromScene;
     t.attackShown = t.attackShown && t.attackFromScene;
@@ -198,7 +219,8 @@ Button* GameClient::pointerUp(long id, Vec2 pixels) {
   if (it == pressed_.end()) return nullptr;
   Button* down = it->second.get();
   pressed_.erase(it);
-  if (!down || inputBlocked()) return nullptr;
+  // Nothing under an advert clicks, also when the press ends just as it goes.
+  if (!down || inputBlocked() || ads_->covering()) return nullptr;
   UiScaler scaler = targetScaler();
   // A click counts when it is let go over the button it went down on.
   return buttonAt(collectUi(world_, scaler.canvasSize), scaler.toReference(pixels)) == down ? down : nullptr;

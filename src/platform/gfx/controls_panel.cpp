@@ -50,7 +50,7 @@ class GameStyle {
 
 void ControlsPanel::apply(KeyBindings bindings) {
   mapper_.setBindings(bindings);
-  Status saved = saveBindings(file_, bindings);
+  Status saved = settings_.replaceBindings(bindings);
   message_ = saved ? "Saved." : "Not saved: " + saved.error();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The controls panel (F1): every action with its two keys. Clicking a slot
+// The controls panel (F1 in a scene without a settings screen): every action with its two keys. Clicking a slot
 // waits for a key; a key another action holds is refused with its name and a
 // choice to swap; Escape cancels the wait, or closes the panel; "Reset to defaults" restores the
 // default keys. Every change is saved to bindings.json at once.
@@ -8,12 +8,13 @@
 #include <string>
 
 #include "platform/controls/input_mapper.h"
+#include "platform/controls/player_settings_service.h"
 
 namespace engine::gfx {
 
 class ControlsPanel {
  public:
-  ControlsPanel(std::filesystem::path file, InputMapper& mapper) : file_(std::move(file)), mapper_(mapper) {}
+  ControlsPanel(PlayerSettingsService& settings, InputMapper& mapper) : settings_(settings), mapper_(mapper) {}
 
   void toggle() { open_ = !open_, listening_.reset(), conflict_.reset(); }
   bool isOpen() const { return open_; }
@@ -35,7 +36,7 @@ class ControlsPanel {
   };
   void apply(KeyBindings bindings);
 
-  std::filesystem::path file_;
+  PlayerSettingsService& settings_;
   InputMapper& mapper_;
   bool open_ = false;
   std::optional<Slot> listening_;

@@ -8,12 +8,14 @@
 #include <cstdio>
 
 #include "platform/audio.h"
+#include "platform/controls/player_settings_service.h"
 #include "platform/gfx/ad_screen.h"
 #include "platform/gfx/controls_panel.h"
 #include "platform/gfx/imgui_layer.h"
 #include "platform/gfx/mixer_audio.h"
 #include "platform/gfx/notice_overlay.h"
 #include "platform/gfx/offscreen_target.h"
+#include "platform/gfx/scene_target.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/gfx/touch_painter.h"
 #include "platform/gfx/ui_painter.h"
@@ -21,13 +23,14 @@
 #include "platform/input.h"
 #include "platform/interface/screen_cover.h"
 #include "platform/log.h"
+#include "platform/render_scale.h"
 #include "platform/services.h"
 #include "platform/world.h"
 
 namespace engine::gfx {
 
 GameClient::GameClient(World& world, ClientOptions options)
-    : world_(world), options_(std::move(options)), mapper_(loadBindings(options_.dataDir / kBindingsFileName)) {}
+    : world_(world), options_(std::move(options)), mapper_() {}
 
 GameClient::~GameClient() {
   if (window_ && window_->sdl()) storeSettings();
@@ -35,6 +38,7 @@ GameClient::~GameClient() {
   for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
   // GL objects go before the context that owns them.
   offscreen_.reset();
+  scene_.reset();
   painter_.reset();
   textures_.reset();
   renderer_.reset();
@@ -64,6 +68,8 @@ Status GameClient::start() {
   if (Status done = imgui_->init(window_->sdl(), window_->glContext()); !done) return done;
   renderer_ = std::make_unique<WorldRenderer>();
   if (Status done = renderer_->init(); !done) return done;
+  scene_ = std::make_unique<SceneTarget>();
+  if (Status done = scene_->init(); !done) return done;
   textures_ = std::make_unique<TextureCache>(options_.assetDir);
   painter_ = std::make_unique<UiPainter>(*imgui_, *textures_);
   if (options_.offscreen) {
@@ -73,7 +79,11 @@ Status GameClient::start() {
   ads_ = std::make_unique<AdScreen>();
   notices_ = std::make_unique<NoticeOverlay>();
   ads_->install(world_.services().get<engine::AdServices>());
-  panel_ = std::make_unique<ControlsPanel>(options_.dataDir / kBindingsFileName, mapper_);
+  // The window's data directory is the app's (the runtime set it already; a test may not have).
+  if (world_.services().app().dataDir().empty()) world_.services().app().setDataDir(options_.dataDir);
+  PlayerSettingsService& playerSettings = world_.services().get<PlayerSettingsService>();
+  panel_ = std::make_unique<ControlsPanel>(playerSettings, mapper_);
+  syncPlayerSettings();
   if (options_.sound) {
     audio_ = std::make_unique<MixerAudio>();
     if (audio_->open()) {
@@ -114,7 +124,17 @@ int GameClient::frameRateCap() const {
 
 bool GameClient::inputBlocked() const { return ads_->showing() || panel_->isOpen(); }
 
+void GameClient::syncPlayerSettings() {
+  PlayerSettingsService& service = world_.services().get<PlayerSettingsService>();
+  if (service.revision() == playerRevision_) return;
+  playerRevision_ = service.revision();
+  mapper_.setBindings(service.bindings());
+  player_ = service.settings();
+  applyVolumes(player_, world_.audio());
+}
+
 void GameClient::feedInput() {
+  syncPlayerSettings();
   TouchInput& input = world_.input();
   if (inputBlocked()) {
     // The player is busy with an overlay: the game sees everything let go,
@@ -130,7 +150,24 @@ void GameClient::feedInput() {
   mapper_.apply(input);
 }
 
-void GameClient::draw(int width, int height, bool showFps) {
+void GameClient::drawScene(GLuint framebuffer, int width, int height) {
+  const SceneSize size = world_.services().get<RenderScale>().sceneSize(width, height);
+  if (size == SceneSize{width, height} || sceneTargetFailed_) {
+    renderer_->draw(world_, {0, 0, width, height});
+    return;
+  }
+  if (Status bound = scene_->begin(size); !bound) {
+    log("renderer: " + bound.error() + "; the scene is drawn at full size");
+    sceneTargetFailed_ = true;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    renderer_->draw(world_, {0, 0, width, height});
+    return;
+  }
+  renderer_->draw(world_, {0, 0, size.width, size.height});
+  scene_->stretchInto(framebuffer, width, height);
+}
+
+void GameClient::draw(GLuint framebuffer, int width, int height, bool showFps) {
   UiScaler scaler = UiScaler::forWindow(float(width), float(height));
   imgui_->beginFrame(width, height);
   glDisable(GL_SCISSOR_TEST);
@@ -141,14 +178,14 @@ void GameClient::draw(int width, int height, bool showFps) {
   ads_->update(world_.time().unscaledTime);
   bool advert = ads_->showing();
   if (!advert && !interfaceCoversScreen(collectUi(world_, scaler.canvasSize), scaler.canvasSize))
-    renderer_->draw(world_, {0, 0, width, height});
+    drawScene(framebuffer, width, height);
 
   ImDrawList* list = ImGui::GetBackgroundDrawList();
   if (!advert) {
     PointerState pointer{scaler.toReference(pointer_), pointerPresent_ && !inputBlocked(), mouseDown_};
     auto pressed = pressed_.find(-1);
     painter_->drawInterface(world_, scaler, pointer, pressed == pressed_.end() ? nullptr : pressed->second.get(), list);
-    if (touchSeen_) drawTouchControls(scaler, controlsLayout(scaler), touch_, list);
+    if (touchShown()) drawTouchControls(scaler, controlsLayout(scaler), touch_, list);
   }
   ads_->draw(*painter_, scaler, list);
   panel_->draw();
@@ -157,8 +194,9 @@ void GameClient::draw(int width, int height, bool showFps) {
   if (showFps) {
     char text[160];
     const RenderStats& s = renderer_->stats();
-    std::snprintf(text, sizeof text, "%.0f fps  %d models  %d culled  %d draws  %d particles", fps_, s.models, s.culled,
-                  s.drawCalls, s.particles);
+    const RenderScale& scale = world_.services().get<RenderScale>();
+    std::snprintf(text, sizeof text, "%.0f fps  %d models  %d culled  %d draws  %d particles  scene %.0f%%%s", fps_,
+                  s.models, s.culled, s.drawCalls, s.particles, scale.scale() * 100, scale.automatic() ? " (auto)" : "");
     ImDrawList* top = ImGui::GetForegroundDrawList();
     top->AddRectFilled({4, 4}, {8 + ImGui::CalcTextSize(text).x, 10 + ImGui::GetFontSize()}, packColor({0, 0, 0, 0.55f}));
     top->AddText({6, 6}, packColor({1, 1, 0.6f, 1}), text);
@@ -170,20 +208,23 @@ void GameClient::measureFrame() {
   double now = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
   double dt = now - lastFrameSeconds_;
   lastFrameSeconds_ = now;
+  lastFrameInterval_ = dt;
   if (dt > 0) fps_ = fps_ <= 0 ? 1 / dt : fps_ * 0.9 + (1 / dt) * 0.1;
 }
 
 void GameClient::present() {
   measureFrame();
+  // Only frames the player sees pace the automatic render scale.
+  world_.services().get<RenderScale>().frameTook(lastFrameInterval_, 1.0 / frameRateCap());
   OffscreenTarget::unbind();
-  draw(window_->width(), window_->height(), options_.showFps);
+  draw(0, window_->width(), window_->height(), options_.showFps);
   window_->swap();
 }
 
 void GameClient::renderOffscreen() {
   measureFrame();
   offscreen_->bind();
-  draw(offscreen_->width(), offscreen_->height(), options_.showFps);
+  draw(offscreen_->framebuffer(), offscreen_->width(), offscreen_->height(), options_.showFps);
   OffscreenTarget::unbind();
 }
 

@@ -4,7 +4,9 @@
 //   Frame      pollEvents() -> feedInput() -> World::runFrame -> present()
 //              (or renderOffscreen() and writeScreenshot() for pictures)
 //   Picture    the world (world_renderer.h; skipped under an opaque
-//              full-screen panel, screen_cover.h), then every canvas (ui_painter.h)
+//              full-screen panel, screen_cover.h) at the render scale of
+//              the world's services (render_scale.h: below full size drawn
+//              into a scene_target.h and stretched), then every canvas (ui_painter.h)
 //              with its minimaps, the touch controls over level scenes, the
 //              advert overlay, the controls panel and the FPS readout
 //   Pointer    a click (press and release on the same button) or a tap
@@ -12,11 +14,14 @@
 //              under it (ui_layout.h); an advert on screen (and for a moment
 //              after it ends) takes every press, and presses begun before
 //              it came click nothing
-//   Keys       F11 or Alt+Enter toggles fullscreen, F1 opens the controls
-//              panel, everything else goes through the key bindings
-//              (bindings.json in the data directory) to TouchInput
+//   Keys       F11 or Alt+Enter toggles fullscreen, F1 opens the settings
+//              screen's keys page (the controls panel in a scene without
+//              one); a key the keys page waits for goes to it; everything
+//              else goes through the key bindings (bindings.json in the data
+//              directory, player_settings_service.h) to TouchInput
 //   Touch      the on-screen stick and buttons show after the first touch
-//              (or from the start when asked) in scenes with a "Player"
+//              (or from the start when asked) in scenes with a "Player";
+//              settings.json may show them always or never, and scales them
 //   Gamepad    any SDL game controller, plugged in at any time
 //   Sound      SDL2_mixer (mixer_audio.h); silent without a device
 //   Focus      losing focus lets go of every key and calls onFocusLost
@@ -32,6 +37,7 @@
 #include <string>
 
 #include "platform/controls/input_mapper.h"
+#include "platform/controls/player_settings.h"
 #include "platform/controls/touch_controls.h"
 #include "platform/controls/window_settings.h"
 #include "platform/gfx/world_renderer.h"
@@ -58,6 +64,7 @@ class MixerAudio;
 class ControlsPanel;
 class NoticeOverlay;
 class OffscreenTarget;
+class SceneTarget;
 struct PointerState;
 
 struct ClientOptions {
@@ -95,6 +102,10 @@ class GameClient {
   /// the button clicked, or what took the press (advert, controls panel,
   /// touch controls).
   ClickResult clickAt(Vec2 pixels);
+  /// A key by its game name going down or up, as the keyboard gives it (a
+  /// script's keys): an advert on screen takes Escape, and while an advert
+  /// or the controls panel covers the game no key reaches it.
+  void keyEvent(const std::string& name, bool down);
 
   /// Called when the window loses focus, after every input was let go.
   std::function<void()> onFocusLost;
@@ -122,12 +133,18 @@ class GameClient {
   Button* pointerUp(long id, Vec2 pixels);
   UiScaler targetScaler() const;
   TouchLayout controlsLayout(const UiScaler& scaler) const;
+  // The touch controls are drawn (and answer): settings.json's choice, or after the first touch.
+  bool touchShown() const;
   void updatePadSticks();
-  void draw(int width, int height, bool showFps);
+  // Draws a frame into `framebuffer` (0: the window's) of width x height.
+  void draw(GLuint framebuffer, int width, int height, bool showFps);
+  void drawScene(GLuint framebuffer, int width, int height);
   void measureFrame();
   bool inputBlocked() const;
   // Writes window.json when the settings differ from what it holds.
   void storeSettings();
+  // Takes up what the settings screen changed (keys, touch controls).
+  void syncPlayerSettings();
 
   World& world_;
   ClientOptions options_;
@@ -141,16 +158,20 @@ class GameClient {
   std::unique_ptr<ControlsPanel> panel_;
   std::unique_ptr<NoticeOverlay> notices_;
   std::unique_ptr<OffscreenTarget> offscreen_;
+  std::unique_ptr<SceneTarget> scene_;
   WindowSettings settings_, stored_;
   InputMapper mapper_;
   TouchControls touch_;
   bool touchSeen_ = false;
+  PlayerSettings player_;
+  unsigned playerRevision_ = ~0u;
   bool inputReleased_ = false;
   std::map<int, _SDL_GameController*> pads_;
   std::map<long, Ref<Button>> pressed_;  // pointer id (mouse = -1) -> button it went down on
   Vec2 pointer_{};                       // window pixels
   bool pointerPresent_ = false, mouseDown_ = false;
-  double lastFrameSeconds_ = 0, fps_ = 0;
+  double lastFrameSeconds_ = 0, lastFrameInterval_ = 0, fps_ = 0;
+  bool sceneTargetFailed_ = false;
 };
 
 }  // namespace engine::gfx

@@ -2,13 +2,12 @@
 
 #include <SDL2/SDL.h>
 #include <imgui.h>
-#include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 
 #include <cmath>
 #include <filesystem>
 
-#include "platform/gfx/gl_program.h"
+#include "platform/gfx/ui_renderer.h"
 #include "platform/log.h"
 
 namespace engine::gfx {
@@ -21,9 +20,11 @@ constexpr float kSizes[] = {16, 28, 48, 80};
 
 }  // namespace
 
+ImGuiLayer::ImGuiLayer() = default;
+
 ImGuiLayer::~ImGuiLayer() {
+  renderer_.reset();
   if (!ready_) return;
-  ImGui_ImplOpenGL3_Shutdown();
   ImGui_ImplSDL2_Shutdown();
   ImGui::DestroyContext();
 }
@@ -54,21 +55,18 @@ Status ImGuiLayer::init(SDL_Window* window, void* glContext) {
   }
   io.FontDefault = fonts_.front().font;
   ImGui::StyleColorsDark();
-  // ImGui's backend takes the #version line alone and adds its own precisions.
-  std::string version = glslHeader();
-  version.resize(version.find('\n'));
-  if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) || !ImGui_ImplOpenGL3_Init(version.c_str())) {
-    return Error{"the ImGui backends did not start"};
-  }
+  if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext)) return Error{"the ImGui backend did not start"};
   ready_ = true;
+  renderer_ = std::make_unique<UiRenderer>();
+  if (Status done = renderer_->init(); !done) return done;
   return {};
 }
 
 void ImGuiLayer::processEvent(const SDL_Event& event) { ImGui_ImplSDL2_ProcessEvent(&event); }
 
 void ImGuiLayer::beginFrame(int width, int height) {
-  ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
+  width_ = width, height_ = height;
   ImGuiIO& io = ImGui::GetIO();
   // Offscreen targets need not match the window, so the size is ours to say.
   io.DisplaySize = ImVec2(float(width), float(height));
@@ -78,7 +76,7 @@ void ImGuiLayer::beginFrame(int width, int height) {
 
 void ImGuiLayer::endFrame() {
   ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  renderer_->draw(*ImGui::GetDrawData(), width_, height_);
 }
 
 ImFont* ImGuiLayer::font(float pixels, bool bold) const {

@@ -1,7 +1,9 @@
 #pragma once
 // Dear ImGui in the window: its context, the game's fonts (DejaVu Sans at a
-// few sizes, ImGui's own font when DejaVu is missing), and the SDL and
-// OpenGL 3 backends. The interface painters draw into its draw lists.
+// few sizes, ImGui's own font when DejaVu is missing), ImGui's SDL backend
+// and our own OpenGL drawing of its draw data (ui_renderer.h). The interface
+// painters draw into its draw lists.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,9 +15,11 @@ struct ImFont;
 
 namespace engine::gfx {
 
+class UiRenderer;
+
 class ImGuiLayer {
  public:
-  ImGuiLayer() = default;
+  ImGuiLayer();
   ~ImGuiLayer();
   ImGuiLayer(const ImGuiLayer&) = delete;
   ImGuiLayer& operator=(const ImGuiLayer&) = delete;
@@ -42,6 +46,8 @@ class ImGuiLayer {
     ImFont* font;
   };
   std::vector<SizedFont> fonts_;
+  std::unique_ptr<UiRenderer> renderer_;
+  int width_ = 0, height_ = 0;
   bool ready_ = false;
 };
 

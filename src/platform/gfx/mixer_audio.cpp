@@ -72,7 +72,7 @@ Mix_Chunk* MixerAudio::chunkFor(const AudioClip& clip) {
 }
 
 int MixerAudio::volumeOf(const AudioSource& s) const {
-  float v = s.mute ? 0.0f : std::clamp(s.volume, 0.0f, 1.0f) * listener_;
+  float v = (audio_ ? audio_->heardVolume(s) : s.mute ? 0.0f : std::clamp(s.volume, 0.0f, 1.0f)) * listener_;
   return int(v * MIX_MAX_VOLUME + 0.5f);
 }
 

@@ -3,8 +3,10 @@
 //
 //   Sources    each playing AudioSource holds a mixer channel (looping ones,
 //              such as the sound manager's music, loop there too); volume is
-//              source volume x listener volume, 0 when muted
-//   One-shots  a free channel each, at their volume x listener volume
+//              source volume x music or effects volume x listener volume,
+//              0 when muted
+//   One-shots  a free channel each, at their volume x effects volume x
+//              listener volume
 //   Clips      the model's float samples are converted once to the device's
 //              format and kept; clips without samples stay silent
 //   No device  open() fails with one log line and the game plays silent

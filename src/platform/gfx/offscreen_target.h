@@ -24,6 +24,7 @@ class OffscreenTarget {
   void bind() const;
   /// Goes back to the window's framebuffer.
   static void unbind();
+  GLuint framebuffer() const { return fbo_; }
   int width() const { return width_; }
   int height() const { return height_; }
   /// What was drawn, as RGB bytes with the rows bottom-up (GL's order).

@@ -44,6 +44,14 @@ void padlock(ImDrawList* list, const UiRect& p, Color color) {
   list->AddRectFilled({hole.x - s * 0.025f, hole.y}, {hole.x + s * 0.025f, hole.y + bodyH * 0.32f}, dark);
 }
 
+void checkMark(ImDrawList* list, ImVec2 c, float r, Color color) {
+  // A disc in the sprite's colour with a white tick, readable on any button.
+  list->AddCircleFilled(c, r, packColor(color), 32);
+  list->AddCircle(c, r, packColor({1, 1, 1, 0.9f * color.a}), 32, std::max(1.5f, r * 0.1f));
+  ImVec2 tick[3] = {{c.x - r * 0.45f, c.y + r * 0.02f}, {c.x - r * 0.1f, c.y + r * 0.38f}, {c.x + r * 0.5f, c.y - r * 0.35f}};
+  list->AddPolyline(tick, 3, packColor({1, 1, 1, color.a}), ImDrawFlags_None, std::max(2.0f, r * 0.22f));
+}
+
 void stickPad(ImDrawList* list, ImVec2 c, float r, Color color) {
   list->AddCircleFilled(c, r, packColor({0, 0, 0, 0.3f * color.a}), 48);
   list->AddCircle(c, r, packColor({color.r, color.g, color.b, 0.75f * color.a}), 48, std::max(2.0f, r * 0.05f));
@@ -60,6 +68,7 @@ bool drawSpriteShape(ImDrawList* list, std::string_view shape, const UiRect& p, 
   if (shape == "star") star(list, c, r, color);
   else if (shape == "lock") padlock(list, p, color);
   else if (shape == "pad") stickPad(list, c, r, color);
+  else if (shape == "check") checkMark(list, c, r, color);
   else if (shape == "disc") list->AddCircleFilled(c, r, packColor(color), 40);
   else return false;
   return true;

@@ -1,6 +1,6 @@
 #pragma once
 // Vector drawings of the sprite shapes (resources.h kSpriteShapes), so that
-// stars, locks and the stick pad are drawn by our own code at any size.
+// stars, locks, check marks and the stick pad are drawn by our own code at any size.
 #include <string_view>
 
 #include "platform/math.h"

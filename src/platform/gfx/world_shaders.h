@@ -1,6 +1,7 @@
 #pragma once
 // GLSL sources of the world renderer: lit models (plain, coat-patterned and
-// the animated water surface), the sky dome, blob shadows and particles.
+// the animated water surface), the sky dome, blob shadows and particles, and
+// the stretch of a scene drawn at a lowered render scale.
 //
 // Every source is written in the common subset of GLSL 3.30 core and GLSL
 // ES 3.00: GlProgram puts the #version line (and the default precision on
@@ -169,6 +170,24 @@ void main() {
   float edge = 1.0 - smoothstep(1.0 - uSoftness, 1.0, r);
   fragColor = vec4(vColor.rgb, vColor.a * edge);
 }
+)";
+
+// The scene drawn at a lowered render scale, stretched over the frame: one
+// triangle that covers the viewport, its corners made from the vertex index.
+inline constexpr const char* kStretchVertex = R"(
+out vec2 vUv;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = corner;
+  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kStretchFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); }
 )";
 
 }  // namespace engine::gfx::shaders

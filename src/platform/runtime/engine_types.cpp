@@ -5,6 +5,7 @@
 #include "platform/cameras/follow_camera.h"
 #include "platform/cameras/orbit_camera.h"
 #include "platform/clip_animation.h"
+#include "platform/controls/settings_screen.h"
 #include "platform/grid_layout.h"
 #include "platform/interface/device_variant.h"
 #include "platform/minimap/minimap_controller.h"
@@ -63,6 +64,7 @@ void registerEngineTypes(TypeRegistry& types) {
   types.add<Toggle>("Toggle");
   types.add<GridLayout>("GridLayout");
   types.add<DeviceVariant>("DeviceVariant");
+  types.add<SettingsScreen>("SettingsScreen");
 }
 
 }  // namespace engine

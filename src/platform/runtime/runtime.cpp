@@ -7,6 +7,7 @@
 
 #include "platform/ad_services/ads.h"
 #include "platform/app_services.h"
+#include "platform/controls/player_settings_service.h"
 #include "platform/log.h"
 #include "platform/navigation/navigation.h"
 #include "platform/preferences.h"
@@ -27,6 +28,8 @@ void installServices(World& world, const fs::path& dataDir) {
   AdServices& ads = world.services().get<AdServices>();
   ads.configureFromDataDir(dataDir);
   ads.attachClock();
+  // The player's volumes hold from the first sound (a bad settings.json is logged and gives the defaults).
+  applyVolumes(world.services().get<PlayerSettingsService>().settings(), world.audio());
 }
 
 }  // namespace
@@ -65,13 +68,17 @@ GameRuntime::~GameRuntime() {
 }
 
 Status GameRuntime::boot(const RuntimeOptions& options) {
-  if (Status data = setUpDataDir(options.dataDir, world_->services()); !data)
+  if (Status data = chooseDataDir(options.dataDir, world_->services()); !data)
     return Error{"data directory: " + data.error()};
   dataDir_ = world_->services().app().dataDir();
-  // A log file that cannot be opened costs the file copy only, not the game.
+  // The log file opens before anything else of the data directory, so every
+  // line of the start (the store's among them) is in it. One that cannot be
+  // opened costs the file copy only, not the game.
   fs::path logFile = dataDir_ / kLogFileName;
-  ownsLogFile_ = openLogFile(logFile.string());
-  if (!ownsLogFile_) log("cannot open the log file " + printable(logFile.string()) + "; logging without it");
+  Status logOpened = openLogFile(logFile.string());
+  ownsLogFile_ = logOpened.ok();
+  if (!ownsLogFile_) log("cannot open the log file " + printable(logFile.string()) + " (" + logOpened.error() + "); logging without it");
+  openDataDirPrefs(world_->services());
 
   AssetDirChoice assets = resolveAssetDir(options.assetDir);
   std::error_code ec;

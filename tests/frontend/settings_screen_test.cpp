@@ -1,0 +1,156 @@
+// The settings screen as a player meets it: reached from both main menus and
+// both pause panels, every change heard or shown at once and kept in
+// settings.json (and bindings.json) for the next launch; the keys page
+// played by keys as well as by taps.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "level/game_playz.h"
+#include "platform/audio.h"
+#include "platform/controls/player_settings_service.h"
+#include "platform/controls/settings_screen.h"
+#include "platform/input.h"
+#include "scripted/gameplay_script_handler.h"
+#include "support/shipped_game.h"
+
+namespace {
+
+const std::string S = "SettingsScreen/Main/";
+const std::string K = "SettingsScreen/Keys/";
+
+class SettingsScreenTest : public ShippedGameTest {
+ protected:
+  void open(const std::string& scene, double seconds = 2.5) {
+    w.setTimeScale(1);
+    ASSERT_TRUE(succeeded(w.loadSceneNow(scene)));
+    w.runFor(seconds);
+  }
+  std::string shown(const std::string& path) {
+    engine::GameObject* o = w.findByPath(path);
+    auto* t = o ? o->getComponent<engine::Text>() : nullptr;
+    return t ? t->text : "<none>";
+  }
+  engine::PlayerSettingsService& service() { return w.services().get<engine::PlayerSettingsService>(); }
+  engine::SettingsScreen& screen() { return *w.findObjectOfType<engine::SettingsScreen>(); }
+};
+
+}  // namespace
+
+TEST_F(SettingsScreenTest, EveryMainMenuAndPausePanelOpensIt) {
+  struct Way {
+    const char* scene;
+    std::function<void()> before;
+    std::vector<std::string> taps;
+  };
+  const Way ways[] = {
+      {"MainMenu", nullptr, {"MainMenuCanvas/MainPanel/Settings"}},
+      {"MainMenu", nullptr, {"SelectionMenu/Home/Hunts", "SelectionMenu/SelectionPanel/Settings"}},
+      {"ScriptedMenu", [this] { w.prefs().setInt("Consent", 1); }, {"MenuCanvas/MainMenu/Settings"}},
+      {"GamePlay", [this] { w.prefs().setInt("CurrentLevel", 1); }, {"Canvas/MobileInput/Pause", "Canvas/WinPause/Settings"}},
+      {"Level1", [this] { w.prefs().setInt("SelectedLevel", 0); }, {"HUD/Objective/Ok", "HUD/PauseGroup/Pause", "HUD/Pause/Settings"}},
+  };
+  for (const Way& way : ways) {
+    if (way.before) way.before();
+    open(way.scene);
+    for (const std::string& path : way.taps) {
+      tap(path);
+      w.runFrames(2);
+    }
+    EXPECT_TRUE(onScreen("SettingsScreen/Main")) << way.scene << " > " << way.taps.back();
+    tap(S + "Done");
+    w.runFrames(1);
+    EXPECT_FALSE(onScreen("SettingsScreen/Main")) << way.scene;
+  }
+}
+
+TEST_F(SettingsScreenTest, ChangesTakeEffectAtOnceAndAreKeptForTheNextLaunch) {
+  open("ScriptedMenu");  // its menu music plays on a looping source
+  tap("MenuCanvas/Consent/Accept");
+  tap("MenuCanvas/MainMenu/Settings");
+  w.runFrames(1);
+  EXPECT_EQ(shown(S + "MusicValue"), "100%");
+  EXPECT_EQ(shown(S + "Touch/Label"), "Automatic");
+  EXPECT_EQ(shown(S + "Quality/Label"), "Automatic");
+
+  for (int i = 0; i < 3; ++i) tap(S + "MusicLess");
+  for (int i = 0; i < 12; ++i) tap(S + "EffectsLess");  // past the bottom: it stays at 0
+  tap(S + "Touch");
+  tap(S + "SizeMore");
+  tap(S + "Quality");
+  w.runFrames(1);
+  EXPECT_EQ(shown(S + "MusicValue"), "70%");
+  EXPECT_EQ(shown(S + "EffectsValue"), "0%");
+  EXPECT_EQ(shown(S + "Touch/Label"), "On");
+  EXPECT_EQ(shown(S + "SizeValue"), "125%");
+  EXPECT_EQ(shown(S + "Quality/Label"), "Full");
+
+  // Heard at once: the music plays at 70%, every effect is silent.
+  engine::AudioSource* music = w.findByPath("SoundManager/Music")->getComponent<engine::AudioSource>();
+  ASSERT_TRUE(music->isPlaying());
+  EXPECT_NEAR(w.audio().heardVolume(*music), 0.7f * music->volume, 1e-4f);
+  w.audio().clearOneShots();
+  tap(S + "Done");  // a button click is an effect
+  for (const engine::OneShotRecord& shot : w.audio().oneShots()) EXPECT_EQ(shot.volume, 0) << shot.clip;
+
+  // The next launch: a fresh record of services on the same data directory.
+  engine::World next;
+  next.services().app().setDataDir(dir.path());
+  const engine::PlayerSettings& kept = next.services().get<engine::PlayerSettingsService>().settings();
+  EXPECT_NEAR(kept.musicVolume, 0.7f, 1e-4f);
+  EXPECT_EQ(kept.effectsVolume, 0);
+  EXPECT_EQ(kept.touchControls, engine::TouchControlsMode::On);
+  EXPECT_EQ(kept.touchSize, 1.25f);
+  EXPECT_EQ(kept.pictureQuality, engine::PictureQuality::Full);
+}
+
+TEST_F(SettingsScreenTest, TheKeysPageRebindsByTapOrByKeysAndKeepsTheKeys) {
+  open("MainMenu");
+  tap("MainMenuCanvas/MainPanel/Settings");
+  tap(S + "Keys");
+  w.runFrames(1);
+  EXPECT_EQ(shown(K + "Action4"), "Attack");
+  EXPECT_EQ(shown(K + "Slot4_0/Label"), "K");
+
+  // A tap on a slot waits for a key; the key pressed takes it.
+  tap(K + "Slot4_0");
+  w.runFrames(1);
+  EXPECT_EQ(shown(K + "Slot4_0/Label"), "...");
+  EXPECT_TRUE(service().offerKey("J"));
+  w.runFrames(1);
+  EXPECT_EQ(shown(K + "Slot4_0/Label"), "J");
+
+  // A key another action holds swaps with it, and the page says so.
+  tap(K + "Slot4_0");
+  EXPECT_TRUE(service().offerKey("W"));
+  w.runFrames(1);
+  EXPECT_EQ(shown(K + "Slot4_0/Label"), "W");
+  EXPECT_EQ(shown(K + "Slot0_0/Label"), "J") << "Move forward took the old key";
+  EXPECT_NE(shown(K + "Message").find("Move forward took the old key"), std::string::npos) << shown(K + "Message");
+
+  // By keys: the movement keys move the focus, Jump presses, Escape keeps the key.
+  int start = screen().focus();
+  w.input().setAxis("Vertical", -1);  // down a row
+  w.runFrames(1);
+  w.input().setAxis("Vertical", 0);
+  w.runFrames(1);
+  EXPECT_EQ(screen().focus(), start + 2);
+  w.input().pressButton("Jump");
+  w.runFrames(1);
+  w.input().releaseButton("Jump");
+  ASSERT_TRUE(service().listening());
+  w.input().pressKey("Escape");
+  w.runFrames(1);
+  w.input().releaseKey("Escape");
+  EXPECT_FALSE(service().listening());
+  EXPECT_TRUE(onScreen("SettingsScreen/Keys")) << "Escape while waiting only stops the wait";
+
+  engine::World next;
+  next.services().app().setDataDir(dir.path());
+  const engine::KeyBindings& kept = next.services().get<engine::PlayerSettingsService>().bindings();
+  EXPECT_EQ(kept.keys(engine::Action::Attack)[0], "W");
+  EXPECT_EQ(kept.keys(engine::Action::MoveUp)[0], "J");
+
+  tap(K + "Reset");
+  EXPECT_EQ(service().bindings(), engine::KeyBindings::defaults());
+}
