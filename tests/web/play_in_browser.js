@@ -477,8 +477,8 @@ async function main() {
   if (!consentFirst || consentAgain) throw new Error(`the consent panel: first ${consentFirst}, after the reload ${consentAgain}`);
 
   // A reload while a save is on its way: the page reloads the moment its
-  // next save starts for storage (the tap on Sound saves a setting); what was
-  // stored before stays whole and the game starts with it.
+  // next save starts for storage (opening the level list saves the progress
+  // file); what was stored before stays whole and the game starts with it.
   await loadPage(url);
   await sleep(1000);
   await evaluate(`(() => { const save = predatorSaves.save; window.predatorReloadsOnSave = true;
@@ -487,9 +487,10 @@ async function main() {
   const fresh = "typeof predatorSaves === 'object' && !window.predatorReloadsOnSave";
   for (let until = Date.now() + 120000; !(await evaluate(fresh)) || !((await probe()) || {}).scene;) {
     if (Date.now() > until) throw new Error("the page did not come back after the reload in the middle of a save");
-    // Taps Sound until the page goes (its save starts the reload).
-    const sound = await evaluate(fresh) ? null : ((await probe()) || {buttons: []}).buttons.find((b) => b.name === "Sound");
-    if (sound) await tap(sound.rect[0] + sound.rect[2] / 2, sound.rect[1] + sound.rect[3] / 2, "Sound, saving");
+    // Taps toward the level list until the page goes (its save starts the reload).
+    const shown = await evaluate(fresh) ? [] : ((await probe()) || {buttons: []}).buttons;
+    const next = shown.find((b) => b.name === "Play" || b.name === "PlayButton");
+    if (next) await tap(next.rect[0] + next.rect[2] / 2, next.rect[1] + next.rect[3] / 2, `${next.name}, toward a save`);
     await sleep(500);
   }
   await sleep(1000);

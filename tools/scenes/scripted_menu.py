@@ -9,7 +9,7 @@ Write it: python3 tools/gen_scenes.py scripted_menu
 """
 from balance_names import NAMES
 
-from .build import CENTRE, FULL, TOP_RIGHT, call, comp, image, obj, set_active, text
+from .build import BOTTOM_LEFT, CENTRE, FULL, TOP_RIGHT, call, comp, image, obj, set_active, text
 from .jsonfmt import DUMPED
 from .settings_screen import OPEN as SETTINGS
 from .scripted_levels import LEVELS as SCRIPTED_LEVELS
@@ -30,8 +30,13 @@ def menu(method, *arg):
 CLICK = menu("buttonClickSound")
 
 
-def menu_button(name, pos, size, color, calls, caption, font=28, **more):
-    return panel_button(name, CENTRE, pos, size, color, calls, caption, font, **more)
+def menu_button(name, pos, size, color, calls, caption, font=28, anchors=CENTRE, **more):
+    return panel_button(name, anchors, pos, size, color, calls, caption, font, **more)
+
+
+# The corners' buttons (Back, Main menu, Settings) are placed from their
+# corner: centred on the canvas they would fall off a wide phone's edges.
+LOWER_LEFT = dict(pos=(120, 60), anchors=BOTTOM_LEFT)
 
 
 def scene_link(path, scene_name):
@@ -75,9 +80,10 @@ def switch_look(name):
 def main_menu():
     first_flow, link = scene_link(CANVAS + "/MainMenu/FirstFlow", "MainMenu")
     buttons = [menu_button(*b, **switch_look(b[0])) for b in MAIN_BUTTONS]
-    buttons.append(menu_button("FirstFlow", (-520, -300), (200, 56), BLUE, [CLICK, first_flow], "Main menu", 22,
-                               extra=[link]))
-    buttons.append(menu_button("Settings", (530, 300), (180, 64), BLUE, [CLICK, SETTINGS], "Settings", 24))
+    buttons.append(menu_button("FirstFlow", size=(200, 56), color=BLUE, calls=[CLICK, first_flow], caption="Main menu",
+                               font=22, extra=[link], **LOWER_LEFT))
+    buttons.append(menu_button("Settings", (-110, -60), (180, 64), BLUE, [CLICK, SETTINGS], "Settings", 24,
+                               anchors=TOP_RIGHT))
     return ui("MainMenu", FULL, (0, 0), (0, 0), active=False, children=[
         heading("Title", (0, 300), (1000, 80), "PREDATOR  -  SCRIPTED HUNTS", 56),
         box("Box", (MENU_X, -20), (500, 480))] + buttons)
@@ -108,7 +114,8 @@ def level_selection():
                     "Unlock next (video)", 24, extra=[
                         comp("RewardedVideo", onFinished=[call(unlock, "UnlockNextHunt", "unlockNext")]),
                         comp("UnlockNextHunt")]),
-        menu_button("Back", (-520, -300), (180, 56), BLUE, [CLICK, menu("backTO_MainMenu")], "Back", 24),
+        menu_button("Back", size=(180, 56), color=BLUE, calls=[CLICK, menu("backTO_MainMenu")], caption="Back", font=24,
+                    **LOWER_LEFT),
     ])
 
 
@@ -141,7 +148,8 @@ def selection_panel():
             heading("Message", (0, 40), (600, 60), "Not enough in the %s." % NAMES["CoinBank"].lower(), 34, WHITE),
             menu_button("Close", (0, -50), (180, 60), ORANGE, [CLICK, set_active(PANEL + "/NotEnoughCoins", False)],
                         "OK")]),
-        menu_button("Back", (-520, -300), (180, 56), BLUE, [CLICK, back], "Menu", 24, extra=[link]),
+        menu_button("Back", size=(180, 56), color=BLUE, calls=[CLICK, back], caption="Menu", font=24, extra=[link],
+                    **LOWER_LEFT),
     ])
 
 

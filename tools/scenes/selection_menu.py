@@ -9,7 +9,7 @@ Write it: python3 tools/gen_scenes.py selection_menu
 """
 from balance_names import NAMES
 
-from .build import BOTTOM_RIGHT, CENTRE, FULL, TOP_RIGHT, call, comp, image, obj, set_active, text
+from .build import BOTTOM_LEFT, BOTTOM_RIGHT, CENTRE, FULL, TOP_RIGHT, call, comp, image, obj, set_active, text
 from .jsonfmt import DUMPED
 from .scripted_levels import LEVELS as SCRIPTED_LEVELS
 from .scripted_common import (BLUE, GOLD, GREEN, ORANGE, WHITE, box, coin_bank, heading, label, loading_band,
@@ -38,9 +38,10 @@ def sounding(path, *actions):
             comp("AudioSource", clip="button_click"), comp("SoundPlay")]
 
 
-def sound_button(parent, name, pos, size, color, action, caption, font, extra=(), children=(), also=()):
+def sound_button(parent, name, pos, size, color, action, caption, font, extra=(), children=(), also=(),
+                 anchors=CENTRE):
     path = "%s/%s" % (parent, name)
-    return ui(name, CENTRE, pos, size, image(color), *sounding(path, action, *also), *extra,
+    return ui(name, anchors, pos, size, image(color), *sounding(path, action, *also), *extra,
               children=[label(caption, font)] + list(children))
 
 
@@ -62,8 +63,9 @@ def home():
 
 
 def back(parent, also=()):
-    return sound_button(parent, "Back", (-520, -300), (180, 56), BLUE, handler("backFromLevelSelection"), "Back", 24,
-                        also=also)
+    # From the lower left corner: centred on the canvas it would fall off a wide phone's lower edge.
+    return sound_button(parent, "Back", (120, 60), (180, 56), BLUE, handler("backFromLevelSelection"), "Back", 24,
+                        also=also, anchors=BOTTOM_LEFT)
 
 
 def selection_panel():
