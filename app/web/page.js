@@ -95,6 +95,13 @@ if ("serviceWorker" in navigator) {
   });
 }
 
+// A tap reaches the game once, as a touch: the mouse events a browser makes
+// up after a touch would press the button under it a second time (a switch
+// turned and turned back, as if the tap were lost).
+["touchstart", "touchend"].forEach(function(type) {
+  Module.canvas.addEventListener(type, function(e) { if (e.cancelable) e.preventDefault(); }, {passive: false});
+});
+
 // Landscape is locked where the browser allows it (installed or full-screen pages).
 window.addEventListener("touchend", function lock() {
   window.removeEventListener("touchend", lock);

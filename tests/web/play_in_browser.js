@@ -456,6 +456,18 @@ async function main() {
   await sleep(1500);
   // The consent is a setting: answered once, it is not asked again.
   const consentAgain = (await probe()).buttons.some((b) => b.name === "Agree");
+  // One tap is one press, the first after a reload too: Sound switches once per tap.
+  const switches = () => log.filter((l) => /^tab 1: (log: )?(On|Off)$/.test(l)).length;
+  const soundSwitches = [];
+  for (let i = 0; i < 2; ++i) {
+    const before = switches();
+    const sound = (await probe()).buttons.find((b) => b.name === "Sound");
+    await tap(sound.rect[0] + sound.rect[2] / 2, sound.rect[1] + sound.rect[3] / 2, "Sound");
+    await sleep(1000);
+    soundSwitches.push(switches() - before);
+  }
+  note(`Sound switched ${JSON.stringify(soundSwitches)} times by two taps after the reload`);
+  if (soundSwitches.some((n) => n !== 1)) throw new Error(`a tap pressed Sound ${JSON.stringify(soundSwitches)} times`);
   // "More games" opens its link in a new tab through the browser.
   await evaluate(`window.predatorOpened = []; window.open = function(url, target, features) {
     window.predatorOpened.push({url: url, target: target, features: features}); return null; }; true`);
@@ -470,6 +482,7 @@ async function main() {
   await sleep(300);
   state = await pressUntil("PlayButton", "the level list after the reload",
                            (s) => s.scene === "LevelSelection" && s.stars);
+  const starsAfter = state.stars;
   await sleep(1000);
   await screenshot("reloaded.png");
   const fileAfter = await evaluate(`Array.from(FS.readFile("/data/LevelData.dat"))`);
@@ -520,7 +533,8 @@ async function main() {
   }
   url = await serve(port);
   await evaluateAwait(`navigator.serviceWorker.getRegistration().then((r) => r.update())`);
-  await waitForPage("the new worker", `caches.keys().then((k) => k.includes("predator-next"))`, 60);
+  // Active once it has let go of the old build's copy.
+  await waitForPage("the new worker", `caches.keys().then((k) => k.length === 1 && k[0] === "predator-next")`, 60);
   await loadPage(url);
   const newBuild = await evaluate(`document.documentElement.innerHTML.includes("the next build")`);
   note(`a new build picked up: ${newBuild}`);
@@ -545,12 +559,12 @@ async function main() {
   note(`wider phones: ${JSON.stringify(shapes)}`);
 
   const result = {loadSeconds: first.seconds, reloadSeconds: again.seconds, fps, wasmBytes,
-                  starsBefore, starsAfter: state.stars, storedBeforeReload: !!stored, opened,
+                  starsBefore, starsAfter, storedBeforeReload: !!stored, opened,
                   soundBefore, soundAfter, consentFirst, consentAgain, install, secondCover, staleCover,
                   upright, afterMidSave, offlineSeconds: offline.seconds, newBuild, shapes};
   fs.writeFileSync(path.join(outDir, "result.json"), JSON.stringify(result, null, 2));
   note(`browser: wasm ${(wasmBytes / 1048576).toFixed(1)} MiB, load ${first.seconds.toFixed(1)} s, ` +
-       `${fps.toFixed(1)} fps in level 1, stars after reload ${JSON.stringify(state.stars.slice(0, 3))}, ` +
+       `${fps.toFixed(1)} fps in level 1, stars after reload ${JSON.stringify(starsAfter.slice(0, 3))}, ` +
        `sound ${soundBefore} before the first touch and ${soundAfter} after, ` +
        `link ${opened.length ? opened[0].url + " to " + opened[0].target : "none"}, ` +
        `offline start ${offline.seconds.toFixed(1)} s`);
