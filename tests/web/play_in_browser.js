@@ -456,7 +456,9 @@ async function main() {
   await sleep(1500);
   // The consent is a setting: answered once, it is not asked again.
   const consentAgain = (await probe()).buttons.some((b) => b.name === "Agree");
-  // One tap is one press, the first after a reload too: Sound switches once per tap.
+  // One tap is one press, the first after a reload too: Sound switches once
+  // per tap (once the hunts' loading screen, two seconds at each start, is gone).
+  await sleep(2500);
   const switches = () => log.filter((l) => /^tab 1: (log: )?(On|Off)$/.test(l)).length;
   const soundSwitches = [];
   for (let i = 0; i < 2; ++i) {
