@@ -25,6 +25,9 @@ struct Overloaded : F... {
 template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
 
+// Why a press the player could not make under an advert is refused.
+constexpr const char* kAdvertCovers = "an advert covers the screen (wait for it, or click-at its close button)";
+
 // A `seconds` that needs more frames than this is waiting on a paused game.
 constexpr int kMaxFramesPerSecondsCommand = 1'000'000;
 
@@ -175,6 +178,8 @@ engine::Status ScriptRunner::execute(const Command& command, int line) {
             return {};
           },
           [&](const cmd::Button& c) -> engine::Status {
+            if (c.press != Press::Up && advertShowing())
+              return engine::Error{"button " + c.name + ": " + kAdvertCovers};
             if (c.press == Press::Up) {
               input.releaseButton(c.name);
             } else {
@@ -184,6 +189,7 @@ engine::Status ScriptRunner::execute(const Command& command, int line) {
             return {};
           },
           [&](const cmd::Axis& c) -> engine::Status {
+            if (c.value != 0 && advertShowing()) return engine::Error{"axis " + c.name + ": " + kAdvertCovers};
             input.setAxis(c.name, c.value);
             return {};
           },
@@ -274,6 +280,8 @@ engine::Status ScriptRunner::runSeconds(double seconds) {
   return {};
 }
 
+bool ScriptRunner::advertShowing() const { return world_.services().get<engine::AdServices>().showing(); }
+
 engine::Status ScriptRunner::click(const std::string& path) {
   const std::string what = "click " + path + ": ";
   engine::GameObject* o = world_.findByPath(path);
@@ -283,8 +291,7 @@ engine::Status ScriptRunner::click(const std::string& path) {
   if (!button) return engine::Error{what + "the object has no Button"};
   if (!button->enabled()) return engine::Error{what + "the Button is disabled"};
   if (!button->interactable) return engine::Error{what + "the Button is not interactable"};
-  if (world_.services().get<engine::AdServices>().showing())
-    return engine::Error{what + "an advert covers the screen (wait for it, or click-at its close button)"};
+  if (advertShowing()) return engine::Error{what + kAdvertCovers};
   engine::Canvas* canvas = engine::canvasOf(*o);
   if (!canvas) return engine::Error{what + "the Button is not under a Canvas"};
   if (!canvas->enabled())

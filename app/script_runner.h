@@ -95,6 +95,8 @@ class ScriptRunner {
   // that does not hold sets failed_.
   engine::Status execute(const Command& command, int line);
   engine::Status click(const std::string& path);
+  /// True while an advert is on screen: no press of the player reaches the game.
+  bool advertShowing() const;
   engine::Status clickAt(const cmd::ClickAt& at);
   engine::Status screenshot(const cmd::Screenshot& shot);
   engine::Status call(const cmd::Call& call);

@@ -1,6 +1,6 @@
 // Physics and navigation costs per fixed step.
 //
-//   BM_BusyWorld       500 or 2,000 walking agents (each with a capsule collider), 100
+//   BM_BusyWorld       500, 2,000 or 4,000 walking agents (each with a capsule collider), 100
 //                      dynamic props, 200 trigger volumes, 40 obstacles on a
 //                      200 m ground: one frame of exactly one physics step.
 //                      Counters: the step (agents + physics) in ms, the part
@@ -8,7 +8,8 @@
 //                      /0: props at rest where they fell (they sleep until
 //                      an agent bumps one); /1: every prop shoved every step.
 //                      The summary prints the 2,000-agent step against its
-//                      goal (<= 2 ms).
+//                      goal (<= 1.5 ms), and the 4,000-agent step against
+//                      twice that (linear: <= 2.1x), part by part.
 //   BM_GridBuild       the ground grid for the busy world's scenery (a 200 m
 //                      ground and 40 blocks, 0.5 m cells): what a level start
 //                      or a scenery change costs.
@@ -71,8 +72,13 @@ class Counter : public Component {
 };
 
 constexpr int kScaleAgents = 2000;
-constexpr double kScaleGoalMs = 2;
-double gScaleStepMs = 0, gScaleOutsideShare = 0;
+constexpr double kScaleGoalMs = 1.5, kLinearGoal = 2.1;
+double gScaleOutsideShare = 0;
+/// Milliseconds per step of the resting worlds, by agent count: the whole step and its parts.
+struct StepParts {
+  double step = 0, agents = 0, sync = 0, bullet = 0, triggers = 0;
+};
+StepParts gParts[2];  // kScaleAgents, twice that
 
 void box(World& w, Vec3 at, Vec3 size, bool trigger) {
   GameObject& o = w.createObject(trigger ? "Volume" : "Block");
@@ -142,12 +148,13 @@ void BM_BusyWorld(benchmark::State& state) {
   state.counters["bullet_ms"] = bulletSum / double(steps) * 1e3;
   state.counters["outside_ms"] = (stepSum - bulletSum) / double(steps) * 1e3;
   state.counters["outside_share"] = (stepSum - bulletSum) / stepSum;
-  if (agents == kScaleAgents && !shove) {
-    gScaleStepMs = stepSum / double(steps) * 1e3;
-    gScaleOutsideShare = (stepSum - bulletSum) / stepSum;
+  if ((agents == kScaleAgents || agents == 2 * kScaleAgents) && !shove) {
+    const double ms = 1e3 / double(steps);
+    gParts[agents == kScaleAgents ? 0 : 1] = {stepSum * ms, agentSum * ms, syncSum * ms, bulletSum * ms, triggerSum * ms};
+    if (agents == kScaleAgents) gScaleOutsideShare = (stepSum - bulletSum) / stepSum;
   }
 }
-BENCHMARK(BM_BusyWorld)->Args({0, 500})->Args({1, 500})->Args({0, kScaleAgents})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyWorld)->Args({0, 500})->Args({1, 500})->Args({0, kScaleAgents})->Args({0, 2 * kScaleAgents})->Unit(benchmark::kMillisecond);
 
 void BM_GridBuild(benchmark::State& state) {
   Lcg rng{42};
@@ -239,9 +246,17 @@ int main(int argc, char** argv) {
   if (!startBenchmarks(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (gScaleStepMs > 0)
-    std::printf("\nphysics step with %d agents, 100 props, 200 triggers: %.2f ms, %.0f%% outside Bullet (goal <= %.0f ms: %s)\n",
-                kScaleAgents, gScaleStepMs, gScaleOutsideShare * 100, kScaleGoalMs,
-                gScaleStepMs <= kScaleGoalMs ? "met" : "MISSED");
+  const StepParts& one = gParts[0];
+  const StepParts& two = gParts[1];
+  if (one.step > 0)
+    std::printf("\nphysics step with %d agents, 100 props, 200 triggers: %.2f ms, %.0f%% outside Bullet (goal <= %.1f ms: %s)\n",
+                kScaleAgents, one.step, gScaleOutsideShare * 100, kScaleGoalMs, one.step <= kScaleGoalMs ? "met" : "MISSED");
+  if (one.step > 0 && two.step > 0) {
+    const double ratio = two.step / one.step;
+    std::printf("%d agents: %.2f ms, %.2fx the time for 2x the agents (goal <= %.1fx: %s); agents %.2fx, sync %.2fx, "
+                "Bullet %.2fx, triggers %.2fx\n",
+                2 * kScaleAgents, two.step, ratio, kLinearGoal, ratio <= kLinearGoal ? "met" : "MISSED",
+                two.agents / one.agents, two.sync / one.sync, two.bullet / one.bullet, two.triggers / one.triggers);
+  }
   return 0;
 }

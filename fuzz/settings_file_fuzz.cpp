@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the settings-file reader as each of the data
-// directory's settings files: the first byte picks ads.json, window.json or
-// bindings.json, the rest is the file. Loading must never crash, hang or run
+// directory's settings files: the first byte picks ads.json, window.json,
+// bindings.json or settings.json, the rest is the file. Loading must never crash, hang or run
 // out of memory; a rejected file keeps the defaults and says so in one short
 // line.
 #include <cstddef>
@@ -10,6 +10,7 @@
 
 #include "platform/ad_services/ads.h"
 #include "platform/controls/key_bindings.h"
+#include "platform/controls/player_settings.h"
 #include "platform/controls/window_settings.h"
 #include "fuzz_scratch.h"
 #include "platform/log.h"
@@ -26,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool muted = (engine::setLogToStderr(false), true);
   (void)muted;
   if (size == 0) return 0;
-  const char* names[] = {"ads.json", "window.json", "bindings.json"};
-  const int which = data[0] % 3;
+  const char* names[] = {"ads.json", "window.json", "bindings.json", "settings.json"};
+  const int which = data[0] % 4;
   const fs::path file = scratch() / names[which];
   std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data + 1), long(size - 1));
 
@@ -40,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     }
     case 1: keptDefaults = engine::loadWindowSettings(file) == engine::WindowSettings{}; break;
-    default: keptDefaults = engine::loadBindings(file) == engine::KeyBindings::defaults(); break;
+    case 2: keptDefaults = engine::loadBindings(file) == engine::KeyBindings::defaults(); break;
+    default: keptDefaults = engine::loadPlayerSettings(file) == engine::PlayerSettings{}; break;
   }
   // A rejection is one line that quotes short excerpts only.
   if (log.lines.size() > 1) __builtin_trap();

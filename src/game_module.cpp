@@ -14,6 +14,7 @@
 #include "cosmetic/rotate_controller.h"
 #include "cosmetic/somobile_fx.h"
 #include "cosmetic/spinners.h"
+#include "cosmetic/water_splash.h"
 #include "facts/game_tags.h"
 #include "frontend/main_menu.h"
 #include "frontend/main_menu_script_handler.h"
@@ -38,6 +39,7 @@
 #include "predator/effect_holders.h"
 #include "predator/force.h"
 #include "predator/health_reducer.h"
+#include "predator/hit_marker.h"
 #include "predator/left_right_animation.h"
 #include "predator/npc_hooks.h"
 #include "predator/patrol.h"
@@ -85,6 +87,7 @@ void registerGameTypes(engine::TypeRegistry& types) {
   types.add<MinigunInteract>("MinigunInteract");
   types.add<Force>("Force");
   types.add<healthReducer>("healthReducer");
+  types.add<HitMarker>("HitMarker");
   types.add<LeftRightAnimation>("LeftRightAnimation");
   types.add<Patrol>("Patrol");
   types.add<PatrolBike>("PatrolBike");
@@ -144,6 +147,7 @@ void registerGameTypes(engine::TypeRegistry& types) {
   types.add<SOmobileFX_MoveBy>("SOmobileFX_MoveBy");
   types.add<SOmobileFX_Rotate>("SOmobileFX_Rotate");
   types.add<SOMobileFXFlyOutGUI>("SOMobileFXFlyOutGUI");
+  types.add<WaterSplash>("WaterSplash");
   types.add<Rotator>("Rotator");
   types.add<rotator>("rotator");
   types.add<GroundRotate>("GroundRotate");

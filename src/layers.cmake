@@ -28,7 +28,7 @@ predator_layer(engine_gfx         platform/gfx
 predator_layer(game_facts      facts)
 predator_layer(game_audio      audio      USES engine_core)
 predator_layer(game_ad_control ad_control USES engine_core engine_ad_services)
-predator_layer(game_cosmetic   cosmetic   USES engine_core game_audio)
+predator_layer(game_cosmetic   cosmetic   USES engine_core engine_physics game_audio)
 predator_layer(game_level      level
   USES engine_core engine_cameras engine_minimap engine_npc game_ad_control game_cosmetic game_facts)
 predator_layer(game_predator   predator

@@ -156,13 +156,15 @@ Score biteHit() {
   return {0.2f, std::move(notes)};
 }
 
-// Jaws that snap shut on air: a soft swish and a light click.
+// Jaws that snap shut on air: a whoosh of air that swells and dies away,
+// with a falling hum under it, and a light click as the jaws meet.
 Score biteMiss() {
   std::vector<Note> notes{
-      Note{0, 0.12f, 600, 0.2f, Wave::Noise, Envelope{0.04f, 0.06f, 0.3f, 0.05f}},
-      Note{0.12f, 0.015f, 2400, 0.2f, Wave::Triangle, Envelope{0.001f, 0.015f, 0.0f, 0.01f}},
+      Note{0, 0.16f, 1000, 0.4f, Wave::Noise, Envelope{0.1f, 0.05f, 0.6f, 0.16f}},
+      Note{0, 0.2f, 520, 0.18f, Wave::Sine, Envelope{0.08f, 0.06f, 0.5f, 0.14f}, 160},
+      Note{0.2f, 0.015f, 2400, 0.15f, Wave::Triangle, Envelope{0.001f, 0.015f, 0.0f, 0.01f}},
   };
-  return {0.25f, std::move(notes)};
+  return {0.45f, std::move(notes)};
 }
 
 // The animal yelps: a short high cry that falls.
@@ -182,6 +184,18 @@ Score revive() {
   return {1.2f, std::move(notes)};
 }
 
+// Into the water: a wide noise burst that washes away over a deep plop
+// falling in pitch, and a few bright drops after it.
+Score splash() {
+  std::vector<Note> notes{
+      Note{0, 0.25f, 1000, 0.45f, Wave::Noise, Envelope{0.005f, 0.15f, 0.35f, 0.35f}},
+      Note{0, 0.15f, 260, 0.45f, Wave::Sine, Envelope{0.003f, 0.08f, 0.4f, 0.1f}, 90},
+      Note{0.22f, 0.04f, 1400, 0.12f, Wave::Sine, Envelope{0.002f, 0.03f, 0.0f, 0.04f}, 1900},
+      Note{0.34f, 0.04f, 1100, 0.1f, Wave::Sine, Envelope{0.002f, 0.03f, 0.0f, 0.04f}, 1600},
+  };
+  return {0.8f, std::move(notes)};
+}
+
 struct Maker {
   std::string_view name;
   Score (*score)();
@@ -192,7 +206,7 @@ constexpr Maker kMakers[] = {
     {kScreamFemale, screamFemale},   {kCatch, catchBite},           {kKill, kill},
     {kWreck, wreck},                 {kStep, goalStep},             {kBiteHit, biteHit},
     {kBiteMiss, biteMiss},
-    {kHurt, hurt},                   {kRevive, revive},
+    {kHurt, hurt},                   {kRevive, revive},               {kSplash, splash},
 };
 
 }  // namespace

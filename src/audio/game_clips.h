@@ -25,6 +25,8 @@ inline constexpr std::string_view kBiteHit = "bite_hit";
 inline constexpr std::string_view kBiteMiss = "bite_miss";
 inline constexpr std::string_view kHurt = "hurt";
 inline constexpr std::string_view kRevive = "revive";
+// The animal going into water (cosmetic/water_splash.h).
+inline constexpr std::string_view kSplash = "splash";
 
 /// Names of every clip this module makes.
 std::vector<std::string_view> clipNames();

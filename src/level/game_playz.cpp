@@ -301,6 +301,10 @@ engine::Sequence GamePlayz::LevelSuccessTime() {
   hideHints();
   setActive(WinLevelUp, true);
   setText(txt_LvlUp, std::to_string(SuccessReward));
+  // What was won: the stars, kept in the progress by Next or Home; the
+  // points are the level's own and no balance receives them.
+  setText(txt_totalSuccess, "Next or Home keeps 3 stars for level " + std::to_string(indexLevel) +
+                                "; the points go to no balance");
   TagPlayer();
   startSequence(Showaddelayer());
 }

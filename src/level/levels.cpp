@@ -79,13 +79,11 @@ void Levels::dress(bool withPicture) {
     if (btn) btn->interactable = true;
     if (LevelNo) LevelNo->gameObject().setActive(true);
   }
-  // The current level shows its marker, never its stars.
-  if (progress.currentLevel == *n) {
-    if (CurrentLevel) CurrentLevel->setActive(true);
-  } else {
-    for (int i = 0; i < stars && size_t(i) < Stars.size(); ++i)
-      if (Stars[size_t(i)]) Stars[size_t(i)]->setActive(true);
-  }
+  // Every level shows the stars it earned; the current level also its marker
+  // (drawn below the icon, the stars above it, so both read).
+  if (progress.currentLevel == *n && CurrentLevel) CurrentLevel->setActive(true);
+  for (int i = 0; i < stars && size_t(i) < Stars.size(); ++i)
+    if (Stars[size_t(i)]) Stars[size_t(i)]->setActive(true);
 }
 
 void Levels::Play() {

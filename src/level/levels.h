@@ -1,6 +1,6 @@
 #pragma once
 // A level icon of the level list. Before its first frame it dresses itself
-// from the persistent progress (LevelManger::ins): number, lock, stars or the
+// from the persistent progress (LevelManger::ins): number, lock, the stars it earned, the
 // current-level marker, and in the list layout the level's picture. Its
 // object's name is its level number. The template starts in the locked look;
 // dressing only ever switches toward the unlocked look.

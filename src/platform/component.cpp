@@ -1,5 +1,11 @@
 #include "platform/component.h"
 
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+
+#include "platform/component_cast.h"
+
 #include "platform/game_object.h"
 #include "platform/reflection.h"
 #include "platform/world.h"
@@ -40,5 +46,18 @@ bool Component::startSequence(std::string_view name) {
 void Component::stopSequence(SequenceId id) { world().sequencer().cancel(id); }
 
 void Component::stopAllSequences() { world().sequencer().cancelAll(*this); }
+
+namespace detail {
+
+uint32_t componentClassNumber(const std::type_info& type) {
+  // Worlds live on one thread each, but tests build them on several.
+  static std::mutex guard;
+  static std::unordered_map<std::type_index, uint32_t> numbers;
+  std::lock_guard<std::mutex> lock(guard);
+  auto [at, added] = numbers.try_emplace(std::type_index(type), uint32_t(numbers.size() + 1));
+  return at->second;
+}
+
+}  // namespace detail
 
 }  // namespace engine

@@ -98,6 +98,7 @@ class Component {
   GameObject* object_ = nullptr;
   const TypeInfo* type_ = nullptr;
   detail::SlotId slot_;
+  uint32_t classNumber_ = 0;  // component_cast.h
   uint32_t hooks_ = 0;
   int updateIndex_ = -1;
   int fixedIndex_ = -1;

@@ -48,6 +48,7 @@ void GameObject::attach(std::unique_ptr<Component> c, uint32_t hooks, const Type
   raw->object_ = this;
   raw->hooks_ = hooks;
   raw->type_ = type;
+  raw->classNumber_ = detail::componentClassNumber(typeid(*raw));
   raw->slot_ = detail::acquireSlot(static_cast<Component*>(raw));
   components_.push_back(std::move(c));
   WorldInternals::componentAttached(*world_, *raw);

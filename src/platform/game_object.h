@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/component_cast.h"
+#include "platform/tag_id.h"
 #include "platform/transform.h"
 
 namespace engine {
@@ -25,8 +27,14 @@ class GameObject {
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
-  void setTag(std::string tag) { tag_ = std::move(tag); }
-  bool compareTag(std::string_view tag) const { return tag_ == tag; }
+  void setTag(std::string tag) {
+    tagId_ = TagId(tag);
+    tag_ = std::move(tag);
+  }
+  bool compareTag(std::string_view tag) const { return tagId_ == TagId(tag); }
+  /// Compares numbers only (tag_id.h).
+  bool compareTag(TagId tag) const { return tagId_ == tag; }
+  TagId tagId() const { return tagId_; }
   /// Path of names from the root, separated by '/'.
   std::string path() const;
 
@@ -53,11 +61,12 @@ class GameObject {
   /// Adds a component created from its reflection record.
   Component* addComponent(const TypeInfo& type);
 
-  /// First component of type T (enabled or not), or null.
+  /// First component of type T (enabled or not), or null; no dynamic_cast
+  /// once each class has met T (component_cast.h).
   template <class T>
   T* getComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+      if (auto* t = detail::componentAs<T>(c.get(), c->classNumber_); t && !c->destroyed_) return t;
     return nullptr;
   }
   /// Every component of type T.
@@ -65,7 +74,7 @@ class GameObject {
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+      if (auto* t = detail::componentAs<T>(c.get(), c->classNumber_); t && !c->destroyed_) out.push_back(t);
     return out;
   }
   /// First T on this object or below it (depth first); inactive objects only if asked.
@@ -114,6 +123,7 @@ class GameObject {
   World* world_;
   std::string name_;
   std::string tag_ = "Untagged";
+  TagId tagId_{"Untagged"};
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   detail::SlotId slot_;

@@ -40,6 +40,16 @@ void TouchInput::releaseKey(std::string_view key) {
   if (auto it = keysHeld_.find(key); it != keysHeld_.end()) keysHeld_.erase(it);
 }
 
+void TouchInput::consumeKey(std::string_view key) {
+  for (auto* keys : {&keysHeld_, &keysDown_, &keysUnstepped_})
+    if (auto it = keys->find(key); it != keys->end()) keys->erase(it);
+}
+
+void TouchInput::consumeButton(std::string_view name) {
+  for (auto* buttons : {&buttonsHeld_, &buttonsDown_, &buttonsUnstepped_})
+    if (auto it = buttons->find(name); it != buttons->end()) buttons->erase(it);
+}
+
 void TouchInput::endFrame() {
   buttonsDown_.clear();
   keysDown_.clear();

@@ -45,6 +45,11 @@ class TouchInput {
   void releaseButton(std::string_view name);
   void pressKey(std::string_view key);
   void releaseKey(std::string_view key);
+  /// An overlay answered this press: for the rest of the frame (and the
+  /// physics steps to come) the key reads as neither down nor held, so what
+  /// lies under the overlay does not answer it too.
+  void consumeKey(std::string_view key);
+  void consumeButton(std::string_view name);
   /// Clears the one-frame states; the world calls it at the end of every frame.
   void endFrame();
   /// The world brackets every physics step with these: inside, the down

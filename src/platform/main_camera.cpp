@@ -6,10 +6,11 @@
 namespace engine {
 
 Camera* mainCamera(const World& world) {
+  static const TagId kMainCamera{"MainCamera"};
   Camera* best = nullptr;
   for (Camera* c : world.findObjectsOfType<Camera>()) {
     if (!c->enabled()) continue;
-    if (c->gameObject().compareTag("MainCamera")) return c;
+    if (c->gameObject().compareTag(kMainCamera)) return c;
     if (!best || c->depth > best->depth) best = c;
   }
   return best;

@@ -229,16 +229,19 @@ void World::dontDestroyOnLoad(GameObject& object) {
   root->survivesLoads_ = true;
 }
 
-GameObject* World::findWithTag(std::string_view tag) const {
+GameObject* World::findWithTag(std::string_view tag) const { return findWithTag(TagId(tag)); }
+
+GameObject* World::findWithTag(TagId tag) const {
   for (GameObject* o : objects_)
-    if (o && !o->staged_ && o->tag_ == tag && o->activeInHierarchy()) return o;
+    if (o && !o->staged_ && o->tagId_ == tag && o->activeInHierarchy()) return o;
   return nullptr;
 }
 
 std::vector<GameObject*> World::findGameObjectsWithTag(std::string_view tag) const {
+  const TagId id(tag);
   std::vector<GameObject*> out;
   for (GameObject* o : objects_)
-    if (o && !o->staged_ && o->tag_ == tag && o->activeInHierarchy()) out.push_back(o);
+    if (o && !o->staged_ && o->tagId_ == id && o->activeInHierarchy()) out.push_back(o);
   return out;
 }
 
@@ -411,10 +414,12 @@ void World::compact() {
     reindexObjects();
     objectsDirty_ = false;
   }
+  // Drop components that never started before their objects are freed: the
+  // check reads the component itself.
+  std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
   // Free destroyed objects, and components removed on their own.
   for (auto& o : graveyard_) delete o.release();
   graveyard_.clear();
-  std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
   if (componentsDirty_) {
     for (GameObject* o : objects_)
       std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });

@@ -94,6 +94,8 @@ class World {
 
   /// First active object with this tag, or null.
   GameObject* findWithTag(std::string_view tag) const;
+  /// The same by the tag's number (tag_id.h): no strings compared.
+  GameObject* findWithTag(TagId tag) const;
   /// Every active object with this tag.
   std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) const;
   /// First active object with this name, or by path "Root/Child/..."; or null.

@@ -46,6 +46,11 @@ engine::Vec2 steeringStick(const engine::World& world, const engine::GameObject&
   engine::Vec3 wish = engine::length(to - centre) < radius ? forward : to;
   // The motor turns the stick by its steering frame; turn the wish back.
   engine::Vec3 stick = engine::Quat::angleAxis(-heading, engine::Vec3::up()) * engine::normalize(wish);
+  // Straight sideways from rest would stop the animal to turn on the spot,
+  // where the enemies reach it: lean the stick forward to keep it moving.
+  float forwardShare = engine::kSpotTurnForwardShare * 1.2f * std::fabs(stick.x);
+  bool standing = motor && std::hypot(motor->velocity().x, motor->velocity().z) < 0.1f;
+  if (standing && std::fabs(stick.z) <= forwardShare) stick = engine::normalize(engine::Vec3{stick.x, 0, forwardShare});
   return {stick.x, stick.z};
 }
 

@@ -7,6 +7,7 @@
 #include "platform/minimap/minimap_marker.h"
 #include "platform/npc/npc_controller.h"
 #include "platform/world.h"
+#include "predator/hit_marker.h"
 #include "predator/player_health.h"
 
 namespace predator {
@@ -20,6 +21,7 @@ void onAgentAttackLanded(engine::NpcController& attacker, engine::GameObject&) {
   if (!health) return;
   health->DamagePlayer(kAgentAttackDamage);
   engine::log("damage");
+  HitMarker::report(attacker.world(), attacker.gameObject(), *target);
 }
 
 void onAgentDeathBegins(engine::NpcController& dying) {

@@ -1,8 +1,8 @@
 #pragma once
 // The game's side of the agents' attack and death handling, given to the NPC
 // package by the game module (game_module.cpp):
-//   attack landed  an agent whose target carries PlayerHealth deals it 25
-//                  and logs "damage"
+//   attack landed  an agent whose target carries PlayerHealth deals it 25,
+//                  logs "damage" and shows where the bite came from (HitMarker)
 //   death begins   a dying "Wolf" or "Enemy" lowers the level's goal counter,
 //                  asks whether the level is won, and leaves the minimap
 namespace engine {

@@ -41,6 +41,7 @@ void GamePlay_Script_Handler::reflect(engine::TypeBuilder<GamePlay_Script_Handle
       .field("levelFail_test", &GamePlay_Script_Handler::levelFail_test)
       .field("showingPrimaryObjectives", &GamePlay_Script_Handler::showingPrimaryObjectives)
       .field("failReasonText", &GamePlay_Script_Handler::failReasonText)
+      .field("failReasonBanner", &GamePlay_Script_Handler::failReasonBanner)
       .field("selectedLevel_Prefs", &GamePlay_Script_Handler::selectedLevel_Prefs)
       .field("levelUnlocked_Prefs", &GamePlay_Script_Handler::levelUnlocked_Prefs)
       .field("Players", &GamePlay_Script_Handler::Players)
@@ -170,7 +171,14 @@ void GamePlay_Script_Handler::initLevelObjectives() {
 }
 
 void GamePlay_Script_Handler::setFailReason(std::string reason) {
-  if (failReasonText) failReasonText->setText(std::move(reason));
+  // The first outcome is final: a loss after it (or after a win) says nothing.
+  if (outcomePending_ || level_Complete_fail_event) return;
+  if (failReasonText) failReasonText->setText(reason);
+  // The player learns why at once; the panel follows when its delay is up.
+  if (failReasonBanner) {
+    failReasonBanner->setText(std::move(reason));
+    failReasonBanner->gameObject().setActive(true);
+  }
 }
 
 void GamePlay_Script_Handler::initSecondaryObjectives(int temp) {
@@ -284,6 +292,7 @@ void GamePlay_Script_Handler::levelOutcome(bool complete) {
   if (level_Complete_fail_event) return;  // the first outcome of a level is final
   level_Complete_fail_event = true;
   setActive(objectiveDialoug, false);
+  if (failReasonBanner) failReasonBanner->gameObject().setActive(false);  // the panel says it now
   // Should the panel open in the moment before a pause freezes, it replaces the pause.
   if (paused_) {
     paused_ = false;

@@ -44,6 +44,9 @@ class GamePlay_Script_Handler : public engine::Component {
   bool showingPrimaryObjectives = false;
   /// Says on the fail panel why the level was lost (set by setFailReason).
   engine::Ref<engine::Text> failReasonText;
+  /// Says it on the HUD the moment the level is lost, until the fail panel
+  /// opens (may be unset).
+  engine::Ref<engine::Text> failReasonBanner;
   int selectedLevel_Prefs = 1;
   int levelUnlocked_Prefs = 1;
   /// The live flow handler; empty once it was destroyed.

@@ -154,6 +154,28 @@ TEST_F(ScriptRun, ClickAtOnAnAdvertOnScreenReachesNothingUnderIt) {
   EXPECT_FALSE(object("Canvas/Panel").activeSelf());
 }
 
+// Under an advert no press reaches the game, and a script's wait goes on
+// while the advert holds game time, as a player's does.
+TEST_F(ScriptRun, UnderAnAdvertPressesAreRefusedAndSecondsCountsItsTime) {
+  engine::AdServices& adverts = world.services().get<engine::AdServices>();
+  adverts.videos().initialize("game", false);
+  world.runFrames(70);  // the video loads in a real second
+  ASSERT_TRUE(adverts.videos().isReady());
+  adverts.videos().show(std::nullopt, {});  // on screen three real seconds
+  for (const char* press : {"click Canvas/Left", "button press Jump", "axis Horizontal 1"}) {
+    ScriptOutcome o = run(std::string("load! Pointer\n") + press);
+    EXPECT_EQ(o.kind, Kind::Error) << press;
+    EXPECT_NE(o.message.find("an advert covers the screen"), std::string::npos) << press << ": " << o.message;
+  }
+  const double gameTime = world.time().time;
+  ASSERT_EQ(run("seconds 1").kind, Kind::Finished);
+  EXPECT_TRUE(adverts.showing()) << "a second into a three-second video it is still up";
+  EXPECT_DOUBLE_EQ(world.time().time, gameTime) << "and game time stood still under it";
+  ASSERT_EQ(run("seconds 2.5").kind, Kind::Finished);
+  EXPECT_FALSE(adverts.showing());
+  EXPECT_GT(world.time().time, gameTime + 0.4);
+}
+
 TEST_F(ScriptRun, DumpGivesWhereAnInterfaceElementIsOnTheScreen) {
   ASSERT_EQ(run("load! Pointer\ndump Canvas/Left\ndump Canvas/Left/Label").kind, Kind::Finished);
   std::istringstream lines(out.str());

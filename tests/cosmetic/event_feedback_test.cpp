@@ -14,6 +14,7 @@
 #include "level/game_playz.h"
 #include "platform/audio.h"
 #include "platform/input.h"
+#include "platform/interface/ui_layout.h"
 #include "platform/npc/npc_controller.h"
 #include "platform/animator.h"
 #include "platform/physics/collider.h"
@@ -121,7 +122,9 @@ TEST_F(Feedback, EveryLevelEventPlaysItsClipAndShowsItsEffect) {
     std::vector<std::string> clips = clipsSince(heard);
     EXPECT_TRUE(contains(clips, cue.clip)) << "clip " << cue.clip;
     EXPECT_NE(w.audio().clip(cue.clip), nullptr) << "the game makes every clip it plays";
-    if (!cue.flyOut.empty()) { EXPECT_NE(w.find("Canvas/Goal/Count/FlyOut"), nullptr) << "a fly-out rises"; }
+    if (!cue.flyOut.empty()) {
+      EXPECT_NE(w.find(cue.overAnimal ? "Canvas/MissFlyOut" : "Canvas/Goal/Count/FlyOut"), nullptr) << "a fly-out rises";
+    }
   }
 }
 
@@ -136,7 +139,7 @@ TEST_F(Feedback, ACatchFlashesPopsTheCounterAndItsFlyOutFadesWithinASecond) {
   EXPECT_GT(feedback->flash->color.a, 0) << "the screen flashes";
   GameObject* fly = w.find("Canvas/Goal/Count/FlyOut");
   ASSERT_NE(fly, nullptr);
-  EXPECT_EQ(fly->getComponent<Text>()->text, "-1");
+  EXPECT_EQ(fly->getComponent<Text>()->text, "-1 caught");
   EXPECT_EQ(counter.text, std::to_string(gp->countEnemies));
   // Real time drives the effects: a paused level still settles them.
   w.setTimeScale(GamePlayz::kPausedTimeScale);
@@ -144,6 +147,86 @@ TEST_F(Feedback, ACatchFlashesPopsTheCounterAndItsFlyOutFadesWithinASecond) {
   EXPECT_EQ(counter.fontSize, size);
   EXPECT_FLOAT_EQ(feedback->flash->color.a, 0);
   EXPECT_EQ(w.find("Canvas/Goal/Count/FlyOut"), nullptr);
+}
+
+TEST_F(Feedback, EachEventFliesOutInItsOwnLookClearOfTheCounter) {
+  open(1);
+  w.runFor(1.5);
+  struct Look {
+    std::string text;
+    Color ink, plate;
+    bool operator==(const Look&) const = default;
+  };
+  auto lookOf = [&](const char* path) {
+    GameObject* fly = w.find(path);
+    EXPECT_NE(fly, nullptr) << path;
+    if (!fly) return Look{};
+    return Look{fly->getComponent<Text>()->text, fly->getComponent<Text>()->color, fly->getComponent<Image>()->color};
+  };
+  std::vector<Look> looks;
+  for (GameEvent e : {GameEvent::Catch, GameEvent::Kill, GameEvent::Wreck}) {
+    feedback->show(e);
+    w.runFrame();
+    looks.push_back(lookOf("Canvas/Goal/Count/FlyOut"));
+    EXPECT_EQ(looks.back().text.rfind("-1", 0), 0u) << looks.back().text;
+    // Where the player reads it: not over the counter's digits, and on the screen.
+    const std::vector<UiElement> ui = collectUi(w, {1280, 720});
+    auto rectOf = [&](const std::string& path) {
+      for (const UiElement& el : ui)
+        if (el.object->path() == path) return el.rect;
+      ADD_FAILURE() << "nothing drawn at " << path;
+      return UiRect{};
+    };
+    UiRect fly = rectOf("Canvas/Goal/Count/FlyOut"), count = rectOf("Canvas/Goal/Count");
+    EXPECT_TRUE(fly.x >= count.x + count.w || fly.x + fly.w <= count.x) << "the fly-out lies beside the counter";
+    EXPECT_TRUE(fly.x >= 0 && fly.x + fly.w <= 1280 && fly.y >= 0 && fly.y + fly.h <= 720);
+    EXPECT_GE(feedback->flash->color.a, 0);
+  }
+  feedback->show(GameEvent::BiteMiss);
+  w.runFrame();
+  looks.push_back(lookOf("Canvas/MissFlyOut"));
+  for (size_t a = 0; a < looks.size(); ++a)
+    for (size_t b = a + 1; b < looks.size(); ++b) EXPECT_NE(looks[a], looks[b]) << looks[a].text << " / " << looks[b].text;
+  // Flashes too: a catch, a kill and a wreck each light the screen in their own colour.
+  EXPECT_NE(cueOf(GameEvent::Catch).flash, cueOf(GameEvent::Kill).flash);
+  EXPECT_NE(cueOf(GameEvent::Kill).flash, cueOf(GameEvent::Wreck).flash);
+}
+
+TEST_F(Feedback, EveryBiteSlashesAcrossTheScreenAMissAsWellAsAHit) {
+  struct Case {
+    const char* what;
+    std::function<void(Feedback&)> bite;
+  };
+  const Case cases[] = {
+      // K with no wolf in reach: the jaws close on air.
+      {"a bite into the air", [](Feedback& f) { f.w.input().pressKey("K"); }},
+      {"a bite that hits",
+       [](Feedback& f) {
+         GameObject& bite = f.w.createObject("Bite");
+         bite.addComponent<ApplyDamage>()->onTriggerEnter(*f.prey("Wolf").getComponent<Collider>());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    open(3);
+    w.runFor(1.5);
+    for (GameObject* wolf : w.findGameObjectsWithTag("Wolf")) wolf->getComponent<NpcController>()->clearTarget();
+    GameObject* swipe = w.find("Canvas/Swipe");
+    ASSERT_NE(swipe, nullptr) << "the HUD has a swipe";
+    c.bite(*this);
+    float brightest = 0, leftmost = 1e9f, rightmost = -1e9f;
+    for (int i = 0; i < 90; ++i) {
+      w.runFrame();
+      float a = swipe->getComponent<Image>()->color.a;
+      if (a <= 0.05f) continue;
+      brightest = std::max(brightest, a);
+      float x = swipe->getComponent<RectTransform>()->anchoredPosition.x;
+      leftmost = std::min(leftmost, x), rightmost = std::max(rightmost, x);
+    }
+    EXPECT_GT(brightest, 0.5f) << "the bite is seen";
+    EXPECT_GT(rightmost - leftmost, 200) << "it slashes across";
+    EXPECT_LT(swipe->getComponent<Image>()->color.a, 0.01f) << "and is gone again";
+  }
 }
 
 TEST_F(Feedback, APersonThatDoesNotCountIsEatenWithoutAMinusOne) {

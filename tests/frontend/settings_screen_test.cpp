@@ -11,6 +11,7 @@
 #include "platform/controls/player_settings_service.h"
 #include "platform/controls/settings_screen.h"
 #include "platform/input.h"
+#include "platform/render_scale.h"
 #include "scripted/gameplay_script_handler.h"
 #include "support/shipped_game.h"
 
@@ -64,6 +65,34 @@ TEST_F(SettingsScreenTest, EveryMainMenuAndPausePanelOpensIt) {
   }
 }
 
+TEST_F(SettingsScreenTest, EscapeLeavesTheScreenAndNothingUnderIt) {
+  // Under the screen, Escape would open the main menu's exit window or
+  // resume a paused level: the screen answers it alone.
+  struct Way {
+    const char* scene;
+    std::vector<std::string> taps;
+    std::string stays;  // shown before Escape and after
+  };
+  const Way ways[] = {
+      {"MainMenu", {"MainMenuCanvas/MainPanel/Settings"}, "MainMenuCanvas/MainPanel"},
+      {"GamePlay", {"Canvas/MobileInput/Pause", "Canvas/WinPause/Settings"}, "Canvas/WinPause"},
+  };
+  for (const Way& way : ways) {
+    w.prefs().setInt("CurrentLevel", 1);
+    open(way.scene);
+    for (const std::string& path : way.taps) tap(path);
+    w.runFrames(2);
+    ASSERT_TRUE(onScreen("SettingsScreen/Main")) << way.scene;
+    w.input().pressKey("Escape");
+    w.runFrames(1);
+    w.input().releaseKey("Escape");
+    w.runFrames(2);
+    EXPECT_FALSE(onScreen("SettingsScreen/Main")) << way.scene;
+    EXPECT_TRUE(onScreen(way.stays)) << way.scene;
+    EXPECT_FALSE(onScreen("MainMenuDialogs/Exit")) << way.scene;
+  }
+}
+
 TEST_F(SettingsScreenTest, ChangesTakeEffectAtOnceAndAreKeptForTheNextLaunch) {
   open("ScriptedMenu");  // its menu music plays on a looping source
   tap("MenuCanvas/Consent/Accept");
@@ -84,6 +113,11 @@ TEST_F(SettingsScreenTest, ChangesTakeEffectAtOnceAndAreKeptForTheNextLaunch) {
   EXPECT_EQ(shown(S + "Touch/Label"), "On");
   EXPECT_EQ(shown(S + "SizeValue"), "125%");
   EXPECT_EQ(shown(S + "Quality/Label"), "Full");
+  EXPECT_FALSE(w.services().get<engine::RenderScale>().automatic()) << "the scene is drawn at full size from now on";
+  EXPECT_EQ(w.services().get<engine::RenderScale>().scale(), 1.0f);
+  for (int i = 0; i < 3; ++i) tap(S + "Quality");  // balanced, fast, back to automatic
+  EXPECT_TRUE(w.services().get<engine::RenderScale>().automatic());
+  tap(S + "Quality");
 
   // Heard at once: the music plays at 70%, every effect is silent.
   engine::AudioSource* music = w.findByPath("SoundManager/Music")->getComponent<engine::AudioSource>();
@@ -102,6 +136,7 @@ TEST_F(SettingsScreenTest, ChangesTakeEffectAtOnceAndAreKeptForTheNextLaunch) {
   EXPECT_EQ(kept.touchControls, engine::TouchControlsMode::On);
   EXPECT_EQ(kept.touchSize, 1.25f);
   EXPECT_EQ(kept.pictureQuality, engine::PictureQuality::Full);
+  EXPECT_FALSE(next.services().get<engine::RenderScale>().automatic()) << "the next launch draws at the kept quality";
 }
 
 TEST_F(SettingsScreenTest, TheKeysPageRebindsByTapOrByKeysAndKeepsTheKeys) {

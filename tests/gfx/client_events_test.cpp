@@ -427,6 +427,30 @@ TEST_F(ClientEvents, APressOnAnAdvertNeverReachesTheGameUnderIt) {
   send(mouse(false, 640, 360));
   EXPECT_FALSE(panelOpen());
 
+  // A finger on the game when an interstitial comes, a second finger on its
+  // X, and the first lifted in the same moment: nothing under it clicks.
+  play(engine::gfx::AdScreen::kAfterAdSeconds + 0.1);
+  auto interstitialAgain = world.services().get<engine::AdServices>().interstitials().create("unit");
+  interstitialAgain->load(engine::AdRequest::defaults());
+  play(0.2);
+  auto finger = [](Uint32 type, SDL_FingerID id, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = float(x) / 1280;
+    e.tfinger.y = float(y) / 720;
+    return e;
+  };
+  send(finger(SDL_FINGERDOWN, 1, 640, 360));
+  interstitialAgain->show();
+  client->renderOffscreen();
+  send(finger(SDL_FINGERDOWN, 2, kCloseX, kCloseY));
+  send(finger(SDL_FINGERUP, 1, 640, 360));
+  send(finger(SDL_FINGERUP, 2, kCloseX, kCloseY));
+  play(0.1);
+  EXPECT_FALSE(world.services().get<engine::AdServices>().showing()) << "the X closed it";
+  EXPECT_FALSE(panelOpen()) << "the finger lifted as the advert went reached nothing";
+
   // Once the advert is well gone, the game has its presses back.
   play(engine::gfx::AdScreen::kAfterAdSeconds + 0.1);
   clickAt(640, 360);

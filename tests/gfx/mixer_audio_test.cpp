@@ -9,7 +9,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "audio/game_clips.h"
 #include "cosmetic/event_feedback.h"
@@ -30,9 +33,10 @@ engine::AudioClip tone() {
 }
 
 /// Loudest sample the device was sent while `setUp` had the world play for
-/// a moment, 0..1 of full scale.
+/// a moment, 0..1 of full scale. `background`: the device is opened on the
+/// mixer's worker and `setUp` runs before it is open.
 template <class SetUp>
-float loudestHeard(const TempDir& dir, SetUp setUp) {
+float loudestHeard(const TempDir& dir, SetUp setUp, bool background = false) {
   const std::string file = dir.file("heard.raw");
   EnvOverride env;
   env.set("SDL_AUDIODRIVER", "disk");
@@ -41,9 +45,18 @@ float loudestHeard(const TempDir& dir, SetUp setUp) {
   world.audio().addClip(tone());
   {
     engine::gfx::MixerAudio mixer;
-    if (!mixer.open()) return -1;
-    mixer.attach(world.audio());
-    setUp(world);
+    if (background) {
+      mixer.openInBackground();
+      mixer.attach(world.audio());
+      setUp(world);
+      EXPECT_FALSE(mixer.isOpen()) << "the device opens only when polled";
+      for (int i = 0; i < 5000 && mixer.poll(world); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      if (!mixer.isOpen()) return -1;
+    } else {
+      if (!mixer.open()) return -1;
+      mixer.attach(world.audio());
+      setUp(world);
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
   }
   std::ifstream in(file, std::ios::binary);
@@ -85,6 +98,34 @@ TEST(MixerAudio, SourcesAndOneShotsAreHeardAtTheirVolume) {
   }
 }
 
+TEST(MixerAudio, SoundsAskedForBeforeTheDeviceIsOpenAreHeardOnceItIs) {
+  engine::LogCapture log;
+  TempDir dir;
+  struct Case {
+    const char* what;
+    void (*setUp)(engine::World&);
+    float low, high;
+  };
+  const Case cases[] = {
+      {"the music, playing since the scene loaded", [](engine::World& w) { source(w).play(); }, 0.4f, 0.6f},
+      {"a sound played once", [](engine::World& w) { auto& s = source(w); s.loop = false; s.play(); }, 0.4f, 0.6f},
+      {"a one-shot", [](engine::World& w) { source(w).playOneShot({"tone"}, 1); }, 0.4f, 0.6f},
+      {"a sound stopped again", [](engine::World& w) { auto& s = source(w); s.loop = false; s.play(); s.stop(); }, 0, 0.01f},
+      {"a source gone again", [](engine::World& w) {
+         auto& s = source(w);
+         s.loop = false;
+         s.play();
+         w.destroyImmediate(s.gameObject());
+       }, 0, 0.01f},
+  };
+  for (const Case& c : cases) {
+    float heard = loudestHeard(dir, c.setUp, true);
+    if (heard < 0) GTEST_SKIP() << "SDL has no disk audio driver here: " << (log.lines.empty() ? "" : log.lines[0]);
+    EXPECT_GE(heard, c.low) << c.what;
+    EXPECT_LE(heard, c.high) << c.what;
+  }
+}
+
 /// A level's feedback, as the game wires it: the game's clips and a HUD
 /// object with the feedback component.
 EventFeedback& feedback(engine::World& w) {
@@ -103,6 +144,57 @@ TEST(MixerAudio, AGameEventIsHeardAndTheSoundSwitchSilencesIt) {
     feedback(w).show(GameEvent::Wreck);
   });
   EXPECT_LT(off, 0.01f);
+}
+
+TEST(MixerAudio, EveryEventsSoundTheButtonClickAndTheSplashAreHeard) {
+  // Sound cannot be judged by ear on a machine without a device: a silent
+  // clip (or one that never reaches the mixer) must fail here.
+  engine::LogCapture log;
+  TempDir dir;
+  struct Sound {
+    std::string what;
+    std::function<void(engine::World&)> play;
+  };
+  std::vector<Sound> sounds;
+  for (const EventCue& cue : eventCues())
+    sounds.push_back({std::string(cue.name), [event = cue.event](engine::World& w) { feedback(w).show(event); }});
+  // The sounds that are no level event: a button's click, the animal's splash into water.
+  for (std::string_view clip : {game_audio::kButtonClick, game_audio::kSplash})
+    sounds.push_back({std::string(clip), [clip](engine::World& w) {
+                        game_audio::addGameClips(w.audio());
+                        auto& s = *w.createObject("Speaker").addComponent<engine::AudioSource>();
+                        s.playOneShot({std::string(clip)});
+                      }});
+  for (const Sound& s : sounds) {
+    float heard = loudestHeard(dir, s.play);
+    if (heard < 0) GTEST_SKIP() << "SDL has no disk audio driver here";
+    EXPECT_GT(heard, 0.05f) << s.what << " is heard";
+  }
+}
+
+TEST(MixerAudio, TheMusicAndEffectsVolumesEachSilenceTheirOwnSounds) {
+  engine::LogCapture log;
+  TempDir dir;
+  struct Case {
+    const char* what;
+    float music, effects;
+    bool loops;
+    bool heard;
+  } cases[] = {
+      {"music at full", 1, 0, true, true},    {"music at 0", 0, 1, true, false},
+      {"an effect at full", 0, 1, false, true}, {"effects at 0", 1, 0, false, false},
+  };
+  for (const Case& c : cases) {
+    float heard = loudestHeard(dir, [&](engine::World& w) {
+      w.audio().setGroupVolumes(c.music, c.effects);
+      auto& s = source(w);
+      s.loop = c.loops;
+      s.play();
+    });
+    if (heard < 0) GTEST_SKIP() << "SDL has no disk audio driver here";
+    if (c.heard) EXPECT_GT(heard, 0.4f) << c.what;
+    else EXPECT_LT(heard, 0.01f) << c.what;
+  }
 }
 
 }  // namespace

@@ -203,10 +203,15 @@ TEST_F(InterfaceLayout, NoPanelOfTheMenusHasElementsOverEachOther) {
       {"ScriptedMenu", {"MenuCanvas/Consent/Accept"}},
       {"ScriptedMenu", {"MenuCanvas/Consent/Accept", "MenuCanvas/MainMenu/Play"}},
       {"ScriptedMenu", {"MenuCanvas/Consent/Accept", "MenuCanvas/MainMenu/Characters"}},
+      {"MainMenu", {"MainMenuCanvas/MainPanel/Settings"}},
+      {"MainMenu", {"MainMenuCanvas/MainPanel/Settings", "SettingsScreen/Main/Keys", "SettingsScreen/Keys/Slot4_0"}},
+      {"ScriptedMenu", {"MenuCanvas/Consent/Accept", "MenuCanvas/MainMenu/Settings"}},
+      {"GamePlay", {"Canvas/MobileInput/Pause", "Canvas/WinPause/Settings"}},
   };
   std::string found;
   for (const Screen& s : screens) {
     w.services().setPrefs(nullptr);
+    w.prefs().setInt("CurrentLevel", 1);
     w.setTimeScale(1);
     open(s.scene);
     w.runFor(2.5);  // past the loading screen
@@ -218,6 +223,48 @@ TEST_F(InterfaceLayout, NoPanelOfTheMenusHasElementsOverEachOther) {
     }
     std::string c = clashesOnEveryShape(w);
     if (!c.empty()) found += where + ":\n" + c;
+  }
+  EXPECT_TRUE(found.empty()) << found;
+}
+
+TEST_F(InterfaceLayout, EveryButtonAndTextOfTheMenusIsOnAPhonesScreen) {
+  // A phone held sideways is wider than the reference shape: at 19.5:9 the
+  // interface's canvas is shorter (ui_layout.h), and nothing may fall off it.
+  const engine::Vec2 phone = engine::UiScaler::forWindow(2340, 1080).canvasSize;
+  struct Screen {
+    const char* scene;
+    std::vector<std::string> taps;
+  };
+  const Screen screens[] = {
+      {"MainMenu", {"MainMenuDialogs/PrivacyPanel/Box/Agree"}},
+      {"MainMenu", {"SelectionMenu/Home/Hunts"}},
+      {"MainMenu", {"SelectionMenu/Home/Hunts", "SelectionMenu/SelectionPanel/Levels"}},
+      {"MainMenu", {"MainMenuCanvas/MainPanel/Settings"}},
+      {"MainMenu", {"MainMenuCanvas/MainPanel/Settings", "SettingsScreen/Main/Keys"}},
+      {"ScriptedMenu", {}},
+      {"ScriptedMenu", {"MenuCanvas/Consent/Accept"}},
+      {"ScriptedMenu", {"MenuCanvas/Consent/Accept", "MenuCanvas/MainMenu/Play"}},
+      {"ScriptedMenu", {"MenuCanvas/Consent/Accept", "MenuCanvas/MainMenu/Characters"}},
+  };
+  std::string found;
+  for (const Screen& s : screens) {
+    w.services().setPrefs(nullptr);
+    w.setTimeScale(1);
+    open(s.scene);
+    w.runFor(2.5);
+    std::string where = s.scene;
+    for (const std::string& path : s.taps) {
+      tap(path);
+      w.runFor(0.1);
+      where += " > " + path;
+    }
+    for (const UiElement& e : engine::collectUi(w, phone)) {
+      bool shown = (e.button && e.owner == e.button) || (e.text && !e.text->text.empty() && e.text->color.a > 0.05f);
+      if (!shown) continue;
+      UiRect r = e.text && !(e.button && e.owner == e.button) ? wordsOf(e) : e.rect;
+      if (r.x < -1 || r.y < -1 || r.x + r.w > phone.x + 1 || r.y + r.h > phone.y + 1)
+        found += where + ": " + e.object->path() + " off the screen\n";
+    }
   }
   EXPECT_TRUE(found.empty()) << found;
 }

@@ -613,12 +613,33 @@ void Level::leaveWonLevelFromTheLevelList(const char* button, const char* arrive
   open(4);
   winLevel();
   w.runFor(2.1);
+  // The panel says what was won: the stars, and that the points are no balance's.
+  EXPECT_EQ(text("Canvas/WinLevelUp/TotalSuccess"), "Next or Home keeps 3 stars for level 4; the points go to no balance");
+  EXPECT_TRUE(active("Canvas/WinLevelUp/Stars"));
   click(button);
   w.runFrame();
   EXPECT_EQ(w.activeSceneName(), arrives);
   EXPECT_EQ(LevelManger::ins->Stars[3], 3);
   EXPECT_EQ(loadLevelDataFile(progressFile()).valueOr(LevelData{}).getStars().at(3), 3);
   EXPECT_EQ(w.prefs().getInt("TotalScore"), 0) << "no coins for a won level";
+}
+
+TEST_F(Level, LevelOneWonOnAFirstStartShowsItsStarsUnderTheNextMarkerInTheList) {
+  ASSERT_TRUE(succeeded(w.loadSceneNow("LevelSelection")));
+  w.runFrame();
+  ASSERT_NE(LevelManger::ins.get(), nullptr);
+  ASSERT_EQ(LevelManger::ins->currentLevel, 1) << "a first start marks level 1";
+  w.prefs().setInt("Complete", 1);
+  open(1);
+  winLevel();
+  w.runFor(2.1);
+  click("Canvas/WinLevelUp/Next");
+  w.runFrames(2);
+  ASSERT_EQ(w.activeSceneName(), "LevelSelect");
+  const std::string icon = "Canvas/Levels/First/1";
+  EXPECT_TRUE(object(icon + "/Marker").activeInHierarchy()) << "the marker stays where the progress puts it";
+  for (const char* star : {"/Star1", "/Star2", "/Star3"})
+    EXPECT_TRUE(object(icon + star).activeInHierarchy()) << "and the stars won show with it" << star;
 }
 
 TEST_F(Level, NextRecordsThreeStarsAndArrivesInTheLevelList) {

@@ -145,8 +145,9 @@ TEST_F(LevelList, NoLevelsNoIcons) {
   }
 }
 
-TEST_F(LevelList, IconsShowStarsOrTheCurrentLevelMarkerFromTheStoredProgress) {
-  // Level 3 is the last unlocked one, so it is the current level, though it has stars.
+TEST_F(LevelList, IconsShowTheirStarsAndTheCurrentLevelAlsoItsMarkerFromTheStoredProgress) {
+  // Level 3 is the last unlocked one, so it is the current level: it shows
+  // the marker and the stars it earned.
   storeProgress({3, 1, 2, 2, 0, 0}, {true, true, true, false, false, false});
   LogCapture log;
   open(6, {.zigzag = true});
@@ -157,7 +158,7 @@ TEST_F(LevelList, IconsShowStarsOrTheCurrentLevelMarkerFromTheStoredProgress) {
     int stars;
     bool marker;
   };
-  for (Expect e : {Expect{"1", 3, false}, Expect{"2", 1, false}, Expect{"3", 0, true}, Expect{"4", 2, false},
+  for (Expect e : {Expect{"1", 3, false}, Expect{"2", 1, false}, Expect{"3", 2, true}, Expect{"4", 2, false},
                    Expect{"5", 0, false}, Expect{"6", 0, false}}) {
     Levels& l = icon(std::stoi(e.name) % 2 ? first : second, e.name);
     EXPECT_EQ(starsShown(l), e.stars) << e.name;

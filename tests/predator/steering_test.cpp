@@ -1,7 +1,8 @@
 // Steering as a player meets it, in both level kinds: a held direction moves
 // the animal that way on screen, a side key turns it on a curve while it
-// moves (never on the spot), forward plus a side key on a wider arc, and the
-// camera follows smoothly without turning the wish further.
+// moves (never on the spot) and on the spot, at an animal's pace, while it
+// stands; forward plus a side key on a wider arc, and the camera follows
+// smoothly without turning the wish further.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -38,7 +39,10 @@ struct Track {
   }
 };
 
-Track hold(LevelKind kind, int number, std::vector<const char*> keys, double seconds = 3) {
+/// Holds `keys` from standing for `seconds`; `lift`, when given, goes up
+/// again after `liftAfter` seconds while the others stay down.
+Track hold(LevelKind kind, int number, std::vector<const char*> keys, double seconds = 3, const char* lift = nullptr,
+           double liftAfter = 0) {
   PlayedLevel level(kind, number);
   level.play(1.0);  // the level settles, the camera sits behind the animal
   engine::GameObject* animal = level.animal();
@@ -50,6 +54,7 @@ Track hold(LevelKind kind, int number, std::vector<const char*> keys, double sec
   for (const char* k : keys) level.keys.keyDown(k);
   t.positions.push_back(animal->transform().position());
   for (int i = 0; i < int(seconds * 60); ++i) {
+    if (lift && i == int(liftAfter * 60)) level.keys.keyUp(lift);
     level.frame();
     t.positions.push_back(animal->transform().position());
     t.headings.push_back(engine::headingOf(animal->transform()));
@@ -83,17 +88,16 @@ TEST_P(Steering, ADirectionHeldMovesTheAnimalThatWayOnScreen) {
   }
 }
 
-TEST_P(Steering, ASideKeyHeldTurnsOnACurveNeverOnTheSpot) {
+TEST_P(Steering, ASideKeyHeldWhileUnderWayTurnsOnACurveNeverOnTheSpot) {
   for (float side : {1.0f, -1.0f}) {
-    Track t = hold(GetParam().kind, GetParam().level, {side > 0 ? "D" : "A"});
+    // Forward and the side key, then forward let go: the animal is moving
+    // when the side key alone takes over.
+    Track t = hold(GetParam().kind, GetParam().level, {"W", side > 0 ? "D" : "A"}, 3.5, "W", 0.5);
     if (t.headings.empty()) continue;
     std::string what = levelName(GetParam().kind, GetParam().level) + (side > 0 ? ", key D" : ", key A");
-    // It sets off that way on screen...
-    Vec3 right = engine::Quat::angleAxis(t.cameraHeading0 + 90 * side, engine::Vec3::up()) * engine::Vec3{0, 0, 1};
-    EXPECT_GT(engine::dot(flat(t.positions[45] - t.positions[0]), right), 1.0f) << what;
-    // ...and keeps turning that way while it moves, round a circle wider than itself.
+    // It keeps turning that way while it moves, round a circle wider than itself.
     float turned = 0;
-    for (size_t i = 1; i < t.headings.size(); ++i) {
+    for (size_t i = 31; i < t.headings.size(); ++i) {
       float step = engine::wrapDegrees(t.headings[i] - t.headings[i - 1]) * side;
       EXPECT_GE(step, -0.5f) << what << ": it turned back at frame " << i;
       turned += step;
@@ -104,8 +108,31 @@ TEST_P(Steering, ASideKeyHeldTurnsOnACurveNeverOnTheSpot) {
   }
 }
 
+TEST_P(Steering, ASideKeyHeldStandingStillTurnsOnTheSpotAtAnAnimalsPace) {
+  for (float side : {1.0f, -1.0f}) {
+    Track t = hold(GetParam().kind, GetParam().level, {side > 0 ? "D" : "A"});
+    if (t.headings.empty()) continue;
+    std::string what = levelName(GetParam().kind, GetParam().level) + (side > 0 ? ", key D" : ", key A");
+    EXPECT_LT(engine::length(t.moved()), 0.3f) << what << ": it stays where it stood";
+    float turned = 0;
+    for (size_t i = 1; i < t.headings.size(); ++i) {
+      float step = engine::wrapDegrees(t.headings[i] - t.headings[i - 1]) * side;
+      EXPECT_GE(step, 0.0f) << what << ": it turned back at frame " << i;
+      EXPECT_LT(step, 4.0f) << what << ": no spin at frame " << i;
+      turned += step;
+      if (i == 90) {
+        EXPECT_GT(turned, 120) << what << ": it faces what was beside it well within 1.5 s";
+        EXPECT_LT(turned, 240) << what << ": not faster than an animal turns";
+      }
+    }
+    EXPECT_LT(t.largestCameraTurnPerFrame(), 4.0f) << what << ": the camera follows smoothly";
+    EXPECT_LT(std::fabs(engine::wrapDegrees(t.cameraYaws.back() - t.headings.back())), 60)
+        << what << ": the camera turns with it, so what it faces comes into view";
+  }
+}
+
 TEST_P(Steering, ForwardAndASideKeyTurnOnAWiderArcThanTheSideKeyAlone) {
-  Track side = hold(GetParam().kind, GetParam().level, {"D"});
+  Track side = hold(GetParam().kind, GetParam().level, {"W", "D"}, 3, "W", 0.5);
   Track arc = hold(GetParam().kind, GetParam().level, {"W", "D"});
   if (side.headings.empty() || arc.headings.empty()) return;
   // Degrees turned per metre travelled once under way: the arc's curvature.

@@ -29,3 +29,10 @@ TEST(SecondFlowScripts, WinsAndAWatchedVideoOpenTheNextHuntInBothLists) {
       {"--headless", "--data-dir", scratch.file("data"), "--script", script("second_flow_unlocks.txt")}, scratch.path());
   ASSERT_EQ(run.status, 0) << run.err << run.out;
 }
+
+TEST(SecondFlowScripts, ALostHuntSaysWhyTheMomentItIsLost) {
+  TempDir scratch;
+  ProgramRun run = runPredator(
+      {"--headless", "--data-dir", scratch.file("data"), "--script", script("second_flow_losses.txt")}, scratch.path());
+  ASSERT_EQ(run.status, 0) << run.err << run.out;
+}

@@ -45,6 +45,7 @@ def player():
                comp("CharacterMotor", camera="Main Camera", walkSpeed=4, runSpeed=8),
                comp("PlayerMecanimAnimationC"),
                comp("Swim", SwimParticles="Predator/SwimParticles"),
+               comp("WaterSplash", splash="Predator/Splash"),
                comp("AudioSource"),
                tag="Player", position=[0, 0, -10], children=[
                    obj("Body", comp("MeshRenderer", mesh="predator", color=[1, 1, 1, 1])),
@@ -56,6 +57,8 @@ def player():
                    obj("AttackPoint", position=[0, 1, 1.2]),
                    obj("SwimParticles", comp("ParticleEffect", effect="splash", looping=True), active=False,
                        position=[0, 0.2, 0]),
+                   obj("Splash", comp("ParticleEffect", effect="splash", playOnAwake=False, duration=1),
+                       position=[0, 0.3, 0.8]),
                    obj("LerpCam", comp("Camera", depth=5), active=False, position=[5, 3, 5], rotation=[18, 225, 0]),
                ])
 
@@ -65,10 +68,17 @@ def line(name, pos, size, value, font, **fields):
 
 
 def reward_lines():
-    """The dialogs' "Reward" caption and amount."""
+    """The dialogs' points caption and amount (`SuccessReward`, `FailReward`):
+    points shown for the level, which no balance receives."""
     caption = obj("RewardLabel", rect(CENTRE, (-100, 115), (200, 60)),
-                  Inline(text("Reward", 34, alignment=2, color=[0.85, 0.85, 0.9, 1])))
+                  Inline(text("Points", 34, alignment=2, color=[0.85, 0.85, 0.9, 1])))
     return [caption, line("Reward", (110, 115), (200, 60), "0", 40, alignment=0, color=GOLD)]
+
+
+def won_stars():
+    """The three stars a won level earns, as its level icon wears them."""
+    return obj("Stars", rect(CENTRE, (0, 178), (168, 48)), children=[
+        obj("Star%d" % i, rect(CENTRE, ((i - 2) * 60, 0), (48, 48)), image(sprite="star")) for i in (1, 2, 3)])
 
 
 def dialog_button(name, pos, size, calls, caption):
@@ -79,7 +89,8 @@ def dialog_button(name, pos, size, calls, caption):
 REVIVE = [set_active("Canvas/WinFailed", False), level_call("OnResume")]
 # The dialogs: name, title, lines between title and buttons, buttons (name, position, size, calls, caption).
 DIALOGS = [
-    ("WinLevelUp", "Level Complete", reward_lines() + [line("TotalSuccess", (0, 60), (400, 50), "", 28)], [
+    ("WinLevelUp", "Level Complete", [won_stars()] + reward_lines() + [
+        line("TotalSuccess", (0, 55), (900, 50), "", 26, color=[0.85, 0.85, 0.9, 1])], [
         ("Next", (0, -40), (220, 64), [level_call("nextLevel")], "Next"),
         ("Replay", (-250, -40), (220, 64), [level_call("OnReplay")], "Replay"),
         ("Home", (250, -40), (220, 64), Inline([level_call("HomeButtonSuccess")]), "Home")]),
@@ -110,9 +121,17 @@ def hud():
                  comp("Blink", rate=2.5, lowAlpha=0.2))
     low_hp["active"] = False  # the file has it after the components
     return obj("Canvas", comp("Canvas", sortOrder=1), rect(),
-               comp("EventFeedback", counter="Canvas/Goal/Count", flash="Canvas/Flash"), comp("ButtonClickSounds"),
+               comp("EventFeedback", counter="Canvas/Goal/Count", flash="Canvas/Flash", swipe="Canvas/Swipe"),
+               comp("ButtonClickSounds"),
                children=[
                    obj("Flash", rect(), image([1, 1, 1, 0])),
+                   obj("Swipe", rect(CENTRE, (0, 40), (300, 8)), image([1, 1, 1, 0])),
+                   # Where a bite on the animal came from: a bar at the screen
+                   # edge toward the attacker (the component places it).
+                   obj("HitMarker", rect(), comp("HitMarker", edge="Canvas/HitMarker/Edge",
+                                                 arrow="Canvas/HitMarker/Edge/Arrow"), children=[
+                       obj("Edge", rect(CENTRE, (0, 0), (190, 30)), image([1, 0.12, 0.08, 0]), active=False,
+                           children=[obj("Arrow", rect(), text("v", 30, color=[1, 1, 1, 1]))])]),
                    obj("Health", rect(TOP_LEFT, (180, -112), (320, 34)), image([0.05, 0.05, 0.07, 0.65]), children=[
                        obj("HealthBar", rect(FULL, (0, 0), (-8, -8)),
                            image([0.85, 0.15, 0.12, 1], filled=True, fillMethod=0)),
@@ -159,11 +178,14 @@ def scene():
     return {
         "objects": [
             player(),
-            obj("Main Camera", comp("Camera", depth=0), comp("OrbitCamera", distance=7, height=1.5, pitch=18),
+            obj("Main Camera", comp("Camera", depth=0), comp("OrbitCamera", distance=7, height=1.5, pitch=18, recenterSpeed=150),
                 position=[0, 4, -18]),
             obj("Minimap", comp("MinimapController", zoom=60)),
+            # The minimap: a translucent disc in the sky beside the pause
+            # button, clear of the horizon where far people walk.
             obj("MapCanvas", comp("Canvas", sortOrder=0), rect(), children=[
-                obj("Frame", rect(TOP_RIGHT, (-130, -210), (200, 200)), image([0.1, 0.1, 0.1, 0.6]))]),
+                obj("Frame", rect(TOP_RIGHT, (-195, -88), (150, 150)),
+                    image(sprite="round_button", color=[0.05, 0.08, 0.06, 0.2]))]),
             hud(),
             controller(),
         ],

@@ -9,7 +9,9 @@ Write it: python3 tools/gen_scenes.py scripted_levels
 """
 import math
 
-from .build import (BOTTOM, BOTTOM_LEFT, CENTRE, FULL, TOP, TOP_LEFT, TOP_RIGHT, button, call, comp, image, obj,
+from balance_names import NAMES
+
+from .build import (BOTTOM, CENTRE, FULL, TOP, TOP_LEFT, TOP_RIGHT, button, call, comp, image, obj,
                     set_active, text)
 from .jsonfmt import DUMPED, Inline
 from .settings_screen import OPEN as SETTINGS
@@ -111,14 +113,15 @@ def hud():
             group("ObjectiveGroup",
                   hud_button("Objective", (-140, -50), (90, 70), BLUE, "initLevelObjectives", "Goal", TOP_RIGHT, 24)),
             group("HintGroup", ui("Hint", BOTTOM, (0, 30), (900, 40),
-                                  text("Move: W A S D / arrows    Pause: Esc", 22, color=WHITE, alignment=1),
-                                  comp("DeviceVariant", touchText="Drag the stick to move    Pause: the II button"))),
+                                  text("Move: W A S D / arrows    Pause: Esc", 22, color=WHITE, alignment=1))),
             ui("MapFrame", TOP_RIGHT, (-120, -200), (200, 200), image([0, 0, 0, 0.35])),
+            # Why the hunt is lost, shown the moment it is (the fail panel follows).
+            ui("LossReason", CENTRE, (0, 150), (900, 70), text("", 44, color=[1, 0.35, 0.3, 1], alignment=1),
+               active=False),
             hud_button("Skip", (0, 60), (200, 60), BLUE, "skipCutScene", "Skip >>", BOTTOM, active=False),
             # At the left edge between the counter and the touch stick, clear of the
             # animal and what lies ahead of it; a tap anywhere on it closes it.
-            # Placed from below, just above the touch stick: from the top it would reach the stick on a wide phone.
-            ui("Objective", BOTTOM_LEFT, (200, 350), (380, 160), image([0, 0, 0, 0.6]), button(gp("okButton")),
+            ui("Objective", TOP_LEFT, (200, -370), (380, 160), image([0, 0, 0, 0.6]), button(gp("okButton")),
                active=False, children=[
                 heading("Heading", (0, 56), (340, 34), "Objective", 26),
                 ui("Text", CENTRE, (0, 4), (350, 72), text("", 21, color=WHITE, alignment=1)),
@@ -133,8 +136,10 @@ def hud():
                    hud_button("Home", (0, -155), (300, 64), BLUE, "homeButton", "Home"), height=460),
             dialog("Complete",
                    heading("Title", (0, 170), (600, 60), "Hunt complete!", 48),
-                   stars("Stars", (0, 100), 56, 64),
-                   hud_button("Next", (0, 10), (300, 70), GREEN, "nextButton", "Next"),
+                   stars("Stars", (0, 110), 56, 64),
+                   heading("Won", (0, 62), (600, 34), "3 stars for this hunt; the %s is unchanged" % NAMES["CoinBank"].lower(),
+                           22, WHITE),
+                   hud_button("Next", (0, 0), (300, 70), GREEN, "nextButton", "Next"),
                    hud_button("Restart", (0, -75), (300, 64), ORANGE, "restartButton", "Play again"),
                    hud_button("Home", (0, -160), (300, 64), BLUE, "homeButton", "Home"),
                    extra=[comp("HuntWinUnlock")], height=460),
@@ -159,7 +164,7 @@ def gameplay_handler():
         levelObjectives="HUD/Objective/Text", levelsParentObject="Levels", skipButton="HUD/Skip",
         Players=[c.template for c in CHARACTERS], MyCam="Main Camera", MMCam="Minimap",
         missingLevelPanel="HUD/MissingLevel", missingLevelText="HUD/MissingLevel/Text",
-        failReasonText="HUD/Fail/Reason"))
+        failReasonText="HUD/Fail/Reason", failReasonBanner="HUD/LossReason"))
 
 
 # ---- the levels -----------------------------------------------------------
@@ -313,7 +318,7 @@ def level(n, row):
         kids.append(obj("SeaHazard", comp("BoxCollider", size=[200, 3, 70], center=[0, 1, 0], isTrigger=True),
                         on_player(onVolumeEnter=[gp("setFailReason", "You fell into the sea"),
                                                  gp("callingDelayLevelFail")]),
-                        position=[0, 0, 115]))
+                        tag="SwimTrigger", position=[0, 0, 115]))
     kids += [target(name, t) for t in row["targets"]]
     return obj(name, mode, counter, timer, active=False, children=kids)
 
@@ -321,7 +326,10 @@ def level(n, row):
 def player_template(name, kind, color):
     return obj(name, comp("MeshRenderer", mesh=kind, color=color),
                comp("CharacterController", radius=0.7, height=1.6, center=[0, 0.8, 0]),
-               comp("StickMotor", speed=6), comp("MinimapMarker", color=[0.2, 1, 0.3, 1]), tag="Player")
+               comp("StickMotor", speed=6), comp("MinimapMarker", color=[0.2, 1, 0.3, 1]), comp("WaterSplash"),
+               tag="Player", children=[
+                   obj("Splash", comp("ParticleEffect", effect="splash", playOnAwake=False, duration=1),
+                       position=[0, 0.3, 0.8])])
 
 
 def scene():
@@ -329,7 +337,7 @@ def scene():
         "objects": [
             sound_manager(),
             obj("Main Camera", comp("Camera", fieldOfView=60),
-                comp("FollowCamera", offset=[0, 4, -8], lookHeight=1, smoothing=5),
+                comp("FollowCamera", offset=[0, 4, -8], lookHeight=1, smoothing=5, turnSmoothing=4),
                 tag="MainCamera", position=[0, 5, -10]),
             obj("Minimap", comp("MinimapController", zoom=50, rotateWithTarget=True)),
             world(),

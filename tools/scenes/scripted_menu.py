@@ -9,11 +9,11 @@ Write it: python3 tools/gen_scenes.py scripted_menu
 """
 from balance_names import NAMES
 
-from .build import BOTTOM_LEFT, CENTRE, FULL, TOP_RIGHT, call, comp, image, obj, set_active, text
+from .build import BOTTOM_LEFT, CENTRE, FULL, TOP, TOP_RIGHT, call, comp, image, obj, set_active, text
 from .jsonfmt import DUMPED
 from .settings_screen import OPEN as SETTINGS
 from .scripted_levels import LEVELS as SCRIPTED_LEVELS
-from .scripted_common import (BLUE, CHARACTERS, GREEN, ORANGE, SHADE, WHITE, beach_backdrop, box, coin_bank,
+from .scripted_common import (BLUE, CHARACTERS, GOLD, GREEN, ORANGE, SHADE, WHITE, beach_backdrop, box, coin_bank,
                               heading, loading_band, panel_button, prect, readout, sound_manager, stars, ui)
 
 FILE = "scripted_menu.json"
@@ -32,11 +32,6 @@ CLICK = menu("buttonClickSound")
 
 def menu_button(name, pos, size, color, calls, caption, font=28, anchors=CENTRE, **more):
     return panel_button(name, anchors, pos, size, color, calls, caption, font, **more)
-
-
-# The corners' buttons (Back, Main menu, Settings) are placed from their
-# corner: centred on the canvas they would fall off a wide phone's edges.
-LOWER_LEFT = dict(pos=(120, 60), anchors=BOTTOM_LEFT)
 
 
 def scene_link(path, scene_name):
@@ -80,12 +75,12 @@ def switch_look(name):
 def main_menu():
     first_flow, link = scene_link(CANVAS + "/MainMenu/FirstFlow", "MainMenu")
     buttons = [menu_button(*b, **switch_look(b[0])) for b in MAIN_BUTTONS]
-    buttons.append(menu_button("FirstFlow", size=(200, 56), color=BLUE, calls=[CLICK, first_flow], caption="Main menu",
-                               font=22, extra=[link], **LOWER_LEFT))
+    buttons.append(menu_button("FirstFlow", (120, 60), (200, 56), BLUE, [CLICK, first_flow], "Main menu", 22,
+                               anchors=BOTTOM_LEFT, extra=[link]))
     buttons.append(menu_button("Settings", (-110, -60), (180, 64), BLUE, [CLICK, SETTINGS], "Settings", 24,
                                anchors=TOP_RIGHT))
     return ui("MainMenu", FULL, (0, 0), (0, 0), active=False, children=[
-        heading("Title", (0, 300), (1000, 80), "PREDATOR  -  SCRIPTED HUNTS", 56),
+        ui("Title", TOP, (0, -60), (900, 80), text("PREDATOR  -  SCRIPTED HUNTS", 56, color=GOLD, alignment=1)),
         box("Box", (MENU_X, -20), (500, 480))] + buttons)
 
 
@@ -114,8 +109,8 @@ def level_selection():
                     "Unlock next (video)", 24, extra=[
                         comp("RewardedVideo", onFinished=[call(unlock, "UnlockNextHunt", "unlockNext")]),
                         comp("UnlockNextHunt")]),
-        menu_button("Back", size=(180, 56), color=BLUE, calls=[CLICK, menu("backTO_MainMenu")], caption="Back", font=24,
-                    **LOWER_LEFT),
+        menu_button("Back", (120, 60), (180, 56), BLUE, [CLICK, menu("backTO_MainMenu")], "Back", 24,
+                    anchors=BOTTOM_LEFT),
     ])
 
 
@@ -136,7 +131,7 @@ def selection_panel():
                    costOfPlayer=PANEL + "/Price", notEnoughCoins=PANEL + "/NotEnoughCoins",
                    costOfPlayerText=PANEL + "/Price/Amount")
     return obj("SelectionPanel", prect(), handler, active=False, children=[
-        heading("Title", (0, 300), (800, 60), "Pick your hunter", 40),
+        ui("Title", TOP, (0, -60), (800, 60), text("Pick your hunter", 40, color=GOLD, alignment=1)),
         readout("Coins", TOP_RIGHT, (-150, -45), (280, 50), NAMES["CoinBank"], 22, 30),
         menu_button("Left", (-360, 0), (90, 110), BLUE, [CLICK, store("leftRightState", False)], "<", 48),
         menu_button("Right", (360, 0), (90, 110), BLUE, [CLICK, store("leftRightState", True)], ">", 48),
@@ -144,12 +139,13 @@ def selection_panel():
            children=[carousel_slot(i, c.shown) for i, c in enumerate(CHARACTERS)]),
         menu_button("Buy", (120, -230), (200, 70), ORANGE, [CLICK, store("buyProduct")], "Buy", active=False),
         readout("Price", CENTRE, (-120, -230), (200, 70), "Price", 22, 30, active=False),
-        ui("NotEnoughCoins", CENTRE, (0, 0), (640, 260), image([0, 0, 0, 0.6]), active=False, children=[
+        menu_button("Back", (120, 60), (180, 56), BLUE, [CLICK, back], "Menu", 24, anchors=BOTTOM_LEFT, extra=[link]),
+        # Last, so its shade lies over every control of the panel, as the first flow's dialogs do.
+        ui("NotEnoughCoins", FULL, (0, 0), (0, 0), image(SHADE), active=False, children=[
+            box("Box", (0, 0), (640, 260)),
             heading("Message", (0, 40), (600, 60), "Not enough in the %s." % NAMES["CoinBank"].lower(), 34, WHITE),
             menu_button("Close", (0, -50), (180, 60), ORANGE, [CLICK, set_active(PANEL + "/NotEnoughCoins", False)],
                         "OK")]),
-        menu_button("Back", size=(180, 56), color=BLUE, calls=[CLICK, back], caption="Menu", font=24, extra=[link],
-                    **LOWER_LEFT),
     ])
 
 

@@ -63,7 +63,6 @@ def home():
 
 
 def back(parent, also=()):
-    # From the lower left corner: centred on the canvas it would fall off a wide phone's lower edge.
     return sound_button(parent, "Back", (120, 60), (180, 56), BLUE, handler("backFromLevelSelection"), "Back", 24,
                         also=also, anchors=BOTTOM_LEFT)
 

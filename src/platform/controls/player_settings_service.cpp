@@ -4,6 +4,7 @@
 
 #include "platform/audio.h"
 #include "platform/log.h"
+#include "platform/render_scale.h"
 #include "platform/services.h"
 #include "platform/world.h"
 
@@ -13,6 +14,11 @@ void applyVolumes(const PlayerSettings& settings, AudioSystem& audio) {
   audio.setGroupVolumes(settings.musicVolume, settings.effectsVolume);
 }
 
+void applyPictureQuality(const PlayerSettings& settings, RenderScale& scale) {
+  if (settings.pictureQuality == PictureQuality::Automatic) scale.setAutomatic();
+  else scale.setFixed(renderScaleOf(settings.pictureQuality));
+}
+
 void PlayerSettingsService::read() {
   if (read_) return;
   read_ = true;
@@ -20,6 +26,7 @@ void PlayerSettingsService::read() {
   if (dir.empty()) return;
   settings_ = loadPlayerSettings(dir / kPlayerSettingsFileName);
   bindings_ = loadBindings(dir / kBindingsFileName);
+  applyPictureQuality(settings_, services_.get<RenderScale>());
 }
 
 const PlayerSettings& PlayerSettingsService::settings() {
@@ -30,9 +37,12 @@ const PlayerSettings& PlayerSettingsService::settings() {
 void PlayerSettingsService::change(const PlayerSettings& changed) {
   read();
   if (changed == settings_) return;
+  // Setting the quality again would restart the automatic scale's measuring.
+  bool newQuality = changed.pictureQuality != settings_.pictureQuality;
   settings_ = changed;
   ++revision_;
   if (World* world = services_.world()) applyVolumes(settings_, world->audio());
+  if (newQuality) applyPictureQuality(settings_, services_.get<RenderScale>());
   const std::filesystem::path& dir = services_.app().dataDir();
   if (dir.empty()) return;
   if (Status saved = savePlayerSettings(dir / kPlayerSettingsFileName, settings_); !saved)

@@ -8,7 +8,9 @@
 //              directory (tests) the defaults, and nothing is written
 //   Change     change() and the rebinding calls save at once (a failed save
 //              is logged and play goes on) and raise revision(); the volumes
-//              are heard at once in the newest world's audio
+//              are heard at once in the newest world's audio, and the
+//              picture quality holds from the next frame (as from the
+//              first read)
 //   Listening  the keys page waits for a key (listenFor); the window offers
 //              it the next key pressed (offerKey) before the game sees it.
 //              A key another action holds is swapped with that action's
@@ -26,10 +28,14 @@
 namespace engine {
 
 class AudioSystem;
+class RenderScale;
 class Services;
 
 /// Makes `audio` play at the settings' music and effects volumes.
 void applyVolumes(const PlayerSettings& settings, AudioSystem& audio);
+/// Makes the scene drawn at the settings' picture quality (render_scale.h):
+/// automatic follows the frame time, the others fix the scale.
+void applyPictureQuality(const PlayerSettings& settings, RenderScale& scale);
 
 class PlayerSettingsService {
  public:

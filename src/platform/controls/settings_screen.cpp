@@ -180,6 +180,7 @@ void SettingsScreen::navigate() {
   PlayerSettingsService& svc = service();
   bool onKeys = keys && keys->activeInHierarchy();
   if (in.keyDown("Escape")) {
+    in.consumeKey("Escape");  // not also the pause panel's or the main menu's
     if (svc.listening()) svc.stopListening();
     else if (onKeys) hideKeys();
     else close();
@@ -193,7 +194,11 @@ void SettingsScreen::navigate() {
   if (pushed(stick.y, lastStick_.y)) focus_ = std::clamp(focus_ + (stick.y > 0 ? -kSlotsPerAction : kSlotsPerAction), 0, count - 1);
   if (pushed(stick.x, lastStick_.x)) focus_ = std::clamp(focus_ + (stick.x > 0 ? 1 : -1), 0, count - 1);
   lastStick_ = stick;
-  if (in.buttonDown("Jump") || in.keyDown("Return")) listenSlot(focus_);
+  if (in.buttonDown("Jump") || in.keyDown("Return")) {
+    in.consumeButton("Jump");
+    in.consumeKey("Return");
+    listenSlot(focus_);
+  }
 }
 
 void SettingsScreen::update() {

@@ -48,6 +48,9 @@ GameClient::~GameClient() {
 }
 
 Status GameClient::start() {
+  // The fonts bake while the window and its GL context are made.
+  imgui_ = std::make_unique<ImGuiLayer>();
+  imgui_->startFonts();
   window_ = std::make_unique<Window>();
   WindowConfig config;
   if (options_.offscreen) {
@@ -64,7 +67,6 @@ Status GameClient::start() {
     config.antialiasing = settings_.antialiasing;
   }
   if (Status done = window_->open(config); !done) return done;
-  imgui_ = std::make_unique<ImGuiLayer>();
   if (Status done = imgui_->init(window_->sdl(), window_->glContext()); !done) return done;
   renderer_ = std::make_unique<WorldRenderer>();
   if (Status done = renderer_->init(); !done) return done;
@@ -85,14 +87,10 @@ Status GameClient::start() {
   panel_ = std::make_unique<ControlsPanel>(playerSettings, mapper_);
   syncPlayerSettings();
   if (options_.sound) {
+    // The device opens beside the first frames (mixer_audio.h): sounds wait for it.
     audio_ = std::make_unique<MixerAudio>();
-    if (audio_->open()) {
-      audio_->attach(world_.audio());
-      // The first scene was loaded before there was a device: its looping
-      // sources (the music) are already playing in the model.
-      for (AudioSource* source : world_.findObjectsOfType<AudioSource>())
-        if (source->loop && source->isPlaying()) audio_->play(*source);
-    }
+    audio_->openInBackground();
+    audio_->attach(world_.audio());
   }
   touchSeen_ = options_.touchControls;
   if (touchSeen_) world_.services().app().setPlaysByTouch(true);
@@ -134,6 +132,7 @@ void GameClient::syncPlayerSettings() {
 }
 
 void GameClient::feedInput() {
+  if (audio_) audio_->poll(world_);
   syncPlayerSettings();
   TouchInput& input = world_.input();
   if (inputBlocked()) {
@@ -214,11 +213,16 @@ void GameClient::measureFrame() {
 
 void GameClient::present() {
   measureFrame();
+  const bool first = !firstShown_;
   // Only frames the player sees pace the automatic render scale.
   world_.services().get<RenderScale>().frameTook(lastFrameInterval_, 1.0 / frameRateCap());
   OffscreenTarget::unbind();
   draw(0, window_->width(), window_->height(), options_.showFps);
   window_->swap();
+  if (first) {
+    firstShown_ = true;
+    log("window: first frame shown");
+  }
 }
 
 void GameClient::renderOffscreen() {

@@ -172,6 +172,7 @@ class GameClient {
   bool pointerPresent_ = false, mouseDown_ = false;
   double lastFrameSeconds_ = 0, lastFrameInterval_ = 0, fps_ = 0;
   bool sceneTargetFailed_ = false;
+  bool firstShown_ = false;
 };
 
 }  // namespace engine::gfx

@@ -23,36 +23,48 @@ constexpr float kSizes[] = {16, 28, 48, 80};
 ImGuiLayer::ImGuiLayer() = default;
 
 ImGuiLayer::~ImGuiLayer() {
+  if (baker_.joinable()) baker_.join();
   renderer_.reset();
   if (!ready_) return;
   ImGui_ImplSDL2_Shutdown();
   ImGui::DestroyContext();
 }
 
-Status ImGuiLayer::init(SDL_Window* window, void* glContext) {
-  IMGUI_CHECKVERSION();
-  ImGui::CreateContext();
-  ImGuiIO& io = ImGui::GetIO();
-  io.IniFilename = nullptr;  // panel placement is not worth a file in the player's home
-  io.LogFilename = nullptr;
+void ImGuiLayer::startFonts() {
+  if (atlas_) return;
+  atlas_ = std::make_unique<ImFontAtlas>();
+  baker_ = std::thread([this] { bakeFonts(); });
+}
+
+void ImGuiLayer::bakeFonts() {
+  // An atlas needs no ImGui context: this thread alone touches it until joined.
   std::error_code ec;
-  bool haveDejaVu = std::filesystem::exists(kRegular, ec) && std::filesystem::exists(kBold, ec);
-  if (!haveDejaVu) log("fonts: DejaVu Sans not found (package fonts-dejavu-core); using the built-in font");
+  haveDejaVu_ = std::filesystem::exists(kRegular, ec) && std::filesystem::exists(kBold, ec);
   for (bool bold : {false, true})
     for (float size : kSizes) {
       ImFont* f = nullptr;
-      if (haveDejaVu) {
-        f = io.Fonts->AddFontFromFileTTF(bold ? kBold : kRegular, size);
+      if (haveDejaVu_) {
+        f = atlas_->AddFontFromFileTTF(bold ? kBold : kRegular, size);
       } else {
         ImFontConfig config;
         config.SizePixels = size;
-        f = io.Fonts->AddFontDefault(&config);
+        f = atlas_->AddFontDefault(&config);
       }
       if (f) fonts_.push_back({size, bold, f});
     }
-  if (fonts_.empty()) {
-    return Error{"no font could be loaded"};
-  }
+  if (!fonts_.empty()) atlas_->Build();
+}
+
+Status ImGuiLayer::init(SDL_Window* window, void* glContext) {
+  IMGUI_CHECKVERSION();
+  startFonts();
+  baker_.join();
+  if (!haveDejaVu_) log("fonts: DejaVu Sans not found (package fonts-dejavu-core); using the built-in font");
+  if (fonts_.empty()) return Error{"no font could be loaded"};
+  ImGui::CreateContext(atlas_.get());
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // panel placement is not worth a file in the player's home
+  io.LogFilename = nullptr;
   io.FontDefault = fonts_.front().font;
   ImGui::StyleColorsDark();
   if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext)) return Error{"the ImGui backend did not start"};

@@ -5,6 +5,7 @@
 // painters draw into its draw lists.
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/status.h"
@@ -12,6 +13,7 @@
 struct SDL_Window;
 union SDL_Event;
 struct ImFont;
+struct ImFontAtlas;
 
 namespace engine::gfx {
 
@@ -24,7 +26,11 @@ class ImGuiLayer {
   ImGuiLayer(const ImGuiLayer&) = delete;
   ImGuiLayer& operator=(const ImGuiLayer&) = delete;
 
-  /// Creates the context and backends for a window with a current GL context.
+  /// Starts baking the fonts into their atlas on a worker thread (they take
+  /// tens of milliseconds), so that the window can open meanwhile.
+  void startFonts();
+  /// Creates the context and backends for a window with a current GL
+  /// context, once the fonts are baked (started here if they were not).
   Status init(SDL_Window* window, void* glContext);
   /// Gives ImGui a window event (mouse and keys for its own panels).
   void processEvent(const SDL_Event& event);
@@ -45,6 +51,11 @@ class ImGuiLayer {
     bool bold;
     ImFont* font;
   };
+  void bakeFonts();
+
+  std::unique_ptr<ImFontAtlas> atlas_;  // shared with the context, which does not own it
+  std::thread baker_;
+  bool haveDejaVu_ = false;
   std::vector<SizedFont> fonts_;
   std::unique_ptr<UiRenderer> renderer_;
   int width_ = 0, height_ = 0;

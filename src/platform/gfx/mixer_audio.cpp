@@ -17,6 +17,10 @@ constexpr int kMixerChannels = 32;
 
 MixerAudio::~MixerAudio() {
   if (audio_ && audio_->backend() == this) audio_->setBackend(nullptr);
+  if (opener_.joinable()) {
+    opener_.join();
+    if (opening_.ok) open_ = true;  // opened but never polled: closed below all the same
+  }
   if (!open_) return;
   Mix_HaltChannel(-1);
   for (auto& [name, c] : chunks_)
@@ -25,21 +29,65 @@ MixerAudio::~MixerAudio() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool MixerAudio::open() {
+bool MixerAudio::openDevice(std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log(std::string("sound: no audio device (") + SDL_GetError() + "); playing silent");
+    error = std::string("sound: no audio device (") + SDL_GetError() + "); playing silent";
     return false;
   }
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    log(std::string("sound: the mixer did not open (") + Mix_GetError() + "); playing silent");
+    error = std::string("sound: the mixer did not open (") + Mix_GetError() + "); playing silent";
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   Mix_QuerySpec(&rate_, &format_, &channels_);
+  return true;
+}
+
+void MixerAudio::finishOpening() {
   Mix_AllocateChannels(kMixerChannels);
   owners_.assign(kMixerChannels, nullptr);
   open_ = true;
+}
+
+bool MixerAudio::open() {
+  std::string error;
+  if (!openDevice(error)) {
+    log(error);
+    return false;
+  }
+  finishOpening();
   return true;
+}
+
+void MixerAudio::openInBackground() {
+  opener_ = std::thread([this] {
+    opening_.ok = openDevice(opening_.error);
+    opening_.done.store(true, std::memory_order_release);
+  });
+}
+
+bool MixerAudio::poll(World& world) {
+  if (!opener_.joinable()) return false;
+  if (!opening_.done.load(std::memory_order_acquire)) return true;
+  opener_.join();
+  if (!opening_.ok) {
+    log(opening_.error);
+    waitingSources_.clear();
+    waitingOneShots_.clear();
+    return false;
+  }
+  finishOpening();
+  // The looping sources already playing in the model (the first scene's
+  // music), then whatever was asked for meanwhile, in order.
+  for (AudioSource* source : world.findObjectsOfType<AudioSource>())
+    if (source->loop && source->isPlaying()) play(*source);
+  for (const Ref<AudioSource>& ref : waitingSources_)
+    if (AudioSource* source = ref.get()) play(*source);
+  for (const auto& [name, volume] : waitingOneShots_)
+    if (const AudioClip* clip = audio_ ? audio_->sampledClip(name) : nullptr) playOneShot(*clip, volume);
+  waitingSources_.clear();
+  waitingOneShots_.clear();
+  return false;
 }
 
 void MixerAudio::attach(AudioSystem& audio) {
@@ -82,7 +130,10 @@ void MixerAudio::claim(int channel, const AudioSource* owner) {
 }
 
 void MixerAudio::play(const AudioSource& source) {
-  if (!open_) return;
+  if (!open_) {
+    if (opener_.joinable()) waitingSources_.push_back(Ref<AudioSource>(const_cast<AudioSource*>(&source)));
+    return;
+  }
   stop(source);
   const AudioClip* clip = source.world().audio().sampledClip(source.clip.name);
   Mix_Chunk* chunk = clip ? chunkFor(*clip) : nullptr;
@@ -94,7 +145,10 @@ void MixerAudio::play(const AudioSource& source) {
 }
 
 void MixerAudio::stop(const AudioSource& source) {
-  if (!open_) return;
+  if (!open_) {
+    std::erase_if(waitingSources_, [&](const Ref<AudioSource>& r) { return r.get() == &source; });
+    return;
+  }
   for (size_t ch = 0; ch < owners_.size(); ++ch)
     if (owners_[ch] == &source) {
       Mix_HaltChannel(int(ch));
@@ -103,7 +157,10 @@ void MixerAudio::stop(const AudioSource& source) {
 }
 
 void MixerAudio::playOneShot(const AudioClip& clip, float volume) {
-  if (!open_) return;
+  if (!open_) {
+    if (opener_.joinable()) waitingOneShots_.push_back({clip.name, volume});
+    return;
+  }
   Mix_Chunk* chunk = chunkFor(clip);
   if (!chunk) return;
   int channel = Mix_PlayChannel(-1, chunk, 0);

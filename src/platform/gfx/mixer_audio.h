@@ -10,11 +10,19 @@
 //   Clips      the model's float samples are converted once to the device's
 //              format and kept; clips without samples stay silent
 //   No device  open() fails with one log line and the game plays silent
+//   Opening    openInBackground() opens the device on a worker thread (ALSA's
+//              device scan alone sleeps 100 ms), so the window shows its first
+//              frame meanwhile; sounds asked for before it is open wait and
+//              start once poll() sees it open (none is lost), with the looping
+//              sources that were already playing (the music)
+#include <atomic>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/handle.h"
 
 struct Mix_Chunk;
 
@@ -29,6 +37,14 @@ class MixerAudio : public AudioBackend {
 
   /// Opens the audio device; false (and a log line) when there is none.
   bool open();
+  /// Starts opening the audio device on a worker thread; poll() finishes it.
+  void openInBackground();
+  /// On the main thread, each frame: once the worker is done, the device is
+  /// open (or its failure logged) and the sounds that waited for it start.
+  /// True while the device is still being opened.
+  bool poll(World& world);
+  /// True once the device is open and playing.
+  bool isOpen() const { return open_; }
   /// Becomes the backend of `audio` (and leaves it again when destroyed).
   void attach(AudioSystem& audio);
 
@@ -48,6 +64,21 @@ class MixerAudio : public AudioBackend {
   Mix_Chunk* chunkFor(const AudioClip& clip);
   int volumeOf(const AudioSource& source) const;
   void claim(int channel, const AudioSource* owner);
+
+  // What the worker found; read by the main thread once it is done.
+  struct Opening {
+    std::atomic<bool> done{false};
+    bool ok = false;
+    std::string error;
+  };
+  bool openDevice(std::string& error);
+  void finishOpening();
+
+  std::thread opener_;
+  Opening opening_;
+  // Asked for while the device was being opened.
+  std::vector<Ref<AudioSource>> waitingSources_;
+  std::vector<std::pair<std::string, float>> waitingOneShots_;  // clip name, volume
 
   bool open_ = false;
   AudioSystem* audio_ = nullptr;

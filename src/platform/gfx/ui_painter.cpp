@@ -160,7 +160,7 @@ void UiPainter::drawMinimap(const UiScaler& scaler, const MinimapView& v, const 
   UiRect px = scaler.toPixels(v.rect);
   ImVec2 centre{px.x + px.w / 2, px.y + px.h / 2};
   float radius = std::min(px.w, px.h) / 2;
-  list->AddCircleFilled(centre, radius, packColor({0.12f, 0.2f, 0.16f, 0.72f}), 48);
+  list->AddCircleFilled(centre, radius, packColor({0.12f, 0.2f, 0.16f, 0.45f}), 48);  // translucent: the world shows through
   list->AddCircle(centre, radius * 0.5f, packColor({1, 1, 1, 0.12f}), 40, 1.5f);
   for (const MinimapIcon& icon : v.icons) {
     Vec2 p = scaler.toPixels(icon.centre);

@@ -55,6 +55,7 @@ void CharacterMotor::update() {
     bool running = run || in.button("Run");
     const float dt = world().time().deltaTime;
     Vec3 wish = frame_.wish(stick, steeringHeading(world(), camera.get()), playerTurnsCamera(in), dt);
+    turnOnTheSpot(transform(), frame_, dt);
     step.planar = steerPlanar(transform(), wish, running ? runSpeed : walkSpeed, turnSpeed, dt);
     if (in.buttonDown("Jump")) step.jumpSpeed = jumpSpeed;
   }

@@ -16,7 +16,21 @@ Vec3 SteeringFrame::wish(Vec2 stick, float cameraHeading, bool cameraTurnedByPla
   float len = std::sqrt(x * x + y * y);
   if (len < 1e-3f) {
     held_ = false;
+    spotTurn_ = 0;
     heading_ = cameraHeading;
+    return {};
+  }
+  // Straight sideways from rest turns on the spot until the stick asks to go
+  // forward or back; sideways while under way keeps going round a curve.
+  bool sideways = std::fabs(y) <= kSpotTurnForwardShare * std::fabs(x);
+  if (!held_ && sideways) spotTurn_ = 1;
+  if (!sideways) spotTurn_ = 0;
+  if (spotTurn_ != 0) {
+    held_ = true;
+    stick_ = {x, y};
+    heading_ = cameraHeading;
+    spotTurn_ = std::clamp(x, -1.0f, 1.0f) * kSpotTurnDegrees;
+    spotFacing_ = wrapDegrees(heading_ + std::atan2(x, y) * kRadToDeg);
     return {};
   }
   // A new direction is a new choice made looking at the screen as it is now.
@@ -31,6 +45,14 @@ Vec3 SteeringFrame::wish(Vec2 stick, float cameraHeading, bool cameraTurnedByPla
   // on a curve for as long as the key is held, faster the more sideways.
   heading_ = wrapDegrees(heading_ + x * kSideTurnDegrees * dt);
   return Quat::angleAxis(heading_, Vec3::up()) * Vec3{x, 0, y};
+}
+
+void turnOnTheSpot(Transform& body, const SteeringFrame& frame, float dt) {
+  if (frame.spotTurn() == 0 || dt <= 0) return;
+  // Toward the side the stick points (the camera follows, so a held key
+  // keeps it turning), never past it.
+  float rate = std::fabs(frame.spotTurn());
+  body.setRotation(Quat::angleAxis(moveTowardsAngle(headingOf(body), frame.spotFacing(), rate * dt), Vec3::up()));
 }
 
 float steerAlongCurve(float heading, Vec3 wish, float speed, float maxTurnDegrees, float dt) {

@@ -13,12 +13,21 @@
 // back turns round once and then goes straight. The animal always moves
 // along its own heading and turns toward the wish at a rate that grows with
 // the angle left, at most speed / kMinTurnRadius: nothing spins on the spot.
+//
+// Standing still, a side key alone (the stick pushed nearly straight
+// sideways from rest) turns the animal on the spot instead, toward the side
+// the stick points, at kSpotTurnDegrees per second times the deflection; as
+// the camera follows, a held key keeps it turning: a player can face what
+// is beside or behind him without walking off.
+// Once the stick asks for any forward or backward motion the turn ends and
+// steering goes on as above.
 #include "platform/math.h"
 
 namespace engine {
 
 class Component;
 class MissingReferenceReport;
+class Transform;
 
 struct GroundStep {
   /// Wanted planar velocity (y ignored).
@@ -35,6 +44,13 @@ inline constexpr float kMinTurnRadius = 0.5f;
 inline constexpr float kTurnGain = 3.0f;
 /// How fast a stick held fully sideways turns the steering frame, degrees per second.
 inline constexpr float kSideTurnDegrees = 90;
+/// How fast an animal turns on the spot with the stick fully sideways,
+/// degrees per second: half a turn in a second and a half, a quick
+/// animal's pace and no spin.
+inline constexpr float kSpotTurnDegrees = 120;
+/// The stick counts as straight sideways while its forward share is at most
+/// this much of its sideways share (about 20 degrees either way).
+inline constexpr float kSpotTurnForwardShare = 0.36f;
 
 /// The heading the stick is read relative to.
 class SteeringFrame {
@@ -45,12 +61,23 @@ class SteeringFrame {
   Vec3 wish(Vec2 stick, float cameraHeading, bool cameraTurnedByPlayer, float dt);
   /// Heading in degrees the stick is relative to now.
   float heading() const { return heading_; }
+  /// Degrees per second the animal turns on the spot this frame (positive to
+  /// the right); 0 when it walks or stands. While it is not 0, wish() asks
+  /// for no motion.
+  float spotTurn() const { return spotTurn_; }
+  /// Heading in degrees a turn on the spot turns toward.
+  float spotFacing() const { return spotFacing_; }
 
  private:
   float heading_ = 0;
   Vec2 stick_{};
   bool held_ = false;
+  float spotTurn_ = 0;
+  float spotFacing_ = 0;
 };
+
+/// Turns `body` on the spot for one frame as `frame` asks (nothing when it does not).
+void turnOnTheSpot(Transform& body, const SteeringFrame& frame, float dt);
 
 /// The animal's heading after `dt` of turning toward `wish` while moving at
 /// `speed` (planar units per second), given at most `maxTurnDegrees` per second.

@@ -32,6 +32,7 @@ void StickMotor::update() {
     bool running = run || in.button("Run");
     const float dt = world().time().deltaTime;
     Vec3 wish = frame_.wish(stick, steeringHeading(world(), cameraTransform.get()), playerTurnsCamera(in), dt);
+    turnOnTheSpot(transform(), frame_, dt);
     step.planar = steerPlanar(transform(), wish, running ? runSpeed : speed, turnSpeed, dt);
     if (in.buttonDown("Jump")) step.jumpSpeed = jumpSpeed;
   }
