@@ -1,7 +1,9 @@
 #include "headless.h"
 
 #include <cmath>
+#include <cstdio>
 
+#include "level/game_playz.h"
 #include "platform/controls/key_bindings.h"
 #include "platform/runtime/runtime.h"
 #include "platform/world.h"
@@ -23,6 +25,22 @@ class DemoReport {
       lastSecond_ = second;
       out_ << "demo: t=" << second << "s scene=" << scene_ << " objects=" << world_.objectCount() << '\n';
     }
+    noteOutcome();
+  }
+
+  /// The run's one-line end: which level, how it ended, when.
+  void summary() {
+    noteOutcome();
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f", ended_ ? endedAt_ : world_.time().time);
+    if (level_ == 0) {
+      out_ << "demo: no level played; " << seconds << " s in scene " << scene_ << '\n';
+      return;
+    }
+    out_ << "demo: level " << level_ << ' ' << (ended_ ? result_ : "not finished") << (ended_ ? " at " : " after ")
+         << seconds << " s";
+    if (!ended_) out_ << " (" << left_ << " still to catch)";
+    out_ << '\n';
   }
 
  private:
@@ -33,10 +51,29 @@ class DemoReport {
     out_ << '\n';
   }
 
+  /// Remembers the level being played and the first outcome panel it opens.
+  void noteOutcome() {
+    GamePlayz* level = GamePlayz::ins.get();
+    if (!level || ended_) return;
+    level_ = level->indexLevel;
+    left_ = level->countEnemies;
+    bool won = level->WinLevelUp && level->WinLevelUp->activeSelf();
+    bool lost = level->WinFailed && level->WinFailed->activeSelf();
+    if (!won && !lost) return;
+    ended_ = true;
+    result_ = won ? "won" : "lost";
+    endedAt_ = world_.time().time;
+  }
+
   engine::World& world_;
   std::ostream& out_;
   std::string scene_;
   double lastSecond_ = 0;
+  int level_ = 0;
+  int left_ = 0;
+  bool ended_ = false;
+  const char* result_ = "";
+  double endedAt_ = 0;
 };
 
 }  // namespace
@@ -88,6 +125,7 @@ int runHeadless(engine::GameRuntime& runtime, const Options& options, const Scri
   } else if (!script) {
     runner.frame();
   }
+  if (report) report->summary();
   out.flush();
   if (!ran) {
     err << "predator: " << ran.error() << '\n';

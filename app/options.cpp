@@ -79,7 +79,7 @@ const OptionInfo kOptions[] = {
      readSoakSeconds},
     {"--fps", "", "windowed: show frames per second",
      [](Options& o, const std::string&) { o.showFps = true; return std::string(); }},
-    {"--touch", "", "windowed: show the on-screen stick and buttons from the start (else after the first touch)",
+    {"--touch", "", "windowed: show the touch jump and run buttons from the start (else after the first touch)",
      [](Options& o, const std::string&) { o.touchControls = true; return std::string(); }},
     {"--screenshot", "FILE", "windowed: play --frames N frames (after --script, if any), save the last as a PNG and exit",
      [](Options& o, const std::string& v) { o.screenshotFile = v; return notEmpty("--screenshot", v); }},

@@ -6,6 +6,8 @@
 #include "object_dump.h"
 #include "platform/ad_services/ads.h"
 #include "platform/app_services.h"
+#include "platform/controls/player_settings_service.h"
+#include "platform/controls/settings_screen.h"
 #include "platform/input.h"
 #include "platform/interface/ui_layout.h"
 #include "platform/preferences.h"
@@ -173,7 +175,12 @@ engine::Status ScriptRunner::execute(const Command& command, int line) {
           [&](const cmd::Key& c) -> engine::Status {
             // A press goes down and up at once: the bindings feed it for one frame.
             // In the window the keys take the window's own path, adverts and all.
-            if (c.press != Press::Up) screen_ ? screen_->key(c.key, true) : keys_.keyDown(c.key);
+            // Headless, F1 opens what the window's F1 opens in a world: the
+            // settings screen's key bindings page (the controls panel is the window's own).
+            if (!screen_ && c.press != Press::Up && c.key == "F1" && world_.findObjectOfType<engine::SettingsScreen>())
+              world_.services().get<engine::PlayerSettingsService>().askForKeysPage();
+            else if (c.press != Press::Up)
+              screen_ ? screen_->key(c.key, true) : keys_.keyDown(c.key);
             if (c.press != Press::Down) screen_ ? screen_->key(c.key, false) : keys_.keyUp(c.key);
             return {};
           },

@@ -53,7 +53,7 @@ class ClientScreen final : public cli::ScriptScreen {
   ClientScreen(engine::gfx::GameClient& client, const engine::World& world, std::filesystem::path folder)
       : client_(client), world_(world), folder_(std::move(folder)) {}
   engine::ClickResult clickAt(float x, float y) override { return client_.clickAt({x, y}); }
-  void key(const std::string& name, bool down) override { client_.keyEvent(name, down); }
+  void key(const std::string& name, bool down) override { client_.namedKey(name, down); }
   void feedInput() override { client_.feedInput(); }
   engine::Status screenshot(const std::string& file) override {
     const std::filesystem::path path = std::filesystem::path(file).is_absolute() ? std::filesystem::path(file) : folder_ / file;

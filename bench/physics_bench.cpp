@@ -9,7 +9,10 @@
 //                      an agent bumps one); /1: every prop shoved every step.
 //                      The summary prints the 2,000-agent step against its
 //                      goal (<= 1.5 ms), and the 4,000-agent step against
-//                      twice that (linear: <= 2.1x), part by part.
+//                      twice that (linear: <= 2.1x), part by part: on the
+//                      same ground (/1: twice as crowded, so twice the
+//                      contacts per agent) and in a world twice the size
+//                      with twice of everything (/2: as crowded).
 //   BM_GridBuild       the ground grid for the busy world's scenery (a 200 m
 //                      ground and 40 blocks, 0.5 m cells): what a level start
 //                      or a scenery change costs.
@@ -57,9 +60,10 @@ class Wanderer : public Component {
  public:
   void update() override {
     auto* a = getComponent<NavMeshAgent>();
-    if (!a->pathPending() && !a->hasPath()) a->setDestination({rng.range(-90, 90), 0, rng.range(-90, 90)});
+    if (!a->pathPending() && !a->hasPath()) a->setDestination({rng.range(-reach, reach), 0, rng.range(-reach, reach)});
   }
   Lcg rng{1};
+  float reach = 90;
 };
 
 // Counts what it hears, so delivery is real work.
@@ -78,7 +82,7 @@ double gScaleOutsideShare = 0;
 struct StepParts {
   double step = 0, agents = 0, sync = 0, bullet = 0, triggers = 0;
 };
-StepParts gParts[2];  // kScaleAgents, twice that
+StepParts gParts[3];  // kScaleAgents; twice that on the same ground; twice that in a world twice the size
 
 void box(World& w, Vec3 at, Vec3 size, bool trigger) {
   GameObject& o = w.createObject(trigger ? "Volume" : "Block");
@@ -95,28 +99,33 @@ void BM_BusyWorld(benchmark::State& state) {
   Physics& physics = *installPhysics(w);
   Navigation& navigation = *installNavigation(w);
   Lcg rng{42};
-  box(w, {0, -0.5f, 0}, {200, 1, 200}, false);
-  for (int i = 0; i < 40; ++i) box(w, {rng.range(-90, 90), 1, rng.range(-90, 90)}, {2, 2, 2}, false);
-  for (int i = 0; i < 200; ++i) box(w, {rng.range(-90, 90), 1, rng.range(-90, 90)}, {3, 2, 3}, true);
+  const bool shove = state.range(0) != 0;
+  const int agents = int(state.range(1));
+  // /2: a world of twice the ground with twice of everything on it (the same density).
+  const int times = int(state.range(2));
+  const float side = 200 * std::sqrt(float(times)), reach = side / 2 - 10;
+  box(w, {0, -0.5f, 0}, {side, 1, side}, false);
+  for (int i = 0; i < 40 * times; ++i) box(w, {rng.range(-reach, reach), 1, rng.range(-reach, reach)}, {2, 2, 2}, false);
+  for (int i = 0; i < 200 * times; ++i) box(w, {rng.range(-reach, reach), 1, rng.range(-reach, reach)}, {3, 2, 3}, true);
   std::vector<Rigidbody*> props;
-  for (int i = 0; i < 100; ++i) {
+  for (int i = 0; i < 100 * times; ++i) {
     GameObject& o = w.createObject("Prop");
-    o.transform().setPosition({rng.range(-90, 90), rng.range(0.5f, 3), rng.range(-90, 90)});
+    o.transform().setPosition({rng.range(-reach, reach), rng.range(0.5f, 3), rng.range(-reach, reach)});
     o.addComponent<BoxCollider>()->size = {0.6f, 0.6f, 0.6f};
     props.push_back(o.addComponent<Rigidbody>());
   }
-  const bool shove = state.range(0) != 0;
-  const int agents = int(state.range(1));
   for (int i = 0; i < agents; ++i) {
     GameObject& o = w.createObject("Walker");
-    o.transform().setPosition({rng.range(-90, 90), 0, rng.range(-90, 90)});
+    o.transform().setPosition({rng.range(-reach, reach), 0, rng.range(-reach, reach)});
     auto* cap = o.addComponent<CapsuleCollider>();
     cap->center = {0, 0.9f, 0};
     cap->radius = 0.4f;
     cap->height = 1.8f;
     auto* a = o.addComponent<NavMeshAgent>();
     a->radius = 0.4f;
-    o.addComponent<Wanderer>()->rng.s = uint32_t(i * 7919 + 1);
+    auto* walker = o.addComponent<Wanderer>();
+    walker->rng.s = uint32_t(i * 7919 + 1);
+    walker->reach = reach;
   }
   const float step = w.time().fixedDeltaTime;
   w.runFor(3, step);  // plans made, props settled
@@ -150,11 +159,18 @@ void BM_BusyWorld(benchmark::State& state) {
   state.counters["outside_share"] = (stepSum - bulletSum) / stepSum;
   if ((agents == kScaleAgents || agents == 2 * kScaleAgents) && !shove) {
     const double ms = 1e3 / double(steps);
-    gParts[agents == kScaleAgents ? 0 : 1] = {stepSum * ms, agentSum * ms, syncSum * ms, bulletSum * ms, triggerSum * ms};
+    gParts[agents == kScaleAgents ? 0 : times == 1 ? 1 : 2] = {stepSum * ms, agentSum * ms, syncSum * ms, bulletSum * ms,
+                                                               triggerSum * ms};
     if (agents == kScaleAgents) gScaleOutsideShare = (stepSum - bulletSum) / stepSum;
   }
 }
-BENCHMARK(BM_BusyWorld)->Args({0, 500})->Args({1, 500})->Args({0, kScaleAgents})->Args({0, 2 * kScaleAgents})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyWorld)
+    ->Args({0, 500, 1})
+    ->Args({1, 500, 1})
+    ->Args({0, kScaleAgents, 1})
+    ->Args({0, 2 * kScaleAgents, 1})
+    ->Args({0, 2 * kScaleAgents, 2})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_GridBuild(benchmark::State& state) {
   Lcg rng{42};
@@ -247,15 +263,17 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   const StepParts& one = gParts[0];
-  const StepParts& two = gParts[1];
   if (one.step > 0)
     std::printf("\nphysics step with %d agents, 100 props, 200 triggers: %.2f ms, %.0f%% outside Bullet (goal <= %.1f ms: %s)\n",
                 kScaleAgents, one.step, gScaleOutsideShare * 100, kScaleGoalMs, one.step <= kScaleGoalMs ? "met" : "MISSED");
-  if (one.step > 0 && two.step > 0) {
+  const char* kinds[] = {"on the same ground (twice as crowded)", "in a world twice the size (as crowded)"};
+  for (int k = 0; k < 2; ++k) {
+    const StepParts& two = gParts[k + 1];
+    if (one.step <= 0 || two.step <= 0) continue;
     const double ratio = two.step / one.step;
-    std::printf("%d agents: %.2f ms, %.2fx the time for 2x the agents (goal <= %.1fx: %s); agents %.2fx, sync %.2fx, "
-                "Bullet %.2fx, triggers %.2fx\n",
-                2 * kScaleAgents, two.step, ratio, kLinearGoal, ratio <= kLinearGoal ? "met" : "MISSED",
+    std::printf("%d agents %s: %.2f ms, %.2fx the time for 2x the agents (goal <= %.1fx: %s); agents %.2fx, sync "
+                "%.2fx, Bullet %.2fx, triggers %.2fx\n",
+                2 * kScaleAgents, kinds[k], two.step, ratio, kLinearGoal, ratio <= kLinearGoal ? "met" : "MISSED",
                 two.agents / one.agents, two.sync / one.sync, two.bullet / one.bullet, two.triggers / one.triggers);
   }
   return 0;

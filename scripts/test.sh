@@ -20,7 +20,7 @@ command -v npm >/dev/null || npm=(npm)
 bash scripts/deps.sh xvfb xauth clang libclang-rt-14-dev glslang-tools chromium ca-certificates "${npm[@]}" || exit 1
 source scripts/stages.sh
 jobs=$(nproc)
-started=$SECONDS
+
 failed=()
 
 # A test pass's figures from its log: "passed P, failed F, skipped S".
@@ -94,7 +94,7 @@ if (($? == 0)); then
 fi
 asan_counts=$(counts "$PREDATOR_LOGS/asan-tests.log")
 
-echo "== summary ($(duration $((SECONDS - started))))"
+echo "== summary ($(duration $SECONDS), installs included)"
 echo "release tests: $release_counts"
 [[ -s $PREDATOR_LOGS/release-tests.log ]] && skipped_why build/release/Testing/Temporary/LastTest.log
 echo "sanitizer tests: $asan_counts"

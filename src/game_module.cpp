@@ -50,6 +50,7 @@
 #include "predator/scared_running_sound.h"
 #include "predator/swim.h"
 #include "scripted/carousel_slot_view.h"
+#include "scripted/cut_scene_hud.h"
 #include "scripted/cut_scene_shot.h"
 #include "scripted/display_secondary_objective_dialoug.h"
 #include "scripted/gameplay_script_handler.h"
@@ -109,6 +110,7 @@ void registerGameTypes(engine::TypeRegistry& types) {
 
   // ---- Scripted flow: the second flow's menus, levels and cut scenes
   types.add<CarouselSlotView>("CarouselSlotView");
+  types.add<CutSceneHud>("CutSceneHud");
   types.add<CutSceneShot>("CutSceneShot");
   types.add<DisplaySecondaryObjectiveDialoug>("DisplaySecondaryObjectiveDialoug");
   types.add<GamePlay_Script_Handler>("GamePlay_Script_Handler");

@@ -8,6 +8,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/reflection.h"
+#include "platform/ui.h"
 #include "platform/world.h"
 #include "predator/animal_parts.h"
 #include "predator/patrol.h"
@@ -18,6 +19,8 @@ namespace {
 // Eating a counted person heals to this, whatever the animal's own maximum.
 constexpr float kEatenHealth = 100;
 constexpr float kEatingSeconds = 2;
+// The stick's share of its own alpha while the animal eats.
+constexpr float kEatingStickShare = 0.45f;
 constexpr float kCinematicSeconds = 4.667f;
 // A wreck counts once it has burned this long; it falls for the last second.
 constexpr float kWreckCountSeconds = 3;
@@ -125,11 +128,23 @@ void AutoAttack::removeMarker(engine::GameObject& prey) {
 }
 
 engine::Sequence AutoAttack::StartEating() {
-  if (Joystick) Joystick->setActive(false);
+  // The stick stays where the thumb expects it while the animal eats,
+  // dimmed for the meal: a player who lost it for two seconds had no way to
+  // steer away at once.
+  dimStick(true);
   if (anim) anim->setBool("Attack", true);
   co_await engine::wait(kEatingSeconds);
   if (anim) anim->setBool("Attack", false);
-  if (Joystick) Joystick->setActive(true);
+  dimStick(false);
+}
+
+void AutoAttack::dimStick(bool dim) {
+  engine::Image* pad = Joystick ? Joystick->getComponent<engine::Image>() : nullptr;
+  if (!pad) return;
+  if (dim && !stickDimmed_) stickAlpha_ = pad->color.a;
+  if (dim == stickDimmed_) return;
+  stickDimmed_ = dim;
+  pad->color.a = dim ? stickAlpha_ * kEatingStickShare : stickAlpha_;
 }
 
 engine::Sequence AutoAttack::LerpCamAnim() {

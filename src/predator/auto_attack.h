@@ -47,6 +47,10 @@ class AutoAttack : public engine::Component {
   void attachEffect(const engine::TemplateRef& effect, engine::GameObject& target);
   void removeMarker(engine::GameObject& prey);
   void showCinematicIfLast();
+  /// Dims the stick for a meal (it stays shown and working), or restores it.
+  void dimStick(bool dim);
 
   predator::MissingPartLog missing_{"AutoAttack"};
+  bool stickDimmed_ = false;
+  float stickAlpha_ = 1;
 };

@@ -34,6 +34,19 @@ class SettingsScreenTest : public ShippedGameTest {
   }
   engine::PlayerSettingsService& service() { return w.services().get<engine::PlayerSettingsService>(); }
   engine::SettingsScreen& screen() { return *w.findObjectOfType<engine::SettingsScreen>(); }
+  /// A push of the stick (or of a movement key, which feeds it), let go again.
+  void push(const char* axis, float value) {
+    w.input().setAxis(axis, value);
+    w.runFrames(1);
+    w.input().setAxis(axis, 0);
+    w.runFrames(1);
+  }
+  void pressJump() {
+    w.input().pressButton("Jump");
+    w.runFrames(1);
+    w.input().releaseButton("Jump");
+    w.runFrames(1);
+  }
 };
 
 }  // namespace
@@ -137,6 +150,27 @@ TEST_F(SettingsScreenTest, ChangesTakeEffectAtOnceAndAreKeptForTheNextLaunch) {
   EXPECT_EQ(kept.touchSize, 1.25f);
   EXPECT_EQ(kept.pictureQuality, engine::PictureQuality::Full);
   EXPECT_FALSE(next.services().get<engine::RenderScale>().automatic()) << "the next launch draws at the kept quality";
+}
+
+TEST_F(SettingsScreenTest, TheMainPageIsPlayedByKeysOrAGamepadToo) {
+  open("MainMenu");
+  tap("MainMenuCanvas/MainPanel/Settings");
+  w.runFrames(1);
+  EXPECT_EQ(screen().row(), 0);
+  EXPECT_TRUE(onScreen(S + "Row0Mark")) << "the row in focus is marked";
+  push("Vertical", -1);  // down: effects
+  EXPECT_EQ(screen().row(), 1);
+  EXPECT_TRUE(onScreen(S + "Row1Mark"));
+  EXPECT_FALSE(onScreen(S + "Row0Mark"));
+  push("Horizontal", -1);
+  EXPECT_EQ(shown(S + "EffectsValue"), "90%");
+  EXPECT_NEAR(w.audio().effectsVolume(), 0.9f, 1e-4f);
+  push("Vertical", -1);  // touch controls: Jump steps the choice
+  pressJump();
+  EXPECT_EQ(shown(S + "Touch/Label"), "On");
+  for (int i = 0; i < 3; ++i) push("Vertical", -1);  // size, quality, key bindings
+  pressJump();
+  EXPECT_TRUE(onScreen("SettingsScreen/Keys"));
 }
 
 TEST_F(SettingsScreenTest, TheKeysPageRebindsByTapOrByKeysAndKeepsTheKeys) {

@@ -12,6 +12,7 @@
 
 #include "platform/ad_services/ads.h"
 #include "platform/app_services.h"
+#include "platform/controls/settings_screen.h"
 #include "platform/gfx/ad_screen.h"
 #include "platform/gfx/game_client.h"
 #include "platform/input.h"
@@ -228,6 +229,31 @@ TEST_F(ClientEvents, FElevenAndAltEnterToggleFullscreenAndFOneTheControlsPanel) 
   EXPECT_FALSE(world.input().keyHeld("Escape")) << "the panel's Escape is not the game's";
   EXPECT_EQ(client->clickAt({200, 570}).button, "Canvas/Left");
   EXPECT_TRUE(panelOpen());
+}
+
+TEST_F(ClientEvents, FOneOpensTheSettingsScreensKeysPageAndTheKeyItWaitsForGoesToIt) {
+  // A scene with the settings screen: F1 opens its keys page, not the panel.
+  engine::GameObject& holder = world.createObject("Settings");
+  holder.setActive(false);
+  engine::GameObject& page = world.createObject("Keys", &holder);
+  auto* screen = holder.addComponent<engine::SettingsScreen>();
+  screen->keys = page.ref();
+  holder.setActive(true);
+  START_OR_SKIP();
+  send(key(true, SDLK_F1));
+  send(key(false, SDLK_F1));
+  world.runFrame();
+  EXPECT_TRUE(page.activeSelf());
+  EXPECT_FALSE(panelOpen());
+
+  screen->listenSlot(2 * int(engine::Action::Attack));
+  send(key(true, SDLK_j));
+  world.runFrame();
+  EXPECT_FALSE(world.input().keyHeld("J")) << "the key the page waited for is not the game's";
+  send(key(false, SDLK_j));
+  EXPECT_EQ(client->bindings().keys(engine::Action::Attack)[0], "J") << "the window plays with it at once";
+  std::ifstream saved(data.file("bindings.json"));
+  EXPECT_NE(std::string(std::istreambuf_iterator<char>(saved), {}).find("\"J\""), std::string::npos);
 }
 
 TEST_F(ClientEvents, TheSizeAndFullscreenThePlayerChoseOpenTheNextRun) {

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "hardening/game_process.h"
+#include "hardening/readable_assets.h"
 #include "level/level_data_file.h"
 #include "level/level_manger.h"
 #include "platform/ad_services/ads.h"
@@ -41,22 +42,6 @@ bool fillDisk() {
 }
 
 bool lockDirectory(const fs::path& dir) { return dropRootPrivileges() && access(dir.c_str(), R_OK | X_OK) == 0; }
-
-// The game data, copied where any user may read it: the unprivileged user
-// cannot read the source tree when it lies in a home closed to others (as
-// root's is). The data directory lies beside it, in the temporary folder.
-struct ReadableAssets {
-  TempDir dir;
-  fs::path path = dir.path() / "assets";
-
-  ReadableAssets() {
-    fs::copy(PREDATOR_ASSET_DIR, path, fs::copy_options::recursive);
-    chmod(dir.path().c_str(), 0755);
-    for (const auto& entry : fs::recursive_directory_iterator(dir.path()))
-      chmod(entry.path().c_str(), entry.is_directory() ? 0755 : 0644);
-    chmod(path.c_str(), 0755);
-  }
-};
 
 struct Fault {
   const char* name;
@@ -180,13 +165,13 @@ std::string playThroughFault(const Fault& fault, const fs::path& dir, const fs::
 }
 
 TEST(DiskFaults, FailedSavesLogOneLineKeepTheGameRunningAndLeaveTheFiles) {
-  const ReadableAssets assets;
+  const fs::path& assets = readableAssets();
   std::string notImposed;
   for (const Fault& fault : kFaults) {
     SCOPED_TRACE(fault.name);
     EarlierSession earlier;
     chmod(earlier.dir.path().c_str(), 0555);
-    std::string report = runInChild([&] { return playThroughFault(fault, earlier.dir.path(), assets.path); });
+    std::string report = runInChild([&] { return playThroughFault(fault, earlier.dir.path(), assets); });
     chmod(earlier.dir.path().c_str(), 0755);
     // A fault this machine cannot impose is said, with why, but fails nothing.
     if (report.starts_with("skip: ")) {

@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "hardening/game_process.h"
+#include "hardening/readable_assets.h"
 #include "level/level_data_file.h"
 #include "level/level_manger.h"
 #include "platform/app_services.h"
@@ -103,7 +104,7 @@ struct GameWorld {
       w.services().app().setDataDir(dir);
       engine::openDataDirPrefs(w.services());
     }
-    const fs::path assets = PREDATOR_ASSET_DIR;
+    const fs::path& assets = readableAssets();  // also as "nobody"
     EXPECT_TRUE(bool(w.loadBuildList((assets / "scenes" / "build.json").string())));
     w.resources().loadFile((assets / "resources.json").string());
   }
@@ -160,6 +161,7 @@ TEST(StubbornDataFiles, AProgressFileThatCannotBeReadStaysWhereItIsAndIsNotSaved
     constexpr uid_t kNobody = 65534;
     const bool handedOver = geteuid() != 0 || chown(dir.path().c_str(), kNobody, kNobody) == 0;
     ASSERT_TRUE(handedOver);
+    readableAssets();  // copied before the child gives up the right to copy them
     std::string report = runInChild([&]() -> std::string {
       if (!dropRootPrivileges()) return "cannot drop privileges";
       return playLevelListTwice(dir.path(), "progress will not be saved this session", "Permission denied");
@@ -176,6 +178,7 @@ TEST(StubbornDataFiles, ARejectedFileThatCannotBeMovedAsideIsSaidOnceASession) {
   writeTestFile(dir.file(kLevelDataFileName), damaged);
   storeEarlierSettings(dir.path());
   chmod(dir.path().c_str(), 0555);
+  readableAssets();  // copied before the child gives up the right to copy them
   std::string report = runInChild([&]() -> std::string {
     if (!dropRootPrivileges()) return "cannot drop privileges";
     // A folder the game may not change: the file cannot be renamed.

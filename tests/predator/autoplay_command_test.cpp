@@ -26,6 +26,11 @@ TEST(AutoplayCommand, DemoPlaysALevelToItsSuccessPanel) {
   EXPECT_NE(run.out.find("demo: autoplay on"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("demo: scene GamePlay"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("log: autoplay: level 1 won"), std::string::npos) << run.out;
+  // It ends with one line saying what came of it: the level, the result and when.
+  ASSERT_FALSE(run.out.empty());
+  std::string last = run.out.substr(run.out.rfind('\n', run.out.size() - 2) + 1);
+  EXPECT_EQ(last.rfind("demo: level 1 won at ", 0), 0u) << last;
+  EXPECT_NE(last.find(" s\n"), std::string::npos) << last;
 }
 
 }  // namespace

@@ -65,12 +65,16 @@ TEST_P(CountedPerson, IsEatenAndCountsOnlyWherePeopleCount) {
     if (auto* fx = child->getComponent<ParticleEffect>()) bleeding |= fx->effect == "blood";
   EXPECT_TRUE(bleeding);
   EXPECT_TRUE(animator().getBool("Attack"));
-  EXPECT_FALSE(active("Canvas/MobileInput/Joystick"));
+  // The stick stays on screen while the animal eats, dimmed, and comes back to full after.
+  const float stickAlpha = object("Canvas/MobileInput/Joystick").getComponent<Image>()->color.a;
+  EXPECT_TRUE(active("Canvas/MobileInput/Joystick"));
+  EXPECT_GT(stickAlpha, 0.2f) << "it can still be seen";
 
   runUntil(caught + 1.95);
   EXPECT_FALSE(active("Canvas/WinLevelUp"));
   runUntil(caught + 2.05);
   EXPECT_FALSE(animator().getBool("Attack"));
+  EXPECT_GT(object("Canvas/MobileInput/Joystick").getComponent<Image>()->color.a, stickAlpha) << "the meal is over";
   EXPECT_EQ(active("Canvas/WinLevelUp"), c.counts);
   if (c.counts) { EXPECT_EQ(object("Canvas/WinLevelUp/Reward").getComponent<Text>()->text, "500"); }
   runUntil(caught + 4.7);

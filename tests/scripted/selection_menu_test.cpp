@@ -113,9 +113,9 @@ TEST_F(SelectionMenu, ControlSchemeIsStoredTickedAndLogged) {
 TEST_F(SelectionMenu, LoadingBarFillsIn167FramesThenHides) {
   load("MainMenu");
   w.runFrames(166);
-  EXPECT_TRUE(shown(R + "/LoadingBar"));
+  EXPECT_TRUE(shown(R + "/Home/LoadingBar"));
   w.runFrames(1);
-  EXPECT_FALSE(shown(R + "/LoadingBar"));
+  EXPECT_FALSE(shown(R + "/Home/LoadingBar"));
   EXPECT_EQ(menu().Fillbar->fillAmount(), 1.0f);
 }
 

@@ -107,6 +107,8 @@ def dialog(name, *kids, extra=(), height=440):
 def hud():
     return obj(
         "HUD", comp("Canvas", sortOrder=5), comp("EventFeedback", flash="HUD/Flash"),
+        # The cut scene shows the world alone: no counter, clock or minimap.
+        comp("CutSceneHud", hide=["HUD/MapFrame"] + ["Levels/Level%d/HUD" % n for n in range(len(LEVELS))]),
         children=[
             ui("Flash", FULL, (0, 0), (0, 0), image([1, 1, 1, 0])),
             group("PauseGroup", hud_button("Pause", (-50, -50), (70, 70), BLUE, "pauseButton", "II", TOP_RIGHT, 30)),
@@ -115,7 +117,9 @@ def hud():
             group("HintGroup", ui("Hint", BOTTOM, (0, 30), (900, 40),
                                   text("Move: W A S D / arrows    Pause: Esc", 22, color=WHITE, alignment=1),
                                   comp("DeviceVariant", touchText="Drag the stick to move    Pause: the II button"))),
-            ui("MapFrame", TOP_RIGHT, (-120, -200), (200, 200), image([0, 0, 0, 0.35])),
+            # The minimap: a see-through disc in the sky left of the corner
+            # buttons, clear of the horizon where targets come into view.
+            ui("MapFrame", TOP_RIGHT, (-270, -80), (140, 140), image([0, 0, 0, 0.15], sprite="round_button")),
             # Why the hunt is lost, shown the moment it is (the fail panel follows).
             ui("LossReason", CENTRE, (0, 150), (900, 70), text("", 44, color=[1, 0.35, 0.3, 1], alignment=1),
                active=False),

@@ -151,15 +151,17 @@ def selection_panel():
 
 def consent():
     """The first flow's privacy dialog in look: a shade, a box, the message
-    above its button."""
+    above its button. It stands over the loading screen, as the first flow's
+    stands over its menu, so a new player reads it while the menu loads."""
     return ui("Consent", FULL, (0, 0), (0, 0), image([0, 0, 0, 0.6]), active=False, children=[
-        box("Box", (0, 0), (860, 380)),
-        heading("Title", (0, 125), (800, 60), "Before you play", 40),
-        heading("Body", (0, 45), (780, 80), "This game shows adverts and keeps your progress on this device.", 30,
+        # Above the loading screen's band, which goes on below it.
+        box("Box", (0, 50), (860, 380), color=[0.08, 0.1, 0.16, 0.95]),
+        heading("Title", (0, 175), (800, 60), "Before you play", 40),
+        heading("Body", (0, 95), (780, 80), "This game shows adverts and keeps your progress on this device.", 30,
                 WHITE),
-        heading("Body2", (0, -25), (780, 50), "Tap Accept to agree. You can read the privacy policy from the menu.",
+        heading("Body2", (0, 25), (780, 50), "Tap Accept to agree. You can read the privacy policy from the menu.",
                 24, WHITE),
-        menu_button("Accept", (0, -120), (260, 70), GREEN, [menu("ConsentOkBtn"), CLICK], "Accept"),
+        menu_button("Accept", (0, -70), (260, 70), GREEN, [menu("ConsentOkBtn"), CLICK], "Accept"),
     ])
 
 
@@ -188,5 +190,5 @@ def scene():
         obj("Sky", comp("MeshRenderer", mesh="sky", color=[0.55, 0.7, 0.9, 1])),
         stage(),
         obj(CANVAS, comp("Canvas", sortOrder=0), handler,
-            children=[main_menu(), level_selection(), selection_panel(), consent(), loading_screen()]),
+            children=[main_menu(), level_selection(), selection_panel(), loading_screen(), consent()]),
     ]}

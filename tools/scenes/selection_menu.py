@@ -59,6 +59,7 @@ def home():
                      also=[set_active(FIRST_FLOW_PANEL, False)]),
         sound_button(parent, "Scripted", (0, -30), (440, 50), GREEN, call(scripted, "SceneLink", "open"),
                      "Scripted hunts", 24, extra=[comp("SceneLink", sceneName="ScriptedMenu")]),
+        getting_ready(),
     ])
 
 
@@ -114,10 +115,15 @@ def loading():
     return [
         loading_band("LoadingOverlay", gauge, "Tip: win a hunt to open the next one", shade=0.6,
                      active=False),
-        ui("LoadingBar", BOTTOM_RIGHT, (-250, 178), (460, 8), image(GOLD, filled=True, fillMethod=0, fillAmount=0),
-           children=[obj("Caption", prect(([0, 1], [1, 1]), (0, 16), (0, 24)),
-                         text("Getting the hunts ready", 18, alignment=0, color=[1, 1, 1, 0.85]))]),
     ]
+
+
+def getting_ready():
+    """The handler's start-up bar along the top of the home box: part of the
+    box, so it goes with it when another panel opens."""
+    return ui("LoadingBar", CENTRE, (0, 88), (460, 8), image(GOLD, filled=True, fillMethod=0, fillAmount=0),
+              children=[obj("Caption", prect(([0, 1], [1, 1]), (0, 16), (0, 24)),
+                            text("Getting the hunts ready", 18, alignment=0, color=[1, 1, 1, 0.85]))])
 
 
 def scene():
@@ -126,7 +132,7 @@ def scene():
         levelSelection=MENU + "/LevelSelection", levelsParent=MENU + "/LevelSelection/Levels",
         selectionScene=MENU + "/SelectionPanel", MMScene=MENU + "/Home/Coins/Amount",
         LS_Scene=MENU + "/LevelSelection/Coins/Amount", SScene=MENU + "/SelectionPanel/Coins/Amount",
-        Settings="SettingsScreen/Main", Fillbar=MENU + "/LoadingBar", tick1=MENU + "/SelectionPanel/Stick/Tick1",
+        Settings="SettingsScreen/Main", Fillbar=MENU + "/Home/LoadingBar", tick1=MENU + "/SelectionPanel/Stick/Tick1",
         tick2=MENU + "/SelectionPanel/Buttons/Tick2", settingsDialoug="SettingsScreen/Main")
     return {"objects": [
         coin_bank(SCRIPTED_LEVELS),

@@ -62,8 +62,16 @@ ROWS = [
 CHOOSERS = {"touchMode", "quality"}
 
 
+def row_marks():
+    """Behind each row, the mark a key or gamepad player sees on the row in focus."""
+    spots = [((0, y), (780, 66)) for _, _, _, y in ROWS] + [((-150, -215), (300, 82)), ((150, -215), (300, 82))]
+    return [ui("Row%dMark" % i, CENTRE, pos, size, image([1, 0.78, 0.25, 0.22]), active=False)
+            for i, (pos, size) in enumerate(spots)]
+
+
 def main_page():
-    kids = [box("Box", (0, 0), (820, 600), color=SOLID_BOX), heading("Title", (0, 250), (600, 70), "Settings", 48)]
+    kids = [box("Box", (0, 0), (820, 600), color=SOLID_BOX)] + row_marks() + [
+        heading("Title", (0, 250), (600, 70), "Settings", 48)]
     for shown, name, method, y in ROWS:
         kids.append(caption(name + "Caption", y, shown))
         kids += chooser(name, y, method) if method in CHOOSERS else stepper(name, y, method)
@@ -98,6 +106,7 @@ def scene():
     handler = comp(
         "SettingsScreen", main=MAIN, keys=KEYS, musicValue=value("MusicValue"), effectsValue=value("EffectsValue"),
         touchValue=value("Touch/Label"), sizeValue=value("SizeValue"), qualityValue=value("Quality/Label"),
+        rowMarks=[MAIN + "/Row%dMark" % i for i in range(len(ROWS) + 2)],
         actionLabels=[KEYS + "/Action%d" % i for i in range(ACTIONS)],
         slots=[KEYS + "/Slot%d_%d" % (i, s) for i in range(ACTIONS) for s in (0, 1)],
         message=KEYS + "/Message", slotColor=BLUE, focusColor=ORANGE, listeningColor=GREEN)

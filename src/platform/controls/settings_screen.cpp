@@ -48,6 +48,7 @@ void SettingsScreen::reflect(TypeBuilder<SettingsScreen>& t) {
       .field("touchValue", &SettingsScreen::touchValue)
       .field("sizeValue", &SettingsScreen::sizeValue)
       .field("qualityValue", &SettingsScreen::qualityValue)
+      .field("rowMarks", &SettingsScreen::rowMarks)
       .field("actionLabels", &SettingsScreen::actionLabels)
       .field("slots", &SettingsScreen::slots)
       .field("message", &SettingsScreen::message)
@@ -77,6 +78,7 @@ void SettingsScreen::awake() {
 }
 
 void SettingsScreen::open() {
+  row_ = 0;
   setActive(main, true);
   setActive(keys, false);
   refresh();
@@ -173,6 +175,25 @@ void SettingsScreen::refresh() {
       image->color = waiting ? listeningColor : int(i) == focus_ ? focusColor : slotColor;
   }
   setText(message, svc.message());
+  for (size_t i = 0; i < rowMarks.size(); ++i) setActive(rowMarks[i], int(i) == row_);
+}
+
+// The main page's rows, in order.
+enum Row { kMusic, kEffects, kTouch, kSize, kQuality, kKeys, kDone, kRows };
+
+void SettingsScreen::navigateMain(int vertical, int horizontal, bool press) {
+  if (vertical) row_ = std::clamp(row_ - vertical, 0, int(kRows) - 1);
+  int step = horizontal ? horizontal : press ? 1 : 0;
+  if (!step) return;
+  switch (row_) {
+    case kMusic: music(step); break;
+    case kEffects: effects(step); break;
+    case kTouch: touchMode(); break;
+    case kSize: touchSize(step); break;
+    case kQuality: quality(); break;
+    case kKeys: if (press) showKeys(); break;
+    case kDone: if (press) close(); break;
+  }
 }
 
 void SettingsScreen::navigate() {
@@ -186,19 +207,27 @@ void SettingsScreen::navigate() {
     else close();
     return;
   }
-  if (!onKeys || svc.listening()) return;
-  // The stick (or the movement keys, which feed it) moves the focus once per push.
+  if (svc.listening()) return;
+  // The stick (or the movement keys, which feed it) moves once per push.
   Vec2 stick{in.axis("Horizontal"), in.axis("Vertical")};
-  auto pushed = [](float now, float before) { return std::abs(now) > 0.5f && std::abs(before) <= 0.5f; };
-  int count = kActionCount * kSlotsPerAction;
-  if (pushed(stick.y, lastStick_.y)) focus_ = std::clamp(focus_ + (stick.y > 0 ? -kSlotsPerAction : kSlotsPerAction), 0, count - 1);
-  if (pushed(stick.x, lastStick_.x)) focus_ = std::clamp(focus_ + (stick.x > 0 ? 1 : -1), 0, count - 1);
+  auto pushed = [](float now, float before) {
+    return std::abs(now) > 0.5f && std::abs(before) <= 0.5f ? (now > 0 ? 1 : -1) : 0;
+  };
+  int vertical = pushed(stick.y, lastStick_.y), horizontal = pushed(stick.x, lastStick_.x);
   lastStick_ = stick;
-  if (in.buttonDown("Jump") || in.keyDown("Return")) {
+  bool press = in.buttonDown("Jump") || in.keyDown("Return");
+  if (press) {
     in.consumeButton("Jump");
     in.consumeKey("Return");
-    listenSlot(focus_);
   }
+  if (!onKeys) {
+    navigateMain(vertical, horizontal, press);
+    return;
+  }
+  int count = kActionCount * kSlotsPerAction;
+  if (vertical) focus_ = std::clamp(focus_ - vertical * kSlotsPerAction, 0, count - 1);
+  if (horizontal) focus_ = std::clamp(focus_ + horizontal, 0, count - 1);
+  if (press) listenSlot(focus_);
 }
 
 void SettingsScreen::update() {

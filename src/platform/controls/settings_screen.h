@@ -4,7 +4,10 @@
 //
 //   Main page  music and effects volume (steps of a tenth), touch controls
 //              (automatic, on, off) and their size (steps of a quarter),
-//              picture quality; each change is kept and takes effect at once
+//              picture quality; each change is kept and takes effect at once.
+//              Also played by keys or a gamepad: up and down pick a row
+//              (`rowMarks` shows which), left and right change its value,
+//              Jump or Return steps a choice or presses the row's button
 //   Keys page  every action with its two keys as buttons: pressing one
 //              waits for the next key (a key another action holds swaps
 //              with it); also played by keys or a gamepad: the movement
@@ -35,6 +38,9 @@ class SettingsScreen : public Component {
   ObjectRef keys;
   /// Where the main page shows each setting.
   Ref<Text> musicValue, effectsValue, touchValue, sizeValue, qualityValue;
+  /// One mark per row of the main page (music, effects, touch controls,
+  /// touch size, picture quality, key bindings, done), shown on the row in focus.
+  std::vector<ObjectRef> rowMarks;
   /// The keys page: one caption per action, two slot buttons per action
   /// (action order of key_bindings.h), each captioned by a Text child.
   std::vector<Ref<Text>> actionLabels;
@@ -63,6 +69,8 @@ class SettingsScreen : public Component {
 
   /// The slot in focus on the keys page.
   int focus() const { return focus_; }
+  /// The row in focus on the main page.
+  int row() const { return row_; }
 
   void awake() override;
   void update() override;
@@ -71,8 +79,10 @@ class SettingsScreen : public Component {
   PlayerSettingsService& service();
   void refresh();
   void navigate();
+  void navigateMain(int vertical, int horizontal, bool press);
 
   int focus_ = 0;
+  int row_ = 0;
   Vec2 lastStick_{};
 };
 

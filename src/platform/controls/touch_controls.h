@@ -5,9 +5,8 @@
 //
 //   Placement   a scene object named "Joystick" or "AttackBtn" with a
 //               RectTransform places that control on its rectangle, and
-//               hides it while the object is inactive (the game hides the
-//               stick while eating and offers the attack button only in some
-//               levels). Without such objects the controls take their
+//               hides it while the object is inactive (the game offers the
+//               attack button only in some levels). Without such objects the controls take their
 //               default places.
 //   Level       the controls show only in scenes with an object tagged "Player".
 //   Fingers     a finger that lands on a control keeps it until lifted; the

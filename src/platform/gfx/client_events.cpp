@@ -149,18 +149,21 @@ void GameClient::handleKey(const SDL_Event& e, bool down) {
       storeSettings();
       return;
     }
-    if (code == SDLK_F1) {
-      if (world_.findObjectOfType<SettingsScreen>())
-        world_.services().get<PlayerSettingsService>().askForKeysPage();
-      else
-        panel_->toggle();
-      return;
-    }
   }
-  std::string name = keyName(code);
-  if (down && !e.key.repeat && world_.services().get<PlayerSettingsService>().offerKey(name)) return;
+  namedKey(keyName(code), down, e.key.repeat);
+}
+
+void GameClient::namedKey(const std::string& name, bool down, bool repeat) {
+  if (down && !repeat && name == "F1") {
+    if (world_.findObjectOfType<SettingsScreen>())
+      world_.services().get<PlayerSettingsService>().askForKeysPage();
+    else
+      panel_->toggle();
+    return;
+  }
+  if (down && !repeat && world_.services().get<PlayerSettingsService>().offerKey(name)) return;
   if (down && panel_->takeKey(name)) return;
-  if (down && e.key.repeat) return;
+  if (down && repeat) return;
   keyEvent(name, down);
 }
 

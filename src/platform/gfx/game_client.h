@@ -106,6 +106,12 @@ class GameClient {
   /// script's keys): an advert on screen takes Escape, and while an advert
   /// or the controls panel covers the game no key reaches it.
   void keyEvent(const std::string& name, bool down);
+  /// A key by its game name as a real key press takes it (a script's keys
+  /// too): F1 opens the controls panel, or the key bindings page where the
+  /// scene has the settings screen; a key the settings screen waits for is
+  /// bound; the controls panel takes keys while open; the rest go on as
+  /// keyEvent. `repeat` marks the keyboard's auto-repeat.
+  void namedKey(const std::string& name, bool down, bool repeat = false);
 
   /// Called when the window loses focus, after every input was let go.
   std::function<void()> onFocusLost;

@@ -33,7 +33,11 @@ ImGuiLayer::~ImGuiLayer() {
 void ImGuiLayer::startFonts() {
   if (atlas_) return;
   atlas_ = std::make_unique<ImFontAtlas>();
+#ifdef __EMSCRIPTEN__
+  bakeFonts();  // the browser build has no threads
+#else
   baker_ = std::thread([this] { bakeFonts(); });
+#endif
 }
 
 void ImGuiLayer::bakeFonts() {
@@ -58,7 +62,7 @@ void ImGuiLayer::bakeFonts() {
 Status ImGuiLayer::init(SDL_Window* window, void* glContext) {
   IMGUI_CHECKVERSION();
   startFonts();
-  baker_.join();
+  if (baker_.joinable()) baker_.join();
   if (!haveDejaVu_) log("fonts: DejaVu Sans not found (package fonts-dejavu-core); using the built-in font");
   if (fonts_.empty()) return Error{"no font could be loaded"};
   ImGui::CreateContext(atlas_.get());

@@ -17,10 +17,8 @@ constexpr int kMixerChannels = 32;
 
 MixerAudio::~MixerAudio() {
   if (audio_ && audio_->backend() == this) audio_->setBackend(nullptr);
-  if (opener_.joinable()) {
-    opener_.join();
-    if (opening_.ok) open_ = true;  // opened but never polled: closed below all the same
-  }
+  if (opener_.joinable()) opener_.join();
+  if (opening_.started && opening_.ok) open_ = true;  // opened but never polled: closed below all the same
   if (!open_) return;
   Mix_HaltChannel(-1);
   for (auto& [name, c] : chunks_)
@@ -60,16 +58,23 @@ bool MixerAudio::open() {
 }
 
 void MixerAudio::openInBackground() {
-  opener_ = std::thread([this] {
+  opening_.started = true;
+  const auto work = [this] {
     opening_.ok = openDevice(opening_.error);
     opening_.done.store(true, std::memory_order_release);
-  });
+  };
+#ifdef __EMSCRIPTEN__
+  work();  // the browser build has no threads (and its device opens at once); poll() finishes
+#else
+  opener_ = std::thread(work);
+#endif
 }
 
 bool MixerAudio::poll(World& world) {
-  if (!opener_.joinable()) return false;
+  if (!opening_.started) return false;
   if (!opening_.done.load(std::memory_order_acquire)) return true;
-  opener_.join();
+  if (opener_.joinable()) opener_.join();
+  opening_.started = false;
   if (!opening_.ok) {
     log(opening_.error);
     waitingSources_.clear();
@@ -131,7 +136,7 @@ void MixerAudio::claim(int channel, const AudioSource* owner) {
 
 void MixerAudio::play(const AudioSource& source) {
   if (!open_) {
-    if (opener_.joinable()) waitingSources_.push_back(Ref<AudioSource>(const_cast<AudioSource*>(&source)));
+    if (opening_.started) waitingSources_.push_back(Ref<AudioSource>(const_cast<AudioSource*>(&source)));
     return;
   }
   stop(source);
@@ -158,7 +163,7 @@ void MixerAudio::stop(const AudioSource& source) {
 
 void MixerAudio::playOneShot(const AudioClip& clip, float volume) {
   if (!open_) {
-    if (opener_.joinable()) waitingOneShots_.push_back({clip.name, volume});
+    if (opening_.started) waitingOneShots_.push_back({clip.name, volume});
     return;
   }
   Mix_Chunk* chunk = chunkFor(clip);

@@ -14,7 +14,9 @@
 //              device scan alone sleeps 100 ms), so the window shows its first
 //              frame meanwhile; sounds asked for before it is open wait and
 //              start once poll() sees it open (none is lost), with the looping
-//              sources that were already playing (the music)
+//              sources that were already playing (the music). The browser
+//              build has no threads: there it opens at once, and poll()
+//              finishes it all the same
 #include <atomic>
 #include <map>
 #include <string>
@@ -67,6 +69,7 @@ class MixerAudio : public AudioBackend {
 
   // What the worker found; read by the main thread once it is done.
   struct Opening {
+    bool started = false;  // asked for and not yet finished by poll()
     std::atomic<bool> done{false};
     bool ok = false;
     std::string error;
