@@ -33,7 +33,7 @@ stage_failure() {
 }
 
 # stage TITLE LOG COMMAND...: runs COMMAND (a function stops at its first
-# failing command) with its output in $PREDATOR_LOGS/LOG.log (appended);
+# failing command) with its output in $PREDATOR_LOGS/LOG.log (written afresh);
 # returns COMMAND's status. Call it as a command of its own, then look at $?:
 # inside a condition (if, ||) bash would let a failing function run on.
 stage() {

@@ -93,6 +93,7 @@ Status GameClient::start() {
     audio_->attach(world_.audio());
   }
   touchSeen_ = options_.touchControls;
+  if (touchSeen_) world_.services().app().setPlaysByTouch(true);
   lastFrameSeconds_ = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
   log("window: " + window_->rendererName() + ", " + std::to_string(window_->width()) + "x" +
       std::to_string(window_->height()) + (window_->fullscreen() ? ", fullscreen" : "") +
