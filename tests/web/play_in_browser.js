@@ -605,6 +605,10 @@ async function waitForPage(what, expression, seconds) {
   throw new Error(`timed out waiting for ${what}`);
 }
 
+// Stopped from outside (ctest's timeout, Ctrl-C): the browser, the server
+// and their folders go all the same.
+for (const signal of ["SIGTERM", "SIGINT", "SIGHUP"]) process.once(signal, () => finish(1));
+
 main().then(() => finish(0), (err) => {
   console.error(`browser test failed: ${err.stack || err}`);
   finish(1);
