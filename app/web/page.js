@@ -102,6 +102,16 @@ if ("serviceWorker" in navigator) {
   Module.canvas.addEventListener(type, function(e) { if (e.cancelable) e.preventDefault(); }, {passive: false});
 });
 
+// Sound starts with the player's first touch, click or key: some browsers
+// (iOS Safari) count only a touch's end as the gesture that may start it.
+["touchend", "click", "keydown"].forEach(function(type) {
+  window.addEventListener(type, function resume() {
+    var audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (!audio || audio.state === "running") return;
+    if (audio.resume) audio.resume().catch(function() {});
+  }, true);
+});
+
 // Landscape is locked where the browser allows it (installed or full-screen pages).
 window.addEventListener("touchend", function lock() {
   window.removeEventListener("touchend", lock);

@@ -394,6 +394,7 @@ async function main() {
   const audioState = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'no sound'";
   const soundBefore = await evaluate(audioState);
   const consentFirst = (await probe()).buttons.some((b) => b.name === "Agree");
+  await measure("consent");
   await pressUntil("Agree", "the consent answered", (s) => !s.buttons.some((b) => b.name === "Agree"));
   const soundAfter = await evaluate(audioState);
   note(`sound before the first touch: ${soundBefore}, after: ${soundAfter}`);
@@ -408,15 +409,19 @@ async function main() {
     await evaluate("Module.pauseMainLoop(), true");
   });
 
+  await measure("main menu");
   await pressUntil("Play", "the character store", (s) => s.scene === "CharacterStore");
   await sleep(300);
+  await measure("character store");
   await pressUntil("PlayButton", "the level list", (s) => s.scene === "LevelSelection");
   await sleep(300);
+  await measure("level list");
   await pressUntil("1", "level 1", (s) => s.scene !== "LevelSelection");
   await waitFor("level 1", (s) => s.scene === "GamePlay" && s.level, 60);
   const fps = await framesPerSecond(3);
   note(`level 1: ${fps.toFixed(1)} frames per second`);
   await sleep(1500);
+  await measure("level 1");
   await screenshot("level.png");
 
   const upright = await turnUpright();
@@ -429,6 +434,7 @@ async function main() {
   note(`level 1 won: ${JSON.stringify(won.level)}`);
   await sleep(500);
   await screenshot("won.png");
+  await measure("level won");
   let state = await pressUntil("Next", "the level list after the win", (s) => s.scene === "LevelSelect" && s.stars);
   const starsBefore = state.stars;
   note(`stars after the win: ${JSON.stringify(starsBefore)}`);
@@ -550,6 +556,8 @@ async function main() {
       deviceScaleFactor: phone.scale, mobile: true, screenOrientation: {type: "landscapePrimary", angle: 90}});
     const loaded = await loadPage(url);
     const size = await evaluate("[Module.canvas.width, Module.canvas.height]");
+    await sleep(2500);
+    await measure("main menu");
     const menu = await probe();
     const smallest = Math.min(...menu.buttons.map((b) => Math.min(b.rect[2], b.rect[3]) / phone.scale));
     await pressUntil("Play", `the character store at ${phone.width}x${phone.height}`, (s) => s.scene === "CharacterStore");
@@ -559,17 +567,32 @@ async function main() {
       throw new Error(`at ${phone.width}x${phone.height} the canvas is ${size}`);
   }
   note(`wider phones: ${JSON.stringify(shapes)}`);
+  for (const m of sizes) note(`sizes at ${m.phone}, ${m.screen}: smallest control ${m.button}, smallest text ${m.text}`);
 
   const result = {loadSeconds: first.seconds, reloadSeconds: again.seconds, fps, wasmBytes,
                   starsBefore, starsAfter, storedBeforeReload: !!stored, opened,
                   soundBefore, soundAfter, consentFirst, consentAgain, install, secondCover, staleCover,
-                  upright, afterMidSave, offlineSeconds: offline.seconds, newBuild, shapes};
+                  upright, afterMidSave, offlineSeconds: offline.seconds, newBuild, shapes, sizes};
   fs.writeFileSync(path.join(outDir, "result.json"), JSON.stringify(result, null, 2));
   note(`browser: wasm ${(wasmBytes / 1048576).toFixed(1)} MiB, load ${first.seconds.toFixed(1)} s, ` +
        `${fps.toFixed(1)} fps in level 1, stars after reload ${JSON.stringify(starsAfter.slice(0, 3))}, ` +
        `sound ${soundBefore} before the first touch and ${soundAfter} after, ` +
        `link ${opened.length ? opened[0].url + " to " + opened[0].target : "none"}, ` +
        `offline start ${offline.seconds.toFixed(1)} s`);
+}
+
+// The thumb and text sizes of the screen shown, in CSS pixels, from the
+// game's own layout (reported: the figures say how far each screen is from
+// a thumb's 48 px and an eye's 12 px).
+const sizes = [];
+async function measure(screen) {
+  const s = await probe();
+  if (!s || !s.buttons) return;
+  const shown = s.buttons.filter((b) => b.rect[2] > 0 && b.rect[3] > 0);
+  const smallest = shown.length ? shown.reduce((a, b) => (Math.min(b.rect[2], b.rect[3]) < Math.min(a.rect[2], a.rect[3]) ? b : a)) : null;
+  sizes.push({screen, phone: `${phone.width}x${phone.height}`,
+              button: smallest ? `${smallest.name} ${Math.round(smallest.rect[2] / phone.scale)}x${Math.round(smallest.rect[3] / phone.scale)}` : "none",
+              text: s.smallestText ? `${(s.smallestText.size / phone.scale).toFixed(1)} px (${s.smallestText.of})` : "none"});
 }
 
 // Waits until `expression` (a promise in the page) comes true.
@@ -581,6 +604,10 @@ async function waitForPage(what, expression, seconds) {
   }
   throw new Error(`timed out waiting for ${what}`);
 }
+
+// Stopped from outside (ctest's timeout, Ctrl-C): the browser, the server
+// and their folders go all the same.
+for (const signal of ["SIGTERM", "SIGINT", "SIGHUP"]) process.once(signal, () => finish(1));
 
 main().then(() => finish(0), (err) => {
   console.error(`browser test failed: ${err.stack || err}`);
