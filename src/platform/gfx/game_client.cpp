@@ -236,6 +236,10 @@ void GameClient::renderOffscreen() {
   offscreen_->bind();
   draw(offscreen_->framebuffer(), offscreen_->width(), offscreen_->height(), options_.showFps);
   OffscreenTarget::unbind();
+  // No swap ends an offscreen frame, and a frame of light drawing (an advert
+  // card) never fills the driver's queue: unflushed, each frame's buffers
+  // stay held and the process grows by hundreds of megabytes a minute.
+  glFlush();
 }
 
 void GameClient::finishDrawing() { glFinish(); }
