@@ -28,7 +28,8 @@ nlohmann::json point(engine::Vec2 p) { return {p.x, p.y}; }
 /// `height`; in a level its goal counter, whether it is won and the move the
 /// autoplay would make there; the visible buttons; whether an advert covers
 /// the screen; whether a save is on its way to storage; the level list's
-/// stars when it is loaded.
+/// stars when it is loaded; the smallest text on screen (its font size in
+/// canvas pixels and its object).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* predatorProbe(int width, int height) {
   static std::string text;
   nlohmann::json j = nlohmann::json::object();
@@ -51,12 +52,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* predatorProbe(int width, int height)
                     {"attack", move.attack}};
     }
     nlohmann::json buttons = nlohmann::json::array();
+    // The smallest text on screen, in canvas pixels, and whose it is.
+    float smallestText = 0;
+    std::string smallestTextOf;
     for (const engine::UiElement& e : engine::collectUi(world, scaler.canvasSize)) {
+      if (e.text && !e.text->text.empty() && e.text->color.a > 0.05f) {
+        float size = float(e.text->fontSize) * scaler.scale;
+        if (smallestTextOf.empty() || size < smallestText) smallestText = size, smallestTextOf = e.object->path();
+      }
       if (!e.button) continue;
       engine::UiRect r = scaler.toPixels(e.rect);
       buttons.push_back({{"name", e.object->name()}, {"rect", {r.x, r.y, r.w, r.h}}});
     }
     j["buttons"] = std::move(buttons);
+    j["smallestText"] = {{"size", smallestText}, {"of", smallestTextOf}};
     j["advert"] = world.services().get<engine::AdServices>().showing();
     j["saving"] = engine::dataDirPersisting();
     if (LevelManger* progress = LevelManger::ins.get()) j["stars"] = progress->Stars;

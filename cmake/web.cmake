@@ -42,6 +42,15 @@ function(predator_web_page target)
     -sMINIFY_HTML=0
     "SHELL:--shell-file ${page}/shell.html"
     "SHELL:--pre-js ${page}/page.js"
+    "SHELL:--pre-js ${page}/saves.js"
     ${preload})
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page}/shell.html ${page}/page.js)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page}/shell.html ${page}/page.js ${page}/saves.js
+    ${page}/pack.js ${page}/manifest.webmanifest ${page}/service-worker.js
+    ${CMAKE_SOURCE_DIR}/app/icons/predator-192.png ${CMAKE_SOURCE_DIR}/app/icons/predator-512.png)
+  # The manifest, icons and offline worker beside the page, and every file
+  # compressed once here rather than by the server on each request.
+  find_program(PREDATOR_NODE node REQUIRED)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${PREDATOR_NODE} ${page}/pack.js ${CMAKE_SOURCE_DIR} $<TARGET_FILE_DIR:${target}>
+    VERBATIM)
 endfunction()

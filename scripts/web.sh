@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Builds the game for the browser and serves it on 127.0.0.1.
-#   bash scripts/web.sh           build, then serve until Ctrl-C (prints the address)
+# Builds the game for the browser and serves it.
+#   bash scripts/web.sh           build, then serve until Ctrl-C (prints every address)
 #   bash scripts/web.sh --build   build only: build/web/app/index.html and its files
-# PORT picks the port (default 8080). The libraries are built once per
+# PORT picks the port (default 8080), HOST the address served on (default
+# 127.0.0.1, this machine only; HOST=0.0.0.0 for a phone on the same network).
+# HTTPS=1 serves https with a self-signed certificate made here for every
+# address of the machine (build/web-cert). The libraries are built once per
 # machine from Debian's source packages into the user's cache
 # (scripts/web-deps.sh). Each step is a line; the output is in build/logs.
 set -euo pipefail
@@ -35,4 +38,19 @@ export NODE_PATH=/usr/share/nodejs  # Debian's emcc finds its node modules there
 stage "configuring the browser build" web-configure cmake --preset web -DPREDATOR_WEB_PREFIX="$prefix"
 stage "building the game for the browser" web-build cmake --build --preset web -j "$(nproc)"
 [[ ${1:-} == --build ]] && exit 0
-exec node scripts/web-serve.js build/web/app "${PORT:-8080}"
+if [[ ${HTTPS:-} == 1 ]]; then
+  # A phone trusts this certificate only once it is installed there (docs/web.md).
+  cert=build/web-cert
+  mkdir -p "$cert"
+  names="DNS:localhost,DNS:$(hostname)"
+  for a in $(hostname -I 2>/dev/null) 127.0.0.1; do names+=",IP:$a"; done
+  if [[ ! -f $cert/names || $(cat "$cert/names") != "$names" ]]; then
+    openssl req -x509 -newkey rsa:2048 -nodes -days 825 -subj "/CN=Predator on $(hostname)" \
+      -addext "subjectAltName=$names" -addext "basicConstraints=critical,CA:TRUE" \
+      -keyout "$cert/key.pem" -out "$cert/cert.pem" 2>/dev/null
+    echo "$names" >"$cert/names"
+  fi
+  echo "certificate for $names: $cert/cert.pem"
+  export TLS_CERT=$cert/cert.pem TLS_KEY=$cert/key.pem
+fi
+exec node scripts/web-serve.js build/web/app "${PORT:-8080}" "${HOST:-127.0.0.1}"

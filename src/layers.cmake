@@ -19,8 +19,8 @@ predator_layer(engine_scene_view  platform/scene_view  USES engine_core engine_m
 predator_layer(engine_controls    platform/controls    USES engine_core engine_interface)
 predator_layer(engine_ad_services platform/ad_services USES engine_core engine_compat)
 predator_layer(engine_runtime     platform/runtime
-  USES engine_core engine_ad_services engine_cameras engine_controls engine_minimap engine_motors engine_navigation
-       engine_npc engine_physics engine_scene_view)
+  USES engine_core engine_ad_services engine_cameras engine_controls engine_interface engine_minimap engine_motors
+       engine_navigation engine_npc engine_physics engine_scene_view)
 predator_layer(engine_gfx         platform/gfx
   USES engine_core engine_ad_services engine_controls engine_interface engine_scene_view)
 

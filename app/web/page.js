@@ -1,5 +1,6 @@
-// The page's side of the browser build: the canvas, the game's arguments and
-// the data directory kept in the browser's storage (IndexedDB).
+// The page's side of the browser build: the canvas, the game's arguments, the
+// data directory (kept by app/web/saves.js) and the cover asking a phone held
+// upright to turn, behind which the game draws nothing.
 
 var predatorPage = {
   dataDir: "/data",
@@ -10,6 +11,52 @@ var predatorPage = {
     if (s) s.textContent = text;
     if (!text && s) s.remove();
   },
+
+  // Reasons the game is held still (a cover over it); it plays when none is left.
+  holds: {},
+  paused: false,
+  hold: function(reason, on) {
+    if (on) this.holds[reason] = true;
+    else delete this.holds[reason];
+    this.applyHolds();
+  },
+  held: function() { return Object.keys(this.holds).length > 0; },
+  applyHolds: function() {
+    var self = this;
+    var loop = typeof Browser !== "undefined" ? Browser.mainLoop : null;
+    if (!loop || !loop.func) {
+      // The game's loop has not started yet: hold it once it has.
+      if (self.held() && !self.waiting) {
+        self.waiting = true;
+        setTimeout(function() { self.waiting = false; self.applyHolds(); }, 200);
+      }
+      return;
+    }
+    if (self.held() && !self.paused) {
+      // As a lost focus first, so that a running level pauses with its panel;
+      // then no more frames.
+      window.dispatchEvent(new Event("blur"));
+      requestAnimationFrame(function() {
+        requestAnimationFrame(function() {
+          if (self.held() && !self.paused) {
+            Module.pauseMainLoop();
+            self.paused = true;
+          }
+        });
+      });
+    } else if (!self.held() && self.paused) {
+      self.paused = false;
+      Module.resumeMainLoop();
+    }
+  },
+
+  // The game is played in landscape: a phone held upright is asked to turn.
+  checkOrientation: function() {
+    var upright = predatorPage.touch && window.innerHeight > window.innerWidth;
+    var turn = document.getElementById("turn");
+    if (turn) turn.style.display = upright ? "flex" : "none";
+    predatorPage.hold("upright", upright);
+  },
 };
 
 Module.canvas = document.getElementById("canvas");
@@ -19,13 +66,13 @@ Module.print = function(line) { console.log(line); };
 Module.printErr = function(line) { console.log(line); };
 
 Module.preRun = (Module.preRun || []).concat(function() {
-  // Progress and settings from earlier visits are read back before the game starts.
+  // This tab takes the game (or waits for the player to take it over), then
+  // progress and settings from earlier visits are read back before it starts.
   FS.mkdir(predatorPage.dataDir);
   FS.mount(IDBFS, {}, predatorPage.dataDir);
   addRunDependency("predator-data-dir");
-  FS.syncfs(true, function(err) {
-    if (err) console.log("saves: the browser's storage could not be read (" + err + "); starting afresh");
-    removeRunDependency("predator-data-dir");
+  predatorSaves.holdGame(function() {
+    predatorSaves.load(predatorPage.dataDir, function() { removeRunDependency("predator-data-dir"); });
   });
 });
 
@@ -33,6 +80,37 @@ Module.onRuntimeInitialized = function() {
   predatorPage.status("");
   Module.predatorStarted = performance.now();
 };
+
+window.addEventListener("resize", predatorPage.checkOrientation);
+window.addEventListener("orientationchange", predatorPage.checkOrientation);
+predatorPage.checkOrientation();
+
+// After the first visit the game starts with no network (app/web/service-worker.js).
+// Browsers offer workers only to secure pages and localhost.
+if ("serviceWorker" in navigator) {
+  window.addEventListener("load", function() {
+    navigator.serviceWorker.register("service-worker.js").catch(function(err) {
+      console.log("offline: the service worker was not registered (" + err + ")");
+    });
+  });
+}
+
+// A tap reaches the game once, as a touch: the mouse events a browser makes
+// up after a touch would press the button under it a second time (a switch
+// turned and turned back, as if the tap were lost).
+["touchstart", "touchend"].forEach(function(type) {
+  Module.canvas.addEventListener(type, function(e) { if (e.cancelable) e.preventDefault(); }, {passive: false});
+});
+
+// Sound starts with the player's first touch, click or key: some browsers
+// (iOS Safari) count only a touch's end as the gesture that may start it.
+["touchend", "click", "keydown"].forEach(function(type) {
+  window.addEventListener(type, function resume() {
+    var audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (!audio || audio.state === "running") return;
+    if (audio.resume) audio.resume().catch(function() {});
+  }, true);
+});
 
 // Landscape is locked where the browser allows it (installed or full-screen pages).
 window.addEventListener("touchend", function lock() {

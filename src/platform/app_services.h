@@ -132,6 +132,13 @@ class AppServices {
   /// Sets the screen orientation.
   void setOrientation(ScreenOrientation orientation) { orientation_ = orientation; }
 
+  /// True in the browser build: a web page, which cannot quit.
+  bool inBrowser() const { return inBrowser_; }
+  void setInBrowser(bool inBrowser) { inBrowser_ = inBrowser; }
+  /// True once the player plays by touch (the on-screen controls show).
+  bool playsByTouch() const { return playsByTouch_; }
+  void setPlaysByTouch(bool byTouch) { playsByTouch_ = byTouch; }
+
  private:
   bool launch(const std::string& url);
 
@@ -141,6 +148,12 @@ class AppServices {
   bool quitRequested_ = false;
   std::filesystem::path dataDir_;
   ScreenOrientation orientation_ = ScreenOrientation::Landscape;
+#ifdef __EMSCRIPTEN__
+  bool inBrowser_ = true;
+#else
+  bool inBrowser_ = false;
+#endif
+  bool playsByTouch_ = false;
 };
 
 }  // namespace engine

@@ -12,14 +12,17 @@ bool persistAgain = false;
 
 }  // namespace
 
-// The page mounts the data directory on IndexedDB (app/web/page.js);
-// syncfs(false) copies what changed in the page's files there.
+// The page mounts the data directory on IndexedDB and copies what changed
+// there, unless another tab has written since (app/web/saves.js).
 EM_JS(void, startDataDirSync, (), {
-  FS.syncfs(false, function(err) { Module._predatorDataDirSynced(err ? 1 : 0); });
+  predatorSaves.save(function(outcome) { Module._predatorDataDirSynced(outcome); });
 });
 
-extern "C" EMSCRIPTEN_KEEPALIVE void predatorDataDirSynced(int failed) {
-  if (failed) engine::log("saves: the browser's storage refused the data directory; progress lasts until the page closes");
+/// 0: stored; 1: the browser refused; 2: this tab may no longer write (another
+/// tab holds the game or has written newer saves; the page says so).
+extern "C" EMSCRIPTEN_KEEPALIVE void predatorDataDirSynced(int outcome) {
+  if (outcome == 1) engine::log("saves: the browser's storage refused the data directory; progress lasts until the page closes");
+  if (outcome == 2) engine::log("saves: not stored: this tab may no longer write (the page says why)");
   if (persistAgain) {
     // A save made while a copy was on its way: one more copy carries it.
     persistAgain = false;

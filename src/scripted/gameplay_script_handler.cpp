@@ -4,6 +4,7 @@
 #include "level/stored_settings.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/motors/stick_motor.h"
 #include "platform/reflection.h"
 #include "platform/world.h"
 #include "scripted/level_mode_handler.h"
@@ -94,11 +95,23 @@ void GamePlay_Script_Handler::awake() {
 
 void GamePlay_Script_Handler::update() {
   const engine::TouchInput& input = world().input();
+  holdPlayerWhileClockWaits();
   // Enter, Space and the pad's A (it presses Space) close an objective panel,
   // as its OK and a tap on it do.
   if (objectivePanelUp() && (input.keyDown("Return") || input.keyDown("Space"))) okButton();
   // The back key pauses, and on the pause panel resumes (as in the first flow).
   if (input.keyDown("Escape")) paused_ ? resumeButton() : pauseButton();
+}
+
+// The animal waits while the level clock does (before the first objective and
+// while an objective panel is up), so no ground is gained on a stopped clock.
+// Set before the close key is read, so the Space that closes a panel does not
+// also jump.
+void GamePlay_Script_Handler::holdPlayerWhileClockWaits() {
+  LevelMode_Handler* mode = returnLevelModelHandler();
+  engine::GameObject* player = mode ? mode->Player.get() : nullptr;
+  if (auto* motor = player ? player->getComponent<engine::StickMotor>() : nullptr)
+    motor->controlEnabled = objectiveShown() && !objectivePanelUp();
 }
 
 bool GamePlay_Script_Handler::objectivePanelUp() const { return objectiveDialoug && objectiveDialoug->activeSelf(); }

@@ -115,6 +115,7 @@ class GamePlay_Script_Handler : public engine::Component {
   void showAds();
   void levelOutcome(bool complete);
   void showMissingLevel();
+  void holdPlayerWhileClockWaits();
   engine::Sequence loadingSequence();
   engine::Sequence showSkipButton(float cutSceneTime);
   engine::Sequence delayedAdCall_Pause();

@@ -1,7 +1,11 @@
 // The browser build, played in headless Chromium on a phone-sized screen by
 // touch alone (tests/web/play_in_browser.js): the first flow into level 1,
 // the level won with the on-screen stick, a reload (the consent, a setting,
-// is not asked again), "More games" (a new tab), the level list again.
+// is not asked again), "More games" (a new tab), the level list again; and
+// the page as a phone's: manifest and offline worker, a second tab and an
+// old tab that cannot wipe the win, the phone held upright, a reload in the
+// middle of a save, one press per tap, a start with no network, a new build
+// picked up, the wider phones (the script's own checks).
 // The pictures are checked as the Xvfb ones are, the progress file the
 // browser stored is read by this build's own `progress show`, and the level
 // list after the reload must show the stars that file holds.

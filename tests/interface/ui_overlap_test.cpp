@@ -1,8 +1,10 @@
 // No interface element of a shipped scene lies over another it should not:
 // buttons, texts (by the extent of their words), the minimap and the touch
 // controls, in every scene of both flows and in each level's states (play,
-// pause, success, failure). The headless layout is the one the window draws
-// at its reference size (ui_layout.h), so the check is exact for boxes.
+// pause, success, failure), and none lies beyond the screen's edges. The
+// headless layout is the one the window draws (ui_layout.h), so the check is
+// exact for boxes; it is made at the reference size and at the shapes of
+// wide phones, whose canvas is wider and lower.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,7 +27,14 @@ using engine::GameObject;
 using engine::UiElement;
 using engine::UiRect;
 
-constexpr engine::Vec2 kCanvas{1280, 720};
+/// The canvases checked: the reference, and phones from 640x360 to 932x430.
+const std::vector<std::pair<const char*, engine::Vec2>> kShapes = {
+    {"1280x720", {1280, 720}},
+    {"640x360 phone", engine::UiScaler::forWindow(640, 360).canvasSize},
+    {"844x390 phone", engine::UiScaler::forWindow(844, 390).canvasSize},
+    {"932x430 phone", engine::UiScaler::forWindow(932, 430).canvasSize},
+};
+engine::Vec2 kCanvas{1280, 720};  // the one being checked
 
 /// A thing on screen that must not overlap another.
 struct Part {
@@ -70,12 +79,13 @@ bool coveredByLaterBackdrop(const std::vector<UiElement>& list, size_t index) {
   return false;
 }
 
-std::vector<Part> partsOnScreen(engine::World& w) {
+/// What is drawn; with `covered`, also what a later backdrop hides for now.
+std::vector<Part> partsOnScreen(engine::World& w, bool covered = false) {
   std::vector<UiElement> list = engine::collectUi(w, kCanvas);
   std::vector<Part> parts;
   for (size_t i = 0; i < list.size(); ++i) {
     const UiElement& e = list[i];
-    if (coveredByLaterBackdrop(list, i)) continue;
+    if (!covered && coveredByLaterBackdrop(list, i)) continue;
     if (e.button && e.owner == e.button) parts.push_back({"button " + e.object->path(), e.rect, e.object, e.button});
     if (e.text && !e.text->text.empty() && e.text->color.a > 0.05f)
       parts.push_back({"text " + e.object->path() + " \"" + e.text->text + "\"", wordsOf(e), e.object, e.owner});
@@ -87,6 +97,19 @@ std::vector<Part> partsOnScreen(engine::World& w) {
   if (t.attackShown && !t.attackFromScene) parts.push_back({"touch attack", t.attack});
   if (t.jumpShown) parts.push_back({"touch jump", t.jump});
   return parts;
+}
+
+/// The buttons and touch controls that reach beyond the screen's edges.
+std::string beyondTheEdges(const std::vector<Part>& parts) {
+  constexpr float kSlack = 1;
+  std::string out;
+  for (const Part& p : parts) {
+    if (p.what.rfind("button ", 0) != 0 && p.what.rfind("touch ", 0) != 0) continue;
+    const UiRect& r = p.rect;
+    if (r.x < -kSlack || r.y < -kSlack || r.x + r.w > kCanvas.x + kSlack || r.y + r.h > kCanvas.y + kSlack)
+      out += "  " + p.what + " reaches beyond the screen\n";
+  }
+  return out;
 }
 
 /// Every pair of parts that overlap although neither belongs to the other.
@@ -102,6 +125,17 @@ std::string clashes(engine::World& w) {
       if (a.owner && a.owner == b.owner) continue;  // a button's own label and icons
       if (overlap(a.rect, b.rect)) out += "  " + a.what + " overlaps " + b.what + "\n";
     }
+  return out + beyondTheEdges(parts);
+}
+
+/// `clashes` on every shape, each with its name.
+std::string clashesOnEveryShape(engine::World& w) {
+  std::string out;
+  for (const auto& [name, canvas] : kShapes) {
+    kCanvas = canvas;
+    if (std::string c = clashes(w); !c.empty()) out += " " + std::string(name) + ":\n" + c;
+  }
+  kCanvas = kShapes[0].second;
   return out;
 }
 
@@ -118,8 +152,38 @@ TEST_F(InterfaceLayout, NoSceneOfEitherFlowHasElementsOverEachOther) {
   for (const engine::BuildList::Entry& scene : w.buildList().scenes) {
     open(scene.name);
     w.runFor(3.5);  // past loading covers and start-up gauges
-    std::string c = clashes(w);
+    std::string c = clashesOnEveryShape(w);
     if (!c.empty()) found += scene.name + ":\n" + c;
+  }
+  EXPECT_TRUE(found.empty()) << found;
+}
+
+TEST_F(InterfaceLayout, EveryPanelOfEverySceneKeepsItsButtonsOnTheScreenOfEveryShape) {
+  std::string found;
+  for (const engine::BuildList::Entry& scene : w.buildList().scenes) {
+    open(scene.name);
+    // The panels a scene opens later: the inactive children of its canvases
+    // (a canvas the scene hides is shown for its panels: the other flow's menu).
+    std::vector<GameObject*> panels;
+    for (GameObject* root : w.roots()) {
+      if (!root->getComponent<engine::Canvas>()) continue;
+      for (GameObject* child : root->transform().children())
+        if (!child->activeSelf()) panels.push_back(child);
+    }
+    for (GameObject* panel : panels) {
+      GameObject* canvas = panel->transform().parent();
+      const bool canvasShown = canvas && canvas->activeSelf();
+      if (canvas) canvas->setActive(true);
+      panel->setActive(true);
+      for (const auto& [name, canvas] : kShapes) {
+        kCanvas = canvas;
+        if (std::string c = beyondTheEdges(partsOnScreen(w, true)); !c.empty())
+          found += scene.name + ", " + panel->path() + ", " + name + ":\n" + c;
+      }
+      kCanvas = kShapes[0].second;
+      panel->setActive(false);
+      if (canvas) canvas->setActive(canvasShown);
+    }
   }
   EXPECT_TRUE(found.empty()) << found;
 }
@@ -157,7 +221,7 @@ TEST_F(InterfaceLayout, NoPanelOfTheMenusHasElementsOverEachOther) {
       w.runFor(0.1);
       where += " > " + path;
     }
-    std::string c = clashes(w);
+    std::string c = clashesOnEveryShape(w);
     if (!c.empty()) found += where + ":\n" + c;
   }
   EXPECT_TRUE(found.empty()) << found;
@@ -228,7 +292,7 @@ TEST_F(InterfaceLayout, NoLevelOfTheFirstFlowHasElementsOverEachOtherInAnyState)
       w.setTimeScale(1);
       open("GamePlay");
       s.enter(*GamePlayz::ins.get());
-      std::string c = clashes(w);
+      std::string c = clashesOnEveryShape(w);
       if (!c.empty()) found += "level " + std::to_string(level) + ", " + s.name + ":\n" + c;
     }
   EXPECT_TRUE(found.empty()) << found;
@@ -265,7 +329,7 @@ TEST_F(InterfaceLayout, NoScriptedLevelHasElementsOverEachOtherFromObjectiveToOu
         w.runFor(3);  // loading screen, then the objective (or the cut scene)
         s.enter(*GamePlay_Script_Handler::gsh.get());
       }
-      std::string c = clashes(w);
+      std::string c = clashesOnEveryShape(w);
       if (!c.empty()) found += "scripted level " + std::to_string(level) + ", " + s.name + ":\n" + c;
     }
   EXPECT_TRUE(found.empty()) << found;

@@ -318,10 +318,15 @@ TEST_F(Progress, TheLevelSelectionLoadedAgainKeepsOneComponentAndLiveButtons) {
   EXPECT_EQ(LevelManger::ins.get(), &m);
   EXPECT_EQ(w.findObjectsOfType<LevelManger>().size(), 1u) << "the copy removed itself";
 
-  // The buttons of the reloaded scene still reach the persistent component.
+  // The buttons of the reloaded scene still reach the persistent component
+  // ("Reset progress" asks first, and its "Reset" resets).
   GameObject* reset = w.findByPath("Canvas/Reset");
   ASSERT_NE(reset, nullptr);
   ASSERT_TRUE(reset->getComponent<Button>()->click());
+  w.runFrame();
+  GameObject* yes = w.findByPath("Canvas/ResetAsk/Box/Yes");
+  ASSERT_TRUE(yes && yes->activeInHierarchy());
+  ASSERT_TRUE(yes->getComponent<Button>()->click());
   EXPECT_TRUE(fileContents().getIsGameStartedFirstTime());
   w.runFrame();
   ASSERT_TRUE(w.findByPath("Canvas/Home")->getComponent<Button>()->click());

@@ -14,7 +14,7 @@ TEST(CutSceneHud, TheCounterClockAndMinimapWaitForTheObjective) {
   };
   for (Case c : {Case{1, true}, Case{3, true}, Case{0, false}}) {
     SCOPED_TRACE(levelName(LevelKind::Scripted, c.level));
-    PlayedLevel level(LevelKind::Scripted, c.level);
+    PlayedLevel level(LevelKind::Scripted, c.level, false);
     const std::string hud = "Levels/Level" + std::to_string(c.level) + "/HUD";
     auto shown = [&](const std::string& path) {
       engine::GameObject* o = level.w.findByPath(path);

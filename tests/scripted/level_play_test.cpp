@@ -1,11 +1,14 @@
 // Every scripted level played through its own scene logic: the player is put
 // onto its targets, physics triggers drive the counters and gauge tasks, and
 // the level is won; its timer, or the sea, fails it.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "audio/game_clips.h"
 #include "platform/ad_services/ads.h"
 #include "platform/audio.h"
+#include "platform/input.h"
 #include "platform/services.h"
 #include "scripted/gameplay_script_handler.h"
 #include "scripted/level_mode_handler.h"
@@ -142,6 +145,33 @@ TEST_F(LevelPlay, TheTimerStandsStillWhileAnAdvertIsOnScreen) {
   ASSERT_FALSE(w.services().get<engine::AdServices>().showing());
   advance(1);
   EXPECT_LT(timer->remaining(), left - 0.9f) << "and runs on once it closes";
+}
+
+TEST_F(LevelPlay, TheAnimalWaitsWhileTheClockDoes) {
+  // Held forward from the start: the animal stands through the loading
+  // screen, the first objective and a tip, and walks only while the clock runs.
+  play(0);
+  w.input().setAxis("Vertical", 1);
+  auto moved = [&](double seconds) {
+    const engine::Vec3 before = player->transform().position();
+    advance(seconds);
+    const engine::Vec3 after = player->transform().position();
+    return std::hypot(after.x - before.x, after.z - before.z);
+  };
+  EXPECT_LT(moved(2.1), 0.01) << "loading screen";
+  ASSERT_TRUE(shown("HUD/Objective"));
+  EXPECT_LT(moved(1), 0.01) << "first objective up";
+  flow().okButton();
+  EXPECT_GT(moved(0.5), 2) << "walks once it is read";
+  w.input().setAxis("Vertical", 0);
+  engine::Vec3 ring = at(level(0) + "/Ring0")->transform().position();
+  player->transform().setPosition({ring.x, 0.05f, ring.z});
+  advance(0.2);
+  ASSERT_TRUE(shown("HUD/Objective")) << "a tip";
+  w.input().setAxis("Vertical", 1);
+  EXPECT_LT(moved(1), 0.01) << "tip up";
+  flow().okButton();
+  EXPECT_GT(moved(0.5), 2) << "walks once the tip is read";
 }
 
 TEST_F(LevelPlay, WalkingIntoTheSeaFailsTheShoreLevels) {

@@ -43,8 +43,9 @@ inline std::string levelTestName(const LevelChoice& l) {
 
 class PlayedLevel : public ShippedWorld {
  public:
-  /// Opens the level and runs its first frame.
-  PlayedLevel(LevelKind kind, int number) : kind(kind) {
+  /// Opens the level and runs its first frame; a scripted one then plays on
+  /// until its objective is read, unless `toObjective` is false.
+  PlayedLevel(LevelKind kind, int number, bool toObjective = true) : kind(kind) {
     EXPECT_TRUE(succeeded(loaded));
     if (kind == LevelKind::FirstFlow) {
       w.prefs().setInt("CurrentLevel", number);
@@ -54,6 +55,20 @@ class PlayedLevel : public ShippedWorld {
       EXPECT_TRUE(succeeded(w.loadSceneNow("Level1")));
     }
     w.runFrame();
+    // A scripted level's animal waits, with the clock, until its objective is
+    // read: wait for it (the loading screen, any cut scene); the next frame
+    // closes it.
+    if (kind == LevelKind::Scripted && toObjective) {
+      auto* flow = w.findObjectOfType<GamePlay_Script_Handler>();
+      for (int i = 0; flow && !flow->objectiveShown() && i < 60 * 60; ++i) frame();
+      frame();
+    }
+  }
+
+  /// True while a scripted level's objective panel (the first or a tip) is up.
+  bool objectivePanelUp() const {
+    auto* flow = kind == LevelKind::Scripted ? w.findObjectOfType<GamePlay_Script_Handler>() : nullptr;
+    return flow && flow->objectivePanelUp();
   }
 
   /// The player's animal, or null.
@@ -69,6 +84,9 @@ class PlayedLevel : public ShippedWorld {
 
   /// One frame of `dt` real seconds, with the devices' state fed first.
   void frame(float dt = 1.0f / 60.0f) {
+    // A scripted level's tip holds the animal until read: a player reads it
+    // and presses Return.
+    if (kind == LevelKind::Scripted && objectivePanelUp()) tap("Return");
     keys.apply(w.input());
     w.runFrame(dt);
   }

@@ -8,6 +8,13 @@
 // level list. The game is read only
 // through the page's probe (app/web_probe.h); every move is a touch.
 //
+// Around that it checks what a phone page owes its player: the manifest and
+// the service worker; a second tab, which must neither start over the first
+// nor, opened before a win (and on a browser without Web Locks), write its
+// older copy over the win; a reload while a save is on its way; a start with
+// the server gone (the offline copy); a new build picked up; and a phone held
+// upright, behind whose cover the game draws nothing and the level pauses.
+//
 //   node tests/web/play_in_browser.js PAGE_DIR OUT_DIR
 //
 // OUT_DIR receives level.png (the level being played), won.png (the success
@@ -18,19 +25,22 @@
 const {spawn} = require("child_process");
 const fs = require("fs");
 const http = require("http");
-const os = require("os");
 const path = require("path");
 const WebSocket = require("ws");
 
-const [pageDir, outDir] = process.argv.slice(2);
-if (!pageDir || !outDir) {
+const [builtDir, outDir] = process.argv.slice(2);
+if (!builtDir || !outDir) {
   console.error("usage: node play_in_browser.js PAGE_DIR OUT_DIR");
   process.exit(2);
 }
 fs.mkdirSync(outDir, {recursive: true});
+// The page is served from a copy of its own, which the test changes into a "new build".
+const pageDir = path.join(outDir, "page");
 const repo = path.resolve(__dirname, "../..");
 // CSS pixels of the phone's screen; the canvas has twice as many.
-const phone = {width: 640, height: 360, scale: 2};
+let phone = {width: 640, height: 360, scale: 2};
+// The wider phones the game is also played on (CSS pixels, device pixels each).
+const widerPhones = [{width: 844, height: 390, scale: 3}, {width: 932, height: 430, scale: 3}];
 const kLevelSeconds = 420;  // of real time, for playing level 1 on a software renderer
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -85,6 +95,45 @@ class DevTools {
 
 let cdp, session;
 const page = (method, params) => cdp.send(method, params, session);
+const tabs = new Map();  // session id -> its name in the log
+
+// A tab of its own at the phone's screen; with noLocks the browser offers no
+// Web Locks (as on a page served over plain http to another machine).
+async function openTab(name, url, {noLocks = false} = {}) {
+  const {targetId} = await cdp.send("Target.createTarget", {url: "about:blank"});
+  const {sessionId} = await cdp.send("Target.attachToTarget", {targetId, flatten: true});
+  tabs.set(sessionId, name);
+  const send = (method, params) => cdp.send(method, params, sessionId);
+  await send("Runtime.enable");
+  await send("Page.enable");
+  await send("Emulation.setDeviceMetricsOverride", {width: phone.width, height: phone.height,
+    deviceScaleFactor: phone.scale, mobile: true, screenOrientation: {type: "landscapePrimary", angle: 90}});
+  await send("Emulation.setTouchEmulationEnabled", {enabled: true, maxTouchPoints: 5});
+  if (noLocks) {
+    await send("Page.addScriptToEvaluateOnNewDocument",
+               {source: "Object.defineProperty(Navigator.prototype, 'locks', {get: () => undefined});"});
+  }
+  if (url) await send("Page.navigate", {url});
+  return {name, targetId, sessionId};
+}
+
+// Runs `work` with the page calls aimed at `tab`, in front (a tab behind
+// gets neither frames nor touches).
+async function inTab(tab, work) {
+  const before = session;
+  session = tab.sessionId;
+  try {
+    await page("Page.bringToFront");
+    return await work();
+  } finally {
+    session = before;
+    await page("Page.bringToFront");
+  }
+}
+
+// The page's cover (app/web/saves.js): its text when shown, else "".
+const coverText = () => evaluate(`(() => { const c = document.getElementById("cover");
+  return c && c.style.display === "flex" ? c.textContent : ""; })()`);
 
 // A page whose script is stuck answers nothing: give up after a while.
 function within(seconds, promise, what) {
@@ -121,7 +170,8 @@ async function waitFor(what, test, seconds) {
 const css = (x, y) => ({x: x / phone.scale, y: y / phone.scale});
 
 async function touch(type, points) {
-  await page("Input.dispatchTouchEvent", {type, touchPoints: points.map((p, i) => ({...p, id: p.id ?? i}))});
+  await within(30, page("Input.dispatchTouchEvent", {type, touchPoints: points.map((p, i) => ({...p, id: p.id ?? i}))}),
+               "a touch");
 }
 
 async function tap(x, y, why) {
@@ -224,10 +274,72 @@ async function winLevel() {
   return state;
 }
 
-async function main() {
-  const url = await startProcess(process.execPath, [path.join(repo, "scripts/web-serve.js"), pageDir, "0"],
+// The built page copied to where it is served from (so that it can change).
+function copyPage() {
+  fs.rmSync(pageDir, {recursive: true, force: true});
+  fs.mkdirSync(path.join(pageDir, "icons"), {recursive: true});
+  for (const name of fs.readdirSync(builtDir)) {
+    if (/^(index\.|manifest\.|service-worker\.)/.test(name)) fs.copyFileSync(path.join(builtDir, name), path.join(pageDir, name));
+  }
+  for (const name of fs.readdirSync(path.join(builtDir, "icons")))
+    fs.copyFileSync(path.join(builtDir, "icons", name), path.join(pageDir, "icons", name));
+}
+
+let server = null;
+async function serve(port) {
+  const url = await startProcess(process.execPath, [path.join(repo, "scripts/web-serve.js"), pageDir, String(port)],
                                  /serving the game at (http:\/\/\S+)/, "stdout");
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "predator-chromium-"));
+  server = children[children.length - 1];
+  return url;
+}
+function stopServing() {
+  server.removeAllListeners("exit");
+  server.kill("SIGKILL");
+  server = null;
+}
+
+// The manifest as the browser read it, and the service worker's state.
+async function installable() {
+  const manifest = await page("Page.getAppManifest", {});
+  await waitForPage("the service worker", `navigator.serviceWorker.ready.then((r) => r.active.state === "activated")`, 60);
+  return {manifestErrors: manifest.errors.map((e) => e.message), manifest: JSON.parse(manifest.data || "{}"),
+          worker: await evaluateAwait(`navigator.serviceWorker.ready.then((r) => r.active.state)`)};
+}
+
+async function evaluateAwait(expression) {
+  const r = await within(60, page("Runtime.evaluate", {expression, awaitPromise: true, returnByValue: true}),
+                         "an evaluation");
+  if (r.exceptionDetails) throw new Error(`${expression}: ${JSON.stringify(r.exceptionDetails)}`);
+  return r.result.value;
+}
+
+// The game's frame count (Emscripten's main loop).
+const frameNumber = () => evaluate("Browser.mainLoop.currentFrameNumber");
+
+// Turns the phone upright: the cover shows, the game draws nothing and a
+// running level pauses; turned back, the level waits on its pause panel.
+async function turnUpright() {
+  await page("Emulation.setDeviceMetricsOverride", {width: phone.height, height: phone.width,
+    deviceScaleFactor: phone.scale, mobile: true, screenOrientation: {type: "portraitPrimary", angle: 0}});
+  await sleep(1000);
+  const turn = await evaluate(`getComputedStyle(document.getElementById("turn")).display`);
+  const before = await frameNumber();
+  await sleep(1000);
+  const drawn = (await frameNumber()) - before;
+  await page("Emulation.setDeviceMetricsOverride", {width: phone.width, height: phone.height,
+    deviceScaleFactor: phone.scale, mobile: true, screenOrientation: {type: "landscapePrimary", angle: 90}});
+  await sleep(500);
+  const state = await waitFor("the game after turning back", (s) => s.buttons, 10);
+  return {turn, drawn, paused: state.buttons.some((b) => b.name === "Resume")};
+}
+
+async function main() {
+  copyPage();
+  let url = await serve(0);
+  const port = Number(new URL(url).port);
+  // The browser's profile lives in the test's folder and goes with it.
+  const profile = fs.mkdtempSync(path.join(outDir, "chromium-"));
+  profileDir = profile;
   const flags = [
     "--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
     "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`,
@@ -240,24 +352,21 @@ async function main() {
   if (process.getuid && process.getuid() === 0) flags.unshift("--no-sandbox");
   const browserUrl = await startProcess(process.env.CHROMIUM || "chromium", flags, /DevTools listening on (ws:\/\/\S+)/,
                                         "stderr");
+  browser = children[children.length - 1];
   cdp = new DevTools(browserUrl);
   await cdp.open();
-  const {targetId} = await cdp.send("Target.createTarget", {url: "about:blank"});
-  ({sessionId: session} = await cdp.send("Target.attachToTarget", {targetId, flatten: true}));
   cdp.handlers.push((m) => {
-    if (m.sessionId !== session) return;
+    if (!tabs.has(m.sessionId)) return;
+    const from = tabs.get(m.sessionId);
     if (m.method === "Runtime.consoleAPICalled") {
-      const line = m.params.args.map((a) => a.value ?? a.description).join(" ");
+      const line = from + ": " + m.params.args.map((a) => a.value ?? a.description).join(" ");
       log.push(line);
       if (process.env.PREDATOR_BROWSER_VERBOSE) note(`page: ${line}`);
     }
-    if (m.method === "Runtime.exceptionThrown") log.push("exception: " + JSON.stringify(m.params.exceptionDetails));
+    if (m.method === "Runtime.exceptionThrown") log.push(from + ": exception: " + JSON.stringify(m.params.exceptionDetails));
   });
-  await page("Runtime.enable");
-  await page("Page.enable");
-  await page("Emulation.setDeviceMetricsOverride", {width: phone.width, height: phone.height,
-    deviceScaleFactor: phone.scale, mobile: true, screenOrientation: {type: "landscapePrimary", angle: 90}});
-  await page("Emulation.setTouchEmulationEnabled", {enabled: true, maxTouchPoints: 5});
+  const main = await openTab("tab 1");
+  session = main.sessionId;
 
   const first = await loadPage(url);
   const canvas = await evaluate("[Module.canvas.width, Module.canvas.height]");
@@ -265,6 +374,19 @@ async function main() {
   if (canvas[0] !== phone.width * phone.scale || canvas[1] !== phone.height * phone.scale)
     throw new Error(`the canvas is ${canvas}, not the phone's screen`);
   const wasmBytes = fs.statSync(path.join(pageDir, "index.wasm")).size;
+  const install = await installable();
+  note(`install: manifest ${install.manifest.name} (${install.manifest.display}, ${install.manifest.orientation}, ` +
+       `${(install.manifest.icons || []).length} icons), errors ${JSON.stringify(install.manifestErrors)}, worker ${install.worker}`);
+
+  // A second tab while this one plays: it does not start the game, it offers to take over.
+  const second = await openTab("tab 2", url);
+  const [secondCover, secondStarted] = await inTab(second, async () => {
+    await sleep(3000);
+    return [await coverText(), !!((await probe()) || {}).scene];
+  });
+  note(`a second tab: cover "${secondCover}", game started ${secondStarted}`);
+  if (!/another tab/.test(secondCover) || secondStarted) throw new Error("a second tab started the game beside the first");
+  await cdp.send("Target.closeTarget", {targetId: second.targetId});
 
   // The first flow by taps, each on the middle of the button the probe names.
   await sleep(2000);
@@ -272,24 +394,47 @@ async function main() {
   const audioState = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'no sound'";
   const soundBefore = await evaluate(audioState);
   const consentFirst = (await probe()).buttons.some((b) => b.name === "Agree");
+  await measure("consent");
   await pressUntil("Agree", "the consent answered", (s) => !s.buttons.some((b) => b.name === "Agree"));
   const soundAfter = await evaluate(audioState);
   note(`sound before the first touch: ${soundBefore}, after: ${soundAfter}`);
+  await waitFor("the consent to reach storage", (s) => !s.saving, 30);
+
+  // A tab opened now, on a browser without Web Locks, holds a copy older
+  // than the win to come; it waits in the background (no frames) meanwhile.
+  const stale = await openTab("old tab", url, {noLocks: true});
+  await inTab(stale, async () => {
+    await sleep(1000);
+    await waitFor("the old tab's main menu", (s) => s.scene === "MainMenu", 120);
+    await evaluate("Module.pauseMainLoop(), true");
+  });
+
+  await measure("main menu");
   await pressUntil("Play", "the character store", (s) => s.scene === "CharacterStore");
   await sleep(300);
+  await measure("character store");
   await pressUntil("PlayButton", "the level list", (s) => s.scene === "LevelSelection");
   await sleep(300);
+  await measure("level list");
   await pressUntil("1", "level 1", (s) => s.scene !== "LevelSelection");
   await waitFor("level 1", (s) => s.scene === "GamePlay" && s.level, 60);
   const fps = await framesPerSecond(3);
   note(`level 1: ${fps.toFixed(1)} frames per second`);
   await sleep(1500);
+  await measure("level 1");
   await screenshot("level.png");
+
+  const upright = await turnUpright();
+  note(`held upright: cover ${upright.turn}, ${upright.drawn} frames drawn behind it, level paused ${upright.paused}`);
+  if (upright.turn !== "flex" || upright.drawn > 1 || !upright.paused)
+    throw new Error(`held upright: ${JSON.stringify(upright)}`);
+  await pressUntil("Resume", "the level playing again", (s) => !s.buttons.some((b) => b.name === "Resume"));
 
   const won = await winLevel();
   note(`level 1 won: ${JSON.stringify(won.level)}`);
   await sleep(500);
   await screenshot("won.png");
+  await measure("level won");
   let state = await pressUntil("Next", "the level list after the win", (s) => s.scene === "LevelSelect" && s.stars);
   const starsBefore = state.stars;
   note(`stars after the win: ${JSON.stringify(starsBefore)}`);
@@ -297,11 +442,40 @@ async function main() {
   await waitFor("the save to reach storage", (s) => !s.saving, 30);
   const stored = await evaluate(`Array.from(FS.readFile("/data/LevelData.dat"))`).catch(() => undefined);
 
+  // The old tab goes on: its level list saves, which must not undo the win.
+  // Its first save shows the cover, which stops it there.
+  const staleCover = await inTab(stale, async () => {
+    await evaluate("Module.resumeMainLoop(), true");
+    for (const [button, scene] of [["Play", "CharacterStore"], ["PlayButton", "LevelSelection"]]) {
+      await pressUntil(button, `the old tab's ${scene}`, (s) => s.scene === scene, 20).catch(() => null);
+      await sleep(1500);
+      if (await coverText()) break;
+    }
+    return coverText();
+  });
+  note(`the old tab after the win: cover "${staleCover}"`);
+  if (!/another tab/.test(staleCover)) throw new Error("the old tab went on with its older copy");
+  await cdp.send("Target.closeTarget", {targetId: stale.targetId});
+
   const again = await loadPage(url);
   note(`reloaded in ${again.seconds.toFixed(1)} s`);
   await sleep(1500);
   // The consent is a setting: answered once, it is not asked again.
   const consentAgain = (await probe()).buttons.some((b) => b.name === "Agree");
+  // One tap is one press, the first after a reload too: Sound switches once
+  // per tap (once the hunts' loading screen, two seconds at each start, is gone).
+  await sleep(2500);
+  const switches = () => log.filter((l) => /^tab 1: (log: )?(On|Off)$/.test(l)).length;
+  const soundSwitches = [];
+  for (let i = 0; i < 2; ++i) {
+    const before = switches();
+    const sound = (await probe()).buttons.find((b) => b.name === "Sound");
+    await tap(sound.rect[0] + sound.rect[2] / 2, sound.rect[1] + sound.rect[3] / 2, "Sound");
+    await sleep(1000);
+    soundSwitches.push(switches() - before);
+  }
+  note(`Sound switched ${JSON.stringify(soundSwitches)} times by two taps after the reload`);
+  if (soundSwitches.some((n) => n !== 1)) throw new Error(`a tap pressed Sound ${JSON.stringify(soundSwitches)} times`);
   // "More games" opens its link in a new tab through the browser.
   await evaluate(`window.predatorOpened = []; window.open = function(url, target, features) {
     window.predatorOpened.push({url: url, target: target, features: features}); return null; }; true`);
@@ -316,29 +490,155 @@ async function main() {
   await sleep(300);
   state = await pressUntil("PlayButton", "the level list after the reload",
                            (s) => s.scene === "LevelSelection" && s.stars);
+  const starsAfter = state.stars;
   await sleep(1000);
   await screenshot("reloaded.png");
   const fileAfter = await evaluate(`Array.from(FS.readFile("/data/LevelData.dat"))`);
   if (fileAfter) fs.writeFileSync(path.join(outDir, "LevelData.dat"), Buffer.from(fileAfter));
   if (!consentFirst || consentAgain) throw new Error(`the consent panel: first ${consentFirst}, after the reload ${consentAgain}`);
+
+  // A reload while a save is on its way: the page reloads the moment its
+  // next save starts for storage (opening the level list saves the progress
+  // file); what was stored before stays whole and the game starts with it.
+  await loadPage(url);
+  await sleep(1000);
+  await evaluate(`(() => { const save = predatorSaves.save; window.predatorReloadsOnSave = true;
+    predatorSaves.save = function(done) { save.call(predatorSaves, done); location.reload(); }; return true; })()`);
+  const reloadedAt = Date.now();
+  const fresh = "typeof predatorSaves === 'object' && !window.predatorReloadsOnSave";
+  for (let until = Date.now() + 120000; !(await evaluate(fresh)) || !((await probe()) || {}).scene;) {
+    if (Date.now() > until) throw new Error("the page did not come back after the reload in the middle of a save");
+    // Taps toward the level list until the page goes (its save starts the reload).
+    const shown = await evaluate(fresh) ? [] : ((await probe()) || {buttons: []}).buttons;
+    const next = shown.find((b) => b.name === "Play" || b.name === "PlayButton");
+    if (next) await tap(next.rect[0] + next.rect[2] / 2, next.rect[1] + next.rect[3] / 2, `${next.name}, toward a save`);
+    await sleep(500);
+  }
+  await sleep(1000);
+  state = await probe();
+  const fileMidSave = await evaluate(`Array.from(FS.readFile("/data/LevelData.dat"))`);
+  const afterMidSave = {consentAsked: state.buttons.some((b) => b.name === "Agree"),
+                        progressKept: !!fileMidSave && !!fileAfter && Buffer.from(fileMidSave).equals(Buffer.from(fileAfter))};
+  note(`reloaded in the middle of a save: ${JSON.stringify(afterMidSave)}, ` +
+       `back in ${((Date.now() - reloadedAt) / 1000).toFixed(1)} s`);
+  if (afterMidSave.consentAsked || !afterMidSave.progressKept)
+    throw new Error(`the saves after a reload in the middle of a save: ${JSON.stringify(afterMidSave)}`);
+
+  // With the server gone the game starts from the worker's copy and plays.
+  stopServing();
+  const offline = await loadPage(url);
+  await pressUntil("Play", "the character store with no network", (s) => s.scene === "CharacterStore");
+  note(`started with no network in ${offline.seconds.toFixed(1)} s`);
+
+  // A new build served: the worker picks it up, and the page after starts it.
+  const built = fs.readFileSync(path.join(pageDir, "service-worker.js"), "utf8");
+  fs.writeFileSync(path.join(pageDir, "service-worker.js"), built.replace(/const build = "[^"]*"/, 'const build = "next"'));
+  fs.writeFileSync(path.join(pageDir, "index.html"),
+                   fs.readFileSync(path.join(pageDir, "index.html"), "utf8").replace("<title>", "<!-- the next build --><title>"));
+  for (const suffix of [".gz", ".br"]) {
+    fs.rmSync(path.join(pageDir, "index.html" + suffix));
+    fs.rmSync(path.join(pageDir, "service-worker.js" + suffix));
+  }
+  url = await serve(port);
+  await evaluateAwait(`navigator.serviceWorker.getRegistration().then((r) => r.update())`);
+  // Active once it has let go of the old build's copy.
+  await waitForPage("the new worker", `caches.keys().then((k) => k.length === 1 && k[0] === "predator-next")`, 60);
+  await loadPage(url);
+  const newBuild = await evaluate(`document.documentElement.innerHTML.includes("the next build")`);
+  note(`a new build picked up: ${newBuild}`);
+  if (!newBuild) throw new Error("the page did not pick up the new build");
+
+  // The wider phones: the page fills their screen and plays by touch there.
+  const shapes = [];
+  for (const shape of widerPhones) {
+    phone = shape;
+    await page("Emulation.setDeviceMetricsOverride", {width: phone.width, height: phone.height,
+      deviceScaleFactor: phone.scale, mobile: true, screenOrientation: {type: "landscapePrimary", angle: 90}});
+    const loaded = await loadPage(url);
+    const size = await evaluate("[Module.canvas.width, Module.canvas.height]");
+    await sleep(2500);
+    await measure("main menu");
+    const menu = await probe();
+    const smallest = Math.min(...menu.buttons.map((b) => Math.min(b.rect[2], b.rect[3]) / phone.scale));
+    await pressUntil("Play", `the character store at ${phone.width}x${phone.height}`, (s) => s.scene === "CharacterStore");
+    shapes.push({css: [phone.width, phone.height], canvas: size, smallestButtonCss: Math.round(smallest),
+                 loadSeconds: loaded.seconds});
+    if (size[0] !== phone.width * phone.scale || size[1] !== phone.height * phone.scale)
+      throw new Error(`at ${phone.width}x${phone.height} the canvas is ${size}`);
+  }
+  note(`wider phones: ${JSON.stringify(shapes)}`);
+  for (const m of sizes) note(`sizes at ${m.phone}, ${m.screen}: smallest control ${m.button}, smallest text ${m.text}`);
+
   const result = {loadSeconds: first.seconds, reloadSeconds: again.seconds, fps, wasmBytes,
-                  starsBefore, starsAfter: state.stars, storedBeforeReload: !!stored, opened,
-                  soundBefore, soundAfter, consentFirst, consentAgain};
+                  starsBefore, starsAfter, storedBeforeReload: !!stored, opened,
+                  soundBefore, soundAfter, consentFirst, consentAgain, install, secondCover, staleCover,
+                  upright, afterMidSave, offlineSeconds: offline.seconds, newBuild, shapes, sizes};
   fs.writeFileSync(path.join(outDir, "result.json"), JSON.stringify(result, null, 2));
   note(`browser: wasm ${(wasmBytes / 1048576).toFixed(1)} MiB, load ${first.seconds.toFixed(1)} s, ` +
-       `${fps.toFixed(1)} fps in level 1, stars after reload ${JSON.stringify(state.stars.slice(0, 3))}, ` +
+       `${fps.toFixed(1)} fps in level 1, stars after reload ${JSON.stringify(starsAfter.slice(0, 3))}, ` +
        `sound ${soundBefore} before the first touch and ${soundAfter} after, ` +
-       `link ${opened.length ? opened[0].url + " to " + opened[0].target : "none"}`);
+       `link ${opened.length ? opened[0].url + " to " + opened[0].target : "none"}, ` +
+       `offline start ${offline.seconds.toFixed(1)} s`);
 }
+
+// The thumb and text sizes of the screen shown, in CSS pixels, from the
+// game's own layout (reported: the figures say how far each screen is from
+// a thumb's 48 px and an eye's 12 px).
+const sizes = [];
+async function measure(screen) {
+  const s = await probe();
+  if (!s || !s.buttons) return;
+  const shown = s.buttons.filter((b) => b.rect[2] > 0 && b.rect[3] > 0);
+  const smallest = shown.length ? shown.reduce((a, b) => (Math.min(b.rect[2], b.rect[3]) < Math.min(a.rect[2], a.rect[3]) ? b : a)) : null;
+  sizes.push({screen, phone: `${phone.width}x${phone.height}`,
+              button: smallest ? `${smallest.name} ${Math.round(smallest.rect[2] / phone.scale)}x${Math.round(smallest.rect[3] / phone.scale)}` : "none",
+              text: s.smallestText ? `${(s.smallestText.size / phone.scale).toFixed(1)} px (${s.smallestText.of})` : "none"});
+}
+
+// Waits until `expression` (a promise in the page) comes true.
+async function waitForPage(what, expression, seconds) {
+  const until = Date.now() + seconds * 1000;
+  while (Date.now() < until) {
+    if (await evaluateAwait(expression).catch(() => false)) return;
+    await sleep(250);
+  }
+  throw new Error(`timed out waiting for ${what}`);
+}
+
+// Stopped from outside (ctest's timeout, Ctrl-C): the browser, the server
+// and their folders go all the same.
+for (const signal of ["SIGTERM", "SIGINT", "SIGHUP"]) process.once(signal, () => finish(1));
 
 main().then(() => finish(0), (err) => {
   console.error(`browser test failed: ${err.stack || err}`);
   finish(1);
 });
 
+let profileDir = null;
+let browser = null;
 function finish(code) {
   fs.writeFileSync(path.join(outDir, "console.log"), log.join("\n") + "\n");
   if (code) console.error("page console (last lines):\n" + log.slice(-30).join("\n"));
-  for (const c of children) c.kill("SIGKILL");
-  process.exit(code);
+  const exited = (c) => new Promise((done) => (c.exitCode !== null || c.signalCode ? done() : c.once("exit", done)));
+  // The browser closes itself (and its helper processes) before its profile goes.
+  const closed = browser && cdp ? Promise.race([cdp.send("Browser.close").catch(() => null).then(() => exited(browser)), sleep(5000)])
+                                : Promise.resolve();
+  closed.then(async () => {
+    for (const c of children) {
+      c.removeAllListeners("exit");
+      c.kill("SIGKILL");
+    }
+    await Promise.race([Promise.all(children.map(exited)), sleep(5000)]);
+    for (const dir of [profileDir, pageDir]) {
+      for (let tries = 0; dir && tries < 20; ++tries) {
+        try {
+          fs.rmSync(dir, {recursive: true, force: true});
+          break;
+        } catch (err) {
+          await sleep(250);  // a helper process still writing there
+        }
+      }
+    }
+    process.exit(code);
+  });
 }

@@ -2,7 +2,8 @@
 "LevelSelect" scenes).
 
 LevelManger lays out TotalLevels copies of the LevelIcon template in two
-zigzag rows (First, Second); the canvas adds the title and three buttons.
+zigzag rows (First, Second); the canvas adds the title and three buttons,
+and the question "Reset progress" asks before it wipes every star.
 The template part of the file is laid out as the menus are, the rest with
 every line within 110 columns.
 
@@ -10,8 +11,9 @@ Write it: python3 tools/gen_scenes.py level_selection
 """
 import level_table
 
-from .build import (BOTTOM, BOTTOM_RIGHT, FULL, TOP, TOP_LEFT, TOP_RIGHT, call, comp, image, obj, rect, text)
-from .first_flow import BLUE, menu_button
+from .build import (BOTTOM, BOTTOM_RIGHT, FULL, TOP, TOP_LEFT, TOP_RIGHT, call, comp, image, obj, rect, set_active,
+                    text)
+from .first_flow import BLUE, GREEN, RED, dialog, menu_button
 from .jsonfmt import Expanded, Layout, laid_out
 
 FILE = "level_selection.json"
@@ -62,7 +64,11 @@ def scene():
                 menu_button("MoreGames", TOP_RIGHT, (-130, -60), (200, 64), BLUE,
                             [Expanded(call("Canvas", "LevelSelectionButtons", "ShowCachedInterstitial"))],
                             "More games", 26),
-                menu_button("Reset", BOTTOM_RIGHT, (-150, 60), (260, 64), BLUE, buttons("Reset"), "Reset progress", 26),
+                menu_button("Reset", BOTTOM_RIGHT, (-150, 60), (260, 64), BLUE,
+                            [set_active("Canvas/ResetAsk", True)], "Reset progress", 26),
+                dialog("ResetAsk", (640, 320), "Reset progress? Every star goes, and only level 1 stays open.", [
+                    ("Yes", RED, buttons("Reset") + [set_active("Canvas/ResetAsk", False)], "Reset"),
+                    ("No", GREEN, [set_active("Canvas/ResetAsk", False)], "Keep")], width=240, step=280, y=-90),
             ]),
         ],
         "templates": laid_out({ICON: level_icon()}, TEMPLATE_LAYOUT),

@@ -42,7 +42,9 @@ MAIN_BUTTONS = [
     ("Exit", TOP_RIGHT, (-190, -50), (150, 64), RED, [menu("ExitWindow")], "Exit", 28),
 ]
 # Components a button carries after its Button.
-EXTRAS = {"Bonus": [comp("RewardedVideo", onFinished=[menu("ifVideoWatched")])]}
+# A page cannot quit: the buttons that would are hidden in the browser.
+IN_APP_ONLY = comp("DeviceVariant", hideInBrowser=True)
+EXTRAS = {"Bonus": [comp("RewardedVideo", onFinished=[menu("ifVideoWatched")])], "Exit": [IN_APP_ONLY]}
 
 
 def main_panel():
@@ -64,7 +66,7 @@ DIALOGS = [
         ("RateNow", GREEN, [menu("RateNow")], "Rate now"),
         ("Later", BLUE, [menu("Ratelater")], "Later")]),
     ("Exit", (640, 320), "Leave the hunt?", [
-        ("Yes", RED, [menu("Exityes")], "Quit"),
+        ("Yes", RED, [menu("Exityes")], "Quit", [IN_APP_ONLY]),
         ("No", GREEN, [menu("ExitNo")], "Stay")]),
 ]
 PRIVACY = ("PrivacyPanel", (760, 380),
@@ -72,7 +74,7 @@ PRIVACY = ("PrivacyPanel", (760, 380),
            "agree to play.", [
                ("Agree", GREEN, [privacy("Agree"), set_active(DIALOGS_CANVAS + "/PrivacyPanel", False)], "Agree"),
                ("Policy", BLUE, [privacy("link")], "Privacy policy"),
-               ("Quit", RED, [privacy("Exit")], "Quit")])
+               ("Quit", RED, [privacy("Exit")], "Quit", [IN_APP_ONLY])])
 
 
 def backdrop():

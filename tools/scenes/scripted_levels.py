@@ -11,7 +11,7 @@ import math
 
 from balance_names import NAMES
 
-from .build import (BOTTOM, CENTRE, FULL, TOP, TOP_LEFT, TOP_RIGHT, button, call, comp, image, obj,
+from .build import (BOTTOM, BOTTOM_LEFT, CENTRE, FULL, TOP, TOP_LEFT, TOP_RIGHT, button, call, comp, image, obj,
                     set_active, text)
 from .jsonfmt import DUMPED, Inline
 from .settings_screen import OPEN as SETTINGS
@@ -115,7 +115,8 @@ def hud():
             group("ObjectiveGroup",
                   hud_button("Objective", (-140, -50), (90, 70), BLUE, "initLevelObjectives", "Goal", TOP_RIGHT, 24)),
             group("HintGroup", ui("Hint", BOTTOM, (0, 30), (900, 40),
-                                  text("Move: W A S D / arrows    Pause: Esc", 22, color=WHITE, alignment=1))),
+                                  text("Move: W A S D / arrows    Pause: Esc", 22, color=WHITE, alignment=1),
+                                  comp("DeviceVariant", touchText="Drag the stick to move    Pause: the II button"))),
             # The minimap: a see-through disc in the sky left of the corner
             # buttons, clear of the horizon where targets come into view.
             ui("MapFrame", TOP_RIGHT, (-270, -80), (140, 140), image([0, 0, 0, 0.15], sprite="round_button")),
@@ -125,7 +126,8 @@ def hud():
             hud_button("Skip", (0, 60), (200, 60), BLUE, "skipCutScene", "Skip >>", BOTTOM, active=False),
             # At the left edge between the counter and the touch stick, clear of the
             # animal and what lies ahead of it; a tap anywhere on it closes it.
-            ui("Objective", TOP_LEFT, (200, -370), (380, 160), image([0, 0, 0, 0.6]), button(gp("okButton")),
+            # Placed from below, just above the touch stick: from the top it would reach the stick on a wide phone.
+            ui("Objective", BOTTOM_LEFT, (200, 350), (380, 160), image([0, 0, 0, 0.6]), button(gp("okButton")),
                active=False, children=[
                 heading("Heading", (0, 56), (340, 34), "Objective", 26),
                 ui("Text", CENTRE, (0, 4), (350, 72), text("", 21, color=WHITE, alignment=1)),

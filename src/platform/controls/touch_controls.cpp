@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/interface/minimap_view.h"
 #include "platform/interface/ui_layout.h"
 #include "platform/world.h"
 
@@ -52,9 +53,27 @@ TouchLayout touchLayout(const World& world, Vec2 canvas) {
     t.attackFromScene = true;
     if (attack->getComponent<RectTransform>()) t.attack = layoutRect(*attack, canvas);
   }
-  // Jump above the attack button and run to its left, wherever it is.
-  t.jump = {t.attack.x + t.attack.w - kJumpSize, t.attack.y + t.attack.h + kGap, kJumpSize, kJumpSize};
+  // Run to the left of the attack button, wherever it is; jump above it, or
+  // where the minimap leaves room on a wide, low screen: above run, else
+  // left of run.
   t.run = {t.attack.x - kGap - kRunSize, t.attack.y, kRunSize, kRunSize};
+  const UiRect places[] = {
+      {t.attack.x + t.attack.w - kJumpSize, t.attack.y + t.attack.h + kGap, kJumpSize, kJumpSize},
+      {t.run.x + t.run.w - kJumpSize, t.run.y + t.run.h + kGap, kJumpSize, kJumpSize},
+      {t.run.x - kGap - kJumpSize, t.run.y, kJumpSize, kJumpSize},
+  };
+  std::vector<MinimapView> maps = minimapViews(world, canvas);
+  auto clear = [&](const UiRect& r) {
+    return std::none_of(maps.begin(), maps.end(), [&](const MinimapView& m) {
+      return r.x < m.rect.x + m.rect.w && m.rect.x < r.x + r.w && r.y < m.rect.y + m.rect.h && m.rect.y < r.y + r.h;
+    });
+  };
+  t.jump = places[2];
+  for (const UiRect& r : places)
+    if (clear(r)) {
+      t.jump = r;
+      break;
+    }
   return t;
 }
 

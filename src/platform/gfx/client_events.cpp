@@ -14,6 +14,7 @@
 #include "platform/gfx/sdl_keys.h"
 #include "platform/gfx/window.h"
 #include "platform/input.h"
+#include "platform/services.h"
 #include "platform/interface/ui_layout.h"
 #include "platform/services.h"
 #include "platform/world.h"
@@ -98,6 +99,7 @@ void GameClient::handle(const SDL_Event& e) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
+      if (!touchSeen_) world_.services().app().setPlaysByTouch(true);
       touchSeen_ = true;
       Vec2 px{e.tfinger.x * targetW, e.tfinger.y * targetH};
       long id = long(e.tfinger.fingerId);

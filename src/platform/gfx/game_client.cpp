@@ -93,6 +93,7 @@ Status GameClient::start() {
     audio_->attach(world_.audio());
   }
   touchSeen_ = options_.touchControls;
+  if (touchSeen_) world_.services().app().setPlaysByTouch(true);
   lastFrameSeconds_ = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
   log("window: " + window_->rendererName() + ", " + std::to_string(window_->width()) + "x" +
       std::to_string(window_->height()) + (window_->fullscreen() ? ", fullscreen" : "") +
@@ -169,20 +170,26 @@ void GameClient::draw(GLuint framebuffer, int width, int height, bool showFps) {
   UiScaler scaler = UiScaler::forWindow(float(width), float(height));
   imgui_->beginFrame(width, height);
   glDisable(GL_SCISSOR_TEST);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   // An advert covers the whole screen (AdScreen draws an opaque backdrop),
   // and so may an opaque interface panel: what they hide is not drawn.
   ads_->update(world_.time().unscaledTime);
   bool advert = ads_->showing();
-  if (!advert && !interfaceCoversScreen(collectUi(world_, scaler.canvasSize), scaler.canvasSize))
-    drawScene(framebuffer, width, height);
+  const bool sceneShown = !advert && !interfaceCoversScreen(collectUi(world_, scaler.canvasSize), scaler.canvasSize);
+  // Shades straight over a scene drawn at full size go into its colours (and the clear's).
+  const bool fullSize = world_.services().get<RenderScale>().sceneSize(width, height) == SceneSize{width, height};
+  const ShadeTint shade = sceneShown && (fullSize || sceneTargetFailed_) ? painter_->shadeOverScene(world_, scaler) : ShadeTint{};
+  renderer_->setShade(shade);
+  const Color background = shade.apply({0, 0, 0, 1});
+  glClearColor(background.r, background.g, background.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (sceneShown) drawScene(framebuffer, width, height);
 
   ImDrawList* list = ImGui::GetBackgroundDrawList();
   if (!advert) {
     PointerState pointer{scaler.toReference(pointer_), pointerPresent_ && !inputBlocked(), mouseDown_};
     auto pressed = pressed_.find(-1);
-    painter_->drawInterface(world_, scaler, pointer, pressed == pressed_.end() ? nullptr : pressed->second.get(), list);
+    painter_->drawInterface(world_, scaler, pointer, pressed == pressed_.end() ? nullptr : pressed->second.get(), list,
+                            !shade.none());
     if (touchShown()) drawTouchControls(scaler, controlsLayout(scaler), touch_, list);
   }
   ads_->draw(*painter_, scaler, list);

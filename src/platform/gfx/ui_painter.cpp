@@ -13,6 +13,7 @@
 #include "platform/gfx/sprite_shapes.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/interface/screen_cover.h"
+#include "platform/interface/shade_fold.h"
 #include "platform/interface/ui_fill.h"
 #include "platform/resources.h"
 #include "platform/world.h"
@@ -70,6 +71,19 @@ std::vector<std::pair<const char*, const char*>> wrapLines(const ImFont* font, f
     p = nl + 1;
   }
   return lines;
+}
+
+/// Maps the colours of the vertices from `from` on through `tint` (alpha kept).
+void tintVertices(ImDrawList* list, int from, const ShadeTint& tint) {
+  auto channel = [&](unsigned packed, int shift, float offset) {
+    float v = float(packed >> shift & 0xFF) * tint.scale + offset * 255.0f;
+    return unsigned(std::clamp(v, 0.0f, 255.0f) + 0.5f) << shift;
+  };
+  for (int v = from; v < list->VtxBuffer.Size; ++v) {
+    unsigned& c = list->VtxBuffer.Data[v].col;
+    c = channel(c, IM_COL32_R_SHIFT, tint.offset.r) | channel(c, IM_COL32_G_SHIFT, tint.offset.g) |
+        channel(c, IM_COL32_B_SHIFT, tint.offset.b) | (c & IM_COL32_A_MASK);
+  }
 }
 
 }  // namespace
@@ -184,31 +198,61 @@ void UiPainter::drawMinimap(const UiScaler& scaler, const MinimapView& v, const 
   list->AddCircle(centre, radius, packColor({1, 1, 1, 0.85f}), 48, std::max(2.0f, 3 * scaler.scale));
 }
 
+UiPainter::Layout UiPainter::layOut(World& world, const UiScaler& scaler) const {
+  Layout out{collectUi(world, scaler.canvasSize), minimapViews(world, scaler.canvasSize), {}, 0, {}};
+  std::vector<UiElement>& elements = out.elements;
+  // What lies under an opaque full-screen cover is not drawn.
+  out.cover = topmostCover(elements, scaler.canvasSize);
+  const size_t first = out.first = out.cover.value_or(0);
+  if (first > 0)
+    std::erase_if(out.maps, [&](const MinimapView& m) {
+      return !m.host || std::any_of(elements.begin(), elements.begin() + long(first),
+                                    [&](const UiElement& e) { return e.object == m.host; });
+    });
+  // Pictures and maps keep their colours: no shade is folded below them.
+  std::vector<bool> fixedColour(elements.size(), false);
+  for (size_t i = first; i < elements.size(); ++i) {
+    const UiElement& e = elements[i];
+    const Sprite* sprite = e.image && !e.image->sprite.empty() ? world.resources().sprite(e.image->sprite.name) : nullptr;
+    fixedColour[i] = (sprite && !sprite->file.empty()) ||
+                     std::any_of(out.maps.begin(), out.maps.end(), [&](const MinimapView& m) { return m.host == e.object; });
+  }
+  out.fold = foldShades(elements, first, scaler.canvasSize, fixedColour);
+  return out;
+}
+
+ShadeTint UiPainter::shadeOverScene(World& world, const UiScaler& scaler) const {
+  const Layout layout = layOut(world, scaler);
+  const bool cornerMaps = std::any_of(layout.maps.begin(), layout.maps.end(), [](const MinimapView& m) { return !m.host; });
+  if (layout.cover || cornerMaps || layout.elements.empty()) return {};
+  return layout.fold.before[0];
+}
+
 void UiPainter::drawInterface(World& world, const UiScaler& scaler, const PointerState& pointer,
-                              const Button* pressed, ImDrawList* list) {
-  std::vector<UiElement> elements = collectUi(world, scaler.canvasSize);
-  std::vector<MinimapView> maps = minimapViews(world, scaler.canvasSize);
+                              const Button* pressed, ImDrawList* list, bool sceneShaded) {
+  Layout layout = layOut(world, scaler);
+  const std::vector<UiElement>& elements = layout.elements;
+  std::vector<MinimapView>& maps = layout.maps;
   const ResourceStore& store = world.resources();
-  // What lies under an opaque full-screen cover is not drawn, and the cover
-  // is a clear to its colour (the world under it was not drawn either).
-  std::optional<size_t> cover = topmostCover(elements, scaler.canvasSize);
-  size_t first = cover.value_or(0);
+  const std::optional<size_t> cover = layout.cover;
+  const size_t first = layout.first;
+  const ShadeFold& fold = layout.fold;
+  // The cover is a clear to its colour (the world under it was not drawn either).
   if (cover) {
     Color c = elements[first].image->color;
     glClearColor(c.r, c.g, c.b, 1);
     glClear(GL_COLOR_BUFFER_BIT);
   }
-  if (first > 0)
-    std::erase_if(maps, [&](const MinimapView& m) {
-      return !m.host || std::any_of(elements.begin(), elements.begin() + long(first),
-                                    [&](const UiElement& e) { return e.object == m.host; });
-    });
   // A map in the corner goes under the interface; a map on an element right after that element.
   for (const MinimapView& m : maps)
     if (!m.host) drawMinimap(scaler, m, store, list);
   const Button* hovered = pointer.present ? buttonAt(elements, pointer.position) : nullptr;
   for (size_t i = first; i < elements.size(); ++i) {
     const UiElement& e = elements[i];
+    // The shade straight over the scene may have been drawn into it.
+    if (!fold.before[i].none() && !(sceneShaded && i == 0))
+      box(list, scaler, {0, 0, scaler.canvasSize.x, scaler.canvasSize.y}, fold.before[i].asLayer());
+    const int firstVertex = list->VtxBuffer.Size;
     const Button* owner = e.owner;
     Color tint{1, 1, 1, 1};
     if (e.button && owner == e.button) {
@@ -218,7 +262,7 @@ void UiPainter::drawInterface(World& world, const UiScaler& scaler, const Pointe
       else if (owner == hovered) look = ButtonLook::Hovered;
       tint = buttonTint(look);
     }
-    if (e.image && !(cover && i == first)) drawImage(world, scaler, e, tint, list);
+    if (e.image && !(cover && i == first) && !fold.folded[i]) drawImage(world, scaler, e, tint, list);
     if (e.text) {
       Color c = e.text->color;
       if (owner && !owner->interactable) c.a *= 0.6f;
@@ -229,6 +273,7 @@ void UiPainter::drawInterface(World& world, const UiScaler& scaler, const Pointe
         drawMinimap(scaler, m, store, list);
         m.host = nullptr;
       }
+    if (!fold.tint[i].none()) tintVertices(list, firstVertex, fold.tint[i]);
   }
   // Hosts with nothing of their own to draw are not in the list: their maps go on top.
   for (const MinimapView& m : maps)

@@ -12,9 +12,12 @@
 //            (normal, hovered, pressed, disabled); the texts of a disabled
 //            button are dimmed
 //   Minimap  a disc with the markers and an arrow for the followed object
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/interface/minimap_view.h"
+#include "platform/interface/shade_fold.h"
 #include "platform/interface/ui_layout.h"
 
 struct ImDrawList;
@@ -41,9 +44,13 @@ class UiPainter {
   UiPainter(ImGuiLayer& imgui, TextureCache& textures) : imgui_(imgui), textures_(textures) {}
 
   /// Draws every visible canvas of `world` with its minimaps; `pressed` is
-  /// the button the pointer went down on, if any.
+  /// the button the pointer went down on, if any. `sceneShaded`: the scene
+  /// under it was drawn with shadeOverScene() in its colours.
   void drawInterface(World& world, const UiScaler& scaler, const PointerState& pointer, const Button* pressed,
-                     ImDrawList* list);
+                     ImDrawList* list, bool sceneShaded = false);
+  /// The shades (shade_fold.h) that lie straight over the 3D scene, nothing
+  /// of the interface under them: none when there are none.
+  ShadeTint shadeOverScene(World& world, const UiScaler& scaler) const;
 
   /// Writes `text` inside `rect` (reference units); `fontSize` in reference pixels.
   void text(ImDrawList* list, const UiScaler& scaler, const UiRect& rect, std::string_view text, float fontSize,
@@ -52,6 +59,15 @@ class UiPainter {
   void box(ImDrawList* list, const UiScaler& scaler, const UiRect& rect, Color color, float rounding = 0);
 
  private:
+  /// The interface as drawn: its elements and maps, the cover they start at, the folded shades.
+  struct Layout {
+    std::vector<UiElement> elements;
+    std::vector<MinimapView> maps;
+    std::optional<size_t> cover;
+    size_t first;
+    ShadeFold fold;
+  };
+  Layout layOut(World& world, const UiScaler& scaler) const;
   void drawImage(World& world, const UiScaler& scaler, const UiElement& e, Color tint, ImDrawList* list);
   void drawMinimap(const UiScaler& scaler, const MinimapView& view, const ResourceStore& store, ImDrawList* list);
 

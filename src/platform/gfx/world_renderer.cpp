@@ -66,7 +66,7 @@ Status WorldRenderer::ModelProgram::build(const char* name, const char* defines)
   u = {m.uniform("uModel"),        m.uniform("uNormalMatrix"), m.uniform("uViewProjection"), m.uniform("uTime"),
        m.uniform("uTint"),         m.uniform("uFlash"),        m.uniform("uPatternColor"),   m.uniform("uSunDirection"),
        m.uniform("uSunColor"),     m.uniform("uSkyAmbient"),   m.uniform("uGroundAmbient"),  m.uniform("uFogColor"),
-       m.uniform("uFogDensity"),   m.uniform("uCameraPosition")};
+       m.uniform("uFogDensity"),   m.uniform("uCameraPosition"), m.uniform("uShade")};
   return {};
 }
 
@@ -180,6 +180,7 @@ void WorldRenderer::drawModels(const std::vector<Pending>& list, const ViewPoint
         glUniform3f(u.fogColor, horizon_.r, horizon_.g, horizon_.b);
         glUniform1f(u.fogDensity, kFogDensity);
         glUniform3f(u.cameraPosition, view.position.x, view.position.y, view.position.z);
+        glUniform4f(u.shade, shade_.offset.r, shade_.offset.g, shade_.offset.b, shade_.scale);
       }
     }
     drawModel(p);
@@ -305,6 +306,7 @@ void WorldRenderer::drawSky(const ViewPoint& view) {
   glUniform3f(skyProgram_.uniform("uZenith"), zenith_.r, zenith_.g, zenith_.b);
   glUniform3f(skyProgram_.uniform("uHorizon"), horizon_.r, horizon_.g, horizon_.b);
   glUniform3f(skyProgram_.uniform("uSunDirection"), kSunDirection.x, kSunDirection.y, kSunDirection.z);
+  glUniform4f(skyProgram_.uniform("uShade"), shade_.offset.r, shade_.offset.g, shade_.offset.b, shade_.scale);
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, skyVertices_);
   ++stats_.drawCalls;
@@ -319,7 +321,7 @@ void WorldRenderer::drawSky(const ViewPoint& view) {
   glUniformMatrix4fv(spriteProgram_.uniform("uViewProjection"), 1, GL_FALSE, viewProjection_.data());
   glUniform1f(spriteProgram_.uniform("uSoftness"), 0.75f);
   sprites_->clear();
-  sprites_->quad(centre, right * far * 0.06f, up * far * 0.06f, {1, 0.95f, 0.8f, 0.9f});
+  sprites_->quad(centre, right * far * 0.06f, up * far * 0.06f, shade_.addedLight({1, 0.95f, 0.8f, 0.9f}));
   sprites_->draw();
   ++stats_.drawCalls;
   glDisable(GL_BLEND);
@@ -332,7 +334,7 @@ void WorldRenderer::drawShadows(World& world) {
   if (shadows.empty()) return;
   sprites_->clear();
   for (const BlobShadow& s : shadows)
-    sprites_->quad(s.centre, s.axisAcross, s.axisAlong, {0.05f, 0.06f, 0.08f, s.strength});
+    sprites_->quad(s.centre, s.axisAcross, s.axisAlong, shade_.apply({0.05f, 0.06f, 0.08f, s.strength}));
   glDepthMask(GL_FALSE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1, -2);
@@ -363,7 +365,8 @@ void WorldRenderer::drawParticles(World& world, const ViewPoint& view) {
   for (bool additive : {false, true}) {
     sprites_->clear();
     for (const Particle& p : particles)
-      if (p.additive == additive) sprites_->quad(p.position, right * p.size, up * p.size, p.color);
+      if (p.additive == additive)
+        sprites_->quad(p.position, right * p.size, up * p.size, additive ? shade_.addedLight(p.color) : shade_.apply(p.color));
     if (sprites_->empty()) continue;
     glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     sprites_->draw();

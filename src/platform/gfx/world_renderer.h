@@ -24,6 +24,7 @@
 #include "platform/gfx/gl_program.h"
 #include "platform/gfx/gpu_models.h"
 #include "platform/gfx/sprite_batch.h"
+#include "platform/interface/shade_fold.h"
 #include "platform/scene_view/mat4.h"
 #include "platform/scene_view/procedural_pose.h"
 #include "platform/scene_view/view_point.h"
@@ -63,6 +64,11 @@ class WorldRenderer {
   /// Draws `world` from `view` into `viewport`; `clearSky` false keeps what is there (inset views).
   void draw(World& world, const Viewport& viewport, const ViewPoint& view, bool clearSky = true);
   const RenderStats& stats() const { return stats_; }
+  /// The shades laid over the whole frame right after the scene: drawn into
+  /// its colours instead of blended over it afterwards (the same picture for
+  /// no full-screen pass). None by default.
+  void setShade(const ShadeTint& shade) { shade_ = shade; }
+  const ShadeTint& shade() const { return shade_; }
 
  private:
   /// Shader variants of the models: lit colour, waves, coat stripes, coat spots.
@@ -82,7 +88,7 @@ class WorldRenderer {
   };
   struct ModelUniforms {
     GLint model, normalMatrix, viewProjection, time, tint, flash, patternColor;
-    GLint sunDirection, sunColor, skyAmbient, groundAmbient, fogColor, fogDensity, cameraPosition;
+    GLint sunDirection, sunColor, skyAmbient, groundAmbient, fogColor, fogDensity, cameraPosition, shade;
   };
   /// One variant of the model shader and its uniform locations.
   struct ModelProgram {
@@ -118,6 +124,7 @@ class WorldRenderer {
   std::vector<Pending> opaque_, translucent_;
   std::vector<Mat4> partMatrices_;
   RenderStats stats_;
+  ShadeTint shade_;
   double time_ = 0;
 };
 

@@ -9,6 +9,10 @@
 // float conversions, no features outside ES 3.00.
 namespace engine::gfx::shaders {
 
+// Every colour leaves through uShade (rgb * a + rgb): the shades the
+// interface lays over the whole frame, drawn into the scene's own colours
+// (see WorldRenderer::setShade).
+//
 // Light and fog are worked out per vertex (smooth-shaded models get their
 // shading from the interpolation); a software rasterizer is bound by
 // per-pixel work, so the plain variant hands the fragment stage one colour.
@@ -33,6 +37,7 @@ uniform vec3 uGroundAmbient;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform vec3 uCameraPosition;
+uniform vec4 uShade;
 #ifdef COAT
 out vec3 vLocal;
 out vec3 vBase;
@@ -69,7 +74,7 @@ void main() {
   light *= 1.0 - uFlash.a;
   add += uFlash.rgb * uFlash.a;
   float fog = clamp(1.0 - exp(-uFogDensity * distance), 0.0, 1.0);
-  vColor = vec4(mix(base * light + add, uFogColor, fog), aColor.a * uTint.a);
+  vColor = vec4(mix(base * light + add, uFogColor, fog) * uShade.a + uShade.rgb, aColor.a * uTint.a);
 #ifdef COAT
   vLocal = aPosition;
   vBase = base;
@@ -93,6 +98,7 @@ in float vFog;
 in float vTinted;
 uniform vec3 uPatternColor;
 uniform vec3 uFogColor;
+uniform vec4 uShade;
 float hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
 #endif
 out vec4 fragColor;
@@ -108,7 +114,7 @@ void main() {
   mark = 1.0 - step(0.2, length(fract(p) - centre));
 #endif
   vec3 base = mix(vBase, uPatternColor, mark * step(0.5, vTinted));
-  fragColor = vec4(mix(base * vLight + vAdd, uFogColor, vFog), vColor.a);
+  fragColor = vec4(mix(base * vLight + vAdd, uFogColor, vFog) * uShade.a + uShade.rgb, vColor.a);
 #else
   fragColor = vColor;
 #endif
@@ -126,13 +132,14 @@ uniform float uRadius;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uSunDirection;
+uniform vec4 uShade;
 out vec3 vColor;
 void main() {
   float up = aDirection.y;
   vec3 color = up > 0.0 ? mix(uHorizon, uZenith, sqrt(up)) : mix(uHorizon, uHorizon * 0.85, min(-up * 4.0, 1.0));
   float sun = max(dot(aDirection, uSunDirection), 0.0);
   float s2 = sun * sun, s4 = s2 * s2, s8 = s4 * s4;
-  vColor = color + vec3(1.0, 0.92, 0.75) * (s8 * s4 * 0.25);
+  vColor = (color + vec3(1.0, 0.92, 0.75) * (s8 * s4 * 0.25)) * uShade.a + uShade.rgb;
   vec4 p = uViewProjection * vec4(uCameraPosition + aDirection * uRadius, 1.0);
   gl_Position = p.xyww;
 }

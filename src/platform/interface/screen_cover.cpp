@@ -5,15 +5,18 @@ namespace engine {
 namespace {
 
 bool covers(const UiElement& e, Vec2 canvasSize) {
-  constexpr float kSlack = 0.5f;  // reference units lost to rounding at the edges
   const Image* image = e.image;
   if (!image || !image->sprite.empty() || image->color.a < 0.999f) return false;
   if (image->filled && image->fillAmount() < 1) return false;
-  const UiRect& r = e.rect;
-  return r.x <= kSlack && r.y <= kSlack && r.x + r.w >= canvasSize.x - kSlack && r.y + r.h >= canvasSize.y - kSlack;
+  return spansCanvas(e.rect, canvasSize);
 }
 
 }  // namespace
+
+bool spansCanvas(const UiRect& r, Vec2 canvasSize) {
+  constexpr float kSlack = 0.5f;  // reference units lost to rounding at the edges
+  return r.x <= kSlack && r.y <= kSlack && r.x + r.w >= canvasSize.x - kSlack && r.y + r.h >= canvasSize.y - kSlack;
+}
 
 bool interfaceCoversScreen(const std::vector<UiElement>& elements, Vec2 canvasSize) {
   for (const UiElement& e : elements)

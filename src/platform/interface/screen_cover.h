@@ -13,6 +13,9 @@
 
 namespace engine {
 
+/// True when `rect` (reference units) reaches every edge of the canvas.
+bool spansCanvas(const UiRect& rect, Vec2 canvasSize);
+
 /// True when one of `elements` (collectUi's draw list) covers every pixel of
 /// a canvas of `canvasSize` reference units with an opaque colour.
 bool interfaceCoversScreen(const std::vector<UiElement>& elements, Vec2 canvasSize);

@@ -7,6 +7,7 @@
 #include "platform/clip_animation.h"
 #include "platform/controls/settings_screen.h"
 #include "platform/grid_layout.h"
+#include "platform/interface/device_variant.h"
 #include "platform/minimap/minimap_controller.h"
 #include "platform/minimap/minimap_marker.h"
 #include "platform/motors/character_motor.h"
@@ -62,6 +63,7 @@ void registerEngineTypes(TypeRegistry& types) {
   types.add<Button>("Button");
   types.add<Toggle>("Toggle");
   types.add<GridLayout>("GridLayout");
+  types.add<DeviceVariant>("DeviceVariant");
   types.add<SettingsScreen>("SettingsScreen");
 }
 

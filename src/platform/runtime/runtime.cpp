@@ -42,6 +42,12 @@ AssetDirChoice resolveAssetDir(std::string_view argument) {
   };
   if (!argument.empty()) return {absolute(fs::path(argument)), "--assets"};
   if (const char* env = std::getenv("PREDATOR_ASSETS"); env && *env) return {absolute(fs::path(env)), "$PREDATOR_ASSETS"};
+  // An installed game (`cmake --install`) keeps its assets in share/predator beside its bin.
+  std::error_code ec;
+  if (fs::path self = fs::read_symlink("/proc/self/exe", ec); !ec) {
+    fs::path installed = self.parent_path().parent_path() / "share" / "predator" / "assets";
+    if (fs::is_regular_file(installed / "scenes" / "build.json", ec)) return {installed.lexically_normal(), "installed"};
+  }
   return {absolute(fs::path(PREDATOR_ASSET_DIR)), "built in"};
 }
 

@@ -44,11 +44,13 @@ inline constexpr std::string_view kLogFileName = "predator.log";
 /// An asset directory and where the choice came from (for messages).
 struct AssetDirChoice {
   std::filesystem::path path;
-  std::string source;  // "--assets", "$PREDATOR_ASSETS" or "built in"
+  std::string source;  // "--assets", "$PREDATOR_ASSETS", "installed" or "built in"
 };
 
 /// Picks the asset directory: `argument` when not empty, else
-/// $PREDATOR_ASSETS, else the directory the program was built with.
+/// $PREDATOR_ASSETS, else share/predator/assets beside the program's bin
+/// directory when it holds the game's scenes (an installed game), else the
+/// directory the program was built with.
 AssetDirChoice resolveAssetDir(std::string_view argument);
 
 // ---- Runtime ---------------------------------------------------------------
