@@ -39,7 +39,8 @@ bool sameShape(const WorldShape& a, const WorldShape& b) {
          std::fabs(a.halfSegment - b.halfSegment) < 1e-6f;
 }
 
-// Unity-style drag per second to Bullet's damping fraction per second.
+// Drag as the scene files give it (the share of speed lost per second, as a rate)
+// to the physics library's damping: the fraction of speed lost per second.
 float damping(float drag) { return drag > 0 ? std::min(0.999f, 1.0f - std::exp(-drag)) : 0.0f; }
 
 }  // namespace
