@@ -1,6 +1,10 @@
 #include "platform/settings_file.h"
 
+#include <algorithm>
+#include <span>
+
 #include "platform/atomic_file.h"
+#include "platform/json_text.h"
 
 namespace engine {
 
@@ -19,6 +23,21 @@ std::optional<std::string> readSettingsText(const std::filesystem::path& file, s
     return std::nullopt;
   }
   return std::move(*text);
+}
+
+Result<nlohmann::json> parseSettingsObject(std::string_view text, std::initializer_list<std::string_view> keys) {
+  Result<nlohmann::json> parsed = parseJsonText(text);
+  if (!parsed) return Error{parsed.error()};
+  const nlohmann::json& doc = *parsed;
+  if (!doc.is_object()) return Error{"expected an object at the top"};
+  for (auto& [key, value] : doc.items())
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) return Error{"unknown setting " + quotedExcerpt(key)};
+  if (doc.contains("version") && doc["version"] != 1) return Error{"version must be 1"};
+  return parsed;
+}
+
+Status saveSettingsText(const std::filesystem::path& file, std::string_view text) {
+  return writeFileAtomically(file.string(), std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
 }  // namespace engine

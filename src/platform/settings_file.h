@@ -7,6 +7,8 @@
 // defaults quietly; an unreadable or rejected one gives the defaults with one
 // log line and is left as it is.
 #include <filesystem>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,5 +45,13 @@ Settings loadSettingsFile(const std::filesystem::path& file, std::string_view wh
   }
   return std::move(*parsed);
 }
+
+/// The top-level object of a flat settings file: `text` parsed with
+/// parseJsonText, an object, no key outside `keys` ("unknown setting ...")
+/// and a "version", when present, of 1.
+Result<nlohmann::json> parseSettingsObject(std::string_view text, std::initializer_list<std::string_view> keys);
+
+/// Writes a settings file's text in place atomically (writeFileAtomically).
+Status saveSettingsText(const std::filesystem::path& file, std::string_view text);
 
 }  // namespace engine

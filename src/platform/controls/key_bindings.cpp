@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/atomic_file.h"
 #include "platform/json_text.h"
 #include "platform/settings_file.h"
 
@@ -145,8 +144,7 @@ KeyBindings loadBindings(const std::filesystem::path& file) {
 }
 
 Status saveBindings(const std::filesystem::path& file, const KeyBindings& bindings) {
-  std::string text = bindings.toJson();
-  return writeFileAtomically(file.string(), std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  return saveSettingsText(file, bindings.toJson());
 }
 
 }  // namespace engine

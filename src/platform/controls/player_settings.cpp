@@ -1,11 +1,9 @@
 #include "platform/controls/player_settings.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "platform/atomic_file.h"
 #include "platform/json_text.h"
 #include "platform/settings_file.h"
 
@@ -98,16 +96,10 @@ std::string PlayerSettings::toJson() const {
 }
 
 Result<PlayerSettings> PlayerSettings::parse(std::string_view text) {
-  Result<nlohmann::json> parsed = parseJsonText(text);
+  Result<nlohmann::json> parsed = parseSettingsObject(
+      text, {"version", "musicVolume", "effectsVolume", "touchControls", "touchSize", "pictureQuality"});
   if (!parsed) return Error{parsed.error()};
   const nlohmann::json& doc = *parsed;
-  if (!doc.is_object()) return Error{"expected an object at the top"};
-  static constexpr std::string_view kKeys[] = {"version", "musicVolume", "effectsVolume", "touchControls", "touchSize",
-                                               "pictureQuality"};
-  for (auto& [key, value] : doc.items())
-    if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
-      return Error{"unknown setting " + quotedExcerpt(key)};
-  if (doc.contains("version") && doc["version"] != 1) return Error{"version must be 1"};
   PlayerSettings s;
   for (const Status& e : {readShare(doc, "musicVolume", 0, 1, s.musicVolume),
                           readShare(doc, "effectsVolume", 0, 1, s.effectsVolume),
@@ -123,8 +115,7 @@ PlayerSettings loadPlayerSettings(const std::filesystem::path& file) {
 }
 
 Status savePlayerSettings(const std::filesystem::path& file, const PlayerSettings& settings) {
-  std::string text = settings.toJson();
-  return writeFileAtomically(file.string(), std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  return saveSettingsText(file, settings.toJson());
 }
 
 }  // namespace engine

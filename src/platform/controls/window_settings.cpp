@@ -1,10 +1,7 @@
 #include "platform/controls/window_settings.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
-#include <span>
 
-#include "platform/atomic_file.h"
 #include "platform/json_text.h"
 #include "platform/settings_file.h"
 
@@ -50,16 +47,10 @@ std::string WindowSettings::toJson() const {
 }
 
 Result<WindowSettings> WindowSettings::parse(std::string_view text) {
-  Result<nlohmann::json> parsed = parseJsonText(text);
+  Result<nlohmann::json> parsed = parseSettingsObject(
+      text, {"version", "width", "height", "fullscreen", "vsync", "pauseOnFocusLoss", "antialiasing", "maxFps"});
   if (!parsed) return Error{parsed.error()};
   const nlohmann::json& doc = *parsed;
-  if (!doc.is_object()) return Error{"expected an object at the top"};
-  static constexpr std::string_view kKeys[] = {"version", "width", "height", "fullscreen", "vsync", "pauseOnFocusLoss",
-                                               "antialiasing", "maxFps"};
-  for (auto& [key, value] : doc.items())
-    if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
-      return Error{"unknown setting " + quotedExcerpt(key)};
-  if (doc.contains("version") && doc["version"] != 1) return Error{"version must be 1"};
   WindowSettings s;
   for (const Status& e : {readInt(doc, "width", kMinWindowWidth, kMaxWindowWidth, s.width),
                                readInt(doc, "height", kMinWindowHeight, kMaxWindowHeight, s.height),
@@ -81,8 +72,7 @@ WindowSettings loadWindowSettings(const std::filesystem::path& file) {
 }
 
 Status saveWindowSettings(const std::filesystem::path& file, const WindowSettings& settings) {
-  std::string text = settings.toJson();
-  return writeFileAtomically(file.string(), std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  return saveSettingsText(file, settings.toJson());
 }
 
 }  // namespace engine
