@@ -90,39 +90,32 @@ void SettingsScreen::close() {
   setActive(keys, false);
 }
 
-void SettingsScreen::music(int steps) {
+template <class Change>
+void SettingsScreen::edit(Change change) {
   PlayerSettings s = service().settings();
-  s.musicVolume = stepped(s.musicVolume, steps, 0.1f, 0, 1);
+  change(s);
   service().change(s);
   refresh();
+}
+
+void SettingsScreen::music(int steps) {
+  edit([&](PlayerSettings& s) { s.musicVolume = stepped(s.musicVolume, steps, 0.1f, 0, 1); });
 }
 
 void SettingsScreen::effects(int steps) {
-  PlayerSettings s = service().settings();
-  s.effectsVolume = stepped(s.effectsVolume, steps, 0.1f, 0, 1);
-  service().change(s);
-  refresh();
+  edit([&](PlayerSettings& s) { s.effectsVolume = stepped(s.effectsVolume, steps, 0.1f, 0, 1); });
 }
 
 void SettingsScreen::touchMode() {
-  PlayerSettings s = service().settings();
-  s.touchControls = nextOf(touchControlsModes(), s.touchControls);
-  service().change(s);
-  refresh();
+  edit([](PlayerSettings& s) { s.touchControls = nextOf(touchControlsModes(), s.touchControls); });
 }
 
 void SettingsScreen::quality() {
-  PlayerSettings s = service().settings();
-  s.pictureQuality = nextOf(pictureQualities(), s.pictureQuality);
-  service().change(s);
-  refresh();
+  edit([](PlayerSettings& s) { s.pictureQuality = nextOf(pictureQualities(), s.pictureQuality); });
 }
 
 void SettingsScreen::touchSize(int steps) {
-  PlayerSettings s = service().settings();
-  s.touchSize = stepped(s.touchSize, steps, 0.25f, kMinTouchSize, kMaxTouchSize);
-  service().change(s);
-  refresh();
+  edit([&](PlayerSettings& s) { s.touchSize = stepped(s.touchSize, steps, 0.25f, kMinTouchSize, kMaxTouchSize); });
 }
 
 void SettingsScreen::showKeys() {

@@ -78,6 +78,9 @@ class SettingsScreen : public Component {
  private:
   PlayerSettingsService& service();
   void refresh();
+  /// Applies `change` to a copy of the settings, hands it to the service and redraws.
+  template <class Change>
+  void edit(Change change);
   void navigate();
   void navigateMain(int vertical, int horizontal, bool press);
 
