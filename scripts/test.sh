@@ -17,7 +17,7 @@ cd "$(dirname "$0")/.."
 # The browser test's driver comes from npm; a machine with Node.js but no npm gets Debian's.
 npm=()
 command -v npm >/dev/null || npm=(npm)
-bash scripts/deps.sh xvfb xauth clang libclang-rt-14-dev glslang-tools chromium ca-certificates "${npm[@]}" || exit 1
+bash scripts/deps.sh xvfb xauth clang clang-format-14 libclang-rt-14-dev glslang-tools chromium ca-certificates "${npm[@]}" || exit 1
 source scripts/stages.sh
 jobs=$(nproc)
 
