@@ -46,6 +46,21 @@ std::string readSoakSeconds(Options& o, const std::string& v) {
   return "";
 }
 
+std::string readShotSize(Options& o, const std::string& v) {
+  int w = 0, h = 0;
+  const size_t x = v.find('x');
+  const char* end = v.data() + v.size();
+  auto [wEnd, wErr] = std::from_chars(v.data(), v.data() + (x == std::string::npos ? v.size() : x), w);
+  if (x == std::string::npos || wErr != std::errc() || wEnd != v.data() + x)
+    return "--screenshot-size: expected WIDTHxHEIGHT, got \"" + v + "\"";
+  auto [hEnd, hErr] = std::from_chars(v.data() + x + 1, end, h);
+  if (hErr != std::errc() || hEnd != end || w < 320 || h < 180 || w > 7680 || h > 4320)
+    return "--screenshot-size: expected WIDTHxHEIGHT from 320x180 to 7680x4320, got \"" + v + "\"";
+  o.shotWidth = w;
+  o.shotHeight = h;
+  return "";
+}
+
 std::string notEmpty(std::string_view option, const std::string& v) {
   return v.empty() ? std::string(option) + ": expected a value" : "";
 }
@@ -83,6 +98,10 @@ const OptionInfo kOptions[] = {
      [](Options& o, const std::string&) { o.touchControls = true; return std::string(); }},
     {"--screenshot", "FILE", "windowed: play --frames N frames (after --script, if any), save the last as a PNG and exit",
      [](Options& o, const std::string& v) { o.screenshotFile = v; return notEmpty("--screenshot", v); }},
+    {"--screenshot-size", "WxH",
+     "windowed: the --screenshot picture's size in pixels, as a window of that size (default 1280x720); "
+     "a script's click-at positions are its pixels",
+     readShotSize},
 };
 
 const OptionInfo* findOption(std::string_view name) {

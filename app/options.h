@@ -25,6 +25,7 @@ struct Options {
   bool showFps = false;             // --fps (windowed client)
   bool touchControls = false;       // --touch (windowed client)
   std::string screenshotFile;       // --screenshot (windowed client)
+  int shotWidth = 1280, shotHeight = 720;  // --screenshot-size (windowed client)
   /// A subcommand and its own arguments ({"progress", "show", "--file", "x"});
   /// empty for a game run.
   std::vector<std::string> command;

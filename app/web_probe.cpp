@@ -55,9 +55,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* predatorProbe(int width, int height)
     // The smallest text on screen, in canvas pixels, and whose it is.
     float smallestText = 0;
     std::string smallestTextOf;
-    for (const engine::UiElement& e : engine::collectUi(world, scaler.canvasSize)) {
+    for (const engine::UiElement& e : engine::collectWindowUi(world, scaler)) {
       if (e.text && !e.text->text.empty() && e.text->color.a > 0.05f) {
-        float size = float(e.text->fontSize) * scaler.scale;
+        float size = e.fontSize * scaler.scale;
         if (smallestTextOf.empty() || size < smallestText) smallestText = size, smallestTextOf = e.object->path();
       }
       if (!e.button) continue;

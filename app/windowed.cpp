@@ -28,8 +28,6 @@
 
 namespace {
 
-/// Picture size of --screenshot, the reference size of the interface.
-constexpr int kShotWidth = cli::kScreenWidth, kShotHeight = cli::kScreenHeight;
 /// Frames a screenshot run plays when --frames is not given.
 constexpr int kDefaultShotFrames = 30;
 /// Longest real frame the game is shown; a stall beyond it is not replayed.
@@ -50,8 +48,9 @@ engine::gfx::ClientOptions clientOptions(engine::GameRuntime& runtime, const cli
 /// directory, so one option names where a whole run's pictures go.
 class ClientScreen final : public cli::ScriptScreen {
  public:
-  ClientScreen(engine::gfx::GameClient& client, const engine::World& world, std::filesystem::path folder)
-      : client_(client), world_(world), folder_(std::move(folder)) {}
+  ClientScreen(engine::gfx::GameClient& client, const engine::World& world, std::filesystem::path folder, int width,
+               int height)
+      : client_(client), world_(world), folder_(std::move(folder)), width_(width), height_(height) {}
   engine::ClickResult clickAt(float x, float y) override { return client_.clickAt({x, y}); }
   void key(const std::string& name, bool down) override { client_.namedKey(name, down); }
   void feedInput() override { client_.feedInput(); }
@@ -59,7 +58,7 @@ class ClientScreen final : public cli::ScriptScreen {
     const std::filesystem::path path = std::filesystem::path(file).is_absolute() ? std::filesystem::path(file) : folder_ / file;
     client_.renderOffscreen();
     if (engine::Status written = client_.writeScreenshot(path.string()); !written) return written;
-    std::cout << "screenshot: " << path.string() << " (" << kShotWidth << "x" << kShotHeight << ", scene "
+    std::cout << "screenshot: " << path.string() << " (" << width_ << "x" << height_ << ", scene "
               << world_.activeSceneName() << ")\n";
     return {};
   }
@@ -68,6 +67,7 @@ class ClientScreen final : public cli::ScriptScreen {
   engine::gfx::GameClient& client_;
   const engine::World& world_;
   std::filesystem::path folder_;
+  int width_, height_;
 };
 
 /// The folder of the --screenshot picture, created when missing; "" on success.
@@ -83,8 +83,8 @@ int runScreenshot(engine::GameRuntime& runtime, const cli::Options& options, con
   engine::World& world = runtime.world();
   engine::gfx::ClientOptions config = clientOptions(runtime, options);
   config.offscreen = true;
-  config.width = kShotWidth;
-  config.height = kShotHeight;
+  config.width = options.shotWidth;
+  config.height = options.shotHeight;
   config.sound = false;  // a picture needs no sound device
   std::filesystem::path folder;
   if (std::string failed = pictureFolder(options.screenshotFile, folder); !failed.empty()) {
@@ -98,7 +98,7 @@ int runScreenshot(engine::GameRuntime& runtime, const cli::Options& options, con
   }
   cli::LogTap tap(nullptr, /*keep=*/true);
   cli::ScriptRunner runner(world, tap, std::cout);
-  ClientScreen screen(client, world, folder);
+  ClientScreen screen(client, world, folder, options.shotWidth, options.shotHeight);
   runner.useScreen(&screen);
   runner.onFrame([&] {
     client.pollEvents();

@@ -4,6 +4,7 @@
 //
 //   Saves   persistDataDir, dataDirPersisting
 //   Links   openInBrowserTab
+//   Screen  pageScreen
 #include <string>
 
 namespace engine {
@@ -20,5 +21,19 @@ bool dataDirPersisting();
 /// Opens an http or https link in a new browser tab; false for any other link
 /// and on the desktop, where links go to the system's launcher instead.
 bool openInBrowserTab(const std::string& url);
+
+/// The screen's notch and rounded corners: what the page calls its safe-area
+/// insets, in CSS pixels.
+struct SafeInsets {
+  float top = 0, right = 0, bottom = 0, left = 0;
+};
+
+/// The page's screen: device pixels per CSS pixel and the safe-area insets.
+/// On the desktop a window pixel counts as a CSS pixel and nothing is inset.
+struct PageScreen {
+  float devicePixelRatio = 1;
+  SafeInsets insets;
+};
+PageScreen pageScreen();
 
 }  // namespace engine

@@ -76,7 +76,9 @@ def main_page():
         kids.append(caption(name + "Caption", y, shown))
         kids += chooser(name, y, method) if method in CHOOSERS else stepper(name, y, method)
     kids += [
-        panel_button("Keys", CENTRE, (-150, -215), (280, 64), BLUE, [screen("showKeys")], "Key bindings", 26),
+        # Keys are of no use to a thumb: the button goes once the player plays by touch.
+        panel_button("Keys", CENTRE, (-150, -215), (280, 64), BLUE, [screen("showKeys")], "Key bindings", 26,
+                     extra=(comp("DeviceVariant", hideOnTouch=True),)),
         panel_button("Done", CENTRE, (150, -215), (280, 64), GREEN, [screen("close")], "Done", 28),
     ]
     return ui("Main", FULL, (0, 0), (0, 0), image(SHADE), active=False, children=kids)

@@ -207,7 +207,7 @@ std::string GameClient::pointerDown(long id, Vec2 pixels) {
   if (ads_->press(ref, scaler)) return "advert";
   if (panel_->isOpen()) return "controls panel";
   if (touch_.fingerDown(id, ref, controlsLayout(scaler))) return "touch controls";
-  if (Button* b = buttonAt(collectUi(world_, scaler.canvasSize), ref)) pressed_[id] = Ref<Button>(b);
+  if (Button* b = buttonAt(collectWindowUi(world_, scaler), ref)) pressed_[id] = Ref<Button>(b);
   return "";
 }
 
@@ -226,7 +226,7 @@ Button* GameClient::pointerUp(long id, Vec2 pixels) {
   if (!down || inputBlocked() || ads_->covering()) return nullptr;
   UiScaler scaler = targetScaler();
   // A click counts when it is let go over the button it went down on.
-  return buttonAt(collectUi(world_, scaler.canvasSize), scaler.toReference(pixels)) == down ? down : nullptr;
+  return buttonAt(collectWindowUi(world_, scaler), scaler.toReference(pixels)) == down ? down : nullptr;
 }
 
 ClickResult GameClient::clickAt(Vec2 pixels) {

@@ -174,7 +174,7 @@ void GameClient::draw(GLuint framebuffer, int width, int height, bool showFps) {
   // and so may an opaque interface panel: what they hide is not drawn.
   ads_->update(world_.time().unscaledTime);
   bool advert = ads_->showing();
-  const bool sceneShown = !advert && !interfaceCoversScreen(collectUi(world_, scaler.canvasSize), scaler.canvasSize);
+  const bool sceneShown = !advert && !interfaceCoversScreen(collectWindowUi(world_, scaler), scaler.canvasSize);
   // Shades straight over a scene drawn at full size go into its colours (and the clear's).
   const bool fullSize = world_.services().get<RenderScale>().sceneSize(width, height) == SceneSize{width, height};
   const ShadeTint shade = sceneShown && (fullSize || sceneTargetFailed_) ? painter_->shadeOverScene(world_, scaler) : ShadeTint{};

@@ -10,12 +10,13 @@
 namespace engine {
 
 void DeviceVariant::reflect(TypeBuilder<DeviceVariant>& t) {
-  t.field("hideInBrowser", &DeviceVariant::hideInBrowser).field("touchText", &DeviceVariant::touchText);
+  t.field("hideInBrowser", &DeviceVariant::hideInBrowser).field("touchText", &DeviceVariant::touchText)
+      .field("hideOnTouch", &DeviceVariant::hideOnTouch);
 }
 
 void DeviceVariant::apply() {
   const AppServices& app = world().services().app();
-  if (hideInBrowser && app.inBrowser()) {
+  if ((hideInBrowser && app.inBrowser()) || (hideOnTouch && app.playsByTouch())) {
     gameObject().setActive(false);
     return;
   }

@@ -2,7 +2,7 @@
 // What a piece of the interface is on the device the game runs on: hidden in
 // a web page (a button that would quit, which a page cannot do), or another
 // text when the player plays by touch (a hint that speaks of the stick, not
-// of keys). Checked when it is enabled and again each frame, since touch may
+// of keys), or hidden then (the key bindings, of no use to a thumb). Checked when it is enabled and again each frame, since touch may
 // begin in the middle of a scene.
 #include <string>
 
@@ -17,6 +17,8 @@ class DeviceVariant : public Component {
 
   /// Deactivates the object in the browser build.
   bool hideInBrowser = false;
+  /// Deactivates the object once the player plays by touch.
+  bool hideOnTouch = false;
   /// The object's Text while the player plays by touch; empty keeps the text.
   std::string touchText;
 
