@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/component.h"
+#include "platform/math.h"
 #include "platform/reflection_types.h"
 
 namespace engine {
@@ -21,13 +22,23 @@ class DeviceVariant : public Component {
   bool hideOnTouch = false;
   /// The object's Text while the player plays by touch; empty keeps the text.
   std::string touchText;
+  /// While the player plays by touch the RectTransform takes `touchPosition`
+  /// (and `touchRectSize` unless it is 0 x 0): where a screen laid out for a
+  /// mouse needs another arrangement for thumbs (touch_fit.h).
+  bool touchPlaced = false;
+  Vec2 touchPosition{}, touchRectSize{};
+  /// With touchAnchored, the anchors move too (to another corner).
+  bool touchAnchored = false;
+  Vec2 touchAnchorMin{}, touchAnchorMax{};
 
   void onEnable() override { apply(); }
   void update() override { apply(); }
 
  private:
   void apply();
+  void place(bool byTouch);
   std::string ownText_;  // the text from the scene, for when touch is not in use
+  Vec2 ownPosition_{}, ownSize_{}, ownAnchorMin_{}, ownAnchorMax_{};  // likewise the RectTransform's
   bool touchShown_ = false;
 };
 

@@ -20,6 +20,7 @@ UiFit touchFit(const UiScaler& scaler, float devicePixelRatio, SafeInsets insets
   fit.minText = kReadableTextCss * unit;
   const float left = std::max(insets.left, kEdgeMarginCss) * unit, right = std::max(insets.right, kEdgeMarginCss) * unit;
   const float bottom = std::max(insets.bottom, kEdgeMarginCss) * unit, top = std::max(insets.top, kEdgeMarginCss) * unit;
+  fit.screen = scaler.canvasSize;
   fit.safe = {left, bottom, std::max(scaler.canvasSize.x - left - right, 0.0f),
               std::max(scaler.canvasSize.y - bottom - top, 0.0f)};
   return fit;
@@ -61,7 +62,15 @@ void spaceForTouch(std::vector<UiElement>& elements, const std::vector<UiRect>& 
     while (j < n && inside(elements[i].object, elements[j].object)) ++j;
     end[i] = j;
   }
-  const float screenArea = (fit.safe.w + 2 * fit.safe.x) * (fit.safe.h + 2 * fit.safe.y);
+  const float screenArea = fit.screen.x * fit.screen.y;
+  // Each element's layer: the full-screen shades drawn before it. A dialog
+  // over its shade is spaced on its own, not against what the shade dims.
+  std::vector<int> layer(n, 0);
+  for (size_t i = 0, shades = 0; i < n; ++i) {
+    layer[i] = int(shades);
+    const UiElement& e = elements[i];
+    if (e.image && !e.button && e.image->color.a >= 0.5f && e.rect.w * e.rect.h >= 0.9f * screenArea) ++shades;
+  }
   // The controls to space: buttons not inside another button, short of
   // covering the screen (a tap-anywhere layer has no neighbours to keep off).
   std::vector<size_t> controls;
@@ -81,7 +90,7 @@ void spaceForTouch(std::vector<UiElement>& elements, const std::vector<UiRect>& 
     for (size_t a = 0; a < controls.size(); ++a)
       for (size_t b = a + 1; b < controls.size(); ++b) {
         const size_t i = controls[a], j = controls[b];
-        if (elements[i].canvas != elements[j].canvas) continue;
+        if (elements[i].canvas != elements[j].canvas || layer[i] != layer[j]) continue;
         const UiRect &ri = elements[i].rect, &rj = elements[j].rect;
         const Vec2 d = apart(ri, rj);
         if (d.x >= fit.gap - kEps || d.y >= fit.gap - kEps) continue;

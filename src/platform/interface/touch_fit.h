@@ -40,6 +40,8 @@ struct UiFit {
   float minControl = 0, minText = 0, gap = 0;
   /// Controls stay inside (reference units, origin bottom-left).
   UiRect safe{};
+  /// The canvas it was made for.
+  Vec2 screen{};
   bool active() const { return minControl > 0; }
 };
 
