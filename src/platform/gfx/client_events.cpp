@@ -191,7 +191,8 @@ bool GameClient::touchShown() const {
 }
 
 TouchLayout GameClient::controlsLayout(const UiScaler& scaler) const {
-  TouchLayout t = scaledTouchLayout(touchLayout(world_, scaler.canvasSize), player_.touchSize, scaler.canvasSize);
+  TouchLayout t = scaledTouchLayout(touchLayout(world_, scaler.canvasSize), player_.touchSize, scaler.canvasSize,
+                                    touchFit(scaler, pageScreen().devicePixelRatio).minControl);
   if (!touchShown()) {
     // Before the first touch only what the scene draws itself answers (to the mouse).
     t.stickShown = t.stickShown && t.stickFromScene;
