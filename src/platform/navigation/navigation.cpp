@@ -144,12 +144,12 @@ void Navigation::sceneLoaded() {
   if (!radii.empty()) prepare(radii);
 }
 
-Navigation* navigationOf(World& world) { return world.system<Navigation>(); }
+Navigation* navigationOf(World& world) { return WorldInternals::system<Navigation>(world); }
 
 Navigation* installNavigation(World& world) {
   if (Navigation* nav = navigationOf(world)) return nav;
   Physics* physics = installPhysics(world);
-  return physics ? &world.addSystem(std::make_unique<Navigation>(*physics)) : nullptr;
+  return physics ? &WorldInternals::addSystem(world, std::make_unique<Navigation>(*physics)) : nullptr;
 }
 
 const NavGrid& Navigation::grid() const { return impl_->grid; }
