@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/app_services.h"
-#include "platform/json_text.h"
-#include "platform/settings_file.h"
+#include "platform/storage/json_text.h"
+#include "platform/storage/settings_file.h"
 #include "platform/runtime/runtime.h"
 #include "platform/world.h"
 
