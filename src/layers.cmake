@@ -41,7 +41,7 @@ predator_layer(game_predator   predator
        engine_storage game_cosmetic game_facts game_level)
 predator_layer(game_scripted   scripted
   USES engine_core engine_ad_services engine_base engine_cameras engine_minimap engine_motors engine_physics
-       engine_runtime engine_storage game_ad_control game_audio game_cosmetic game_level)
+       engine_storage game_ad_control game_audio game_cosmetic game_level)
 predator_layer(game_frontend   frontend
   USES engine_core engine_ad_services engine_base game_ad_control game_level game_scripted)
 predator_layer(game_models     models     USES engine_scene_view)
