@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 namespace given {
 

@@ -8,7 +8,7 @@
 
 #include "ad_control/cached_interstitial.h"
 #include "platform/ad_services/ads.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/reflection.h"
 #include "platform/services.h"
 #include "platform/world.h"
@@ -134,6 +134,20 @@ TEST_F(AdControllerTest, ALaterCopyRemovesItselfWithoutStartingTheServicesAgain)
   EXPECT_EQ(ADController::instance(w), &first);
   EXPECT_EQ(count(AdKind::Video, "initialize"), 1);
   EXPECT_EQ(count(AdKind::Interstitial, "initialize"), 1);
+}
+
+TEST_F(AdControllerTest, WorldsOnSharedServicesEachKeepTheirOwnController) {
+  ADController& first = open(settings(1, 1));
+  World second(w.sharedServices());  // a relaunch built while the first world still stands
+  EXPECT_EQ(ADController::instance(second), nullptr) << "the first world's controller is not the second's";
+
+  ASSERT_TRUE(succeeded(second.loadSceneFileNow(kControllerScene)));
+  second.runFrames(3);
+  ASSERT_EQ(second.findObjectsOfType<ADController>().size(), 1u) << "not removed as a later copy of the first";
+  ADController* theirs = ADController::instance(second);
+  ASSERT_NE(theirs, nullptr);
+  EXPECT_EQ(&theirs->world(), &second);
+  EXPECT_EQ(ADController::instance(w), &first);
 }
 
 TEST_F(AdControllerTest, WithoutAnyControllerARequestIsSkippedAndSaysSo) {
