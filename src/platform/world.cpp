@@ -54,8 +54,6 @@ World::~World() {
   graveyard_.clear();
 }
 
-void World::setPhysics(std::unique_ptr<PhysicsSystem> physics) { physics_ = std::move(physics); }
-
 PreferenceStore& World::prefs() { return services_->prefs(); }
 
 // ---- objects ----------------------------------------------------------------

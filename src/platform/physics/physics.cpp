@@ -720,10 +720,10 @@ std::vector<Collider*> Physics::overlapSphere(Vec3 center, float radius) {
   return out;
 }
 
-Physics* physicsOf(World& world) { return dynamic_cast<Physics*>(world.physics()); }
+Physics* physicsOf(World& world) { return dynamic_cast<Physics*>(WorldInternals::physics(world)); }
 
 Physics* installPhysics(World& world) {
-  if (!world.physics()) world.setPhysics(std::make_unique<Physics>(world));
+  if (!WorldInternals::physics(world)) WorldInternals::setPhysics(world, std::make_unique<Physics>(world));
   Physics* p = physicsOf(world);
   if (!p) {
     static bool reported = false;
