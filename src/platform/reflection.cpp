@@ -34,6 +34,23 @@ std::vector<std::string> TypeRegistry::names() const {
   return out;
 }
 
+void TypeRegistry::noteRegisteredIn(std::string_view file) {
+  for (const std::string& known : registeredIn_)
+    if (known == file) return;
+  registeredIn_.emplace_back(file);
+}
+
+std::string TypeRegistry::unknownTypeMessage(std::string_view name) const {
+  std::string message = "unknown component type \"" + std::string(name) + "\"";
+  if (registeredIn_.empty()) return message;
+  message += " (component types are registered in ";
+  for (size_t i = 0; i < registeredIn_.size(); ++i) {
+    if (i > 0) message += i + 1 == registeredIn_.size() ? " and " : ", ";
+    message += registeredIn_[i];
+  }
+  return message + ")";
+}
+
 template <class Info>
 static const Info* findNamed(const std::vector<Info>& list, std::string_view n) {
   for (const Info& i : list)
@@ -252,7 +269,7 @@ Status FieldCodec<EventList>::read(const Json& j, EventList& v, LoadContext& ctx
       expected = ArgKind::Bool;
     } else {
       const TypeInfo* type = detail::findTypeInfo(call.component);
-      if (!type) return Error{at + "/component: unknown component type \"" + call.component + "\""};
+      if (!type) return Error{at + "/component: " + TypeRegistry::instance().unknownTypeMessage(call.component)};
       const OperationInfo* op = type->operation(call.operation);
       if (!op) return Error{at + "/call: " + call.component + " has no operation \"" + call.operation + "\""};
       expected = op->arg;

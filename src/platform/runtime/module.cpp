@@ -11,6 +11,7 @@ void installGameModule(const GameModule& module) {
   TypeRegistry& types = TypeRegistry::instance();
   registerEngineTypes(types);
   if (module.registerTypes) module.registerTypes(types);
+  if (!module.typesRegisteredIn.empty()) types.noteRegisteredIn(module.typesRegisteredIn);
   if (module.npcAttackLanded) NpcController::setAttackLandedHook(module.npcAttackLanded);
   if (module.npcDeathBegins) NpcController::setDeathHook(module.npcDeathBegins);
   for (const std::string& tag : module.enemyTags) NpcController::addEnemyTag(tag);
