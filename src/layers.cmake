@@ -35,7 +35,7 @@ predator_layer(game_predator   predator
   USES engine_core engine_minimap engine_motors engine_navigation engine_npc engine_physics
        game_cosmetic game_facts game_level)
 predator_layer(game_scripted   scripted
-  USES engine_core engine_ad_services engine_cameras engine_minimap engine_motors engine_physics engine_runtime
+  USES engine_core engine_ad_services engine_cameras engine_minimap engine_motors engine_physics
        game_ad_control game_audio game_cosmetic game_level)
 predator_layer(game_frontend   frontend
   USES engine_core engine_ad_services game_ad_control game_level game_scripted)

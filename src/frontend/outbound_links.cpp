@@ -4,7 +4,7 @@
 #include "platform/log.h"
 #include "scripted/link_settings.h"
 
-OutboundLinks outboundLinks(const engine::World& world) {
+OutboundLinks outboundLinks(engine::World& world) {
   engine::Result<LinkSettings> settings = readLinkSettings(linkSettingsFile(world));
   if (!settings) {
     engine::log("link settings: " + settings.error());

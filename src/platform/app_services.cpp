@@ -196,7 +196,7 @@ std::optional<std::string> launchableLink(std::string_view url) {
 
 bool isOpenableLink(std::string_view url) { return launchableLink(url).has_value(); }
 
-AppServices::AppServices() : launcher_{"xdg-open"} {}
+AppServices::AppServices() : launcher_{"xdg-open"}, assetDir_(PREDATOR_ASSET_DIR) {}
 
 bool AppServices::openLink(std::string_view url) {
   std::string link(url);

@@ -135,6 +135,20 @@ TEST_F(AdControllerTest, ALaterCopyRemovesItselfWithoutStartingTheServicesAgain)
   EXPECT_EQ(count(AdKind::Interstitial, "initialize"), 1);
 }
 
+TEST_F(AdControllerTest, WorldsOnSharedServicesEachKeepTheirOwnController) {
+  ADController& first = open(settings(1, 1));
+  World second(w.sharedServices());  // a relaunch built while the first world still stands
+  EXPECT_EQ(ADController::instance(second), nullptr) << "the first world's controller is not the second's";
+
+  ASSERT_TRUE(succeeded(second.loadSceneFileNow(kControllerScene)));
+  second.runFrames(3);
+  ASSERT_EQ(second.findObjectsOfType<ADController>().size(), 1u) << "not removed as a later copy of the first";
+  ADController* theirs = ADController::instance(second);
+  ASSERT_NE(theirs, nullptr);
+  EXPECT_EQ(&theirs->world(), &second);
+  EXPECT_EQ(ADController::instance(w), &first);
+}
+
 TEST_F(AdControllerTest, WithoutAnyControllerARequestIsSkippedAndSaysSo) {
   EXPECT_EQ(ADController::instance(w), nullptr);
   EXPECT_TRUE(log.contains("ADController: no ad controller in any scene; the advert is skipped"));

@@ -64,7 +64,7 @@ bool GameRuntime::startAutoplay() {
 GameRuntime::~GameRuntime() {
   // The world goes first: nothing may write to the log or the store after.
   world_.reset();
-  if (ownsLogFile_) openLogFile("");
+  if (ownsLogFile_) (void)openLogFile("");  // closing only: an empty path cannot fail
 }
 
 Status GameRuntime::boot(const RuntimeOptions& options) {
@@ -85,6 +85,7 @@ Status GameRuntime::boot(const RuntimeOptions& options) {
   if (!fs::is_directory(assets.path, ec))
     return Error{"asset directory " + printable(assets.path.string()) + " (from " + assets.source + ") does not exist"};
   assetDir_ = assets.path;
+  world_->services().app().setAssetDir(assetDir_);
   if (Status list = world_->loadBuildList((assetDir_ / "scenes" / "build.json").string()); !list) return list;
   if (Status sprites = world_->resources().loadFile((assetDir_ / "resources.json").string()); !sprites) return sprites;
 
