@@ -8,7 +8,7 @@
 
 #include "ad_control/cached_interstitial.h"
 #include "platform/ad_services/ads.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/reflection.h"
 #include "platform/services.h"
 #include "platform/world.h"

@@ -21,11 +21,11 @@
 #include "level/level_manger.h"
 #include "platform/ad_services/ads.h"
 #include "platform/app_services.h"
+#include "platform/base/log.h"
 #include "platform/child_process.h"
-#include "platform/log.h"
-#include "platform/preferences.h"
 #include "platform/resources.h"
 #include "platform/services.h"
+#include "platform/storage/preferences.h"
 #include "platform/world.h"
 #include "support/temp_dir.h"
 

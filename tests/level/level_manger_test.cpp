@@ -12,7 +12,7 @@
 #include "level/level_data_file.h"
 #include "platform/ad_services/ads.h"
 #include "platform/child_process.h"
-#include "platform/move_aside.h"
+#include "platform/storage/move_aside.h"
 #include "platform/services.h"
 #include "platform/ui.h"
 #include "support/status_checks.h"
