@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "facts/level_table.h"
+#include "support/found.h"
 #include "support/shipped_world.h"
 #include "level/level_data_file.h"
 #include "platform/ad_services/ads.h"
@@ -37,7 +38,7 @@ class Progress : public ::testing::Test, public ShippedWorld {
     EXPECT_TRUE(succeeded(world.loadBuildList(std::string(PREDATOR_ASSET_DIR "/scenes/build.json"))));
     EXPECT_TRUE(succeeded(world.loadSceneNow("LevelSelection")));
     world.runFrame();
-    return *LevelManger::ins;
+    return found(LevelManger::ins.get(), "level list (LevelManger) in LevelSelection");
   }
 
   bool logged(const std::string& part) const {
