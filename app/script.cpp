@@ -4,7 +4,7 @@
 #include <climits>
 #include <cmath>
 
-#include "platform/json_text.h"
+#include "platform/storage/json_text.h"
 
 namespace cli {
 namespace {

@@ -9,6 +9,7 @@
 #include "cosmetic/event_feedback.h"
 #include "facts/balance_names.h"
 #include "facts/game_tags.h"
+#include "facts/given.h"
 #include "facts/level_table.h"
 #include "level/level_animal.h"
 #include "level/level_manger.h"
@@ -16,7 +17,7 @@
 #include "platform/animator.h"
 #include "platform/input.h"
 #include "platform/audio.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/npc/npc_controller.h"
 #include "platform/reflection.h"
 #include "platform/world.h"
@@ -160,7 +161,7 @@ void GamePlayz::start() {
   LevelsInstructions();
   const engine::TextureRef* texture = entryAt(MarrowjawTextures, chosenTexture(chosenAnimal()));
   if (MarrowjawMesh && texture) MarrowjawMesh->material().mainTexture = *texture;
-  engine::log(std::to_string(stored_settings::read(world().prefs(), stored_settings::currentSelectedPlayer)));
+  given::log(stored_settings::read(world().prefs(), stored_settings::currentSelectedPlayer));
   startSequence(interstitialad());
 }
 
@@ -432,7 +433,7 @@ void GamePlayz::endPause() {
 }
 
 void GamePlayz::OnReplay() {
-  engine::log("replay");
+  given::log("replay");
   world().loadScene(world().activeSceneName());
   // The load happens at the end of the frame; what carries over is the time scale.
   setControls(true);

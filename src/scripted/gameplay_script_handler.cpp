@@ -2,8 +2,8 @@
 
 #include "audio/sound_manager_handler.h"
 #include "level/stored_settings.h"
+#include "platform/base/log.h"
 #include "platform/input.h"
-#include "platform/log.h"
 #include "platform/motors/stick_motor.h"
 #include "platform/reflection.h"
 #include "platform/world.h"
@@ -13,7 +13,7 @@ namespace {
 
 // The frozen time scale of a paused or finished level: tiny, never 0, so
 // that nothing divides by it.
-constexpr float kFrozenTimeScale = 0.0000001f;
+constexpr float kFrozenTimeScale = 0.0000001f;  // given
 constexpr float kOutcomeDelaySeconds = 4;
 constexpr float kLoadingSeconds = 2;
 

@@ -7,7 +7,7 @@
 #include "platform/reflection_types.h"
 #include "platform/ui.h"
 
-class SimpleFillAmount_Handler : public engine::Component {
+class SimpleFillAmount_Handler : public engine::Component {  // given
  public:
   static void reflect(engine::TypeBuilder<SimpleFillAmount_Handler>& t);
 

@@ -49,7 +49,17 @@ const LayerCase kCases[] = {
      "predator_layer(engine_window platform/window USES engine_core)\n"
      "predator_layer(game_rules rules USES engine_core game_hud)\n"
      "predator_layer(game_hud hud USES engine_core game_rules)\n",
-     "layer table: these layers use each other in a cycle: game_rules game_hud"},
+     "layer table: these layers use each other in a cycle: game_rules uses game_hud, game_hud uses game_rules"},
+    {"three layers in a cycle, two more built on it", "layers.cmake",
+     "predator_layer(engine_core platform)\n"
+     "predator_layer(engine_window platform/window USES engine_core)\n"
+     "predator_layer(game_app app USES engine_core game_hud)\n"
+     "predator_layer(game_rules rules USES engine_core game_menu)\n"
+     "predator_layer(game_hud hud USES engine_core game_rules)\n"
+     "predator_layer(game_menu menu USES engine_core game_hud)\n"
+     "predator_layer(game_top top USES game_app game_menu)\n",
+     "layer table: these layers use each other in a cycle: game_hud uses game_rules, game_rules uses game_menu, "
+     "game_menu uses game_hud"},
     {"the engine uses a game layer", "layers.cmake",
      "predator_layer(engine_core platform)\n"
      "predator_layer(engine_window platform/window USES engine_core game_hud)\n"

@@ -6,9 +6,9 @@
 #include <limits>
 #include <tuple>
 
+#include "platform/base/log.h"
 #include "platform/compat/bit.h"
 #include "platform/game_object.h"
-#include "platform/log.h"
 #include "platform/navigation/nav_grid.h"
 #include "platform/navigation/nav_planner.h"
 #include "platform/navigation/nav_regions.h"
@@ -182,12 +182,12 @@ void Navigation::sceneLoaded() {
   if (!radii.empty()) prepare(radii);
 }
 
-Navigation* navigationOf(World& world) { return world.system<Navigation>(); }
+Navigation* navigationOf(World& world) { return WorldInternals::system<Navigation>(world); }
 
 Navigation* installNavigation(World& world) {
   if (Navigation* nav = navigationOf(world)) return nav;
   Physics* physics = installPhysics(world);
-  return physics ? &world.addSystem(std::make_unique<Navigation>(*physics)) : nullptr;
+  return physics ? &WorldInternals::addSystem(world, std::make_unique<Navigation>(*physics)) : nullptr;
 }
 
 const NavGrid& Navigation::grid() const { return impl_->grid; }

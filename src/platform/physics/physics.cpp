@@ -4,8 +4,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "platform/base/log.h"
 #include "platform/game_object.h"
-#include "platform/log.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/mover.h"
 #include "platform/physics/physics_impl.h"
@@ -732,10 +732,10 @@ std::vector<Collider*> Physics::overlapSphere(Vec3 center, float radius) {
   return out;
 }
 
-Physics* physicsOf(World& world) { return dynamic_cast<Physics*>(world.physics()); }
+Physics* physicsOf(World& world) { return dynamic_cast<Physics*>(WorldInternals::physics(world)); }
 
 Physics* installPhysics(World& world) {
-  if (!world.physics()) world.setPhysics(std::make_unique<Physics>(world));
+  if (!WorldInternals::physics(world)) WorldInternals::setPhysics(world, std::make_unique<Physics>(world));
   Physics* p = physicsOf(world);
   if (!p) {
     static bool reported = false;
