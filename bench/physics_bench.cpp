@@ -23,10 +23,13 @@
 //   BM_GridBuild       the ground grid for the busy world's scenery (a 200 m
 //                      ground and 40 blocks, 0.5 m cells): what a level start
 //                      or a scenery change costs.
-//   BM_TriggerPass     200 trigger volumes and 400 moving spheres, ~1000
+//   BM_TriggerPass     200 trigger volumes and 400 moving spheres, ~400
 //                      overlapping pairs: our trigger pass (bounds refresh,
 //                      Bullet broadphase, exact tests, pairing, delivery) per
-//                      pair per step.
+//                      pair per step. The bounds of moved scenery are
+//                      refreshed while the step syncs it, so the figure holds
+//                      the whole scenery sync as well (the spheres' moves in
+//                      the main world included).
 //   BM_BroadphaseOnly  the same boxes and motion in a bare Bullet broadphase:
 //                      the yardstick. The ratio of the two per-pair figures is
 //                      the trigger overhead (goal <= 2).
@@ -293,9 +296,9 @@ void BM_TriggerPass(benchmark::State& state) {
     for (int i = 0; i < kSpheres; ++i) spheres[size_t(i)]->transform().setPosition(sphereAt(i, step));
     w.runFrame(w.time().fixedDeltaTime);
     const Physics::StepTimes& t = physics.lastStepTimes();
-    seconds += t.triggers;
+    seconds += t.sync + t.triggers;
     pairSteps += t.pairs;
-    state.SetIterationTime(t.triggers);
+    state.SetIterationTime(t.sync + t.triggers);
   }
   state.counters["pairs"] = double(pairSteps) / double(step);
   state.counters["ns_per_pair"] = seconds / double(pairSteps) * 1e9;
