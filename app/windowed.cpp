@@ -70,13 +70,15 @@ class ClientScreen final : public cli::ScriptScreen {
   std::filesystem::path folder_;
 };
 
-/// The folder of the --screenshot picture, created when missing; "" on success.
-std::string pictureFolder(const std::string& screenshotFile, std::filesystem::path& folder) {
-  folder = std::filesystem::path(screenshotFile).parent_path();
-  if (folder.empty()) return "";
+/// The folder of the --screenshot picture (empty: the working directory),
+/// created when missing.
+engine::Result<std::filesystem::path> pictureFolder(const std::string& screenshotFile) {
+  std::filesystem::path folder = std::filesystem::path(screenshotFile).parent_path();
+  if (folder.empty()) return folder;
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  return ec ? "cannot create " + folder.string() + ": " + ec.message() : "";
+  if (ec) return engine::Error{"cannot create " + folder.string() + ": " + ec.message()};
+  return folder;
 }
 
 int runScreenshot(engine::GameRuntime& runtime, const cli::Options& options, const cli::Script* script) {
@@ -86,9 +88,9 @@ int runScreenshot(engine::GameRuntime& runtime, const cli::Options& options, con
   config.width = kShotWidth;
   config.height = kShotHeight;
   config.sound = false;  // a picture needs no sound device
-  std::filesystem::path folder;
-  if (std::string failed = pictureFolder(options.screenshotFile, folder); !failed.empty()) {
-    std::cerr << "predator: --screenshot: " << failed << '\n';
+  engine::Result<std::filesystem::path> folder = pictureFolder(options.screenshotFile);
+  if (!folder) {
+    std::cerr << "predator: --screenshot: " << folder.error() << '\n';
     return 1;
   }
   engine::gfx::GameClient client(world, config);
@@ -98,7 +100,7 @@ int runScreenshot(engine::GameRuntime& runtime, const cli::Options& options, con
   }
   cli::LogTap tap(nullptr, /*keep=*/true);
   cli::ScriptRunner runner(world, tap, std::cout);
-  ClientScreen screen(client, world, folder);
+  ClientScreen screen(client, world, *folder);
   runner.useScreen(&screen);
   runner.onFrame([&] {
     client.pollEvents();
@@ -106,8 +108,8 @@ int runScreenshot(engine::GameRuntime& runtime, const cli::Options& options, con
   });
   if (script) {
     cli::ScriptOutcome outcome = runner.run(*script);
-    if (std::string failed = outcome.report(options.scriptFile); !failed.empty()) {
-      std::cerr << failed << '\n';
+    if (engine::Status ended = outcome.status(options.scriptFile); !ended) {
+      std::cerr << ended.error() << '\n';
       return outcome.exitCode();
     }
   }
