@@ -10,10 +10,10 @@
 #include "log_tap.h"
 #include "options.h"
 #include "platform/app_services.h"
-#include "platform/atomic_file.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
+#include "platform/host/stop_signal.h"
 #include "platform/runtime/runtime.h"
-#include "platform/stop_signal.h"
+#include "platform/storage/atomic_file.h"
 #include "script.h"
 #include "windowed.h"
 

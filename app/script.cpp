@@ -4,8 +4,8 @@
 #include <climits>
 #include <cmath>
 
-#include "platform/json_text.h"
-#include "platform/status.h"
+#include "platform/base/status.h"
+#include "platform/storage/json_text.h"
 
 namespace cli {
 namespace {

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "log_tap.h"
+#include "platform/base/status.h"
 #include "platform/controls/input_mapper.h"
 #include "platform/interface/ui_layout.h"
-#include "platform/status.h"
 #include "script.h"
 
 namespace engine {

@@ -14,10 +14,10 @@
 
 #include "log_tap.h"
 #include "platform/app_services.h"
+#include "platform/base/log.h"
 #include "platform/controls/focus_pause.h"
 #include "platform/gfx/frame_loop.h"
 #include "platform/gfx/game_client.h"
-#include "platform/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/services.h"
 #include "platform/world.h"

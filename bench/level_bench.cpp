@@ -14,8 +14,8 @@
 
 #include "bench_start.h"
 #include "level/game_playz.h"
-#include "platform/log.h"
-#include "platform/preferences.h"
+#include "platform/base/log.h"
+#include "platform/storage/preferences.h"
 #include "platform/world.h"
 
 namespace {

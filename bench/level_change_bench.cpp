@@ -19,9 +19,9 @@
 
 #include "game_module.h"
 #include "level/game_playz.h"
-#include "platform/log.h"
-#include "platform/preferences.h"
+#include "platform/base/log.h"
 #include "platform/runtime/runtime.h"
+#include "platform/storage/preferences.h"
 #include "platform/world.h"
 
 namespace {

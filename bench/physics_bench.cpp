@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "bench_start.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/navigation/nav_grid.h"
 #include "platform/navigation/navigation.h"

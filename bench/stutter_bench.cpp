@@ -18,11 +18,11 @@
 
 #include "facts/level_table.h"
 #include "game_module.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/navigation/navigation.h"
 #include "platform/physics/physics.h"
-#include "platform/preferences.h"
 #include "platform/runtime/runtime.h"
+#include "platform/storage/preferences.h"
 #include "platform/world.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <fstream>
 
 #include "fuzz_scratch.h"
-#include "platform/log.h"
-#include "platform/preferences.h"
+#include "platform/base/log.h"
+#include "platform/storage/preferences.h"
 
 namespace {
 

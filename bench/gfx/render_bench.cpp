@@ -25,8 +25,8 @@
 #include "platform/gfx/game_client.h"
 #include "platform/gfx/gl.h"
 #include "platform/gfx/offscreen_target.h"
-#include "platform/preferences.h"
 #include "platform/runtime/runtime.h"
+#include "platform/storage/preferences.h"
 #include "platform/world.h"
 
 namespace {

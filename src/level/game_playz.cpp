@@ -16,7 +16,7 @@
 #include "platform/animator.h"
 #include "platform/input.h"
 #include "platform/audio.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/npc/npc_controller.h"
 #include "platform/reflection.h"
 #include "platform/world.h"

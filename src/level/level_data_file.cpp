@@ -1,8 +1,8 @@
 #include "level/level_data_file.h"
 
-#include "platform/atomic_file.h"
-#include "platform/nrbf_reader.h"
-#include "platform/nrbf_writer.h"
+#include "platform/storage/atomic_file.h"
+#include "platform/storage/nrbf_reader.h"
+#include "platform/storage/nrbf_writer.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "level/level_data.h"
-#include "platform/atomic_file.h"
-#include "platform/status.h"
+#include "platform/base/status.h"
+#include "platform/storage/atomic_file.h"
 
 /// Name of the progress file inside the persistent data directory.
 inline constexpr const char* kLevelDataFileName = "LevelData.dat";

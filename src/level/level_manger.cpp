@@ -7,12 +7,12 @@
 #include "level/level_data_file.h"
 #include "level/stored_settings.h"
 #include "platform/app_services.h"
-#include "platform/log.h"
-#include "platform/move_aside.h"
-#include "platform/player_notice.h"
+#include "platform/base/log.h"
+#include "platform/base/player_notice.h"
 #include "platform/reflection.h"
 #include "platform/scene_file.h"
 #include "platform/services.h"
+#include "platform/storage/move_aside.h"
 #include "platform/world.h"
 
 void LevelManger::reflect(engine::TypeBuilder<LevelManger>& t) {

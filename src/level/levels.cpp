@@ -6,7 +6,7 @@
 
 #include "level/level_manger.h"
 #include "level/stored_settings.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/reflection.h"
 #include "platform/world.h"
 

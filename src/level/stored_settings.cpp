@@ -1,6 +1,6 @@
 #include "level/stored_settings.h"
 
-#include "platform/preferences.h"
+#include "platform/storage/preferences.h"
 
 namespace stored_settings {
 

@@ -15,11 +15,11 @@
 #include <system_error>
 #include <thread>
 
-#include "platform/browser_page.h"
-#include "platform/log.h"
-#include "platform/preferences.h"
-#include "platform/printable.h"
+#include "platform/base/log.h"
+#include "platform/base/printable.h"
+#include "platform/host/browser_page.h"
 #include "platform/services.h"
+#include "platform/storage/preferences.h"
 
 namespace engine {
 namespace {

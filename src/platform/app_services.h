@@ -18,8 +18,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/status.h"
-#include "platform/stop_signal.h"
+#include "platform/base/status.h"
+#include "platform/host/stop_signal.h"
 
 namespace engine {
 

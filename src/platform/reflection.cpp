@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <limits>
 
-#include "platform/json_text.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/scene_file.h"
+#include "platform/storage/json_text.h"
 #include "platform/world.h"
 
 namespace engine {

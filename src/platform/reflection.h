@@ -22,9 +22,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/base/status.h"
 #include "platform/game_object.h"
 #include "platform/reflection_types.h"
-#include "platform/status.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "platform/scene_file.h"
 
-#include "platform/atomic_file.h"
-#include "platform/json_text.h"
 #include "platform/reflection.h"
+#include "platform/storage/atomic_file.h"
+#include "platform/storage/json_text.h"
 #include "platform/world.h"
 
 namespace engine {

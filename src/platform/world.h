@@ -38,9 +38,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/status.h"
 #include "platform/game_object.h"
 #include "platform/sequence.h"
-#include "platform/status.h"
 #include "platform/time.h"
 
 namespace engine {

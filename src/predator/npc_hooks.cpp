@@ -3,7 +3,7 @@
 #include "cosmetic/event_feedback.h"
 #include "facts/game_tags.h"
 #include "level/game_playz.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/minimap/minimap_marker.h"
 #include "platform/npc/npc_controller.h"
 #include "platform/world.h"

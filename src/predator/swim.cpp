@@ -1,7 +1,7 @@
 #include "predator/swim.h"
 
 #include "facts/game_tags.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/reflection.h"
 
 

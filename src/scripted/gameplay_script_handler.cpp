@@ -2,8 +2,8 @@
 
 #include "audio/sound_manager_handler.h"
 #include "level/stored_settings.h"
+#include "platform/base/log.h"
 #include "platform/input.h"
-#include "platform/log.h"
 #include "platform/motors/stick_motor.h"
 #include "platform/reflection.h"
 #include "platform/world.h"

@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/app_services.h"
-#include "platform/json_text.h"
-#include "platform/settings_file.h"
 #include "platform/services.h"
+#include "platform/storage/json_text.h"
+#include "platform/storage/settings_file.h"
 #include "platform/world.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "scripted/simple_fill_amount_handler.h"
 
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/reflection.h"
 
 namespace {

@@ -8,10 +8,11 @@
 
 #include "ad_control/cached_interstitial.h"
 #include "platform/ad_services/ads.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/reflection.h"
 #include "platform/services.h"
 #include "platform/world.h"
+#include "support/found.h"
 #include "support/status_checks.h"
 
 using namespace engine;
@@ -37,9 +38,7 @@ class AdControllerTest : public ::testing::Test {
     EXPECT_TRUE(ads.configure(s));
     EXPECT_TRUE(succeeded(w.loadSceneFileNow(kControllerScene)));
     w.runFrame();
-    ADController* c = ADController::instance(w);
-    EXPECT_NE(c, nullptr);
-    return *c;
+    return found(ADController::instance(w), "advert controller");
   }
   int count(AdKind service, std::string_view operation) { return ads.countRequests(service, operation); }
   // Subject of the first request of one operation (of this test's world, or of `from`).

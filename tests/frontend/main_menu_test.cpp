@@ -9,11 +9,11 @@
 #include "frontend/privacy.h"
 #include "platform/app_services.h"
 #include "platform/audio.h"
+#include "platform/base/log.h"
 #include "platform/input.h"
-#include "platform/log.h"
-#include "platform/preferences.h"
 #include "platform/resources.h"
 #include "platform/services.h"
+#include "platform/storage/preferences.h"
 #include "platform/world.h"
 #include "support/status_checks.h"
 

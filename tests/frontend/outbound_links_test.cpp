@@ -6,7 +6,7 @@
 
 #include "frontend/outbound_links.h"
 #include "platform/app_services.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/services.h"
 #include "platform/world.h"
 #include "support/temp_dir.h"

@@ -5,8 +5,8 @@
 #include "platform/app_services.h"
 #include "platform/audio.h"
 #include "platform/input.h"
-#include "platform/preferences.h"
 #include "platform/services.h"
+#include "platform/storage/preferences.h"
 #include "platform/world.h"
 #include "support/status_checks.h"
 

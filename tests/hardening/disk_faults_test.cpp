@@ -14,17 +14,18 @@
 #include <fstream>
 #include <functional>
 
+#include "facts/level_table.h"
 #include "hardening/game_process.h"
 #include "hardening/readable_assets.h"
 #include "level/level_data_file.h"
 #include "level/level_manger.h"
 #include "platform/ad_services/ads.h"
 #include "platform/app_services.h"
+#include "platform/base/log.h"
 #include "platform/child_process.h"
-#include "platform/log.h"
-#include "platform/preferences.h"
 #include "platform/resources.h"
 #include "platform/services.h"
+#include "platform/storage/preferences.h"
 #include "platform/world.h"
 #include "support/status_checks.h"
 #include "support/temp_dir.h"
@@ -76,10 +77,11 @@ struct EarlierSession {
   std::vector<std::string> entries;
 
   EarlierSession() {
-    std::vector<int32_t> stars(20, 0);
+    std::vector<int32_t> stars(level_table::kLevelCount, 0);
     stars[0] = 3;
     stars[1] = 2;
-    EXPECT_TRUE(saveLevelDataFile(dir.file(kLevelDataFileName), LevelData(stars, 0, std::vector<bool>(20, true), false)));
+    EXPECT_TRUE(saveLevelDataFile(dir.file(kLevelDataFileName),
+                                  LevelData(stars, 0, std::vector<bool>(level_table::kLevelCount, true), false)));
     {
       auto store = engine::PreferenceStore::openInDirectory(dir.path());
       EXPECT_TRUE(succeeded(store->setInt("TotalScore", 250)));

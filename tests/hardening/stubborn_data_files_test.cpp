@@ -19,17 +19,18 @@
 #include <functional>
 #include <thread>
 
+#include "facts/level_table.h"
 #include "hardening/game_process.h"
 #include "hardening/readable_assets.h"
 #include "level/level_data_file.h"
 #include "level/level_manger.h"
 #include "platform/app_services.h"
+#include "platform/base/log.h"
+#include "platform/base/player_notice.h"
 #include "platform/child_process.h"
-#include "platform/log.h"
-#include "platform/player_notice.h"
-#include "platform/preferences.h"
 #include "platform/resources.h"
 #include "platform/services.h"
+#include "platform/storage/preferences.h"
 #include "platform/world.h"
 #include "support/status_checks.h"
 #include "support/temp_dir.h"
@@ -59,11 +60,11 @@ std::vector<std::string> fileLines(const fs::path& file) {
   return lines;
 }
 
-// Earlier progress: three stars on level 1 of 20.
+// Earlier progress: three stars on level 1, every level of the table open.
 std::vector<uint8_t> earlierProgress() {
-  std::vector<int32_t> stars(20, 0);
+  std::vector<int32_t> stars(level_table::kLevelCount, 0);
   stars[0] = 3;
-  return serializeLevelData(LevelData(stars, 0, std::vector<bool>(20, true), false));
+  return serializeLevelData(LevelData(stars, 0, std::vector<bool>(level_table::kLevelCount, true), false));
 }
 
 void storeEarlierSettings(const fs::path& dir) {

@@ -12,6 +12,7 @@
 
 #include "ad_control/ad_controller.h"
 #include "facts/level_table.h"
+#include "support/found.h"
 #include "support/shipped_world.h"
 #include "level/level_data_file.h"
 #include "level/level_manger.h"
@@ -46,13 +47,10 @@ class Level : public ::testing::Test, public ShippedWorld {
     EXPECT_TRUE(succeeded(w.loadSceneNow("GamePlay")));
     w.runFrame();
     gp = GamePlayz::ins.get();
-    EXPECT_NE(gp, nullptr);
-    return *gp;
+    return found(gp, "level controller (GamePlayz) in GamePlay");
   }
   GameObject& object(const std::string& path) {
-    GameObject* o = w.findByPath(path);
-    EXPECT_NE(o, nullptr) << path;
-    return *o;
+    return found(w.findByPath(path), "object " + path);
   }
   bool active(const std::string& path) { return object(path).activeSelf(); }
   std::string text(const std::string& path) { return object(path).getComponent<Text>()->text; }
@@ -173,8 +171,8 @@ TEST_F(Level, TheChosenAnimalIsPlacedWithItsTextureAndABadIndexPlaysAnimalZero) 
 }
 
 TEST_F(Level, AStoredLevelOutsideTheTablePlaysLevelOneAndSaysSoOnce) {
-  for (std::optional<int> stored : {std::optional<int>{}, std::optional<int>{0}, std::optional<int>{21},
-                                    std::optional<int>{-4}}) {
+  for (std::optional<int> stored : {std::optional<int>{}, std::optional<int>{0},
+                                    std::optional<int>{level_table::kLevelCount + 1}, std::optional<int>{-4}}) {
     SCOPED_TRACE(stored ? std::to_string(*stored) : "absent");
     log.clear();
     if (!stored) std::ignore = w.prefs().setInt("CurrentLevel", 0);  // absent reads 0 too

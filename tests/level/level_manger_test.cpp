@@ -7,11 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "facts/level_table.h"
+#include "support/found.h"
 #include "support/shipped_world.h"
 #include "level/level_data_file.h"
 #include "platform/ad_services/ads.h"
 #include "platform/child_process.h"
-#include "platform/move_aside.h"
+#include "platform/storage/move_aside.h"
 #include "platform/services.h"
 #include "platform/ui.h"
 #include "support/status_checks.h"
@@ -37,7 +38,7 @@ class Progress : public ::testing::Test, public ShippedWorld {
     EXPECT_TRUE(succeeded(world.loadBuildList(std::string(PREDATOR_ASSET_DIR "/scenes/build.json"))));
     EXPECT_TRUE(succeeded(world.loadSceneNow("LevelSelection")));
     world.runFrame();
-    return *LevelManger::ins;
+    return found(LevelManger::ins.get(), "level list (LevelManger) in LevelSelection");
   }
 
   bool logged(const std::string& part) const {

@@ -1,4 +1,4 @@
-#include "platform/atomic_file.h"
+#include "platform/storage/atomic_file.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

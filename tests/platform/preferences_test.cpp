@@ -1,4 +1,4 @@
-#include "platform/preferences.h"
+#include "platform/storage/preferences.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,9 +12,9 @@
 #include <random>
 #include <thread>
 
+#include "platform/base/log.h"
+#include "platform/base/player_notice.h"
 #include "platform/child_process.h"
-#include "platform/log.h"
-#include "platform/player_notice.h"
 #include "platform/services.h"
 #include "platform/world.h"
 #include "support/quiet_log.h"

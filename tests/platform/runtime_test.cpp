@@ -6,11 +6,11 @@
 
 #include "platform/app_services.h"
 #include "platform/audio.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/physics/physics.h"
-#include "platform/preferences.h"
 #include "platform/resources.h"
 #include "platform/services.h"
+#include "platform/storage/preferences.h"
 #include "platform/world.h"
 #include "support/env_override.h"
 #include "support/status_checks.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "contract_test_support.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/reflection.h"
 #include "platform/scene_file.h"
 #include "platform/world_internal.h"

@@ -4,7 +4,7 @@
 // template for spawns character 0 with one log line.
 #include <gtest/gtest.h>
 
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/render_model.h"
 #include "scripted/gameplay_script_handler.h"
 #include "scripted/level_mode_handler.h"

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "platform/ad_services/ads.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "scripted_test_support.h"
 #include "support/status_checks.h"
 

@@ -1,9 +1,9 @@
 // Level modes, secondary objectives and trigger matching, on small scenes built in code.
 #include <gtest/gtest.h>
 
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/physics/collider.h"
-#include "platform/preferences.h"
+#include "platform/storage/preferences.h"
 #include "platform/world.h"
 #include "platform/world_internal.h"
 #include "scripted/display_secondary_objective_dialoug.h"

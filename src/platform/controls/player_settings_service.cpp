@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "platform/audio.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/render_scale.h"
 #include "platform/services.h"
 #include "platform/world.h"

@@ -6,9 +6,9 @@
 #include <limits>
 #include <tuple>
 
+#include "platform/base/log.h"
 #include "platform/compat/bit.h"
 #include "platform/game_object.h"
-#include "platform/log.h"
 #include "platform/navigation/nav_grid.h"
 #include "platform/navigation/nav_planner.h"
 #include "platform/navigation/nav_regions.h"

@@ -4,8 +4,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "platform/base/log.h"
 #include "platform/game_object.h"
-#include "platform/log.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/mover.h"
 #include "platform/physics/physics_impl.h"

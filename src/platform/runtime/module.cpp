@@ -1,6 +1,6 @@
 #include "platform/runtime/module.h"
 
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/npc/npc_controller.h"
 #include "platform/reflection.h"
 #include "platform/runtime/engine_types.h"

@@ -1,4 +1,4 @@
-#include "platform/preferences.h"
+#include "platform/storage/preferences.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -12,11 +12,11 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/browser_page.h"
-#include "platform/log.h"
-#include "platform/move_aside.h"
-#include "platform/player_notice.h"
-#include "platform/printable.h"
+#include "platform/base/log.h"
+#include "platform/base/player_notice.h"
+#include "platform/base/printable.h"
+#include "platform/host/browser_page.h"
+#include "platform/storage/move_aside.h"
 
 namespace engine {
 namespace {

@@ -1,9 +1,9 @@
-#include "platform/browser_page.h"
+#include "platform/host/browser_page.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 namespace {
 

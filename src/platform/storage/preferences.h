@@ -45,7 +45,7 @@
 #include <utility>
 #include <string_view>
 
-#include "platform/status.h"
+#include "platform/base/status.h"
 
 namespace engine {
 
