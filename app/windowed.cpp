@@ -18,6 +18,7 @@
 #include "platform/controls/focus_pause.h"
 #include "platform/gfx/frame_loop.h"
 #include "platform/gfx/game_client.h"
+#include "platform/host/stop_signal.h"
 #include "platform/runtime/runtime.h"
 #include "platform/services.h"
 #include "platform/world.h"
@@ -98,6 +99,9 @@ int runScreenshot(engine::GameRuntime& runtime, const cli::Options& options, con
     std::cerr << "predator: --screenshot: " << started.error() << '\n';
     return 1;
   }
+  // SDL turns TERM and INT into a quit event, which a script run never reads:
+  // the run takes the signals itself and stops between frames as headless does.
+  engine::catchStopSignals();
   cli::LogTap tap(nullptr, /*keep=*/true);
   cli::ScriptRunner runner(world, tap, std::cout);
   ClientScreen screen(client, world, *folder);
@@ -116,6 +120,8 @@ int runScreenshot(engine::GameRuntime& runtime, const cli::Options& options, con
   int frames = options.frames.value_or(script ? 1 : kDefaultShotFrames);
   for (int i = 0; i < std::max(frames, 1) && runner.frame(); ++i) {
   }
+  // A stopped run takes no picture of where it stopped.
+  if (const int signal = engine::caughtStopSignal()) return engine::exitStatusForSignal(signal);
   if (engine::Status saved = screen.screenshot(std::filesystem::absolute(options.screenshotFile).string()); !saved) {
     std::cerr << "predator: --screenshot " << options.screenshotFile << ": " << saved.error() << '\n';
     return 1;
