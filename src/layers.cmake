@@ -29,9 +29,9 @@ predator_layer(engine_gfx         platform/gfx
        engine_storage)
 
 # ---- game --------------------------------------------------------------------
-predator_layer(game_facts      facts)
+predator_layer(game_facts      facts      USES engine_base)
 predator_layer(game_audio      audio      USES engine_core engine_base)
-predator_layer(game_ad_control ad_control USES engine_core engine_ad_services engine_base)
+predator_layer(game_ad_control ad_control USES engine_core engine_ad_services engine_base game_facts)
 predator_layer(game_cosmetic   cosmetic   USES engine_core engine_base engine_physics game_audio)
 predator_layer(game_level      level
   USES engine_core engine_base engine_cameras engine_minimap engine_npc engine_storage game_ad_control game_cosmetic
@@ -43,7 +43,7 @@ predator_layer(game_scripted   scripted
   USES engine_core engine_ad_services engine_base engine_cameras engine_minimap engine_motors engine_physics
        engine_storage game_ad_control game_audio game_cosmetic game_level)
 predator_layer(game_frontend   frontend
-  USES engine_core engine_ad_services engine_base game_ad_control game_level game_scripted)
+  USES engine_core engine_ad_services engine_base game_ad_control game_facts game_level game_scripted)
 predator_layer(game_models     models     USES engine_scene_view)
 # The game module (src/game_module.cpp): everything the game gives the engine.
 predator_layer(game_module     .

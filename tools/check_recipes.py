@@ -235,11 +235,13 @@ def stored_setting(tree, work, opts):
     copy_tree(tree, ["src/level/stored_settings.h"])
     header = os.path.join(tree, "src", "level", "stored_settings.h")
     with open(header) as f:
-        policy = next((line for line in f if re.match(r'inline constexpr Setting Policy\b', line)), None)
+        rows = [line for line in f if re.match(r'inline constexpr Setting \w+\s*\{', line)]
+    policy = next((line for line in rows if re.match(r'inline constexpr Setting Policy\b', line)), None)
     check(policy is not None, 'stored_settings.h has the "Policy" row to copy')
     probe = re.sub(r'Policy(\s*)\{"Policy",(\s*)\d+, "[^"]*"\}', r'RecipeProbe \1{"RecipeProbe",\2 0, "a key the recipe check adds"}',
                    policy, count=1)
-    edit(header, policy, policy + probe, tree)
+    # A key of the game's own goes after the given ones, that is after the last row.
+    edit(header, rows[-1], rows[-1] + probe, tree)
     edit(header, "inline constexpr Setting kStoredSettings[] = {\n",
          "inline constexpr Setting kStoredSettings[] = {\n    RecipeProbe,\n", tree)
     compiles(opts.cxx, tree, '#include "level/stored_settings.h"\n'

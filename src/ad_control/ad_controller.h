@@ -42,7 +42,7 @@ class ADController : public engine::Component {
  private:
   void ShowVideo(const std::string& zone, std::function<void(engine::VideoOutcome)> onOutcome = {});
   void RequestInterstitial();
-  static void AdCallbackhandler(engine::VideoOutcome result);
+  static void AdCallbackhandler(engine::VideoOutcome result);  // given
 
   std::string appId;
   std::string interstitialUnitID;

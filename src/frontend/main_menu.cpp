@@ -1,5 +1,6 @@
 #include "frontend/main_menu.h"
 
+#include "facts/given.h"
 #include "frontend/coin_math.h"
 #include "frontend/outbound_links.h"
 #include "level/stored_settings.h"
@@ -81,11 +82,11 @@ void MainMenu::triggerAudio() {
   bool heard = audio.listenerVolume() > 0;
   showSoundState(!heard);
   if (heard) {
-    engine::log("Off");
+    given::log("Off");
     audio.setListenerVolume(0);
   } else {
     audio.setListenerVolume(1);
-    engine::log("On");
+    given::log("On");
   }
 }
 
