@@ -139,7 +139,8 @@ std::string playThroughFault(const Fault& fault, const fs::path& dir, const fs::
   LevelManger* progress = LevelManger::ins.get();
   p.expect(progress != nullptr, "no LevelManger");
   if (!progress) return p.text;
-  p.expect(progress->Stars.size() == 20 && progress->Stars[0] == 3, "the earlier progress did not load");
+  p.expect(progress->Stars.size() == size_t(level_table::kLevelCount) && progress->Stars[0] == 3,
+           "the earlier progress did not load");
   if (fault.midRun && !imposed()) return "skip: " + whyNotImposed(fault, dir, assets);
 
   log.clear();

@@ -291,6 +291,7 @@ TEST_F(InterfaceLayout, NoLevelOfTheFirstFlowHasElementsOverEachOtherInAnyState)
       EXPECT_TRUE(succeeded(w.prefs().setInt("CurrentLevel", level)));
       w.setTimeScale(1);
       open("GamePlay");
+      ASSERT_NE(GamePlayz::ins.get(), nullptr) << "level " << level;
       s.enter(*GamePlayz::ins.get());
       std::string c = clashesOnEveryShape(w);
       if (!c.empty()) found += "level " + std::to_string(level) + ", " + s.name + ":\n" + c;

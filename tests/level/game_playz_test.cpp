@@ -194,6 +194,7 @@ TEST_F(Level, AttackLevelsLockMovementWhileAttackingOthersLeaveTheFlagAlone) {
     EXPECT_TRUE(succeeded(w.prefs().setInt("CurrentLevel", level)));
     ASSERT_TRUE(w.loadSceneFileNow(fixture));
     w.runFrame();
+    ASSERT_NE(GamePlayz::ins.get(), nullptr);
     GamePlayz& c = *GamePlayz::ins;
     EXPECT_EQ(PlayerAttack::ins->isStopToAttack, level == 3);
     EXPECT_EQ(c.AttackBtn->activeSelf(), level == 3);
