@@ -56,7 +56,7 @@ void Purchase::reflect(engine::TypeBuilder<Purchase>& t) {
 
 namespace {
 
-constexpr const char* kOwnedLabel = "Owned";
+constexpr const char* kOwnedLabel = "Owned";  // given
 using stored_settings::TotalScore;
 
 }  // namespace

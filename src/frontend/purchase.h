@@ -44,7 +44,7 @@ class Purchase : public engine::Component {
   /// The sound switch; the Image on its object shows the state.
   engine::ObjectRef VolumeButton;
   engine::SpriteRef VolumeOff;
-  engine::SpriteRef VolumeOnB;
+  engine::SpriteRef VolumeOnB;  // given
   /// Sound is on as far as the store knows; true at every store start.
   bool VolumeTrig = true;
 

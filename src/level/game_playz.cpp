@@ -114,8 +114,8 @@ void GamePlayz::awake() {
   count = true;
   indexLevel = chooseLevel();
   pId = stored_settings::read(world().prefs(), stored_settings::PlayerIndex);
-  SuccessReward = 500;
-  FailReward = 200;
+  SuccessReward = 500;  // given
+  FailReward = 200;  // given
   reportUnsetReferences();
 
   for (const engine::ObjectRef& group : Level) setActive(group, false);
@@ -174,7 +174,7 @@ void GamePlayz::LevelsInstructions() {
 }
 
 engine::Sequence GamePlayz::LevelsInstructionsoff() {
-  co_await engine::wait(4.5f);
+  co_await engine::wait(4.5f);  // given
   if (LevelInstructionText) {
     LevelInstructionText->gameObject().setActive(false);
     LevelInstructionText->setText("");
@@ -182,7 +182,7 @@ engine::Sequence GamePlayz::LevelsInstructionsoff() {
 }
 
 engine::Sequence GamePlayz::interstitialad() {
-  co_await engine::wait(1.0f);
+  co_await engine::wait(1.0f);  // given
   if (ADController* ads = ADController::instance(world())) ads->ShowInterstitial();
 }
 
@@ -254,7 +254,7 @@ void GamePlayz::update() {
   if (world().input().keyDown("Escape")) backPressed();
   AnimalHealth* health = animalHealth();
   if (!health) return;
-  if (health->health() <= 40.0f && !LowhpinsTrigger) {
+  if (health->health() <= 40.0f && !LowhpinsTrigger) {  // given
     setActive(Lowhpinstructions, true);
     LowhpinsTrigger = true;
   }
@@ -293,7 +293,7 @@ void GamePlayz::hideHints() {
 // ---- outcome ----------------------------------------------------------------------
 
 engine::Sequence GamePlayz::LevelSuccessTime() {
-  co_await engine::wait(2.0f);
+  co_await engine::wait(2.0f);  // given
   endPause();  // the success panel takes the pause panel's place
   successShown_ = true;
   if (engine::AudioSource* music = getComponent<engine::AudioSource>()) music->setEnabled(false);
@@ -343,17 +343,17 @@ void GamePlayz::endFailure() {
 }
 
 engine::Sequence GamePlayz::TimescaleZero() {
-  co_await engine::wait(2.0f);
+  co_await engine::wait(2.0f);  // given
   world().setTimeScale(kPausedTimeScale);
 }
 
 engine::Sequence GamePlayz::Showaddelayer() {
-  co_await engine::wait(1.0f);
+  co_await engine::wait(1.0f);  // given
   if (ADController* ads = ADController::instance(world())) ads->ShowVideoAd();
 }
 
 void GamePlayz::RevivePlayer(bool useCash) {
-  float fraction = 0.4f;
+  float fraction = 0.4f;  // given
   if (useCash) {
     if (currentScore < kPaidReviveCost) {
       // The panel's button hid the panel and resumed: put the failure back
@@ -365,7 +365,7 @@ void GamePlayz::RevivePlayer(bool useCash) {
       return;
     }
     currentScore -= kPaidReviveCost;
-    fraction = 0.7f;
+    fraction = 0.7f;  // given
   }
   AnimalHealth* health = animalHealth();
   float product = (health ? health->fullHealth() : 0.0f) * fraction;  // single precision, as the budget table says

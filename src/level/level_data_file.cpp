@@ -19,8 +19,8 @@ constexpr int32_t kRecordId = 1;
 constexpr int32_t kLibraryId = 2;
 constexpr int32_t kStarsArrayId = 3;
 constexpr int32_t kLevelsArrayId = 4;
-constexpr const char* kLibraryName = "Assembly-Velkor, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
-constexpr const char* kClassName = "LevelData";
+constexpr const char* kLibraryName = "Assembly-Velkor, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";  // given
+constexpr const char* kClassName = "LevelData";  // given
 
 engine::Result<const Value*> findMember(const ClassObject& record, const char* name) {
   if (const Value* value = record.member(name)) return value;

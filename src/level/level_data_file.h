@@ -13,7 +13,7 @@
 #include "platform/storage/atomic_file.h"
 
 /// Name of the progress file inside the persistent data directory.
-inline constexpr const char* kLevelDataFileName = "LevelData.dat";
+inline constexpr const char* kLevelDataFileName = "LevelData.dat";  // given
 
 /// Largest progress file we read; real ones are a few hundred bytes.
 inline constexpr size_t kMaxLevelDataFileBytes = 1 << 20;

@@ -19,7 +19,7 @@ class ScaredRunningSound : public engine::Component {
   engine::Ref<engine::AudioSource> Asource;  // given
 
   /// Plays the scream of this voice.
-  void Soundtype();
+  void Soundtype();  // given
 
   void awake() override;
   void update() override;

@@ -102,7 +102,7 @@ class GamePlay_Script_Handler : public engine::Component {  // given
   /// Shows the three groups of in-level controls.
   void showAll_gpButtons();
   /// The level mode of the level being played, or null when there is none.
-  LevelMode_Handler* returnLevelModelHandler() const;
+  LevelMode_Handler* returnLevelModelHandler() const;  // given: Model, not Mode
 
   /// The outcome sequence: controls hidden, 4 s, then the panel.
   engine::Sequence delayLevelComplete_Fail(bool temp);  // given

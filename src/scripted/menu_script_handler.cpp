@@ -85,7 +85,7 @@ void MenuScript_Handler::update() {
 
 engine::Sequence MenuScript_Handler::loadingScreenSequence() {
   setActive(loadingScreen, true);
-  co_await engine::wait(2.0f);
+  co_await engine::wait(2.0f);  // given
   setActive(loadingScreen, false);
   setActive(mainMenu, true);
 }

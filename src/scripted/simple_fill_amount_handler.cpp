@@ -4,9 +4,9 @@
 #include "platform/reflection.h"
 
 namespace {
-constexpr float kFillStep = 0.01f;
-constexpr float kDoneAbove = 0.95f;
-constexpr float kPollSeconds = 0.1f;
+constexpr float kFillStep = 0.01f;  // given
+constexpr float kDoneAbove = 0.95f;  // given
+constexpr float kPollSeconds = 0.1f;  // given
 }  // namespace
 
 void SimpleFillAmount_Handler::reflect(engine::TypeBuilder<SimpleFillAmount_Handler>& t) {

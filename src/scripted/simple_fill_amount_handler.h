@@ -16,7 +16,7 @@ class SimpleFillAmount_Handler : public engine::Component {  // given
   engine::EventList parkingComplete;
 
   /// Adds one step (0.01) to the gauge.
-  void simpleParkingAdder();
+  void simpleParkingAdder();  // given: named for parking, used for any gauge
   /// Arms (true) or disarms (false) the task.
   void disableFillAmountVar(bool temp);
   /// Starts the watch.
