@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "platform/app_services.h"
-#include "platform/player_notice.h"
-#include "platform/preferences.h"
+#include "platform/base/player_notice.h"
+#include "platform/storage/preferences.h"
 
 namespace engine {
 

@@ -129,7 +129,7 @@ class ThumbsAndEyes : public ShippedGameTest {
   }
   void open(const std::string& scene) {
     w.services().setPrefs(nullptr);
-    w.prefs().setInt("CurrentLevel", 1);
+    EXPECT_TRUE(succeeded(w.prefs().setInt("CurrentLevel", 1)));
     w.setTimeScale(1);
     ASSERT_TRUE(succeeded(w.loadSceneNow(scene)));
     w.runFor(3);  // past loading covers and start-up gauges
@@ -228,7 +228,7 @@ TEST_F(ThumbsAndEyes, EveryStateOfALevelOfBothFlows) {
   for (int level : {0, 1})
     for (const ScriptedState& s : scripted) {
       open("ScriptedMenu");
-      w.prefs().setInt("SelectedLevel", level);
+      EXPECT_TRUE(succeeded(w.prefs().setInt("SelectedLevel", level)));
       ASSERT_TRUE(succeeded(w.loadSceneNow("Level1")));
       w.runFor(3);
       s.enter(*GamePlay_Script_Handler::gsh.get());

@@ -13,6 +13,7 @@
 #include "platform/gfx/offscreen_target.h"
 #include "platform/gfx/sdl_keys.h"
 #include "platform/gfx/window.h"
+#include "platform/host/browser_page.h"
 #include "platform/input.h"
 #include "platform/services.h"
 #include "platform/interface/ui_layout.h"

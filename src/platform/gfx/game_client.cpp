@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "platform/audio.h"
+#include "platform/base/log.h"
 #include "platform/controls/player_settings_service.h"
 #include "platform/gfx/ad_screen.h"
 #include "platform/gfx/controls_panel.h"
@@ -22,7 +23,6 @@
 #include "platform/gfx/window.h"
 #include "platform/input.h"
 #include "platform/interface/screen_cover.h"
-#include "platform/log.h"
 #include "platform/render_scale.h"
 #include "platform/services.h"
 #include "platform/world.h"

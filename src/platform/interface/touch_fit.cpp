@@ -5,6 +5,7 @@
 
 #include "platform/app_services.h"
 #include "platform/game_object.h"
+#include "platform/host/browser_page.h"
 #include "platform/interface/ui_layout.h"
 #include "platform/services.h"
 #include "platform/world.h"
@@ -29,7 +30,8 @@ UiFit touchFit(const UiScaler& scaler, float devicePixelRatio, SafeInsets insets
 UiFit interfaceFit(const World& world, const UiScaler& scaler) {
   if (!world.services().app().playsByTouch()) return {};
   const PageScreen screen = pageScreen();
-  return touchFit(scaler, screen.devicePixelRatio, screen.insets);
+  return touchFit(scaler, screen.devicePixelRatio,
+                  {screen.insetTop, screen.insetRight, screen.insetBottom, screen.insetLeft});
 }
 
 namespace {

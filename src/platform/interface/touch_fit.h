@@ -19,7 +19,6 @@
 // every window pixel counts as one.
 #include <vector>
 
-#include "platform/browser_page.h"
 #include "platform/math.h"
 #include "platform/ui.h"
 
@@ -33,6 +32,11 @@ class World;
 inline constexpr float kThumbCss = 48, kThumbGapCss = 8, kReadableTextCss = 12;
 /// Controls keep this far from the screen's edges (beyond any notch), in CSS pixels.
 inline constexpr float kEdgeMarginCss = 8;
+
+/// The screen's notch and rounded corners, in CSS pixels.
+struct SafeInsets {
+  float top = 0, right = 0, bottom = 0, left = 0;
+};
 
 /// What the layout gives thumbs and eyes, in reference units; all 0: nothing
 /// (the desktop's layout).

@@ -1,9 +1,9 @@
-#include "platform/browser_page.h"
+#include "platform/host/browser_page.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 namespace {
 
@@ -68,7 +68,8 @@ bool openInBrowserTab(const std::string& url) { return openTab(url.c_str()) != 0
 PageScreen pageScreen() {
   PageScreen s;
   s.devicePixelRatio = float(pageDevicePixelRatio());
-  s.insets = {float(pageSafeInset(0)), float(pageSafeInset(1)), float(pageSafeInset(2)), float(pageSafeInset(3))};
+  s.insetTop = float(pageSafeInset(0)), s.insetRight = float(pageSafeInset(1));
+  s.insetBottom = float(pageSafeInset(2)), s.insetLeft = float(pageSafeInset(3));
   if (!(s.devicePixelRatio > 0)) s.devicePixelRatio = 1;
   return s;
 }

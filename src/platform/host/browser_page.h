@@ -22,17 +22,12 @@ bool dataDirPersisting();
 /// and on the desktop, where links go to the system's launcher instead.
 bool openInBrowserTab(const std::string& url);
 
-/// The screen's notch and rounded corners: what the page calls its safe-area
-/// insets, in CSS pixels.
-struct SafeInsets {
-  float top = 0, right = 0, bottom = 0, left = 0;
-};
-
-/// The page's screen: device pixels per CSS pixel and the safe-area insets.
-/// On the desktop a window pixel counts as a CSS pixel and nothing is inset.
+/// The page's screen: device pixels per CSS pixel and the safe-area insets
+/// (the notch and rounded corners, env(safe-area-inset-*)) in CSS pixels. On
+/// the desktop a window pixel counts as a CSS pixel and nothing is inset.
 struct PageScreen {
   float devicePixelRatio = 1;
-  SafeInsets insets;
+  float insetTop = 0, insetRight = 0, insetBottom = 0, insetLeft = 0;
 };
 PageScreen pageScreen();
 
