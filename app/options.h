@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/status.h"
+
 namespace cli {
 
 /// What the command line asked for.
@@ -30,14 +32,9 @@ struct Options {
   std::vector<std::string> command;
 };
 
-/// Options, or why the command line is not valid.
-struct ParsedOptions {
-  Options options;
-  std::string error;  // empty when the command line is valid
-};
-
-/// Parses the arguments that follow the program name.
-ParsedOptions parseOptions(const std::vector<std::string>& args);
+/// Parses the arguments that follow the program name; the error is one
+/// line saying what is wrong.
+engine::Result<Options> parseOptions(const std::vector<std::string>& args);
 
 /// The text --help prints (and that follows a usage error).
 std::string usageText();

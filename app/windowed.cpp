@@ -18,6 +18,7 @@
 #include "platform/controls/focus_pause.h"
 #include "platform/gfx/frame_loop.h"
 #include "platform/gfx/game_client.h"
+#include "platform/host/stop_signal.h"
 #include "platform/runtime/runtime.h"
 #include "platform/services.h"
 #include "platform/world.h"
@@ -70,13 +71,15 @@ class ClientScreen final : public cli::ScriptScreen {
   std::filesystem::path folder_;
 };
 
-/// The folder of the --screenshot picture, created when missing; "" on success.
-std::string pictureFolder(const std::string& screenshotFile, std::filesystem::path& folder) {
-  folder = std::filesystem::path(screenshotFile).parent_path();
-  if (folder.empty()) return "";
+/// The folder of the --screenshot picture (empty: the working directory),
+/// created when missing.
+engine::Result<std::filesystem::path> pictureFolder(const std::string& screenshotFile) {
+  std::filesystem::path folder = std::filesystem::path(screenshotFile).parent_path();
+  if (folder.empty()) return folder;
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  return ec ? "cannot create " + folder.string() + ": " + ec.message() : "";
+  if (ec) return engine::Error{"cannot create " + folder.string() + ": " + ec.message()};
+  return folder;
 }
 
 int runScreenshot(engine::GameRuntime& runtime, const cli::Options& options, const cli::Script* script) {
@@ -86,9 +89,9 @@ int runScreenshot(engine::GameRuntime& runtime, const cli::Options& options, con
   config.width = kShotWidth;
   config.height = kShotHeight;
   config.sound = false;  // a picture needs no sound device
-  std::filesystem::path folder;
-  if (std::string failed = pictureFolder(options.screenshotFile, folder); !failed.empty()) {
-    std::cerr << "predator: --screenshot: " << failed << '\n';
+  engine::Result<std::filesystem::path> folder = pictureFolder(options.screenshotFile);
+  if (!folder) {
+    std::cerr << "predator: --screenshot: " << folder.error() << '\n';
     return 1;
   }
   engine::gfx::GameClient client(world, config);
@@ -96,9 +99,12 @@ int runScreenshot(engine::GameRuntime& runtime, const cli::Options& options, con
     std::cerr << "predator: --screenshot: " << started.error() << '\n';
     return 1;
   }
+  // SDL turns TERM and INT into a quit event, which a script run never reads:
+  // the run takes the signals itself and stops between frames as headless does.
+  engine::catchStopSignals();
   cli::LogTap tap(nullptr, /*keep=*/true);
   cli::ScriptRunner runner(world, tap, std::cout);
-  ClientScreen screen(client, world, folder);
+  ClientScreen screen(client, world, *folder);
   runner.useScreen(&screen);
   runner.onFrame([&] {
     client.pollEvents();
@@ -106,14 +112,16 @@ int runScreenshot(engine::GameRuntime& runtime, const cli::Options& options, con
   });
   if (script) {
     cli::ScriptOutcome outcome = runner.run(*script);
-    if (std::string failed = outcome.report(options.scriptFile); !failed.empty()) {
-      std::cerr << failed << '\n';
+    if (engine::Status ended = outcome.status(options.scriptFile); !ended) {
+      std::cerr << ended.error() << '\n';
       return outcome.exitCode();
     }
   }
   int frames = options.frames.value_or(script ? 1 : kDefaultShotFrames);
   for (int i = 0; i < std::max(frames, 1) && runner.frame(); ++i) {
   }
+  // A stopped run takes no picture of where it stopped.
+  if (const int signal = engine::caughtStopSignal()) return engine::exitStatusForSignal(signal);
   if (engine::Status saved = screen.screenshot(std::filesystem::absolute(options.screenshotFile).string()); !saved) {
     std::cerr << "predator: --screenshot " << options.screenshotFile << ": " << saved.error() << '\n';
     return 1;

@@ -50,6 +50,17 @@ predator_layer(game_module     .
   USES engine_core engine_runtime game_ad_control game_audio game_cosmetic game_facts game_frontend game_level
        game_models game_predator game_scripted)
 
+# ---- the program ---------------------------------------------------------------
+# app/ (predator_app, app/CMakeLists.txt): the command line, the headless and
+# window runs, the scripts. It boots the game module and drives the engine; it
+# reads the game itself in three places only, each a report of the running game:
+# game_level for the demo's level outcome (headless.cpp), `progress show`
+# (main.cpp) and the browser probe's level and stars (web_probe.cpp);
+# game_predator for the soak (headless.cpp) and the probe's autoplay move.
+predator_program(predator_app  app
+  USES engine_core engine_ad_services engine_base engine_compat engine_controls engine_gfx engine_host engine_interface
+       engine_runtime engine_storage game_module game_level game_predator)
+
 # ---- outside headers only some layers see --------------------------------------
 predator_outside(Bullet     "^(bt[A-Z]|Bullet|LinearMath/)"  engine_physics)
 predator_outside(SDL        "^SDL"                            engine_gfx)
@@ -57,4 +68,4 @@ predator_outside(OpenGL     "^(GL|GLES[0-9]*|KHR|EGL)/"       engine_gfx)
 predator_outside(ImGui      "^imgui"                          engine_gfx)
 predator_outside(stb        "^stb"                            engine_gfx)
 predator_outside(SQLite     "^sqlite3"                        engine_storage)
-predator_outside(Emscripten "^emscripten"                     engine_host engine_gfx)
+predator_outside(Emscripten "^emscripten"                     engine_host engine_gfx predator_app)

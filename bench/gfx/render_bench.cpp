@@ -82,7 +82,12 @@ struct SceneView {
       state.SkipWithError(booted.error().c_str());
       return;
     }
-    for (const auto& [key, value] : visit.prefs) runtime.world().prefs().setInt(key, value);
+    for (const auto& [key, value] : visit.prefs) {
+      if (engine::Status saved = runtime.world().prefs().setInt(key, value); !saved) {
+        state.SkipWithError(saved.error().c_str());
+        return;
+      }
+    }
     if (engine::Status loaded = runtime.world().loadSceneNow(visit.scene); !loaded) {
       state.SkipWithError(loaded.error().c_str());
       return;

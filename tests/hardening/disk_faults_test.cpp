@@ -27,6 +27,7 @@
 #include "platform/services.h"
 #include "platform/storage/preferences.h"
 #include "platform/world.h"
+#include "support/status_checks.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -83,8 +84,8 @@ struct EarlierSession {
                                   LevelData(stars, 0, std::vector<bool>(level_table::kLevelCount, true), false)));
     {
       auto store = engine::PreferenceStore::openInDirectory(dir.path());
-      store->setInt("TotalScore", 250);
-      store->setInt("CurrentLevel", 4);
+      EXPECT_TRUE(succeeded(store->setInt("TotalScore", 250)));
+      EXPECT_TRUE(succeeded(store->setInt("CurrentLevel", 4)));
     }
     chmod(dir.file(kLevelDataFileName).c_str(), 0644);
     chmod(dir.file(std::string(engine::kPreferencesFileName)).c_str(), 0644);
@@ -130,7 +131,8 @@ std::string playThroughFault(const Fault& fault, const fs::path& dir, const fs::
   Problems p;
   engine::Status listed = w.loadBuildList((assets / "scenes" / "build.json").string());
   p.expect(bool(listed), listed.error());
-  w.resources().loadFile((assets / "resources.json").string());
+  engine::Status sprites = w.resources().loadFile((assets / "resources.json").string());
+  p.expect(bool(sprites), sprites.error());
   engine::Status loaded = w.loadSceneNow("LevelSelection");
   p.expect(bool(loaded), loaded.error());
   w.runFrames(2);

@@ -33,9 +33,9 @@ void runEveryScene(const std::string& key, std::optional<int> value) {
   TempDir dir;
   World w;
   w.services().app().setDataDir(dir.path());
-  if (value) w.prefs().setInt(key, *value);
+  if (value) { EXPECT_TRUE(succeeded(w.prefs().setInt(key, *value))); }
   ASSERT_TRUE(succeeded(w.loadBuildList(std::string(PREDATOR_ASSET_DIR "/scenes/build.json"))));
-  w.resources().loadFile(std::string(PREDATOR_ASSET_DIR "/resources.json"));
+  EXPECT_TRUE(succeeded(w.resources().loadFile(std::string(PREDATOR_ASSET_DIR "/resources.json"))));
   for (const auto& scene : w.buildList().scenes) {
     SCOPED_TRACE(key + " = " + describe(value) + " in " + scene.name);
     ASSERT_TRUE(succeeded(w.loadSceneNow(scene.name)));

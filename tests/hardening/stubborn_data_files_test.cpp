@@ -32,6 +32,7 @@
 #include "platform/services.h"
 #include "platform/storage/preferences.h"
 #include "platform/world.h"
+#include "support/status_checks.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -68,7 +69,7 @@ std::vector<uint8_t> earlierProgress() {
 
 void storeEarlierSettings(const fs::path& dir) {
   auto store = engine::PreferenceStore::openInDirectory(dir);
-  store->setInt("TotalScore", 777);
+  EXPECT_TRUE(succeeded(store->setInt("TotalScore", 777)));
 }
 
 // The shipped program run headless to the end; its stdout lines and exit status.
@@ -107,7 +108,7 @@ struct GameWorld {
     }
     const fs::path& assets = readableAssets();  // also as "nobody"
     EXPECT_TRUE(bool(w.loadBuildList((assets / "scenes" / "build.json").string())));
-    w.resources().loadFile((assets / "resources.json").string());
+    EXPECT_TRUE(succeeded(w.resources().loadFile((assets / "resources.json").string())));
   }
   void openLevelList() {
     EXPECT_TRUE(bool(w.loadSceneNow("LevelSelection")));
@@ -247,7 +248,9 @@ TEST(StubbornDataFiles, ALockedStoreIsReadOnceFreeAndItsChangesWritten) {
     const std::vector<std::string> shown = game.w.services().notices().take();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(shown[0].find("kept and saved"), std::string::npos) << shown[0];
-    game.w.prefs().setInt("Consent", 1);  // made while the file is held
+    engine::Status held = game.w.prefs().setInt("Consent", 1);  // made while the file is held
+    EXPECT_FALSE(held.ok());
+    EXPECT_NE(held.error().find("kept and saved once the file is free"), std::string::npos) << held.error();
     lock.release();
     waitForTheNextTry(game.w);
     EXPECT_EQ(game.w.prefs().getInt("TotalScore"), 777) << "what the file holds is read once it is free";

@@ -38,8 +38,8 @@ class Level : public ::testing::Test, public ShippedWorld {
   // Starts the game as the menus leave it (the ad controller alive) and opens
   // the level scene with the given stored choices; runs its first frame.
   GamePlayz& open(std::optional<int> level, std::optional<int> animal = std::nullopt) {
-    if (level) w.prefs().setInt("CurrentLevel", *level);
-    if (animal) w.prefs().setInt("currentSelectedPlayer", *animal);
+    if (level) { EXPECT_TRUE(succeeded(w.prefs().setInt("CurrentLevel", *level))); }
+    if (animal) { EXPECT_TRUE(succeeded(w.prefs().setInt("currentSelectedPlayer", *animal))); }
     w.setTimeScale(1);  // the level icons set it before a level is picked
     if (!w.findObjectOfType<ADController>()) {
       EXPECT_TRUE(succeeded(w.loadSceneFileNow(kAdControllerScene)));
@@ -191,7 +191,7 @@ TEST_F(Level, AttackLevelsLockMovementWhileAttackingOthersLeaveTheFlagAlone) {
   const std::string fixture = std::string(PREDATOR_TEST_FIXTURES "/level_controller/three_levels.json");
   for (int level : {2, 3}) {
     SCOPED_TRACE(level);
-    w.prefs().setInt("CurrentLevel", level);
+    EXPECT_TRUE(succeeded(w.prefs().setInt("CurrentLevel", level)));
     ASSERT_TRUE(w.loadSceneFileNow(fixture));
     w.runFrame();
     ASSERT_NE(GamePlayz::ins.get(), nullptr);
@@ -608,7 +608,7 @@ void Level::leaveWonLevelFromTheLevelList(const char* button, const char* arrive
   ASSERT_TRUE(succeeded(w.loadSceneNow("LevelSelection")));
   w.runFrame();
   ASSERT_NE(LevelManger::ins.get(), nullptr);
-  w.prefs().setInt("Complete", 4);
+  EXPECT_TRUE(succeeded(w.prefs().setInt("Complete", 4)));
   open(4);
   winLevel();
   w.runFor(2.1);
@@ -628,7 +628,7 @@ TEST_F(Level, LevelOneWonOnAFirstStartShowsItsStarsUnderTheNextMarkerInTheList) 
   w.runFrame();
   ASSERT_NE(LevelManger::ins.get(), nullptr);
   ASSERT_EQ(LevelManger::ins->currentLevel, 1) << "a first start marks level 1";
-  w.prefs().setInt("Complete", 1);
+  EXPECT_TRUE(succeeded(w.prefs().setInt("Complete", 1)));
   open(1);
   winLevel();
   w.runFor(2.1);

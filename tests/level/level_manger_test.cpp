@@ -83,7 +83,7 @@ TEST_F(Progress, FirstStartWritesEveryLevelUnlockedAndTheNextStartReadsIt) {
   EXPECT_EQ(later.currentLevel, kShippedLevels);
 
   for (int level : {4, 1, kShippedLevels}) {
-    w.prefs().setInt("Complete", level);
+    EXPECT_TRUE(succeeded(w.prefs().setInt("Complete", level)));
     later.LevelCompleted(3);
     EXPECT_EQ(fileContents().getStars()[size_t(level - 1)], 3) << "level " << level;
     EXPECT_TRUE(w.sceneLoadPending()) << "and the scene is reloaded";
@@ -95,7 +95,7 @@ TEST_F(Progress, FirstStartWritesEveryLevelUnlockedAndTheNextStartReadsIt) {
 TEST_F(Progress, StarsEarnedAfterAResetSurviveReloadsAndRestartsAFreshResetDoesNot) {
   // Each launch is a world of its own; the file and the preferences carry over.
   auto win = [&](World& world, LevelManger& m, int level, int stars) {
-    w.prefs().setInt("Complete", level);
+    EXPECT_TRUE(succeeded(w.prefs().setInt("Complete", level)));
     m.LevelCompleted(stars);
     world.runFrames(2);
   };
@@ -129,7 +129,7 @@ TEST_F(Progress, StarsEarnedAfterAResetSurviveReloadsAndRestartsAFreshResetDoesN
 TEST_F(Progress, LevelCompletedRecordsTheStoredLevelAndReloadsTheScene) {
   LevelManger& m = openLevelSelection();
   m.Levels[4] = false;  // as the icons would see it before start-up unlocked everything
-  w.prefs().setInt("Complete", 4);
+  EXPECT_TRUE(succeeded(w.prefs().setInt("Complete", 4)));
   log.clear();
 
   m.LevelCompleted(3);
@@ -150,7 +150,7 @@ TEST_F(Progress, LevelCompletedRecordsTheStoredLevelAndReloadsTheScene) {
 
 TEST_F(Progress, CompletedRecordsTheCurrentLevel) {
   LevelManger& m = openLevelSelection();
-  w.prefs().setInt("Complete", 9);
+  EXPECT_TRUE(succeeded(w.prefs().setInt("Complete", 9)));
   m.Completed(2);
   EXPECT_EQ(m.Stars[0], 2) << "currentLevel is 1 on the first run";
   EXPECT_EQ(m.Stars[8], 0) << "\"Complete\" is not used";
@@ -159,7 +159,7 @@ TEST_F(Progress, CompletedRecordsTheCurrentLevel) {
 
 TEST_F(Progress, ResetKeepsOnlyLevelOneAndMarksTheFirstRunUntilTheNextStart) {
   LevelManger& m = openLevelSelection();
-  w.prefs().setInt("Complete", 2);
+  EXPECT_TRUE(succeeded(w.prefs().setInt("Complete", 2)));
   m.LevelCompleted(3);
   w.runFrame();
 
@@ -257,7 +257,7 @@ TEST_F(Progress, AFileForFewerLevelsKeepsItsStarsAndGrowsToTheGamesLevels) {
   EXPECT_EQ(m.Stars, (std::vector<int>{3, 2, 0, 0}));
   EXPECT_EQ(m.Levels, std::vector<bool>(4, true));
   EXPECT_EQ(m.currentLevel, 2);
-  w.prefs().setInt("Complete", 4);
+  EXPECT_TRUE(succeeded(w.prefs().setInt("Complete", 4)));
   m.currentLevel = 1;
   m.LevelCompleted(3);  // the last level: nothing past the end, no crash
   EXPECT_EQ(fileContents().getStars(), (std::vector<int32_t>{3, 2, 0, 3}));
@@ -279,7 +279,7 @@ TEST_F(Progress, TheListsEndsAreSkippedNotOverrun) {
     std::filesystem::remove(progressFile());
     World world(w.sharedServices());
     LevelManger& m = createManager(world, 3);
-    w.prefs().setInt("Complete", c.complete);
+    EXPECT_TRUE(succeeded(w.prefs().setInt("Complete", c.complete)));
     log.clear();
     m.LevelCompleted(3);
     EXPECT_TRUE(logged(c.logged));
@@ -291,7 +291,7 @@ TEST_F(Progress, TheListsEndsAreSkippedNotOverrun) {
 TEST_F(Progress, TwoLevelFileMatchesThePublishedLayout) {
   World world(w.sharedServices());
   LevelManger& m = createManager(world, 2);
-  w.prefs().setInt("Complete", 1);
+  EXPECT_TRUE(succeeded(w.prefs().setInt("Complete", 1)));
   m.LevelCompleted(3);
   std::vector<uint8_t> bytes = readTestFile(progressFile());
   ASSERT_EQ(bytes.size(), 216u);
@@ -306,7 +306,7 @@ TEST_F(Progress, WithoutADataDirectoryProgressLastsTheSession) {
   World world(w.sharedServices());
   LevelManger& m = createManager(world, 3);
   EXPECT_TRUE(log.contains("LevelManger: no data directory is set; progress lasts this session only"));
-  w.prefs().setInt("Complete", 1);
+  EXPECT_TRUE(succeeded(w.prefs().setInt("Complete", 1)));
   m.LevelCompleted(3);
   EXPECT_EQ(m.Stars[0], 3);
   EXPECT_TRUE(dir.entries().empty()) << "nothing is written anywhere";

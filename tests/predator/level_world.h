@@ -22,7 +22,7 @@ class LevelWorld : public ShippedWorld {
   /// Opens level `number` and runs its first frame; with `autoplay` the
   /// autoplay is installed first, as the command line does.
   GamePlayz& open(int number, bool autoplay = false) {
-    w.prefs().setInt("CurrentLevel", number);
+    EXPECT_TRUE(succeeded(w.prefs().setInt("CurrentLevel", number)));
     if (autoplay) predator::installAutoplay(w);
     EXPECT_TRUE(succeeded(w.loadSceneNow("GamePlay")));
     w.runFrame();

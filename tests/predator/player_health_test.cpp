@@ -30,7 +30,7 @@ class Health : public ::testing::Test {
   ~Health() override { setLogToStderr(true); }
 
   PlayerHealth& open(int level) {
-    w.prefs().setInt("CurrentLevel", level);
+    EXPECT_TRUE(succeeded(w.prefs().setInt("CurrentLevel", level)));
     w.audio().addClip(AudioClip{.name = "hit", .lengthSeconds = 0.1f});
     EXPECT_TRUE(succeeded(w.loadSceneFileNow(std::string(PREDATOR_TEST_FIXTURES "/predator/health_level.json"))));
     w.runFrame();

@@ -48,10 +48,10 @@ class PlayedLevel : public ShippedWorld {
   PlayedLevel(LevelKind kind, int number, bool toObjective = true) : kind(kind) {
     EXPECT_TRUE(succeeded(loaded));
     if (kind == LevelKind::FirstFlow) {
-      w.prefs().setInt("CurrentLevel", number);
+      EXPECT_TRUE(succeeded(w.prefs().setInt("CurrentLevel", number)));
       EXPECT_TRUE(succeeded(w.loadSceneNow("GamePlay")));
     } else {
-      w.prefs().setInt("SelectedLevel", number);
+      EXPECT_TRUE(succeeded(w.prefs().setInt("SelectedLevel", number)));
       EXPECT_TRUE(succeeded(w.loadSceneNow("Level1")));
     }
     w.runFrame();

@@ -105,6 +105,7 @@ struct Navigation::Impl {
   int64_t plans = 0, expansions = 0;
   // Per-step scratch.
   std::vector<Vec3> from, to, push;
+  std::vector<float> radius;
   std::vector<int> head, next, cellX, cellZ;
 
   /// The regions for agents of `radius`, labelled on first need.
@@ -138,11 +139,15 @@ struct Navigation::Impl {
     searching = nullptr;
   }
 
-  // The phases of a step, in order.
-  /// Plans, in agent order, while `budget` cell expansions last.
-  void planWithinBudget(int budget);
-  /// Each agent's wish for this step (from -> to); returns the largest radius.
-  float gatherWishes(float dt);
+  // The phases of a step, in order. Planning and the wishes go in one pass
+  // over the agents, so that a big crowd is read from memory once for both.
+  /// Plans while `budget` cell expansions last, and each agent's wish for
+  /// this step (from -> to); returns the largest radius.
+  float planAndWish(int budget, float dt);
+  /// Goes on with the plan begun in an earlier step.
+  void goOnSearching(int& budget);
+  /// Plans for `a` if it asks, in agent order; false once planning stops for this step.
+  bool planFor(NavMeshAgent& a, int& budget);
   /// Overlapping neighbours each give way (push).
   void keepApart(float maxRadius);
   /// Wishes made real: clear of walls, on the ground, turned; arrival and progress kept.
@@ -284,67 +289,73 @@ void Navigation::step(float dt) {
   if (m.agents.empty() || dt <= 0) return;
   const double now = physics_.world().time().time;
   if (m.builtVersion != physics_.sceneryVersion() && (m.builds == 0 || now - m.lastBuild >= rebuildInterval)) refresh();
-  m.planWithinBudget(planBudget);
-  const float maxRadius = m.gatherWishes(dt);
+  const float maxRadius = m.planAndWish(planBudget, dt);
   m.keepApart(maxRadius);
   m.moveAgents(dt);
 }
 
 
-void Navigation::Impl::planWithinBudget(int budget) {
-  // A plan that needs more than the budget goes on in the next steps (the
-  // agent stays pending); a new destination asked meanwhile is planned once
-  // it is done.
-  if (NavMeshAgent* a = searching) {
-    int used = 0;
-    if (!a->pending_ && !a->replan_) {
-      dropSearch();
-    } else if (planner.resume(budget, used)) {
-      searching = nullptr;
-      PathStatus status = planner.finish(a->corners_);
-      deliver(*a, status, a->transform().position(), searchingTo);
-      a->pending_ = !(a->destination_ == searchingTo);
-    }
-    budget -= std::max(1, used);
-    expansions += used;
-  }
-  for (NavMeshAgent* a : agents) {
-    checkValues(*a, a->badValuesReported_);
-    if (searching) break;
-    if (!a->pending_ && !a->replan_) continue;
-    if (budget <= 0) break;
-    Vec3 p = a->transform().position();
-    int used = 0;
-    const bool offGrid = grid.empty() || grid.cellAt(p) < 0;
-    if (offGrid) {
-      a->corners_ = {a->destination_};
-    } else {
-      const float r = std::max(0.0f, a->radius);
-      planner.begin(grid, regionsFor(r), p, a->destination_, r, kMaxSearch);
-      if (!planner.resume(budget, used)) {
-        searching = a;
-        searchingTo = a->destination_;
-      }
-    }
-    budget -= std::max(1, used);
-    expansions += used;
-    if (searching) break;
-    deliver(*a, offGrid ? PathStatus::Complete : planner.finish(a->corners_), p, a->destination_);
-  }
-}
-
-float Navigation::Impl::gatherWishes(float dt) {
+float Navigation::Impl::planAndWish(int budget, float dt) {
   const size_t n = agents.size();
   from.resize(n);
   to.resize(n);
+  radius.resize(n);
+  goOnSearching(budget);
+  bool planning = true;
   float maxRadius = 0.1f;
   for (size_t i = 0; i < n; ++i) {
     NavMeshAgent& a = *agents[i];
+    if (planning) planning = planFor(a, budget);
     from[i] = a.transform().position();
     to[i] = wishOf(a, from[i], dt);
+    radius[i] = a.radius;
     maxRadius = std::max(maxRadius, a.radius);
   }
   return maxRadius;
+}
+
+void Navigation::Impl::goOnSearching(int& budget) {
+  // A plan that needs more than the budget goes on in the next steps (the
+  // agent stays pending); a new destination asked meanwhile is planned once
+  // it is done.
+  NavMeshAgent* a = searching;
+  if (!a) return;
+  int used = 0;
+  if (!a->pending_ && !a->replan_) {
+    dropSearch();
+  } else if (planner.resume(budget, used)) {
+    searching = nullptr;
+    PathStatus status = planner.finish(a->corners_);
+    deliver(*a, status, a->transform().position(), searchingTo);
+    a->pending_ = !(a->destination_ == searchingTo);
+  }
+  budget -= std::max(1, used);
+  expansions += used;
+}
+
+bool Navigation::Impl::planFor(NavMeshAgent& a, int& budget) {
+  checkValues(a, a.badValuesReported_);
+  if (searching) return false;  // a plan still going on holds the planner
+  if (!a.pending_ && !a.replan_) return true;
+  if (budget <= 0) return false;
+  Vec3 p = a.transform().position();
+  int used = 0;
+  const bool offGrid = grid.empty() || grid.cellAt(p) < 0;
+  if (offGrid) {
+    a.corners_ = {a.destination_};
+  } else {
+    const float r = std::max(0.0f, a.radius);
+    planner.begin(grid, regionsFor(r), p, a.destination_, r, kMaxSearch);
+    if (!planner.resume(budget, used)) {
+      searching = &a;
+      searchingTo = a.destination_;
+    }
+  }
+  budget -= std::max(1, used);
+  expansions += used;
+  if (searching) return false;
+  deliver(a, offGrid ? PathStatus::Complete : planner.finish(a.corners_), p, a.destination_);
+  return true;
 }
 
 Vec3 Navigation::Impl::wishOf(NavMeshAgent& a, Vec3 p, float dt) {
@@ -408,7 +419,7 @@ void Navigation::Impl::keepApart(float maxRadius) {
         const int cx = cellX[i] + dx, cz = cellZ[i] + dz;
         for (int j = head[slot(cx, cz)]; j >= 0; j = next[size_t(j)]) {
           if (size_t(j) <= i || cellX[size_t(j)] != cx || cellZ[size_t(j)] != cz) continue;
-          float rs = agents[i]->radius + agents[size_t(j)]->radius;
+          float rs = radius[i] + radius[size_t(j)];
           Vec3 d{to[size_t(j)].x - p.x, 0, to[size_t(j)].z - p.z};
           float dl2 = d.x * d.x + d.z * d.z;
           if (dl2 >= rs * rs) continue;
