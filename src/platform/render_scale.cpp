@@ -23,15 +23,22 @@ void RenderScale::setFixed(float scale) {
 
 void RenderScale::setAutomatic() {
   const long cap = pixelCap_;
+  const float density = densityCap_;
   *this = RenderScale{};
   pixelCap_ = cap;
+  densityCap_ = density;
+}
+
+void RenderScale::setDensityCap(float pixelsPerPoint) {
+  densityCap_ = pixelsPerPoint > 0 && std::isfinite(pixelsPerPoint) ? pixelsPerPoint : 0;
 }
 
 float RenderScale::scale() const { return automatic_ ? kMax - kStep * float(steps_) : fixed_; }
 
-SceneSize RenderScale::sceneSize(int width, int height) const {
+SceneSize RenderScale::sceneSize(int width, int height, float pixelsPerPoint) const {
   double w = std::max(width, 1), h = std::max(height, 1);
   double s = scale();
+  if (densityCap_ > 0 && pixelsPerPoint > densityCap_) s *= double(densityCap_) / double(pixelsPerPoint);
   if (pixelCap_ > 0 && w * h * s * s > double(pixelCap_)) s = std::sqrt(double(pixelCap_) / (w * h));
   return {std::max(1, int(std::lround(w * s))), std::max(1, int(std::lround(h * s)))};
 }
