@@ -170,6 +170,21 @@ async function browser(c, url) {
     await send("Emulation.setTouchEmulationEnabled", {enabled: true, maxTouchPoints: 5});
     const game = ["--scene", "GamePlay", "--autoplay", "--frames", String(frames)];
     if (c.scale) game.push("--render-scale", c.scale);
+    // The time each frame spends in the game's own code (WebAssembly and the
+    // WebGL calls it makes), which is what compiler options change: timed
+    // around Emscripten's main loop step from the first frame on.
+    await send("Page.addScriptToEvaluateOnNewDocument", {source: `window.predatorStepTime = {ms: 0, frames: 0};
+      const timeSteps = () => {
+        if (typeof Browser === "undefined" || !Browser.mainLoop || !Browser.mainLoop.func) return setTimeout(timeSteps, 5);
+        const run = Browser.mainLoop.runIter;
+        Browser.mainLoop.runIter = function(step) {
+          const t = performance.now();
+          run.call(this, step);
+          predatorStepTime.ms += performance.now() - t;
+          ++predatorStepTime.frames;
+        };
+      };
+      timeSteps();`});
     await send("Page.navigate", {url: `${url}?${game.map((a) => "arg=" + encodeURIComponent(a)).join("&")}`});
     let timer;
     const late = new Promise((_, reject) => {
@@ -177,9 +192,10 @@ async function browser(c, url) {
     });
     const result = figure(await Promise.race([closed, late]).finally(() => clearTimeout(timer)));
     const r = await send("Runtime.evaluate", {expression: "JSON.stringify([Module.canvas.width, Module.canvas.height, " +
-      "Module.predatorProbe().renderScale])", returnByValue: true});
-    const [width, height, scene] = JSON.parse(r.result.value);
-    return {...result, canvas: `${width}x${height}`, scene};
+      "Module.predatorProbe().renderScale, predatorStepTime.ms / Math.max(predatorStepTime.frames, 1)])",
+      returnByValue: true});
+    const [width, height, scene, stepMs] = JSON.parse(r.result.value);
+    return {...result, canvas: `${width}x${height}`, scene, stepMs};
   } finally {
     cdp.listeners.delete(listen);
     await cdp.send("Target.closeTarget", {targetId}).catch(() => null);
@@ -197,7 +213,7 @@ async function main() {
   const summary = [];
   for (const name of names) {
     const c = cases[name];
-    const runs = {native: [], browser: pages.map(() => [])};
+    const runs = {native: [], browser: pages.map(() => []), step: pages.map(() => [])};
     for (let round = 0; round < rounds; ++round) {
       // Side by side, in turns: the machine's load falls on both alike.
       const n = await native(c);
@@ -206,8 +222,10 @@ async function main() {
       for (let p = 0; p < pages.length; ++p) {
         const b = await browser(c, urls[p]);
         runs.browser[p].push(b.fps);
-        console.log(`${name} browser ${pages[p]}: ${b.frames} frames in ${b.seconds} s, ${b.fps.toFixed(1)} fps ` +
-                    `(canvas ${b.canvas}${b.scene ? `, scene ${b.scene.width}x${b.scene.height} at the end` : ""})`);
+        runs.step[p].push(b.stepMs);
+        console.log(`${name} browser ${pages[p]}: ${b.frames} frames in ${b.seconds} s, ${b.fps.toFixed(1)} fps, ` +
+                    `${b.stepMs.toFixed(2)} ms a frame in the game's code (canvas ${b.canvas}` +
+                    `${b.scene ? `, scene ${b.scene.width}x${b.scene.height} at the end` : ""})`);
       }
     }
     const nf = median(runs.native);
@@ -215,7 +233,8 @@ async function main() {
       const bf = median(runs.browser[p]);
       summary.push(`browser vs native, ${name}${pages.length > 1 ? " " + pages[p] : ""} (${c.width}x${c.height}, ` +
                    `${c.scale ? "scene at " + c.scale : "automatic"}, ${cores} cores): browser ${bf.toFixed(1)} fps, ` +
-                   `native ${nf.toFixed(1)} fps, ratio ${(bf / nf).toFixed(2)}`);
+                   `native ${nf.toFixed(1)} fps, ratio ${(bf / nf).toFixed(2)}; the game's code ${median(runs.step[p]).toFixed(2)} ` +
+                   `ms a frame in the browser`);
     }
   }
   for (const line of summary) console.log(line);

@@ -13,8 +13,12 @@
 //              by a fifth, the scale steps down by kStep (not below kMin);
 //              after two calm seconds at a lowered scale it steps back up.
 //              A step up that made frames slow again within a second makes
-//              the next try wait twice as long (up to 32 s). Frames over a
-//              quarter of a second (a scene load) are not counted.
+//              the next try wait twice as long (up to 32 s). A step down
+//              after which the next half second's frames are not at least
+//              5% shorter is taken back, and the next step down waits 4 s
+//              (twice as long after each such step, up to 32 s): where the
+//              scene's size hardly changes the frame time, it stays sharp.
+//              Frames over a quarter of a second (a scene load) are not counted.
 //   Density    setDensityCap(d): on a screen of more than d device pixels
 //              per point (a CSS pixel in the browser) the scene is drawn at
 //              d per point, times the scale (0: no cap); a phone of three
@@ -73,6 +77,8 @@ class RenderScale {
   double windowSeconds_ = 0;
   int windowFrames_ = 0, slowFrames_ = 0;
   double calmSeconds_ = 0, sinceStepUp_ = 1e9, upWait_ = 2;
+  bool judging_ = false;  // the window after a step down: did it pay?
+  double meanBeforeStep_ = 0, downBlocked_ = 0, downWait_ = 4;
 };
 
 }  // namespace engine

@@ -20,6 +20,25 @@ void play(RenderScale& s, double frame, double seconds) {
   for (double t = 0; t < seconds; t += frame) s.frameTook(frame, kBudget);
 }
 
+/// A renderer whose frames take `fixed` seconds plus `perScene` times the
+/// share of the scene's pixels drawn.
+struct Renderer {
+  double fixed, perScene;
+  double frame(const RenderScale& s) const { return fixed + perScene * s.scale() * s.scale(); }
+};
+
+/// `seconds` of frames on `renderer`; the share of them drawn below full size.
+double play(RenderScale& s, Renderer renderer, double seconds) {
+  double t = 0, lowered = 0;
+  while (t < seconds) {
+    const double frame = renderer.frame(s);
+    if (s.scale() < RenderScale::kMax) lowered += frame;
+    s.frameTook(frame, kBudget);
+    t += frame;
+  }
+  return lowered / t;
+}
+
 TEST(RenderScale, SceneSizeFollowsTheScaleTheDensityCapAndThePixelCap) {
   struct Case {
     const char* what;
@@ -66,8 +85,28 @@ TEST(RenderScale, AutomaticStepsDownWhileSlowAndNotBelowTheLeast) {
   for (; s.scale() == 1.0f && slowFor < 5; slowFor += 0.03) s.frameTook(0.03, kBudget);
   EXPECT_FLOAT_EQ(s.scale(), 0.9f);
   EXPECT_LE(slowFor, 1.0) << "a second of slow frames is enough";
-  play(s, 0.03, 10);
+  play(s, Renderer{0.02, 0.04}, 10);  // each step makes frames shorter, none fast enough
   EXPECT_FLOAT_EQ(s.scale(), RenderScale::kMin);
+}
+
+TEST(RenderScale, AutomaticKeepsTheStepsThatPayAndTakesBackThoseThatDoNot) {
+  struct Case {
+    const char* what;
+    Renderer renderer;
+    float settled;          // the scale after a minute
+    double mostLowered;     // at most this share of the minute below full size
+  };
+  const Case cases[] = {
+      {"the scene's pixels are most of the frame: down until on budget", {0.004, 0.024}, 0.8f, 1.0},
+      {"the scene's size changes nothing: full size, a try now and then", {0.03, 0}, 1.0f, 0.05},
+      {"the scene's size changes too little to count", {0.03, 0.001}, 1.0f, 0.05},
+  };
+  for (const Case& c : cases) {
+    RenderScale s;
+    const double lowered = play(s, c.renderer, 60);
+    EXPECT_FLOAT_EQ(s.scale(), c.settled) << c.what;
+    EXPECT_LE(lowered, c.mostLowered) << c.what;
+  }
 }
 
 TEST(RenderScale, AutomaticIgnoresLoadsAndAFewSlowFrames) {
