@@ -9,8 +9,8 @@
 #include "level/game_playz.h"
 #include "level/level_manger.h"
 #include "platform/ad_services/ads.h"
-#include "platform/browser_page.h"
 #include "platform/controls/touch_controls.h"
+#include "platform/host/browser_page.h"
 #include "platform/interface/ui_layout.h"
 #include "platform/render_scale.h"
 #include "platform/services.h"
@@ -56,9 +56,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* predatorProbe(int width, int height)
     // The smallest text on screen, in canvas pixels, and whose it is.
     float smallestText = 0;
     std::string smallestTextOf;
-    for (const engine::UiElement& e : engine::collectUi(world, scaler.canvasSize)) {
+    for (const engine::UiElement& e : engine::collectWindowUi(world, scaler)) {
       if (e.text && !e.text->text.empty() && e.text->color.a > 0.05f) {
-        float size = float(e.text->fontSize) * scaler.scale;
+        float size = e.fontSize * scaler.scale;
         if (smallestTextOf.empty() || size < smallestText) smallestText = size, smallestTextOf = e.object->path();
       }
       if (!e.button) continue;

@@ -14,10 +14,11 @@
 
 #include "log_tap.h"
 #include "platform/app_services.h"
+#include "platform/base/log.h"
 #include "platform/controls/focus_pause.h"
 #include "platform/gfx/frame_loop.h"
 #include "platform/gfx/game_client.h"
-#include "platform/log.h"
+#include "platform/host/stop_signal.h"
 #include "platform/render_scale.h"
 #include "platform/runtime/runtime.h"
 #include "platform/services.h"
@@ -29,8 +30,6 @@
 
 namespace {
 
-/// Picture size of --screenshot, the reference size of the interface.
-constexpr int kShotWidth = cli::kScreenWidth, kShotHeight = cli::kScreenHeight;
 /// Frames a screenshot run plays when --frames is not given.
 constexpr int kDefaultShotFrames = 30;
 /// Longest real frame the game is shown; a stall beyond it is not replayed.
@@ -71,8 +70,9 @@ void applyRenderScale(engine::World& world, const cli::Options& options) {
 /// directory, so one option names where a whole run's pictures go.
 class ClientScreen final : public cli::ScriptScreen {
  public:
-  ClientScreen(engine::gfx::GameClient& client, const engine::World& world, std::filesystem::path folder)
-      : client_(client), world_(world), folder_(std::move(folder)) {}
+  ClientScreen(engine::gfx::GameClient& client, const engine::World& world, std::filesystem::path folder, int width,
+               int height)
+      : client_(client), world_(world), folder_(std::move(folder)), width_(width), height_(height) {}
   engine::ClickResult clickAt(float x, float y) override { return client_.clickAt({x, y}); }
   void key(const std::string& name, bool down) override { client_.namedKey(name, down); }
   void feedInput() override { client_.feedInput(); }
@@ -80,7 +80,7 @@ class ClientScreen final : public cli::ScriptScreen {
     const std::filesystem::path path = std::filesystem::path(file).is_absolute() ? std::filesystem::path(file) : folder_ / file;
     client_.renderOffscreen();
     if (engine::Status written = client_.writeScreenshot(path.string()); !written) return written;
-    std::cout << "screenshot: " << path.string() << " (" << kShotWidth << "x" << kShotHeight << ", scene "
+    std::cout << "screenshot: " << path.string() << " (" << width_ << "x" << height_ << ", scene "
               << world_.activeSceneName() << ")\n";
     return {};
   }
@@ -89,27 +89,30 @@ class ClientScreen final : public cli::ScriptScreen {
   engine::gfx::GameClient& client_;
   const engine::World& world_;
   std::filesystem::path folder_;
+  int width_, height_;
 };
 
-/// The folder of the --screenshot picture, created when missing; "" on success.
-std::string pictureFolder(const std::string& screenshotFile, std::filesystem::path& folder) {
-  folder = std::filesystem::path(screenshotFile).parent_path();
-  if (folder.empty()) return "";
+/// The folder of the --screenshot picture (empty: the working directory),
+/// created when missing.
+engine::Result<std::filesystem::path> pictureFolder(const std::string& screenshotFile) {
+  std::filesystem::path folder = std::filesystem::path(screenshotFile).parent_path();
+  if (folder.empty()) return folder;
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  return ec ? "cannot create " + folder.string() + ": " + ec.message() : "";
+  if (ec) return engine::Error{"cannot create " + folder.string() + ": " + ec.message()};
+  return folder;
 }
 
 int runScreenshot(engine::GameRuntime& runtime, const cli::Options& options, const cli::Script* script) {
   engine::World& world = runtime.world();
   engine::gfx::ClientOptions config = clientOptions(runtime, options);
   config.offscreen = true;
-  config.width = kShotWidth;
-  config.height = kShotHeight;
+  config.width = options.shotWidth;
+  config.height = options.shotHeight;
   config.sound = false;  // a picture needs no sound device
-  std::filesystem::path folder;
-  if (std::string failed = pictureFolder(options.screenshotFile, folder); !failed.empty()) {
-    std::cerr << "predator: --screenshot: " << failed << '\n';
+  engine::Result<std::filesystem::path> folder = pictureFolder(options.screenshotFile);
+  if (!folder) {
+    std::cerr << "predator: --screenshot: " << folder.error() << '\n';
     return 1;
   }
   engine::gfx::GameClient client(world, config);
@@ -118,9 +121,12 @@ int runScreenshot(engine::GameRuntime& runtime, const cli::Options& options, con
     return 1;
   }
   applyRenderScale(world, options);
+  // SDL turns TERM and INT into a quit event, which a script run never reads:
+  // the run takes the signals itself and stops between frames as headless does.
+  engine::catchStopSignals();
   cli::LogTap tap(nullptr, /*keep=*/true);
   cli::ScriptRunner runner(world, tap, std::cout);
-  ClientScreen screen(client, world, folder);
+  ClientScreen screen(client, world, *folder, options.shotWidth, options.shotHeight);
   runner.useScreen(&screen);
   runner.onFrame([&] {
     client.pollEvents();
@@ -128,14 +134,16 @@ int runScreenshot(engine::GameRuntime& runtime, const cli::Options& options, con
   });
   if (script) {
     cli::ScriptOutcome outcome = runner.run(*script);
-    if (std::string failed = outcome.report(options.scriptFile); !failed.empty()) {
-      std::cerr << failed << '\n';
+    if (engine::Status ended = outcome.status(options.scriptFile); !ended) {
+      std::cerr << ended.error() << '\n';
       return outcome.exitCode();
     }
   }
   int frames = options.frames.value_or(script ? 1 : kDefaultShotFrames);
   for (int i = 0; i < std::max(frames, 1) && runner.frame(); ++i) {
   }
+  // A stopped run takes no picture of where it stopped.
+  if (const int signal = engine::caughtStopSignal()) return engine::exitStatusForSignal(signal);
   if (engine::Status saved = screen.screenshot(std::filesystem::absolute(options.screenshotFile).string()); !saved) {
     std::cerr << "predator: --screenshot " << options.screenshotFile << ": " << saved.error() << '\n';
     return 1;

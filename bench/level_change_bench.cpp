@@ -19,9 +19,9 @@
 
 #include "game_module.h"
 #include "level/game_playz.h"
-#include "platform/log.h"
-#include "platform/preferences.h"
+#include "platform/base/log.h"
 #include "platform/runtime/runtime.h"
+#include "platform/storage/preferences.h"
 #include "platform/world.h"
 
 namespace {
@@ -55,9 +55,9 @@ int main(int argc, char** argv) {
   // The way a player comes: the level list (its progress component stays), then a level.
   // As a level icon does: the level chosen, and the level being played for the record.
   auto openLevel = [&](int level) {
-    w.prefs().setInts({{"CurrentLevel", level}, {"Complete", level}});
+    engine::Status opened = w.prefs().setInts({{"CurrentLevel", level}, {"Complete", level}});
     w.setTimeScale(1.0f);
-    engine::Status opened = w.loadSceneNow("LevelSelection");
+    if (opened) opened = w.loadSceneNow("LevelSelection");
     if (opened) opened = w.loadSceneNow("GamePlay");
     if (!opened) {
       error = opened.error();

@@ -5,11 +5,11 @@
 #include "platform/reflection_types.h"
 #include "platform/ui.h"
 
-class loadbar : public engine::Component {
+class loadbar : public engine::Component {  // given
  public:
   static void reflect(engine::TypeBuilder<loadbar>& t);
   /// Fill added every frame; an empty bar is full after 112 frames.
-  static constexpr float kStepPerFrame = 0.009f;
+  static constexpr float kStepPerFrame = 0.009f;  // given
 
   /// The bar to fill.
   engine::Ref<engine::Image> lb;

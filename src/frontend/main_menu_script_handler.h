@@ -35,7 +35,7 @@ class MainMenuScriptHandler : public engine::Component {
   engine::ObjectRef tick1;
   engine::ObjectRef tick2;
   // Wired in the scene, used by no operation here.
-  engine::ObjectRef settingsDialoug;
+  engine::ObjectRef settingsDialoug;  // given: spelt so
   engine::Ref<engine::Image> soundButton;
   engine::SpriteRef soundOn;
   engine::SpriteRef SoundOff;

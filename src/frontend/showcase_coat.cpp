@@ -1,6 +1,6 @@
 #include "frontend/showcase_coat.h"
 
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/reflection.h"
 #include "platform/render_model.h"
 

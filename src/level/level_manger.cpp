@@ -4,15 +4,16 @@
 #include <system_error>
 
 #include "ad_control/cached_interstitial.h"
+#include "facts/given.h"
 #include "level/level_data_file.h"
 #include "level/stored_settings.h"
 #include "platform/app_services.h"
-#include "platform/log.h"
-#include "platform/move_aside.h"
-#include "platform/player_notice.h"
+#include "platform/base/log.h"
+#include "platform/base/player_notice.h"
 #include "platform/reflection.h"
 #include "platform/scene_file.h"
 #include "platform/services.h"
+#include "platform/storage/move_aside.h"
 #include "platform/world.h"
 
 void LevelManger::reflect(engine::TypeBuilder<LevelManger>& t) {
@@ -165,13 +166,13 @@ bool LevelManger::saveRecord() {
 // is the last level on any launch after the first and cannot gate recording.
 void LevelManger::LevelCompleted(int star) {
   int n = stored_settings::read(world().prefs(), stored_settings::Complete);
-  engine::log(std::to_string(n));
+  given::log(n);
   recordCompletion(n, star);
   world().loadScene(world().activeSceneName());
 }
 
 void LevelManger::Completed(int star) {
-  engine::log(std::to_string(currentLevel));
+  given::log(currentLevel);
   recordCompletion(currentLevel, star);
   world().loadScene(world().activeSceneName());
 }

@@ -8,7 +8,7 @@
 class Loading : public engine::Component {
  public:
   static void reflect(engine::TypeBuilder<Loading>& t);
-  static constexpr float kSeconds = 1;
+  static constexpr float kSeconds = 1;  // given
 
   /// The loading screen's progress picture; scene data, not driven here.
   engine::Ref<engine::Image> slider;

@@ -1,7 +1,7 @@
 // Building scene objects from parsed scene files and templates.
 #include <algorithm>
 
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/reflection.h"
 #include "platform/scene_file.h"
 #include "platform/world.h"

@@ -17,14 +17,14 @@
 
 namespace {
 // Eating a counted person heals to this, whatever the animal's own maximum.
-constexpr float kEatenHealth = 100;
-constexpr float kEatingSeconds = 2;
+constexpr float kEatenHealth = 100;  // given
+constexpr float kEatingSeconds = 2;  // given
 // The stick's share of its own alpha while the animal eats.
 constexpr float kEatingStickShare = 0.45f;
-constexpr float kCinematicSeconds = 4.667f;
+constexpr float kCinematicSeconds = 4.667f;  // given
 // A wreck counts once it has burned this long; it falls for the last second.
-constexpr float kWreckCountSeconds = 3;
-constexpr float kWreckRemoveSeconds = 4;
+constexpr float kWreckCountSeconds = 3;  // given
+constexpr float kWreckRemoveSeconds = 4;  // given
 }  // namespace
 
 void AutoAttack::reflect(engine::TypeBuilder<AutoAttack>& t) {

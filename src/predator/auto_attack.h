@@ -33,7 +33,7 @@ class AutoAttack : public engine::Component {
   /// Cinematic camera for 4.667 s.
   engine::Sequence LerpCamAnim();
   /// Lowers the goal counter 3 s after a vehicle was wrecked; drops the wreck.
-  engine::Sequence CountEnemiescall(engine::ObjectRef obj);
+  engine::Sequence CountEnemiescall(engine::ObjectRef obj);  // given
 
   void start() override;
   void onTriggerEnter(engine::Collider& other) override;

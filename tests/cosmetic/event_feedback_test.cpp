@@ -36,7 +36,7 @@ class Feedback : public ::testing::Test, public ShippedWorld {
     game_audio::addGameClips(w.audio());
   }
   GamePlayz& open(int level) {
-    w.prefs().setInt("CurrentLevel", level);
+    EXPECT_TRUE(succeeded(w.prefs().setInt("CurrentLevel", level)));
     w.setTimeScale(1);
     EXPECT_TRUE(succeeded(w.loadSceneNow("GamePlay")));
     w.runFrame();

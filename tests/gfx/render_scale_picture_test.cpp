@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/log.h"
 #include "platform/gfx/game_client.h"
-#include "platform/log.h"
 #include "platform/render_scale.h"
 #include "platform/services.h"
 #include "platform/world.h"

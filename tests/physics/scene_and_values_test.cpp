@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"

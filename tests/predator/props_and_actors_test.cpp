@@ -6,7 +6,7 @@
 
 #include "platform/animator.h"
 #include "platform/audio.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/ad_services/ads.h"
-#include "platform/preferences.h"
 #include "platform/services.h"
+#include "platform/storage/preferences.h"
 #include "platform/ui.h"
 #include "platform/world.h"
 #include "support/quiet_log.h"

@@ -128,6 +128,8 @@ def hud():
             # animal and what lies ahead of it; a tap anywhere on it closes it.
             # Placed from below, just above the touch stick: from the top it would reach the stick on a wide phone.
             ui("Objective", BOTTOM_LEFT, (200, 350), (380, 160), image([0, 0, 0, 0.6]), button(gp("okButton")),
+               # By touch a thumb's gap higher: clear of the stick.
+               comp("DeviceVariant", touchPlaced=True, touchPosition=[200, 372]),
                active=False, children=[
                 heading("Heading", (0, 56), (340, 34), "Objective", 26),
                 ui("Text", CENTRE, (0, 4), (350, 72), text("", 21, color=WHITE, alignment=1)),

@@ -7,7 +7,7 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
-#include "platform/browser_page.h"
+#include "platform/host/browser_page.h"
 #endif
 
 namespace engine::gfx {

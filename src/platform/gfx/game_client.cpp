@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "platform/audio.h"
+#include "platform/base/log.h"
 #include "platform/controls/player_settings_service.h"
 #include "platform/gfx/ad_screen.h"
 #include "platform/gfx/controls_panel.h"
@@ -22,7 +23,6 @@
 #include "platform/gfx/window.h"
 #include "platform/input.h"
 #include "platform/interface/screen_cover.h"
-#include "platform/log.h"
 #include "platform/render_scale.h"
 #include "platform/services.h"
 #include "platform/world.h"
@@ -176,7 +176,7 @@ void GameClient::draw(GLuint framebuffer, int width, int height, bool showFps) {
   // and so may an opaque interface panel: what they hide is not drawn.
   ads_->update(world_.time().unscaledTime);
   bool advert = ads_->showing();
-  const bool sceneShown = !advert && !interfaceCoversScreen(collectUi(world_, scaler.canvasSize), scaler.canvasSize);
+  const bool sceneShown = !advert && !interfaceCoversScreen(collectWindowUi(world_, scaler), scaler.canvasSize);
   // Shades straight over a scene drawn at full size go into its colours (and the clear's).
   const bool fullSize =
       world_.services().get<RenderScale>().sceneSize(width, height, pixelDensity()) == SceneSize{width, height};

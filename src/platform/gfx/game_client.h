@@ -36,6 +36,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/status.h"
 #include "platform/controls/input_mapper.h"
 #include "platform/controls/player_settings.h"
 #include "platform/controls/touch_controls.h"
@@ -43,7 +44,6 @@
 #include "platform/gfx/world_renderer.h"
 #include "platform/handle.h"
 #include "platform/interface/ui_layout.h"
-#include "platform/status.h"
 #include "platform/ui.h"
 
 union SDL_Event;

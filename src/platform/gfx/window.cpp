@@ -2,8 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/base/log.h"
 #include "platform/gfx/gl.h"
-#include "platform/log.h"
 
 namespace engine::gfx {
 

@@ -3,7 +3,7 @@
 // fullscreen toggle (desktop fullscreen) and vsync when the driver offers it.
 #include <string>
 
-#include "platform/status.h"
+#include "platform/base/status.h"
 
 struct SDL_Window;
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/animator.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/render_model.h"
 #include "platform/scene_view/blob_shadows.h"
 #include "platform/scene_view/particle_field.h"

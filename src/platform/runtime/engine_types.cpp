@@ -26,6 +26,7 @@
 namespace engine {
 
 void registerEngineTypes(TypeRegistry& types) {
+  types.noteRegisteredIn("src/platform/runtime/engine_types.cpp");
   // ---- Scene objects, rendering and animation
   types.add<MeshRenderer>("MeshRenderer");
   types.add<Camera>("Camera");

@@ -6,7 +6,8 @@
 // signal's usual status (128 + the signal number).
 namespace engine {
 
-/// Installs the handlers (headless runs; the window closes on its own events).
+/// Installs the handlers (headless and window script runs; an interactive
+/// window closes on the quit event SDL makes of them).
 void catchStopSignals();
 
 /// The stop signal caught, or 0.

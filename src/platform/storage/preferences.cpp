@@ -1,4 +1,4 @@
-#include "platform/preferences.h"
+#include "platform/storage/preferences.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -12,11 +12,11 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/browser_page.h"
-#include "platform/log.h"
-#include "platform/move_aside.h"
-#include "platform/player_notice.h"
-#include "platform/printable.h"
+#include "platform/base/log.h"
+#include "platform/base/player_notice.h"
+#include "platform/base/printable.h"
+#include "platform/host/browser_page.h"
+#include "platform/storage/move_aside.h"
 
 namespace engine {
 namespace {
@@ -226,8 +226,10 @@ struct PreferenceStore::Impl {
   bool lookup(std::string_view key, int& value);
   /// True when the file already holds exactly `value` under `key` (committed, so on disk).
   bool holds(std::string_view key, int value);
-  bool store(std::string_view key, int value);
-  bool storeAll(std::span<const std::pair<std::string_view, int>> values);
+  Status store(std::string_view key, int value);
+  Status storeAll(std::span<const std::pair<std::string_view, int>> values);
+  // Why nothing can be written while no file is open (kept for later).
+  Status notWritable(const std::string& what) const;
   void reportBadValue(std::string_view key, const std::string& what);
 };
 
@@ -395,14 +397,21 @@ bool PreferenceStore::Impl::holds(std::string_view key, int value) {
          sqlite3_column_int64(statement, 0) == value;
 }
 
-bool PreferenceStore::Impl::store(std::string_view key, int value) {
+Status PreferenceStore::Impl::notWritable(const std::string& what) const {
+  if (!waitingFile.empty())
+    return Error{"preferences: cannot save " + what + " yet: " + pathText(waitingFile) +
+                 " is locked by another program; kept and saved once the file is free"};
+  return Error{"preferences: " + what + " is kept in memory only (no store could be opened)"};
+}
+
+Status PreferenceStore::Impl::store(std::string_view key, int value) {
   tryAgain(false);
   if (!db) {
     unsaved.insert_or_assign(std::string(key), value);
-    return false;
+    return notWritable(printable(key) + " = " + std::to_string(value));
   }
   // A commit costs several synced writes; storing what is there already costs none.
-  if (holds(key, value)) return true;
+  if (holds(key, value)) return {};
   sqlite3_stmt* statement = storeValue.get();
   StatementUse use(statement);
   bindKey(statement, key);
@@ -410,23 +419,26 @@ bool PreferenceStore::Impl::store(std::string_view key, int value) {
   if (sqlite3_step(statement) == SQLITE_DONE) {
     if (auto it = unsaved.find(key); it != unsaved.end()) unsaved.erase(it);
     persistDataDir();
-    return true;
+    return {};
   }
   const int code = sqlite3_errcode(db.get());
-  log("preferences: cannot save " + printable(key) + " = " + std::to_string(value) + " to " + pathText(file) + " (" +
-      sqlite3_errmsg(db.get()) + ")" +
-      (meansLocked(code) ? "; it is kept and saved once the file is free" : "; the new value lasts only until the game exits"));
+  std::string line = "preferences: cannot save " + printable(key) + " = " + std::to_string(value) + " to " +
+                     pathText(file) + " (" + sqlite3_errmsg(db.get()) + ")" +
+                     (meansLocked(code) ? "; it is kept and saved once the file is free"
+                                        : "; the new value lasts only until the game exits");
+  log(line);
   noticeFailedSave(code);
   unsaved.insert_or_assign(std::string(key), value);
-  return false;
+  return Error{std::move(line)};
 }
 
-bool PreferenceStore::Impl::storeAll(std::span<const std::pair<std::string_view, int>> values) {
+Status PreferenceStore::Impl::storeAll(std::span<const std::pair<std::string_view, int>> values) {
   tryAgain(false);
   std::vector<std::pair<std::string_view, int>> changed;
   for (const auto& kv : values)
     if (!holds(kv.first, kv.second)) changed.push_back(kv);
-  if (changed.size() <= 1) return changed.empty() || store(changed[0].first, changed[0].second);
+  if (changed.empty()) return {};
+  if (changed.size() == 1) return store(changed[0].first, changed[0].second);
   bool ok = sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
   for (size_t i = 0; ok && i < changed.size(); ++i) {
     sqlite3_stmt* statement = storeValue.get();
@@ -439,7 +451,7 @@ bool PreferenceStore::Impl::storeAll(std::span<const std::pair<std::string_view,
   if (ok) {
     for (const auto& kv : changed)
       if (auto it = unsaved.find(kv.first); it != unsaved.end()) unsaved.erase(it);
-    return true;
+    return {};
   }
   std::string why = sqlite3_errmsg(db.get());
   const int code = sqlite3_errcode(db.get());
@@ -447,11 +459,13 @@ bool PreferenceStore::Impl::storeAll(std::span<const std::pair<std::string_view,
   if (!sqlite3_get_autocommit(db.get())) sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
   std::string keys;
   for (const auto& kv : changed) keys += (keys.empty() ? "" : ", ") + printable(kv.first) + " = " + std::to_string(kv.second);
-  log("preferences: cannot save " + keys + " to " + pathText(file) + " (" + why + ")" +
-      (locked ? "; they are kept and saved once the file is free" : "; the new values last only until the game exits"));
+  std::string line = "preferences: cannot save " + keys + " to " + pathText(file) + " (" + why + ")" +
+                     (locked ? "; they are kept and saved once the file is free"
+                             : "; the new values last only until the game exits");
+  log(line);
   noticeFailedSave(code);
   for (const auto& kv : changed) unsaved.insert_or_assign(std::string(kv.first), kv.second);
-  return false;
+  return Error{std::move(line)};
 }
 
 void PreferenceStore::Impl::noticeLock(const char* text) {
@@ -566,12 +580,15 @@ int PreferenceStore::getInt(std::string_view key, int defaultValue) const {
   return impl_->lookup(key, value) ? value : defaultValue;
 }
 
-bool PreferenceStore::setInt(std::string_view key, int value) { return impl_->store(key, value); }
+Status PreferenceStore::setInt(std::string_view key, int value) { return impl_->store(key, value); }
 
-bool PreferenceStore::setInts(std::initializer_list<std::pair<std::string_view, int>> values) {
+Status PreferenceStore::setInts(std::initializer_list<std::pair<std::string_view, int>> values) {
   if (!impl_->db) {
-    for (const auto& [key, value] : values) impl_->store(key, value);
-    return false;
+    // No file to commit them in together: each is kept for later, as setInt keeps it.
+    Status first;
+    for (const auto& [key, value] : values)
+      if (Status stored = impl_->store(key, value); !stored && first) first = std::move(stored);
+    return first;
   }
   return impl_->storeAll(std::span(values.begin(), values.size()));
 }

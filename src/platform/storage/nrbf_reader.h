@@ -20,9 +20,9 @@
 #include <variant>
 #include <vector>
 
-#include "platform/status.h"
+#include "platform/base/status.h"
 
-#include "platform/nrbf_format.h"
+#include "platform/storage/nrbf_format.h"
 
 namespace engine::nrbf {
 

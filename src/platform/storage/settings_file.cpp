@@ -1,10 +1,10 @@
-#include "platform/settings_file.h"
+#include "platform/storage/settings_file.h"
 
 #include <algorithm>
 #include <span>
 
-#include "platform/atomic_file.h"
-#include "platform/json_text.h"
+#include "platform/storage/atomic_file.h"
+#include "platform/storage/json_text.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/nrbf_reader.h"
+#include "platform/storage/nrbf_reader.h"
 
 #include <algorithm>
 #include <limits>
@@ -406,7 +406,7 @@ class StreamReader {
   }
 
   // A member or element value. Null runs are allowed only where `nullRun` is
-  // given (inside arrays); it receives the run's length.
+  // passed (inside arrays); it receives the run's length.
   Value valueRecord(int depth, int64_t* nullRun) {
     while (true) {
       const size_t start = pos_;

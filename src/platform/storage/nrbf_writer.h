@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/nrbf_format.h"
+#include "platform/storage/nrbf_format.h"
 
 namespace engine::nrbf {
 

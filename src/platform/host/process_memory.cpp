@@ -1,4 +1,4 @@
-#include "platform/process_memory.h"
+#include "platform/host/process_memory.h"
 
 #include <malloc.h>
 #include <unistd.h>

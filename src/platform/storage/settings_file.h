@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/log.h"
-#include "platform/status.h"
+#include "platform/base/log.h"
+#include "platform/base/status.h"
 
 namespace engine {
 

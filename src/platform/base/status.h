@@ -9,6 +9,8 @@
 //   if (Status s = saveThing(...); !s) log(s.error());
 //
 // An empty message is still an error: success is never told by the text.
+// Both are [[nodiscard]]: a call whose outcome is dropped is a warning (an
+// error in the presets); a caller that means to drop one says why beside it.
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -23,7 +25,7 @@ struct Error {
 };
 
 /// Ok, or an error message.
-class Status {
+class [[nodiscard]] Status {
  public:
   /// Ok.
   Status() = default;
@@ -41,7 +43,7 @@ class Status {
 
 /// A value, or an error message.
 template <class T>
-class Result {
+class [[nodiscard]] Result {
  public:
   Result(T value) : value_(std::move(value)) {}
   Result(Error e) : error_(std::move(e.message)) {}

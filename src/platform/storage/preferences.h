@@ -8,7 +8,7 @@
 //
 // Durability: every successful setInt is committed before it returns
 // (autocommit, rollback journal, synchronous=FULL), so a process killed at any
-// moment keeps every write that returned true. A write of the value the file
+// moment keeps every write that returned ok. A write of the value the file
 // already holds commits nothing (it is on disk already); setInts commits
 // values that belong together in one transaction: all of them or none.
 //
@@ -34,7 +34,7 @@
 // - a stored value that is not an integer within int32 reads as absent (the
 //   read's default), with one log line per key;
 // - a write that cannot be committed (read-only directory, disk full) logs one
-//   line and returns false. The value still holds for reads in this session,
+//   line and returns it as the error. The value still holds for reads in this session,
 //   so the game stays consistent, but it is lost at exit; the file keeps the
 //   values it had.
 //
@@ -44,6 +44,8 @@
 #include <memory>
 #include <utility>
 #include <string_view>
+
+#include "platform/base/status.h"
 
 namespace engine {
 
@@ -70,11 +72,13 @@ class PreferenceStore {
 
   /// The value stored under `key`, or `defaultValue` when there is none.
   int getInt(std::string_view key, int defaultValue = 0) const;
-  /// Stores `value` under `key`; true once it is committed to the file.
-  bool setInt(std::string_view key, int value);
-  /// Stores several values in one commit; true once all are committed. On
+  /// Stores `value` under `key`; ok once it is committed to the file. An
+  /// error (already in the log when a commit failed) says why it is not;
+  /// the value holds for this session all the same.
+  Status setInt(std::string_view key, int value);
+  /// Stores several values in one commit; ok once all are committed. On
   /// failure none is in the file (all hold for this session, as for setInt).
-  bool setInts(std::initializer_list<std::pair<std::string_view, int>> values);
+  Status setInts(std::initializer_list<std::pair<std::string_view, int>> values);
   /// True when `key` holds a value.
   bool hasKey(std::string_view key) const;
   /// Opens a file that was locked and writes values kept in memory, when it

@@ -1,4 +1,4 @@
-#include "platform/nrbf_format.h"
+#include "platform/storage/nrbf_format.h"
 
 namespace engine::nrbf {
 

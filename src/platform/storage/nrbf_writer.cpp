@@ -1,4 +1,4 @@
-#include "platform/nrbf_writer.h"
+#include "platform/storage/nrbf_writer.h"
 
 namespace engine::nrbf {
 

@@ -1,4 +1,4 @@
-#include "platform/atomic_file.h"
+#include "platform/storage/atomic_file.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -15,7 +15,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "platform/browser_page.h"
+#include "platform/host/browser_page.h"
 
 namespace engine {
 namespace {

@@ -1,9 +1,9 @@
-#include "platform/json_text.h"
+#include "platform/storage/json_text.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "platform/atomic_file.h"
+#include "platform/storage/atomic_file.h"
 
 namespace engine {
 namespace {

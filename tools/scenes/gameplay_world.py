@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes assets/scenes/gameplay_world.json: the shore-and-town world of the
+"""assets/scenes/gameplay_world.json: the shore-and-town world of the
 "GamePlay" scene and the content of its level groups.
 
 The world is flat ground at height 0: the beach (z < 10), dunes between, the
@@ -15,21 +15,26 @@ each kind as the level table (src/facts/level_table.def) says:
   props      "Moveables" crates, "Fence" sections and "Ball"s, kinematic until pushed
 
 Everything is placed from fixed formulas, so the output is the same on every
-run. Run from anywhere: python3 tools/gen_gameplay_world.py [--out DIR]
-(DIR instead of assets/scenes/).
+run.
+
+Write it: python3 tools/gen_scenes.py gameplay_world
 """
-import argparse
 import json
 import math
-import os
-import sys
 
-# Runs from the tests too: leave no byte-code beside the sources.
-sys.dont_write_bytecode = True
-import level_table  # noqa: E402
+import level_table
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-OUT_NAME = "gameplay_world.json"
+FILE = "gameplay_world.json"
+
+
+class _OneSpaceIndent:
+    """The world's layout: plain JSON, one space a level."""
+
+    def dumps(self, scene):
+        return json.dumps(scene, indent=1) + "\n"
+
+
+LAYOUT = _OneSpaceIndent()
 
 SEA_EDGE_Z = -50.0
 # Jet-skis ride above the sea surface (-0.1); a wreck drops onto it.
@@ -333,16 +338,5 @@ def play_area():
     return {"name": "PlayArea", "components": [{"type": "PlayArea", "min": [-100, 0, -130], "max": [100, 0, 110]}]}
 
 
-def main():
-    parser = argparse.ArgumentParser(description="Writes " + OUT_NAME + ".")
-    parser.add_argument("--out", default=os.path.join(ROOT, "assets", "scenes"), help="output directory")
-    out = os.path.join(parser.parse_args().out, OUT_NAME)
-    scene = {"objects": [environment()] + [level_group(level) for level in LEVELS] + [play_area()]}
-    with open(out, "w") as f:
-        json.dump(scene, f, indent=1)
-        f.write("\n")
-    print("wrote", out)
-
-
-if __name__ == "__main__":
-    main()
+def scene():
+    return {"objects": [environment()] + [level_group(level) for level in LEVELS] + [play_area()]}

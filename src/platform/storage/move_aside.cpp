@@ -1,4 +1,4 @@
-#include "platform/move_aside.h"
+#include "platform/storage/move_aside.h"
 
 #include <fcntl.h>
 #include <stdio.h>
