@@ -6,6 +6,7 @@
 #include "object_dump.h"
 #include "platform/ad_services/ads.h"
 #include "platform/app_services.h"
+#include "platform/components/ui.h"
 #include "platform/controls/player_settings_service.h"
 #include "platform/controls/settings_screen.h"
 #include "platform/input.h"
@@ -13,7 +14,6 @@
 #include "platform/reflection.h"
 #include "platform/services.h"
 #include "platform/storage/preferences.h"
-#include "platform/ui.h"
 #include "platform/world.h"
 #include "value_compare.h"
 

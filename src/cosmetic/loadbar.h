@@ -2,8 +2,8 @@
 // Loading bar that fills by a fixed step every frame. The step counts frames,
 // not time: the bar moves at the frame rate the loading screen gets.
 #include "platform/component.h"
+#include "platform/components/ui.h"
 #include "platform/reflection_types.h"
-#include "platform/ui.h"
 
 class loadbar : public engine::Component {  // given
  public:

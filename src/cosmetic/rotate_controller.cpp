@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/components/main_camera.h"
+#include "platform/components/render_model.h"
 #include "platform/input.h"
-#include "platform/main_camera.h"
 #include "platform/reflection.h"
-#include "platform/render_model.h"
 #include "platform/world.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // caches its transform and renderer, a constant move, a constant turn, and
 // the end hook of a fly-out panel.
 #include "platform/component.h"
+#include "platform/components/render_model.h"
 #include "platform/reflection_types.h"
-#include "platform/render_model.h"
 
 namespace engine {
 class Transform;

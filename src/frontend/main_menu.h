@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/component.h"
+#include "platform/components/ui.h"
 #include "platform/reflection_types.h"
-#include "platform/ui.h"
 
 class MainMenu : public engine::Component {
  public:

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/components/ui.h"
 #include "platform/reflection_types.h"
-#include "platform/ui.h"
 
 class Purchase : public engine::Component {
  public:

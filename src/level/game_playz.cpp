@@ -14,7 +14,7 @@
 #include "level/level_animal.h"
 #include "level/level_manger.h"
 #include "level/stored_settings.h"
-#include "platform/animator.h"
+#include "platform/components/animator.h"
 #include "platform/input.h"
 #include "platform/audio.h"
 #include "platform/base/log.h"

@@ -35,11 +35,11 @@
 
 #include "platform/cameras/orbit_camera.h"
 #include "platform/component.h"
+#include "platform/components/render_model.h"
+#include "platform/components/ui.h"
 #include "platform/minimap/minimap_controller.h"
 #include "platform/reflection_types.h"
-#include "platform/render_model.h"
 #include "platform/sequence.h"
-#include "platform/ui.h"
 
 class AnimalHealth;
 

@@ -2,8 +2,8 @@
 // The loading screen: one second of scaled time after its first frame it
 // opens the level scene, which reads the stored level itself.
 #include "platform/component.h"
+#include "platform/components/ui.h"
 #include "platform/reflection_types.h"
-#include "platform/ui.h"
 
 class Loading : public engine::Component {
  public:

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/base/status.h"
-#include "platform/math.h"
+#include "platform/math/math.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 // its two flags pick one of three animator states ("leftturn", "rightturn",
 // "ideal"), and the inverse-kinematics pass puts the hands on their grips.
 // The first instance registers itself in `ins`.
-#include "platform/animator.h"
 #include "platform/component.h"
+#include "platform/components/animator.h"
 #include "platform/reflection_types.h"
 
 class LeftRightAnimation : public engine::Component {

@@ -7,8 +7,8 @@
 // controllers and animation events.
 #include <string>
 
-#include "platform/animator.h"
 #include "platform/component.h"
+#include "platform/components/animator.h"
 #include "platform/physics/character_controller.h"
 #include "platform/reflection_types.h"
 

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/components/render_model.h"
+#include "platform/components/ui.h"
 #include "platform/minimap/minimap_controller.h"
 #include "platform/reflection_types.h"
-#include "platform/render_model.h"
-#include "platform/ui.h"
 
 class LevelMode_Handler;
 

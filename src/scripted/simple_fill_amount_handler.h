@@ -4,8 +4,8 @@
 // polls it every 0.1 s and, once it passes 0.95, completes the task once:
 // gauge and own object hidden, `parkingComplete` invoked.
 #include "platform/component.h"
+#include "platform/components/ui.h"
 #include "platform/reflection_types.h"
-#include "platform/ui.h"
 
 class SimpleFillAmount_Handler : public engine::Component {  // given
  public:

@@ -16,7 +16,7 @@
 #include "platform/input.h"
 #include "platform/interface/ui_layout.h"
 #include "platform/npc/npc_controller.h"
-#include "platform/animator.h"
+#include "platform/components/animator.h"
 #include "platform/physics/collider.h"
 #include "platform/scene_view/procedural_pose.h"
 #include "predator/apply_damage.h"

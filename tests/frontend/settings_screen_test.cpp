@@ -8,10 +8,10 @@
 
 #include "level/game_playz.h"
 #include "platform/audio.h"
+#include "platform/components/render_scale.h"
 #include "platform/controls/player_settings_service.h"
 #include "platform/controls/settings_screen.h"
 #include "platform/input.h"
-#include "platform/render_scale.h"
 #include "scripted/gameplay_script_handler.h"
 #include "support/shipped_game.h"
 #include "support/status_checks.h"

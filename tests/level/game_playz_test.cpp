@@ -17,7 +17,7 @@
 #include "level/level_data_file.h"
 #include "level/level_manger.h"
 #include "platform/ad_services/ads.h"
-#include "platform/animator.h"
+#include "platform/components/animator.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/npc/npc_controller.h"

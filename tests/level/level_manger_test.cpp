@@ -14,7 +14,7 @@
 #include "platform/child_process.h"
 #include "platform/storage/move_aside.h"
 #include "platform/services.h"
-#include "platform/ui.h"
+#include "platform/components/ui.h"
 #include "support/status_checks.h"
 
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 // The render scale: the scene's size for a frame, and how the automatic
 // mode follows the frame time (down when frames are slow, back up when calm,
 // slower to try again after a step up that did not hold).
-#include "platform/render_scale.h"
+#include "platform/components/render_scale.h"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 #include "platform/minimap/minimap_controller.h"
 #include "platform/minimap/minimap_marker.h"
 #include "platform/npc/npc_controller.h"
-#include "platform/render_model.h"
-#include "platform/main_camera.h"
-#include "platform/ui.h"
+#include "platform/components/render_model.h"
+#include "platform/components/main_camera.h"
+#include "platform/components/ui.h"
 #include "support/found.h"
 
 namespace {

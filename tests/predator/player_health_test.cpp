@@ -7,11 +7,11 @@
 #include <string>
 
 #include "level/game_playz.h"
-#include "platform/animator.h"
 #include "platform/audio.h"
 #include "platform/base/log.h"
+#include "platform/components/animator.h"
+#include "platform/components/ui.h"
 #include "platform/storage/preferences.h"
-#include "platform/ui.h"
 #include "platform/world.h"
 #include "predator/health_reducer.h"
 #include "support/status_checks.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/log.h"
-#include "platform/render_model.h"
+#include "platform/components/render_model.h"
 #include "scripted/gameplay_script_handler.h"
 #include "scripted/level_mode_handler.h"
 #include "scripted/menu_script_handler.h"

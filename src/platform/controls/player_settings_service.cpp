@@ -4,7 +4,7 @@
 
 #include "platform/audio.h"
 #include "platform/base/log.h"
-#include "platform/render_scale.h"
+#include "platform/components/render_scale.h"
 #include "platform/services.h"
 #include "platform/world.h"
 

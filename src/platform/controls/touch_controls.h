@@ -19,8 +19,8 @@
 #include <optional>
 #include <set>
 
-#include "platform/math.h"
-#include "platform/ui.h"
+#include "platform/components/ui.h"
+#include "platform/math/math.h"
 
 namespace engine {
 

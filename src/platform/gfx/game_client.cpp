@@ -9,6 +9,7 @@
 
 #include "platform/audio.h"
 #include "platform/base/log.h"
+#include "platform/components/render_scale.h"
 #include "platform/controls/player_settings_service.h"
 #include "platform/gfx/ad_screen.h"
 #include "platform/gfx/controls_panel.h"
@@ -23,7 +24,6 @@
 #include "platform/gfx/window.h"
 #include "platform/input.h"
 #include "platform/interface/screen_cover.h"
-#include "platform/render_scale.h"
 #include "platform/services.h"
 #include "platform/world.h"
 

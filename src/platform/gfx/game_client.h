@@ -37,6 +37,7 @@
 #include <string>
 
 #include "platform/base/status.h"
+#include "platform/components/ui.h"
 #include "platform/controls/input_mapper.h"
 #include "platform/controls/player_settings.h"
 #include "platform/controls/touch_controls.h"
@@ -44,7 +45,6 @@
 #include "platform/gfx/world_renderer.h"
 #include "platform/handle.h"
 #include "platform/interface/ui_layout.h"
-#include "platform/ui.h"
 
 union SDL_Event;
 struct _SDL_GameController;

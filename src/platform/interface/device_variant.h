@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/component.h"
-#include "platform/math.h"
+#include "platform/math/math.h"
 #include "platform/reflection_types.h"
 
 namespace engine {

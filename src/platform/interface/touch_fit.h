@@ -19,8 +19,8 @@
 // every window pixel counts as one.
 #include <vector>
 
-#include "platform/math.h"
-#include "platform/ui.h"
+#include "platform/components/ui.h"
+#include "platform/math/math.h"
 
 namespace engine {
 

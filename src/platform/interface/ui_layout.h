@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/components/ui.h"
 #include "platform/interface/touch_fit.h"
-#include "platform/math.h"
-#include "platform/ui.h"
+#include "platform/math/math.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "platform/motors/character_motor.h"
 
-#include "platform/animator.h"
+#include "platform/components/animator.h"
 #include "platform/reflection.h"
 
 namespace engine {

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "platform/cameras/camera_math.h"
+#include "platform/components/main_camera.h"
+#include "platform/components/render_model.h"
 #include "platform/input.h"
-#include "platform/main_camera.h"
 #include "platform/physics/character_controller.h"
-#include "platform/render_model.h"
 #include "platform/world.h"
 
 namespace engine {

@@ -22,7 +22,7 @@
 // is beside or behind him without walking off.
 // Once the stick asks for any forward or backward motion the turn ends and
 // steering goes on as above.
-#include "platform/math.h"
+#include "platform/math/math.h"
 #include "platform/missing_reference.h"
 
 namespace engine {

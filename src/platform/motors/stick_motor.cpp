@@ -1,6 +1,6 @@
 #include "platform/motors/stick_motor.h"
 
-#include "platform/animator.h"
+#include "platform/components/animator.h"
 #include "platform/input.h"
 #include "platform/reflection.h"
 #include "platform/world.h"

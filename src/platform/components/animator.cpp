@@ -1,4 +1,4 @@
-#include "platform/animator.h"
+#include "platform/components/animator.h"
 
 #include "platform/reflection.h"
 #include "platform/world.h"

@@ -1,6 +1,6 @@
-#include "platform/main_camera.h"
+#include "platform/components/main_camera.h"
 
-#include "platform/render_model.h"
+#include "platform/components/render_model.h"
 #include "platform/world.h"
 
 namespace engine {

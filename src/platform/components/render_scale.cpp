@@ -1,4 +1,4 @@
-#include "platform/render_scale.h"
+#include "platform/components/render_scale.h"
 
 #include <algorithm>
 #include <cmath>

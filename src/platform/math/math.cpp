@@ -1,4 +1,4 @@
-#include "platform/math.h"
+#include "platform/math/math.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/render_model.h"
+#include "platform/components/render_model.h"
 
 #include "platform/reflection.h"
 #include "platform/world.h"

@@ -1,8 +1,8 @@
-#include "platform/grid_layout.h"
+#include "platform/components/grid_layout.h"
 
+#include "platform/components/ui.h"
 #include "platform/game_object.h"
 #include "platform/reflection.h"
-#include "platform/ui.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/ui.h"
+#include "platform/components/ui.h"
 
 #include <algorithm>
 

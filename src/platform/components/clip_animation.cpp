@@ -1,4 +1,4 @@
-#include "platform/clip_animation.h"
+#include "platform/components/clip_animation.h"
 
 #include "platform/reflection.h"
 #include "platform/world.h"
