@@ -46,6 +46,19 @@ engine::Status readSoakSeconds(Options& o, const std::string& v) {
   return {};
 }
 
+engine::Status readRenderScale(Options& o, const std::string& v) {
+  if (v == "auto") {
+    o.renderScale = 0.0f;
+    return {};
+  }
+  float s = 0;
+  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
+  if (ec != std::errc() || end != v.data() + v.size() || !(s >= 0.5f && s <= 1.0f))
+    return engine::Error{"--render-scale: expected auto or a share of the window from 0.5 to 1, got \"" + v + "\""};
+  o.renderScale = s;
+  return {};
+}
+
 engine::Status readShotSize(Options& o, const std::string& v) {
   int w = 0, h = 0;
   const size_t x = v.find('x');
@@ -95,6 +108,10 @@ const OptionInfo kOptions[] = {
      readSoakSeconds},
     {"--fps", "", "windowed: show frames per second",
      [](Options& o, const std::string&) { o.showFps = true; return engine::Status(); }},
+    {"--render-scale", "S",
+     "windowed: draw the 3D scene at S (0.5 to 1) of the window's size, or auto (from the measured frame time), "
+     "instead of the player's picture quality; the interface stays at full size",
+     readRenderScale},
     {"--touch", "", "windowed: show the touch jump and run buttons from the start (else after the first touch)",
      [](Options& o, const std::string&) { o.touchControls = true; return engine::Status(); }},
     {"--screenshot", "FILE", "windowed: play --frames N frames (after --script, if any), save the last as a PNG and exit",
@@ -178,8 +195,9 @@ engine::Result<Options> parseOptions(const std::vector<std::string>& args) {
   if (o.soakSeconds && (o.frames || o.seconds || !o.scriptFile.empty() || o.demo))
     return engine::Error{"--soak runs on its own: no --frames, --seconds, --script or --demo with it"};
   // The demo and the soak play headless only; asking for them in a window is a mistake, not a wish to ignore.
-  if ((o.demo || o.soakSeconds) && (!o.screenshotFile.empty() || o.showFps || o.touchControls))
-    return engine::Error{std::string(o.demo ? "--demo" : "--soak") + " runs headless only: no --screenshot, --fps or --touch with it"};
+  if ((o.demo || o.soakSeconds) && (!o.screenshotFile.empty() || o.showFps || o.touchControls || o.renderScale))
+    return engine::Error{std::string(o.demo ? "--demo" : "--soak") +
+                         " runs headless only: no --screenshot, --fps, --touch or --render-scale with it"};
   return o;
 }
 

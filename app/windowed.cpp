@@ -19,6 +19,7 @@
 #include "platform/gfx/frame_loop.h"
 #include "platform/gfx/game_client.h"
 #include "platform/host/stop_signal.h"
+#include "platform/render_scale.h"
 #include "platform/runtime/runtime.h"
 #include "platform/services.h"
 #include "platform/world.h"
@@ -41,6 +42,26 @@ engine::gfx::ClientOptions clientOptions(engine::GameRuntime& runtime, const cli
   c.showFps = options.showFps;
   c.touchControls = options.touchControls;
   return c;
+}
+
+#ifdef __EMSCRIPTEN__
+/// A phone's browser draws its 3D scene at no more than this many device
+/// pixels per CSS pixel (a screen of three gets two; its interface all three):
+/// measured in docs/web.md.
+constexpr float kBrowserSceneDensity = 2.0f;
+#endif
+
+/// The render scale of a window: --render-scale over the player's picture
+/// quality (which the client took up as it started); in the browser, the cap
+/// on the scene's pixels per CSS pixel.
+void applyRenderScale(engine::World& world, const cli::Options& options) {
+  engine::RenderScale& scale = world.services().get<engine::RenderScale>();
+#ifdef __EMSCRIPTEN__
+  scale.setDensityCap(kBrowserSceneDensity);
+#endif
+  if (!options.renderScale) return;
+  if (*options.renderScale > 0) scale.setFixed(*options.renderScale);
+  else scale.setAutomatic();
 }
 
 /// A script's clicks and pictures go through the window client, as a mouse
@@ -99,6 +120,7 @@ int runScreenshot(engine::GameRuntime& runtime, const cli::Options& options, con
     std::cerr << "predator: --screenshot: " << started.error() << '\n';
     return 1;
   }
+  applyRenderScale(world, options);
   // SDL turns TERM and INT into a quit event, which a script run never reads:
   // the run takes the signals itself and stops between frames as headless does.
   engine::catchStopSignals();
@@ -138,6 +160,7 @@ int runInteractive(engine::GameRuntime& runtime, const cli::Options& options) {
     std::cerr << "predator: " << started.error() << "; run with --headless to play without a window\n";
     return 1;
   }
+  applyRenderScale(world, options);
   cli::installWebProbe(world);
   // A player in a window expects the rate, privacy and developer links to open
   // (in the browser, in a new tab); screenshot and headless runs only record them.
@@ -165,13 +188,15 @@ int runInteractive(engine::GameRuntime& runtime, const cli::Options& options) {
         ++pace->frames;
         return true;
       },
-      client->frameRateCap());
-  // One line for bug reports: how long the window ran and how smoothly.
-  double seconds = std::chrono::duration<double>(Clock::now() - pace->opened).count();
-  char line[96];
-  std::snprintf(line, sizeof line, "window: closed after %ld frames in %.1f s (%.0f frames per second)", pace->frames,
-                seconds, seconds > 0 ? double(pace->frames) / seconds : 0.0);
-  engine::log(line);
+      client->frameRateCap(),
+      [pace] {
+        // One line for bug reports (and bench/browser_fps.js): how long the window ran and how smoothly.
+        double seconds = std::chrono::duration<double>(Clock::now() - pace->opened).count();
+        char line[96];
+        std::snprintf(line, sizeof line, "window: closed after %ld frames in %.1f s (%.0f frames per second)",
+                      pace->frames, seconds, seconds > 0 ? double(pace->frames) / seconds : 0.0);
+        engine::log(line);
+      });
   return 0;
 }
 

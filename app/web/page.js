@@ -78,7 +78,10 @@ var predatorPage = {
 };
 
 Module.canvas = document.getElementById("canvas");
-Module.arguments = ["--data-dir", predatorPage.dataDir].concat(predatorPage.touch ? ["--touch"] : []);
+// Options from the address, one per "arg" (?arg=--scene&arg=GamePlay&arg=--autoplay:
+// bench/browser_fps.js plays a level straight away); the page's own come last and win.
+Module.arguments = new URLSearchParams(location.search).getAll("arg")
+  .concat(["--data-dir", predatorPage.dataDir], predatorPage.touch ? ["--touch"] : []);
 Module.setStatus = function(text) { predatorPage.status(text ? text : ""); };
 Module.print = function(line) { console.log(line); };
 Module.printErr = function(line) { console.log(line); };
