@@ -58,6 +58,21 @@ std::string px(float v) {
   return s.str();
 }
 
+/// The box the words of a text take inside its rectangle at the size drawn:
+/// about 0.55 of the font size per character, wrapped to the box.
+UiRect wordsOf(const UiElement& e) {
+  const std::string& t = e.text->text;
+  const float size = e.fontSize;
+  float lines = 1 + float(std::count(t.begin(), t.end(), '\n'));
+  const float wide = 0.55f * size * float(t.size());
+  const float w = std::min(e.rect.w, wide);
+  if (wide > e.rect.w) lines = std::max(lines, std::ceil(wide / std::max(e.rect.w, 1.0f)));
+  const float h = lines * size * 1.15f;
+  const int a = e.text->alignment;
+  const float x = a == 0 ? e.rect.x : a == 2 ? e.rect.x + e.rect.w - w : e.rect.x + (e.rect.w - w) / 2;
+  return {x, e.rect.y + (e.rect.h - h) / 2, w, h};
+}
+
 /// What falls short of a thumb or an eye on the screen shown, at `shape`.
 std::string shortfalls(engine::World& w, Shape shape) {
   const engine::UiScaler scaler = engine::UiScaler::forWindow(shape.width, shape.height);
@@ -73,12 +88,15 @@ std::string shortfalls(engine::World& w, Shape shape) {
     const engine::GameObject* object;
   };
   std::vector<Control> controls;
+  std::vector<std::pair<std::string, UiRect>> texts;  // not on a control
   std::string out;
   for (size_t i = 0; i < list.size(); ++i) {
     const UiElement& e = list[i];
     if (hiddenByLaterBackdrop(list, i, canvas)) continue;
     if (e.text && !e.text->text.empty() && e.text->color.a > 0.05f && e.fontSize * css < engine::kReadableTextCss - 0.01f)
       out += "  text " + e.object->path() + " \"" + e.text->text + "\" " + px(e.fontSize * css) + " px\n";
+    if (e.text && !e.text->text.empty() && e.text->color.a > 0.05f && !e.owner)
+      texts.push_back({e.object->path() + " \"" + e.text->text + "\"", wordsOf(e)});
     if (!e.button || e.rect.w <= 0 || e.rect.h <= 0) continue;
     if (e.rect.w * e.rect.h > 0.5f * canvas.x * canvas.y) continue;  // a tap anywhere
     if (std::any_of(controls.begin(), controls.end(), [&](const Control& c) { return inside(c.object, e.object); }))
@@ -113,6 +131,13 @@ std::string shortfalls(engine::World& w, Shape shape) {
       const float dy = std::max(rb.y - (ra.y + ra.h), ra.y - (rb.y + rb.h)) * css;
       if (std::max(dx, dy) < engine::kThumbGapCss - kSlack)
         out += "  " + ca.what + " and " + cb.what + " " + px(std::max(dx, dy)) + " px apart\n";
+    }
+  // No text lies under a control (a control's own label is part of it).
+  for (const auto& [what, r] : texts)
+    for (const Control& c : controls) {
+      const UiRect& b = c.rect;
+      if (r.x + 1 < b.x + b.w && b.x + 1 < r.x + r.w && r.y + 1 < b.y + b.h && b.y + 1 < r.y + r.h)
+        out += "  text " + what + " under " + c.what + "\n";
     }
   for (const engine::MinimapView& m : engine::minimapViews(w, canvas))
     if (t.jumpShown && t.jump.x < m.rect.x + m.rect.w && m.rect.x < t.jump.x + t.jump.w &&

@@ -9,7 +9,7 @@ Write it: python3 tools/gen_scenes.py scripted_menu
 """
 from balance_names import NAMES
 
-from .build import BOTTOM_LEFT, BOTTOM_RIGHT, CENTRE, FULL, TOP, TOP_RIGHT, call, comp, image, obj, set_active, text
+from .build import by_touch, BOTTOM_LEFT, BOTTOM_RIGHT, CENTRE, FULL, TOP, TOP_RIGHT, call, comp, image, obj, set_active, text
 from .jsonfmt import DUMPED
 from .settings_screen import OPEN as SETTINGS
 from .scripted_levels import LEVELS as SCRIPTED_LEVELS
@@ -57,16 +57,6 @@ MAIN_BUTTONS = [
 # "Main menu" goes to the lower right corner, out of the column's way.
 TOUCH_ROWS = {150: 180, 55: 68, -35: -44, -105: -156, -190: -268}
 TOUCH_BOX = ((MENU_X, -40), (500, 560))
-
-
-def by_touch(pos, size=None, anchors=None):
-    """Where a thumb's layout puts the element instead (DeviceVariant)."""
-    fields = dict(touchPlaced=True, touchPosition=list(pos))
-    if size:
-        fields["touchRectSize"] = list(size)
-    if anchors:
-        fields.update(touchAnchored=True, touchAnchorMin=anchors[0], touchAnchorMax=anchors[1])
-    return comp("DeviceVariant", **fields)
 
 
 # The two sound buttons are one switch: the one in force is lit and checked.

@@ -9,7 +9,7 @@ first with SettingsScreen.open, the window's F1 the second.
 
 Write it: python3 tools/gen_scenes.py settings_screen
 """
-from .build import CENTRE, FULL, call, comp, image, obj, text
+from .build import by_touch, CENTRE, FULL, call, comp, image, obj, text
 
 # The call that opens the settings page, for the scenes' own buttons.
 OPEN = call("SettingsScreen", "SettingsScreen", "open")
@@ -27,14 +27,6 @@ ACTIONS = 8
 SHADE = [0, 0, 0, 0.6]
 # Nearly opaque: what the screen opened over (a pause panel) must not read through.
 SOLID_BOX = [0.08, 0.1, 0.16, 0.97]
-
-
-def by_touch(pos, size=None):
-    """Where a thumb's layout puts the element instead (DeviceVariant)."""
-    fields = dict(touchPlaced=True, touchPosition=list(pos))
-    if size:
-        fields["touchRectSize"] = list(size)
-    return comp("DeviceVariant", **fields)
 
 
 def touch_y(y):

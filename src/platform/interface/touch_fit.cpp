@@ -1,6 +1,7 @@
 #include "platform/interface/touch_fit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "platform/app_services.h"
@@ -47,6 +48,23 @@ Vec2 apart(const UiRect& a, const UiRect& b) {
   return {std::max(b.x - (a.x + a.w), a.x - (b.x + b.w)), std::max(b.y - (a.y + a.h), a.y - (b.y + b.h))};
 }
 
+bool overlaps(const UiRect& a, const UiRect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+/// About the box a text's words take in `box` at its drawn size: 0.55 of the
+/// size per character, wrapped to the box (the layout knows no fonts).
+UiRect wordsIn(const UiElement& e, const UiRect& box) {
+  const std::string& t = e.text->text;
+  const float wide = 0.55f * e.fontSize * float(t.size());
+  float lines = 1 + float(std::count(t.begin(), t.end(), '\n'));
+  if (wide > box.w) lines = std::max(lines, std::ceil(wide / std::max(box.w, 1.0f)));
+  const float w = std::min(box.w, wide), h = lines * e.fontSize * 1.15f;
+  const int a = e.text->alignment;
+  const float x = a == 0 ? box.x : a == 2 ? box.x + box.w - w : box.x + (box.w - w) / 2;
+  return {x, box.y + (box.h - h) / 2, w, h};
+}
+
 bool holds(const UiRect& outer, const UiRect& r) {
   constexpr float kSlack = 1;
   return r.x >= outer.x - kSlack && r.y >= outer.y - kSlack && r.x + r.w <= outer.x + outer.w + kSlack &&
@@ -82,6 +100,13 @@ void spaceForTouch(std::vector<UiElement>& elements, const std::vector<UiRect>& 
     if (!controls.empty() && i < end[controls.back()]) continue;
     controls.push_back(i);
   }
+  // Texts of their own (not a control's label): a control that grows over
+  // words it kept clear of moves off them.
+  std::vector<size_t> texts;
+  for (size_t k = 0; k < n; ++k) {
+    const UiElement& e = elements[k];
+    if (e.text && !e.owner && !e.text->text.empty() && e.text->color.a > 0.05f) texts.push_back(k);
+  }
   auto shift = [&](size_t i, float dx, float dy) {
     for (size_t j = i; j < end[i]; ++j) elements[j].rect.x += dx, elements[j].rect.y += dy;
   };
@@ -108,6 +133,20 @@ void spaceForTouch(std::vector<UiElement>& elements, const std::vector<UiRect>& 
           shift(i, s, 0);
           shift(j, -s, 0);
         }
+        moved = true;
+      }
+    for (size_t i : controls)
+      for (size_t k : texts) {
+        if (elements[i].canvas != elements[k].canvas || layer[i] != layer[k]) continue;
+        const UiRect words = wordsIn(elements[k], elements[k].rect), &r = elements[i].rect;
+        if (!overlaps(words, r) || overlaps(wordsIn(elements[k], before[k]), before[i])) continue;
+        const float up = words.y + words.h - r.y, down = r.y + r.h - words.y;
+        const float right = words.x + words.w - r.x, left = r.x + r.w - words.x;
+        const float dy = up < down ? up : -down, dx = right < left ? right : -left;
+        if (std::abs(dy) <= std::abs(dx))
+          shift(i, 0, dy + (dy > 0 ? kEps : -kEps));
+        else
+          shift(i, dx + (dx > 0 ? kEps : -kEps), 0);
         moved = true;
       }
     // Back inside the safe area (the left and lower edges win when too big).
