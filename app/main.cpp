@@ -90,8 +90,8 @@ int main(int argc, char** argv) {
   // Scripts and demos run headless, unless a script sets up a screenshot.
   const bool wantsWindow = !options.headless && (!options.screenshotFile.empty() || (!hasScript && !options.demo && !options.soakSeconds));
   const bool windowed = wantsWindow && kWindowBuilt && displayAvailable();
-  if (!windowed && (options.showFps || !options.screenshotFile.empty()))
-    std::cerr << "predator: --fps and --screenshot need the windowed client; ignored\n";
+  if (!windowed && (options.showFps || options.renderScale || !options.screenshotFile.empty()))
+    std::cerr << "predator: --fps, --render-scale and --screenshot need the windowed client; ignored\n";
 
   // Headless, every log line goes to stdout as "log: ..." (and to the log file).
   // A soak prints its samples only; its log lines go to the log file.

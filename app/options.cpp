@@ -46,6 +46,34 @@ engine::Status readSoakSeconds(Options& o, const std::string& v) {
   return {};
 }
 
+engine::Status readRenderScale(Options& o, const std::string& v) {
+  if (v == "auto") {
+    o.renderScale = 0.0f;
+    return {};
+  }
+  float s = 0;
+  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
+  if (ec != std::errc() || end != v.data() + v.size() || !(s >= 0.5f && s <= 1.0f))
+    return engine::Error{"--render-scale: expected auto or a share of the window from 0.5 to 1, got \"" + v + "\""};
+  o.renderScale = s;
+  return {};
+}
+
+engine::Status readShotSize(Options& o, const std::string& v) {
+  int w = 0, h = 0;
+  const size_t x = v.find('x');
+  const char* end = v.data() + v.size();
+  auto [wEnd, wErr] = std::from_chars(v.data(), v.data() + (x == std::string::npos ? v.size() : x), w);
+  if (x == std::string::npos || wErr != std::errc() || wEnd != v.data() + x)
+    return engine::Error{"--screenshot-size: expected WIDTHxHEIGHT, got \"" + v + "\""};
+  auto [hEnd, hErr] = std::from_chars(v.data() + x + 1, end, h);
+  if (hErr != std::errc() || hEnd != end || w < 320 || h < 180 || w > 7680 || h > 4320)
+    return engine::Error{"--screenshot-size: expected WIDTHxHEIGHT from 320x180 to 7680x4320, got \"" + v + "\""};
+  o.shotWidth = w;
+  o.shotHeight = h;
+  return {};
+}
+
 engine::Status notEmpty(std::string_view option, const std::string& v) {
   if (v.empty()) return engine::Error{std::string(option) + ": expected a value"};
   return {};
@@ -80,10 +108,18 @@ const OptionInfo kOptions[] = {
      readSoakSeconds},
     {"--fps", "", "windowed: show frames per second",
      [](Options& o, const std::string&) { o.showFps = true; return engine::Status(); }},
+    {"--render-scale", "S",
+     "windowed: draw the 3D scene at S (0.5 to 1) of the window's size, or auto (from the measured frame time), "
+     "instead of the player's picture quality; the interface stays at full size",
+     readRenderScale},
     {"--touch", "", "windowed: show the touch jump and run buttons from the start (else after the first touch)",
      [](Options& o, const std::string&) { o.touchControls = true; return engine::Status(); }},
     {"--screenshot", "FILE", "windowed: play --frames N frames (after --script, if any), save the last as a PNG and exit",
      [](Options& o, const std::string& v) { o.screenshotFile = v; return notEmpty("--screenshot", v); }},
+    {"--screenshot-size", "WxH",
+     "windowed: the --screenshot picture's size in pixels, as a window of that size (default 1280x720); "
+     "a script's click-at positions are its pixels",
+     readShotSize},
 };
 
 const OptionInfo* findOption(std::string_view name) {
@@ -159,8 +195,9 @@ engine::Result<Options> parseOptions(const std::vector<std::string>& args) {
   if (o.soakSeconds && (o.frames || o.seconds || !o.scriptFile.empty() || o.demo))
     return engine::Error{"--soak runs on its own: no --frames, --seconds, --script or --demo with it"};
   // The demo and the soak play headless only; asking for them in a window is a mistake, not a wish to ignore.
-  if ((o.demo || o.soakSeconds) && (!o.screenshotFile.empty() || o.showFps || o.touchControls))
-    return engine::Error{std::string(o.demo ? "--demo" : "--soak") + " runs headless only: no --screenshot, --fps or --touch with it"};
+  if ((o.demo || o.soakSeconds) && (!o.screenshotFile.empty() || o.showFps || o.touchControls || o.renderScale))
+    return engine::Error{std::string(o.demo ? "--demo" : "--soak") +
+                         " runs headless only: no --screenshot, --fps, --touch or --render-scale with it"};
   return o;
 }
 

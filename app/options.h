@@ -26,7 +26,11 @@ struct Options {
   std::optional<double> soakSeconds;  // --soak (game time)
   bool showFps = false;             // --fps (windowed client)
   bool touchControls = false;       // --touch (windowed client)
+  /// --render-scale (windowed client): the 3D scene's share of the window,
+  /// 0 for automatic; unset, the player's picture quality decides.
+  std::optional<float> renderScale;
   std::string screenshotFile;       // --screenshot (windowed client)
+  int shotWidth = 1280, shotHeight = 720;  // --screenshot-size (windowed client)
   /// A subcommand and its own arguments ({"progress", "show", "--file", "x"});
   /// empty for a game run.
   std::vector<std::string> command;

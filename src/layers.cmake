@@ -17,7 +17,7 @@ predator_layer(engine_cameras     platform/cameras     USES engine_core engine_p
 predator_layer(engine_motors      platform/motors      USES engine_core engine_cameras engine_physics)
 predator_layer(engine_npc         platform/npc         USES engine_core engine_base engine_navigation engine_physics)
 predator_layer(engine_minimap     platform/minimap     USES engine_core engine_cameras)
-predator_layer(engine_interface   platform/interface   USES engine_core engine_cameras engine_minimap)
+predator_layer(engine_interface   platform/interface   USES engine_core engine_cameras engine_host engine_minimap)
 predator_layer(engine_scene_view  platform/scene_view  USES engine_core engine_minimap)
 predator_layer(engine_controls    platform/controls    USES engine_core engine_base engine_interface engine_storage)
 predator_layer(engine_ad_services platform/ad_services USES engine_core engine_base engine_compat engine_storage)

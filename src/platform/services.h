@@ -45,6 +45,7 @@ class Services {
 
   /// The app's services.
   AppServices& app() { return app_; }
+  const AppServices& app() const { return app_; }
 
   /// Notices for the player's screen; the store of the data directory posts
   /// to these (setUpDataDir).

@@ -178,6 +178,7 @@ class World {
   /// What the game asks of the app around it (services.h): the preference
   /// store, app services...; swap one there to change it for this world.
   Services& services() { return *services_; }
+  const Services& services() const { return *services_; }
   /// The record itself, to build another world on the same services.
   const std::shared_ptr<Services>& sharedServices() const { return services_; }
   /// The preference store of services(); do not keep it across Services::setPrefs.

@@ -145,6 +145,8 @@ class GameClient {
   // Draws a frame into `framebuffer` (0: the window's) of width x height.
   void draw(GLuint framebuffer, int width, int height, bool showFps);
   void drawScene(GLuint framebuffer, int width, int height);
+  // Device pixels per point of the window (render_scale.h's density cap); 1 offscreen.
+  float pixelDensity() const;
   void measureFrame();
   bool inputBlocked() const;
   // Writes window.json when the settings differ from what it holds.

@@ -78,6 +78,12 @@ int Window::height() const {
   return h;
 }
 
+float Window::pixelDensity() const {
+  int points = 0, ignored = 0;
+  SDL_GetWindowSize(window_, &points, &ignored);
+  return points > 0 ? float(width()) / float(points) : 1.0f;
+}
+
 int Window::antialiasing() const {
   int buffers = 0, samples = 0;
   SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);

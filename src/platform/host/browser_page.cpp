@@ -41,6 +41,14 @@ EM_JS(int, openTab, (const char* url), {
   return 1;
 });
 
+EM_JS(double, pageDevicePixelRatio, (), { return window.devicePixelRatio || 1; });
+
+/// 0 top, 1 right, 2 bottom, 3 left: the page measures env(safe-area-inset-*) (app/web/page.js).
+EM_JS(double, pageSafeInset, (int side), {
+  var insets = typeof predatorPage === "object" && predatorPage.safeArea ? predatorPage.safeArea() : null;
+  return insets ? insets[side] : 0;
+});
+
 namespace engine {
 
 void persistDataDir() {
@@ -57,6 +65,15 @@ bool dataDirPersisting() { return persistsPending != 0; }
 
 bool openInBrowserTab(const std::string& url) { return openTab(url.c_str()) != 0; }
 
+PageScreen pageScreen() {
+  PageScreen s;
+  s.devicePixelRatio = float(pageDevicePixelRatio());
+  s.insetTop = float(pageSafeInset(0)), s.insetRight = float(pageSafeInset(1));
+  s.insetBottom = float(pageSafeInset(2)), s.insetLeft = float(pageSafeInset(3));
+  if (!(s.devicePixelRatio > 0)) s.devicePixelRatio = 1;
+  return s;
+}
+
 }  // namespace engine
 
 #else
@@ -66,6 +83,7 @@ namespace engine {
 void persistDataDir() {}
 bool dataDirPersisting() { return false; }
 bool openInBrowserTab(const std::string&) { return false; }
+PageScreen pageScreen() { return {}; }
 
 }  // namespace engine
 

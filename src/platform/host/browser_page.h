@@ -4,6 +4,7 @@
 //
 //   Saves   persistDataDir, dataDirPersisting
 //   Links   openInBrowserTab
+//   Screen  pageScreen
 #include <string>
 
 namespace engine {
@@ -20,5 +21,14 @@ bool dataDirPersisting();
 /// Opens an http or https link in a new browser tab; false for any other link
 /// and on the desktop, where links go to the system's launcher instead.
 bool openInBrowserTab(const std::string& url);
+
+/// The page's screen: device pixels per CSS pixel and the safe-area insets
+/// (the notch and rounded corners, env(safe-area-inset-*)) in CSS pixels. On
+/// the desktop a window pixel counts as a CSS pixel and nothing is inset.
+struct PageScreen {
+  float devicePixelRatio = 1;
+  float insetTop = 0, insetRight = 0, insetBottom = 0, insetLeft = 0;
+};
+PageScreen pageScreen();
 
 }  // namespace engine
