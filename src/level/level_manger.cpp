@@ -129,16 +129,15 @@ void LevelManger::keepUnreadableFile(const std::string& why) {
 }
 
 void LevelManger::setAsideRejectedFile(const std::string& path, const std::string& why) {
-  std::error_code error;
-  const std::filesystem::path aside = engine::moveAside(path, {}, error);
-  if (error) {
+  const engine::Result<std::filesystem::path> aside = engine::moveAside(path, {});
+  if (!aside) {
     keepFileAsItIs_ = true;
     sayOnce("The progress file " + path + " cannot be read (" + why + ") and cannot be moved aside (" +
-            error.message() + "); it is left as it is and this session's progress is not saved.");
+            aside.error() + "); it is left as it is and this session's progress is not saved.");
     return;
   }
   engine::log("LevelManger: the progress file " + path + " cannot be read (" + why + "); moved it to " +
-              aside.string() + " and it is treated as missing" + engine::keptCopiesNote());
+              aside->string() + " and it is treated as missing" + engine::keptCopiesNote());
 }
 
 void LevelManger::Save() { (void)saveRecord(); }

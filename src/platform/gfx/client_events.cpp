@@ -206,7 +206,7 @@ TouchLayout GameClient::controlsLayout(const UiScaler& scaler) const {
 std::string GameClient::pointerDown(long id, Vec2 pixels) {
   UiScaler scaler = targetScaler();
   Vec2 ref = scaler.toReference(pixels);
-  if (ads_->press(ref, scaler)) return "advert";
+  if (ads_->press(ref, scaler, interfaceFit(world_, scaler))) return "advert";
   if (panel_->isOpen()) return "controls panel";
   if (touch_.fingerDown(id, ref, controlsLayout(scaler))) return "touch controls";
   if (Button* b = buttonAt(collectWindowUi(world_, scaler), ref)) pressed_[id] = Ref<Button>(b);

@@ -195,7 +195,7 @@ void GameClient::draw(GLuint framebuffer, int width, int height, bool showFps) {
                             !shade.none());
     if (touchShown()) drawTouchControls(scaler, controlsLayout(scaler), touch_, list);
   }
-  ads_->draw(*painter_, scaler, list);
+  ads_->draw(*painter_, scaler, interfaceFit(world_, scaler), list);
   panel_->draw();
   notices_->update(world_.services().notices(), world_.time().unscaledTime);
   notices_->draw(ImGui::GetForegroundDrawList(), float(width));

@@ -584,9 +584,9 @@ bool finite(const WorldShape& s) {
 void Physics::add(Collider& c) {
   Impl& m = *impl_;
   if (m.entryOf(c)) return;
-  if (std::string problem = c.valueProblem(); !problem.empty() && !c.badValuesReported_) {
+  if (Status values = c.checkValues(); !values && !c.badValuesReported_) {
     c.badValuesReported_ = true;
-    log(std::string(c.typeName()) + " on " + c.gameObject().path() + ": " + problem);
+    log(std::string(c.typeName()) + " on " + c.gameObject().path() + ": " + values.error());
   }
   if (c.badPlacement_.check(!finite(c.worldShape()), c, "its size or placement is not a finite number")) return;
   int index;

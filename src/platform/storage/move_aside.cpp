@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <charconv>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace engine {
@@ -73,8 +74,7 @@ fs::path copyName(const fs::path& file, long n) {
 
 }  // namespace
 
-fs::path moveAside(const fs::path& file, std::initializer_list<const char*> companionSuffixes, std::error_code& error) {
-  error.clear();
+Result<fs::path> moveAside(const fs::path& file, std::initializer_list<const char*> companionSuffixes) {
   const fs::path dir = file.parent_path();
   const std::string name = file.filename().string();
   std::vector<long> numbers = copyNumbers(dir, name);
@@ -83,9 +83,9 @@ fs::path moveAside(const fs::path& file, std::initializer_list<const char*> comp
   // Another process may take a number between the look and the rename: the next one then.
   for (int attempt = 0;; ++attempt, ++n) {
     target = copyName(file, n);
+    std::error_code error;
     if (renameNoReplace(file, target, error)) break;
-    if (error != std::errc::file_exists || attempt >= 100) return {};
-    error.clear();
+    if (error != std::errc::file_exists || attempt >= 100) return Error{error.message()};
   }
   for (const char* suffix : companionSuffixes) {
     fs::path companion = file, companionTarget = target;

@@ -7,7 +7,8 @@
 #include <filesystem>
 #include <initializer_list>
 #include <string>
-#include <system_error>
+
+#include "platform/base/status.h"
 
 namespace engine {
 
@@ -18,10 +19,10 @@ inline constexpr int kKeptCorruptCopies = 3;
 /// beside it, and returns that path; then removes the copies older than the
 /// newest kKeptCorruptCopies. Files named `file` + one of
 /// `companionSuffixes` that exist move along, to the new name + the same
-/// suffix (and go with their copy). On failure returns an empty path with
-/// `error` set, and `file` stays where it was.
-std::filesystem::path moveAside(const std::filesystem::path& file, std::initializer_list<const char*> companionSuffixes,
-                                std::error_code& error);
+/// suffix (and go with their copy). On failure the error is the system's
+/// message (std::error_code::message()), and `file` stays where it was.
+Result<std::filesystem::path> moveAside(const std::filesystem::path& file,
+                                        std::initializer_list<const char*> companionSuffixes);
 
 /// The words a log line adds after saying where a file was moved.
 std::string keptCopiesNote();

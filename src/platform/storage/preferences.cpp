@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -107,10 +108,11 @@ constexpr const char* kReadOnlyNotice =
 
 std::string pathText(const fs::path& path) { return printable(path.string()); }
 
-// What stands at `path` when it is not a plain file; "" for a plain file or nothing.
-std::string oddEntry(const fs::path& path) {
+// What stands at `path` when it is not a plain file ("a link", ...); nothing
+// for a plain file or no entry at all.
+std::optional<std::string> oddEntry(const fs::path& path) {
   struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return "";
+  if (::lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return std::nullopt;
   if (S_ISLNK(info.st_mode)) return "a link";
   if (S_ISDIR(info.st_mode)) return "a directory";
   if (S_ISFIFO(info.st_mode)) return "a FIFO";
@@ -118,32 +120,33 @@ std::string oddEntry(const fs::path& path) {
   return "a device";
 }
 
-// Where the link `file` leads when that is outside its own directory; "" otherwise.
-std::string linkOutOfDirectory(const fs::path& file) {
+// Where the link `file` leads when that is outside its own directory; nothing otherwise.
+std::optional<std::string> linkOutOfDirectory(const fs::path& file) {
   std::error_code ec;
-  if (!fs::is_symlink(fs::symlink_status(file, ec))) return "";
+  if (!fs::is_symlink(fs::symlink_status(file, ec))) return std::nullopt;
   const fs::path target = fs::read_symlink(file, ec);
   const fs::path resolved = fs::weakly_canonical(file.parent_path() / target, ec);
   const fs::path home = fs::weakly_canonical(file.parent_path(), ec);
-  if (!ec && resolved.parent_path() == home) return "";
+  if (!ec && resolved.parent_path() == home) return std::nullopt;
   return target.string();
 }
 
-// Why `file` cannot be a store although SQLite would open it: a link out of
-// the data directory (SQLite would write where it leads), a FIFO or a device
-// in its place (a link to /dev/zero takes every write and keeps none), or a
-// size no store of small integers reaches. "" when it is fit or absent; a
-// directory is left to fail at the open, as it cannot be moved aside.
-std::string unfitStoreFile(const fs::path& file) {
-  if (std::string target = linkOutOfDirectory(file); !target.empty())
-    return "a link to " + printable(target) + ", outside the data directory; nothing is written through it";
+// Ok when `file` is fit to be a store or absent; else why it cannot be one
+// although SQLite would open it: a link out of the data directory (SQLite
+// would write where it leads), a FIFO or a device in its place (a link to
+// /dev/zero takes every write and keeps none), or a size no store of small
+// integers reaches. A directory is left to fail at the open, as it cannot be
+// moved aside.
+Status checkStoreFile(const fs::path& file) {
+  if (std::optional<std::string> target = linkOutOfDirectory(file))
+    return Error{"a link to " + printable(*target) + ", outside the data directory; nothing is written through it"};
   std::error_code ec;
   const fs::file_status status = fs::status(file, ec);
-  if (!fs::exists(status) || fs::is_directory(status)) return "";
-  if (!fs::is_regular_file(status)) return "not a regular file";
+  if (!fs::exists(status) || fs::is_directory(status)) return {};
+  if (!fs::is_regular_file(status)) return Error{"not a regular file"};
   const uintmax_t size = fs::file_size(file, ec);
-  if (!ec && size > kMaxStoreBytes) return "larger than " + std::to_string(kMaxStoreBytes >> 20) + " MiB";
-  return "";
+  if (!ec && size > kMaxStoreBytes) return Error{"larger than " + std::to_string(kMaxStoreBytes >> 20) + " MiB"};
+  return {};
 }
 
 // Moves aside every companion of `file` that is not a plain file, one line
@@ -152,25 +155,24 @@ bool clearOddCompanions(const fs::path& file) {
   for (const char* suffix : kCompanionSuffixes) {
     fs::path companion = file;
     companion += suffix;
-    const std::string odd = oddEntry(companion);
-    if (odd.empty()) continue;
-    std::error_code error;
-    const fs::path aside = moveAside(companion, {}, error);
-    if (error) {
-      log("preferences: " + pathText(companion) + " is " + odd + ", not a file of the store, and cannot be moved aside (" +
-          error.message() + "); settings will not be kept after the game exits");
+    const std::optional<std::string> odd = oddEntry(companion);
+    if (!odd) continue;
+    const Result<fs::path> aside = moveAside(companion, {});
+    if (!aside) {
+      log("preferences: " + pathText(companion) + " is " + *odd + ", not a file of the store, and cannot be moved aside (" +
+          aside.error() + "); settings will not be kept after the game exits");
       return false;
     }
-    log("preferences: " + pathText(companion) + " was " + odd + ", not a file of the store; moved it to " +
-        pathText(aside) + keptCopiesNote());
+    log("preferences: " + pathText(companion) + " was " + *odd + ", not a file of the store; moved it to " +
+        pathText(*aside) + keptCopiesNote());
   }
   return true;
 }
 
-// "" when the file has no preferences table yet or has exactly ours; else what differs.
-std::string foreignLayout(sqlite3* db) {
+// Ok when the file has no preferences table yet or has exactly ours; else what differs.
+Status checkLayout(sqlite3* db) {
   sqlite3_stmt* raw = nullptr;
-  if (sqlite3_prepare_v2(db, kSelectDefinitions, -1, &raw, nullptr) != SQLITE_OK) return sqlite3_errmsg(db);
+  if (sqlite3_prepare_v2(db, kSelectDefinitions, -1, &raw, nullptr) != SQLITE_OK) return Error{sqlite3_errmsg(db)};
   StatementPtr statement(raw);
   std::string found;
   while (sqlite3_step(statement.get()) == SQLITE_ROW) {
@@ -179,8 +181,8 @@ std::string foreignLayout(sqlite3* db) {
     if (std::string_view(type ? type : "") == "table" && std::string_view(sql ? sql : "") == kStoredDefinition) continue;
     if (found.empty()) found = std::string(type ? type : "entry") + " " + printable(std::string(sql ? sql : "").substr(0, 120));
   }
-  if (found.empty()) return "";
-  return "the preferences table has another layout than key TEXT PRIMARY KEY, value INTEGER (" + found + ")";
+  if (found.empty()) return {};
+  return Error{"the preferences table has another layout than key TEXT PRIMARY KEY, value INTEGER (" + found + ")"};
 }
 
 }  // namespace
@@ -205,12 +207,16 @@ struct PreferenceStore::Impl {
   fs::path waitingFile;
   std::chrono::steady_clock::time_point nextTry{};
 
+  // What connect() gives: the opened store, or why not and whether the file
+  // is bad (`damaged`) or another program holds it (`locked`).
+  struct Connected {
+    Result<std::unique_ptr<Impl>> impl;
+    bool damaged = false;
+    bool locked = false;
+  };
   // Opens and checks the database at `path` (":memory:" for none), waiting
-  // up to `busyMs` for a lock. On failure returns null, `error` says why,
-  // `damaged` tells whether the file is bad and `locked` whether another
-  // program holds it.
-  static std::unique_ptr<Impl> connect(const std::string& path, std::string& error, bool& damaged, bool& locked,
-                                       int busyMs = kBusyTimeoutMs);
+  // up to `busyMs` for a lock.
+  static Connected connect(const std::string& path, int busyMs = kBusyTimeoutMs);
   // Says on screen, once, that another program holds the file.
   void noticeLock(const char* text = kLockedNotice);
   // Says on screen, once, that the file cannot be written.
@@ -233,19 +239,13 @@ struct PreferenceStore::Impl {
   void reportBadValue(std::string_view key, const std::string& what);
 };
 
-std::unique_ptr<PreferenceStore::Impl> PreferenceStore::Impl::connect(const std::string& path,
-                                                                      std::string& error,
-                                                                      bool& damaged, bool& locked, int busyMs) {
-  damaged = false;
-  locked = false;
+PreferenceStore::Impl::Connected PreferenceStore::Impl::connect(const std::string& path, int busyMs) {
   sqlite3* raw = nullptr;
   int code = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   DbPtr db(raw);
-  auto fail = [&](int failedCode) -> std::unique_ptr<Impl> {
-    error = db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(failedCode);
-    damaged = meansDamage(failedCode);
-    locked = meansLocked(failedCode);
-    return nullptr;
+  auto fail = [&](int failedCode) {
+    return Connected{Error{db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(failedCode)}, meansDamage(failedCode),
+                     meansLocked(failedCode)};
   };
   if (code != SQLITE_OK) return fail(code);
 
@@ -270,18 +270,11 @@ std::unique_ptr<PreferenceStore::Impl> PreferenceStore::Impl::connect(const std:
   code = sqlite3_step(check.get());
   if (code != SQLITE_ROW) return fail(code);
   const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-  if (!verdict || std::string_view(verdict) != "ok") {
-    error = "integrity check failed: " + std::string(verdict ? verdict : "no verdict");
-    damaged = true;
-    return nullptr;
-  }
+  if (!verdict || std::string_view(verdict) != "ok")
+    return Connected{Error{"integrity check failed: " + std::string(verdict ? verdict : "no verdict")}, true};
   check.reset();
 
-  if (std::string foreign = foreignLayout(db.get()); !foreign.empty()) {
-    error = foreign;
-    damaged = true;
-    return nullptr;
-  }
+  if (Status layout = checkLayout(db.get()); !layout) return Connected{Error{layout.error()}, true};
   code = sqlite3_exec(db.get(), kSchema.c_str(), nullptr, nullptr, nullptr);
   if (code != SQLITE_OK) return fail(code);
 
@@ -292,15 +285,14 @@ std::unique_ptr<PreferenceStore::Impl> PreferenceStore::Impl::connect(const std:
     slot->reset(statement);
     if (code != SQLITE_OK) {
       // The table exists but is not ours: as unusable as a damaged page.
-      error = std::string("unexpected table layout: ") + sqlite3_errmsg(db.get());
-      damaged = (code & 0xff) == SQLITE_ERROR || meansDamage(code);
-      return nullptr;
+      return Connected{Error{std::string("unexpected table layout: ") + sqlite3_errmsg(db.get())},
+                       (code & 0xff) == SQLITE_ERROR || meansDamage(code)};
     }
   }
   sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
   impl->readOnly = sqlite3_db_readonly(db.get(), "main") == 1;
   impl->db = std::move(db);
-  return impl;
+  return Connected{std::move(impl)};
 }
 
 void PreferenceStore::Impl::tryAgain(bool wait) {
@@ -310,16 +302,15 @@ void PreferenceStore::Impl::tryAgain(bool wait) {
   nextTry = now + kRetryInterval;
   if (!db) {
     if (waitingFile.empty()) return;  // in memory for good
-    std::string error;
-    bool damaged = false, locked = false;
-    std::unique_ptr<Impl> opened = connect(waitingFile.string(), error, damaged, locked, wait ? kBusyTimeoutMs : 0);
-    if (!opened) {
-      if (locked) return;  // still held; the next try comes
-      log("preferences: " + pathText(waitingFile) + " is no longer locked but cannot be opened (" + error +
-          "); settings will not be kept after the game exits");
+    Connected connected = connect(waitingFile.string(), wait ? kBusyTimeoutMs : 0);
+    if (!connected.impl) {
+      if (connected.locked) return;  // still held; the next try comes
+      log("preferences: " + pathText(waitingFile) + " is no longer locked but cannot be opened (" +
+          connected.impl.error() + "); settings will not be kept after the game exits");
       waitingFile.clear();
       return;
     }
+    std::unique_ptr<Impl> opened = std::move(connected.impl).value();
     db = std::move(opened->db);
     selectValue = std::move(opened->selectValue);
     storeValue = std::move(opened->storeValue);
@@ -511,45 +502,41 @@ PreferenceStore::~PreferenceStore() {
 void PreferenceStore::tryAgain() { impl_->tryAgain(false); }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::inMemory() {
-  std::string error;
-  bool damaged = false, locked = false;
-  auto impl = Impl::connect(":memory:", error, damaged, locked);
-  if (!impl) {
+  Impl::Connected connected = Impl::connect(":memory:");
+  if (!connected.impl) {
     // Only when SQLite cannot even allocate: the store falls back to a plain map.
-    log("preferences: cannot create an in-memory store (" + error + "); keeping values in a map");
-    impl = std::make_unique<Impl>();
+    log("preferences: cannot create an in-memory store (" + connected.impl.error() + "); keeping values in a map");
+    return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::make_unique<Impl>()));
   }
-  return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(impl)));
+  return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(connected.impl).value()));
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& file, PlayerNotices* notices) {
   const std::string notKept = "; settings will not be kept after the game exits";
   if (!clearOddCompanions(file)) return inMemory();
-  std::string error = unfitStoreFile(file);
-  bool damaged = !error.empty(), locked = false;
-  auto impl = damaged ? nullptr : Impl::connect(file.string(), error, damaged, locked);
-  if (!impl && damaged) {
-    std::error_code moveError;
+  Status fit = checkStoreFile(file);
+  Impl::Connected connected = fit ? Impl::connect(file.string()) : Impl::Connected{Error{fit.error()}, true};
+  if (!connected.impl && connected.damaged) {
+    const std::string firstError = connected.impl.error();
     // Files SQLite may keep beside the database belong to it when it moves:
     // a journal left beside the new file would be replayed into it.
-    fs::path aside = moveAside(file, {"-journal", "-wal", "-shm"}, moveError);
-    if (moveError) {
-      log("preferences: " + pathText(file) + " is damaged (" + error + ") and cannot be moved aside (" +
-          moveError.message() + ")" + notKept);
+    const Result<fs::path> aside = moveAside(file, {"-journal", "-wal", "-shm"});
+    if (!aside) {
+      log("preferences: " + pathText(file) + " is damaged (" + firstError + ") and cannot be moved aside (" +
+          aside.error() + ")" + notKept);
       return inMemory();
     }
-    std::string firstError = error;
-    impl = Impl::connect(file.string(), error, damaged, locked);
-    if (!impl) {
+    connected = Impl::connect(file.string());
+    if (!connected.impl) {
       log("preferences: " + pathText(file) + " was damaged (" + firstError + ") and moved to " +
-          pathText(aside) + ", but a new one cannot be created (" + error + ")" + notKept);
+          pathText(*aside) + ", but a new one cannot be created (" + connected.impl.error() + ")" + notKept);
       return inMemory();
     }
     log("preferences: " + pathText(file) + " was damaged (" + firstError + "); moved it to " +
-        pathText(aside) + " and started with empty settings" + keptCopiesNote());
-  } else if (!impl && locked) {
+        pathText(*aside) + " and started with empty settings" + keptCopiesNote());
+  } else if (!connected.impl && connected.locked) {
     // Held past the wait: read as soon as it is free (each access tries).
-    log("preferences: " + pathText(file) + " is locked by another program (" + error +
+    log("preferences: " + pathText(file) + " is locked by another program (" + connected.impl.error() +
         "); settings read as defaults until it is free, then it is read and the changes made meanwhile are saved");
     auto waiting = std::make_unique<Impl>();
     waiting->notices = notices;
@@ -557,12 +544,13 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& file, Pla
     waiting->nextTry = std::chrono::steady_clock::now() + kRetryInterval;
     waiting->noticeLock(kLockedAtStartNotice);
     return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(waiting)));
-  } else if (!impl) {
-    log("preferences: cannot open " + pathText(file) + " (" + error + ")" + notKept);
+  } else if (!connected.impl) {
+    log("preferences: cannot open " + pathText(file) + " (" + connected.impl.error() + ")" + notKept);
     auto store = inMemory();
     store->impl_->notices = notices;
     return store;
   }
+  std::unique_ptr<Impl> impl = std::move(connected.impl).value();
   impl->file = file;
   impl->notices = notices;
   if (impl->readOnly) impl->noticeReadOnly();
