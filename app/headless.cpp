@@ -110,7 +110,7 @@ int runHeadless(engine::GameRuntime& runtime, const Options& options, const Scri
 
   if (script) {
     ScriptOutcome outcome = runner.run(*script);
-    if (std::string failed = outcome.report(options.scriptFile); !failed.empty()) err << failed << '\n';
+    if (engine::Status ended = outcome.status(options.scriptFile); !ended) err << ended.error() << '\n';
     if (outcome.kind != ScriptOutcome::Kind::Finished) return outcome.exitCode();
   }
 

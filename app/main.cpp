@@ -10,10 +10,10 @@
 #include "log_tap.h"
 #include "options.h"
 #include "platform/app_services.h"
-#include "platform/atomic_file.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
+#include "platform/host/stop_signal.h"
 #include "platform/runtime/runtime.h"
-#include "platform/stop_signal.h"
+#include "platform/storage/atomic_file.h"
 #include "script.h"
 #include "windowed.h"
 
@@ -46,33 +46,26 @@ int runCommand(const cli::Options& options) {
   return runProgressShow(args, std::cout, std::cerr, (dir / "LevelData.dat").string());
 }
 
-/// Reads and parses --script FILE; false after printing why.
-bool loadScript(const std::string& file, cli::Script& script) {
+/// Reads and parses --script FILE; the error is the line to print.
+engine::Result<cli::Script> loadScript(const std::string& file) {
   // A regular file only, opened without blocking: a FIFO named by mistake must not stall the start.
   engine::Result<std::vector<uint8_t>> bytes = engine::readFileBytes(file, kMaxScriptBytes);
-  if (!bytes) {
-    std::cerr << "predator: cannot read the script " << file << " (" << bytes.error() << ")\n";
-    return false;
-  }
+  if (!bytes) return engine::Error{"predator: cannot read the script " + file + " (" + bytes.error() + ")"};
   cli::ParseResult parsed = cli::parseScript(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
-  if (!parsed.ok()) {
-    std::cerr << file << ':' << parsed.error->line << ": error: " << parsed.error->message << '\n';
-    return false;
-  }
-  script = std::move(parsed.script);
-  return true;
+  if (!parsed.ok()) return engine::Error{file + ':' + std::to_string(parsed.error->line) + ": error: " + parsed.error->message};
+  return std::move(parsed.script);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  cli::ParsedOptions parsed = cli::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
-  if (!parsed.error.empty()) {
+  const engine::Result<cli::Options> parsed = cli::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed) {
     // The one line says what is wrong; the whole usage would bury it.
-    std::cerr << "predator: " << parsed.error << "\n(predator --help lists the options)\n";
+    std::cerr << "predator: " << parsed.error() << "\n(predator --help lists the options)\n";
     return kExitUsage;
   }
-  const cli::Options& options = parsed.options;
+  const cli::Options& options = *parsed;
   if (options.help) {
     std::cout << cli::usageText();
     return 0;
@@ -85,13 +78,20 @@ int main(int argc, char** argv) {
 
   cli::Script script;
   const bool hasScript = !options.scriptFile.empty();
-  if (hasScript && !loadScript(options.scriptFile, script)) return kExitUsage;
+  if (hasScript) {
+    engine::Result<cli::Script> loaded = loadScript(options.scriptFile);
+    if (!loaded) {
+      std::cerr << loaded.error() << '\n';
+      return kExitUsage;
+    }
+    script = std::move(*loaded);
+  }
 
   // Scripts and demos run headless, unless a script sets up a screenshot.
   const bool wantsWindow = !options.headless && (!options.screenshotFile.empty() || (!hasScript && !options.demo && !options.soakSeconds));
   const bool windowed = wantsWindow && kWindowBuilt && displayAvailable();
-  if (!windowed && (options.showFps || !options.screenshotFile.empty()))
-    std::cerr << "predator: --fps and --screenshot need the windowed client; ignored\n";
+  if (!windowed && (options.showFps || options.renderScale || !options.screenshotFile.empty()))
+    std::cerr << "predator: --fps, --render-scale and --screenshot need the windowed client; ignored\n";
 
   // Headless, every log line goes to stdout as "log: ..." (and to the log file).
   // A soak prints its samples only; its log lines go to the log file.

@@ -3,9 +3,9 @@
 #include "platform/compat/charconv.h"
 #include <cstdlib>
 
+#include "platform/components/ui.h"
 #include "platform/interface/ui_layout.h"
 #include "platform/reflection.h"
-#include "platform/ui.h"
 #include "platform/world.h"
 
 namespace cli {

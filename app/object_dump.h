@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/status.h"
+#include "platform/base/status.h"
 #include "script.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 namespace cli {
 namespace {
 
-using Apply = std::string (*)(Options&, const std::string&);
+using Apply = engine::Status (*)(Options&, const std::string&);
 
 struct OptionInfo {
   std::string_view name;
@@ -18,43 +18,72 @@ struct OptionInfo {
   Apply apply;
 };
 
-std::string readFrames(Options& o, const std::string& v) {
+engine::Status readFrames(Options& o, const std::string& v) {
   int n = 0;
   auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
   if (ec != std::errc() || end != v.data() + v.size() || n < 0)
-    return "--frames: expected a whole number of frames >= 0, got \"" + v + "\"";
+    return engine::Error{"--frames: expected a whole number of frames >= 0, got \"" + v + "\""};
   o.frames = n;
-  return "";
+  return {};
 }
 
-std::string readSeconds(Options& o, const std::string& v) {
+engine::Status readSeconds(Options& o, const std::string& v) {
   double s = 0;
   auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
   if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(s) || s < 0)
-    return "--seconds: expected game seconds >= 0, got \"" + v + "\"";
+    return engine::Error{"--seconds: expected game seconds >= 0, got \"" + v + "\""};
   o.seconds = s;
-  return "";
+  return {};
 }
 
-std::string readSoakSeconds(Options& o, const std::string& v) {
+engine::Status readSoakSeconds(Options& o, const std::string& v) {
   double s = 0;
   auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
   if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(s) || s <= 0)
-    return "--soak: expected game seconds > 0, got \"" + v + "\"";
+    return engine::Error{"--soak: expected game seconds > 0, got \"" + v + "\""};
   o.soakSeconds = s;
   o.autoplay = true;
-  return "";
+  return {};
 }
 
-std::string notEmpty(std::string_view option, const std::string& v) {
-  return v.empty() ? std::string(option) + ": expected a value" : "";
+engine::Status readRenderScale(Options& o, const std::string& v) {
+  if (v == "auto") {
+    o.renderScale = 0.0f;
+    return {};
+  }
+  float s = 0;
+  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
+  if (ec != std::errc() || end != v.data() + v.size() || !(s >= 0.5f && s <= 1.0f))
+    return engine::Error{"--render-scale: expected auto or a share of the window from 0.5 to 1, got \"" + v + "\""};
+  o.renderScale = s;
+  return {};
+}
+
+engine::Status readShotSize(Options& o, const std::string& v) {
+  int w = 0, h = 0;
+  const size_t x = v.find('x');
+  const char* end = v.data() + v.size();
+  auto [wEnd, wErr] = std::from_chars(v.data(), v.data() + (x == std::string::npos ? v.size() : x), w);
+  if (x == std::string::npos || wErr != std::errc() || wEnd != v.data() + x)
+    return engine::Error{"--screenshot-size: expected WIDTHxHEIGHT, got \"" + v + "\""};
+  auto [hEnd, hErr] = std::from_chars(v.data() + x + 1, end, h);
+  if (hErr != std::errc() || hEnd != end || w < 320 || h < 180 || w > 7680 || h > 4320)
+    return engine::Error{"--screenshot-size: expected WIDTHxHEIGHT from 320x180 to 7680x4320, got \"" + v + "\""};
+  o.shotWidth = w;
+  o.shotHeight = h;
+  return {};
+}
+
+engine::Status notEmpty(std::string_view option, const std::string& v) {
+  if (v.empty()) return engine::Error{std::string(option) + ": expected a value"};
+  return {};
 }
 
 const OptionInfo kOptions[] = {
     {"--help", "", "print this help and exit",
-     [](Options& o, const std::string&) { o.help = true; return std::string(); }},
+     [](Options& o, const std::string&) { o.help = true; return engine::Status(); }},
     {"--version", "", "print the version and exit",
-     [](Options& o, const std::string&) { o.version = true; return std::string(); }},
+     [](Options& o, const std::string&) { o.version = true; return engine::Status(); }},
     {"--data-dir", "DIR",
      "where preferences (prefs.sqlite), progress (LevelData.dat) and the log (predator.log) live; "
      "default $PREDATOR_DATA_DIR, else $XDG_DATA_HOME/predator, else ~/.local/share/predator",
@@ -64,25 +93,33 @@ const OptionInfo kOptions[] = {
     {"--scene", "NAME", "first scene to load (default MainMenu)",
      [](Options& o, const std::string& v) { o.scene = v; return notEmpty("--scene", v); }},
     {"--headless", "", "run without a window (also the default when no display is available)",
-     [](Options& o, const std::string&) { o.headless = true; return std::string(); }},
+     [](Options& o, const std::string&) { o.headless = true; return engine::Status(); }},
     {"--frames", "N", "run N frames and exit (headless 1/60 s each; after the script, if there is one)", readFrames},
     {"--seconds", "S", "run S seconds of game time (after the script, if there is one)", readSeconds},
     {"--script", "FILE", "run an automation script headless (see docs/automation.md); with --screenshot, in the window",
      [](Options& o, const std::string& v) { o.scriptFile = v; return notEmpty("--script", v); }},
     {"--demo", "", "headless demo: play a while and print what happens (autoplay when built in)",
-     [](Options& o, const std::string&) { o.demo = true; return std::string(); }},
+     [](Options& o, const std::string&) { o.demo = true; return engine::Status(); }},
     {"--autoplay", "", "let the game play itself, in a window or headless (when the game provides an autoplay)",
-     [](Options& o, const std::string&) { o.autoplay = true; return std::string(); }},
+     [](Options& o, const std::string&) { o.autoplay = true; return engine::Status(); }},
     {"--soak", "S",
      "headless soak: the autoplay plays levels back to back for S game seconds while memory, objects and handles "
      "are sampled at each level start; prints their growth",
      readSoakSeconds},
     {"--fps", "", "windowed: show frames per second",
-     [](Options& o, const std::string&) { o.showFps = true; return std::string(); }},
+     [](Options& o, const std::string&) { o.showFps = true; return engine::Status(); }},
+    {"--render-scale", "S",
+     "windowed: draw the 3D scene at S (0.5 to 1) of the window's size, or auto (from the measured frame time), "
+     "instead of the player's picture quality; the interface stays at full size",
+     readRenderScale},
     {"--touch", "", "windowed: show the touch jump and run buttons from the start (else after the first touch)",
-     [](Options& o, const std::string&) { o.touchControls = true; return std::string(); }},
+     [](Options& o, const std::string&) { o.touchControls = true; return engine::Status(); }},
     {"--screenshot", "FILE", "windowed: play --frames N frames (after --script, if any), save the last as a PNG and exit",
      [](Options& o, const std::string& v) { o.screenshotFile = v; return notEmpty("--screenshot", v); }},
+    {"--screenshot-size", "WxH",
+     "windowed: the --screenshot picture's size in pixels, as a window of that size (default 1280x720); "
+     "a script's click-at positions are its pixels",
+     readShotSize},
 };
 
 const OptionInfo* findOption(std::string_view name) {
@@ -126,15 +163,14 @@ std::string wrapped(const std::string& head, std::string_view help) {
 
 }  // namespace
 
-ParsedOptions parseOptions(const std::vector<std::string>& args) {
-  ParsedOptions result;
-  Options& o = result.options;
+engine::Result<Options> parseOptions(const std::vector<std::string>& args) {
+  Options o;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (!arg.starts_with("--")) {
       // Subcommand: everything after it belongs to it.
-      if (arg != "progress") return {o, "unknown command \"" + arg + "\""};
-      if (i + 1 >= args.size() || args[i + 1] != "show") return {o, "progress: expected \"progress show\""};
+      if (arg != "progress") return engine::Error{"unknown command \"" + arg + "\""};
+      if (i + 1 >= args.size() || args[i + 1] != "show") return engine::Error{"progress: expected \"progress show\""};
       o.command.assign(args.begin() + long(i), args.end());
       break;
     }
@@ -146,22 +182,23 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       inlineValue = true;
     }
     const OptionInfo* option = findOption(name);
-    if (!option) return {o, "unknown option \"" + name + "\""};
+    if (!option) return engine::Error{"unknown option \"" + name + "\""};
     if (option->argument.empty()) {
-      if (inlineValue) return {o, name + " takes no value"};
+      if (inlineValue) return engine::Error{name + " takes no value"};
     } else if (!inlineValue) {
-      if (i + 1 >= args.size()) return {o, name + ": expected " + std::string(option->argument)};
+      if (i + 1 >= args.size()) return engine::Error{name + ": expected " + std::string(option->argument)};
       value = args[++i];
     }
-    if (std::string error = option->apply(o, value); !error.empty()) return {o, error};
+    if (engine::Status applied = option->apply(o, value); !applied) return engine::Error{applied.error()};
   }
-  if (o.frames && o.seconds) return {o, "use either --frames or --seconds, not both"};
+  if (o.frames && o.seconds) return engine::Error{"use either --frames or --seconds, not both"};
   if (o.soakSeconds && (o.frames || o.seconds || !o.scriptFile.empty() || o.demo))
-    return {o, "--soak runs on its own: no --frames, --seconds, --script or --demo with it"};
+    return engine::Error{"--soak runs on its own: no --frames, --seconds, --script or --demo with it"};
   // The demo and the soak play headless only; asking for them in a window is a mistake, not a wish to ignore.
-  if ((o.demo || o.soakSeconds) && (!o.screenshotFile.empty() || o.showFps || o.touchControls))
-    return {o, std::string(o.demo ? "--demo" : "--soak") + " runs headless only: no --screenshot, --fps or --touch with it"};
-  return result;
+  if ((o.demo || o.soakSeconds) && (!o.screenshotFile.empty() || o.showFps || o.touchControls || o.renderScale))
+    return engine::Error{std::string(o.demo ? "--demo" : "--soak") +
+                         " runs headless only: no --screenshot, --fps, --touch or --render-scale with it"};
+  return o;
 }
 
 std::string usageText() {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/status.h"
+
 namespace cli {
 
 /// What the command line asked for.
@@ -24,20 +26,19 @@ struct Options {
   std::optional<double> soakSeconds;  // --soak (game time)
   bool showFps = false;             // --fps (windowed client)
   bool touchControls = false;       // --touch (windowed client)
+  /// --render-scale (windowed client): the 3D scene's share of the window,
+  /// 0 for automatic; unset, the player's picture quality decides.
+  std::optional<float> renderScale;
   std::string screenshotFile;       // --screenshot (windowed client)
+  int shotWidth = 1280, shotHeight = 720;  // --screenshot-size (windowed client)
   /// A subcommand and its own arguments ({"progress", "show", "--file", "x"});
   /// empty for a game run.
   std::vector<std::string> command;
 };
 
-/// Options, or why the command line is not valid.
-struct ParsedOptions {
-  Options options;
-  std::string error;  // empty when the command line is valid
-};
-
-/// Parses the arguments that follow the program name.
-ParsedOptions parseOptions(const std::vector<std::string>& args);
+/// Parses the arguments that follow the program name; the error is one
+/// line saying what is wrong.
+engine::Result<Options> parseOptions(const std::vector<std::string>& args);
 
 /// The text --help prints (and that follows a usage error).
 std::string usageText();

@@ -4,7 +4,8 @@
 #include <climits>
 #include <cmath>
 
-#include "platform/json_text.h"
+#include "platform/base/status.h"
+#include "platform/storage/json_text.h"
 
 namespace cli {
 namespace {
@@ -26,47 +27,53 @@ class Cursor {
  public:
   explicit Cursor(std::string_view line) : line_(line) {}
 
-  /// Next word into `w`; false at the end of the line or on a malformed
-  /// quote (then `error` says why).
-  bool next(Word& w, std::string& error) {
+  /// The next word; none at the end of the line; an error on a malformed quote.
+  engine::Result<std::optional<Word>> next() {
     skipBlanks();
-    if (pos_ >= line_.size()) return false;
-    w = {};
+    if (pos_ >= line_.size()) return std::optional<Word>();
+    Word w;
     if (line_[pos_] != '"') {
       while (pos_ < line_.size() && !isBlank(line_[pos_])) w.text += line_[pos_++];
-      return true;
+      return std::optional<Word>(std::move(w));
     }
     w.quoted = true;
     for (++pos_; pos_ < line_.size(); ++pos_) {
       char c = line_[pos_];
       if (c == '"') {
         ++pos_;
-        if (pos_ < line_.size() && !isBlank(line_[pos_])) {
-          error = "expected a space after the closing quote";
-          return false;
-        }
-        return true;
+        if (pos_ < line_.size() && !isBlank(line_[pos_])) return engine::Error{"expected a space after the closing quote"};
+        return std::optional<Word>(std::move(w));
       }
       if (c == '\\') {
         if (++pos_ >= line_.size()) break;
         char e = line_[pos_];
-        if (e != '"' && e != '\\') {
-          error = std::string("unknown escape \\") + e + " in quotes (only \\\" and \\\\)";
-          return false;
-        }
+        if (e != '"' && e != '\\')
+          return engine::Error{std::string("unknown escape \\") + e + " in quotes (only \\\" and \\\\)"};
         c = e;
       }
       w.text += c;
     }
-    error = "missing closing quote";
-    return false;
+    return engine::Error{"missing closing quote"};
   }
 
-  /// Every remaining word; false (with `error`) on a malformed quote.
-  bool rest(std::vector<Word>& out, std::string& error) {
-    Word w;
-    while (next(w, error)) out.push_back(w);
-    return error.empty();
+  /// Every remaining word; an error on a malformed quote.
+  engine::Result<std::vector<Word>> rest() {
+    std::vector<Word> out;
+    for (;;) {
+      engine::Result<std::optional<Word>> w = next();
+      if (!w) return engine::Error{w.error()};
+      if (!*w) return out;
+      out.push_back(std::move(**w));
+    }
+  }
+
+  /// True when exactly one word is left, and it is quoted.
+  bool onlyAQuotedWordLeft() const {
+    Cursor probe = *this;
+    engine::Result<std::optional<Word>> first = probe.next();
+    if (!first || !*first || !(*first)->quoted) return false;
+    engine::Result<std::optional<Word>> extra = probe.next();
+    return extra && !*extra;
   }
 
   /// The rest of the line as text: a single quoted word gives its content,
@@ -77,9 +84,7 @@ class Cursor {
     while (!raw.empty() && isBlank(raw.back())) raw.remove_suffix(1);
     if (raw.starts_with('"')) {
       Cursor inner(raw);
-      Word w, extra;
-      std::string error;
-      if (inner.next(w, error) && !inner.next(extra, error) && error.empty()) return w.text;
+      if (inner.onlyAQuotedWordLeft()) return (*inner.next().value()).text;
     }
     return std::string(raw);
   }
@@ -162,10 +167,7 @@ engine::Status readFieldPath(const std::string& s, FieldPath& out) {
 /// JSON (numbers, true, null, [1, 2, 3]...), else the text as written. A
 /// value nested deeper than any field can be is refused.
 engine::Status readExpected(Cursor& cursor, Json& value, std::string& text) {
-  Cursor probe = cursor;
-  Word first, extra;
-  std::string error;
-  bool singleQuoted = probe.next(first, error) && first.quoted && !probe.next(extra, error) && error.empty();
+  const bool singleQuoted = cursor.onlyAQuotedWordLeft();
   text = cursor.text();
   if (singleQuoted) {
     value = Json(text);
@@ -189,10 +191,20 @@ struct CommandInfo {
   Parser parse;
 };
 
+/// The next word into `w`; `missing` when the line has none left.
+engine::Status nextWord(Cursor& c, Word& w, std::string_view missing) {
+  engine::Result<std::optional<Word>> read = c.next();
+  if (!read) return read.status();
+  if (!*read) return engine::Error{std::string(missing)};
+  w = std::move(**read);
+  return {};
+}
+
 /// Reads exactly the words a command takes.
 engine::Status words(Cursor& c, std::vector<Word>& w, size_t min, size_t max, std::string_view usage) {
-  std::string error;
-  if (!c.rest(w, error)) return engine::Error{error};
+  engine::Result<std::vector<Word>> read = c.rest();
+  if (!read) return read.status();
+  w = std::move(*read);
   if (w.size() < min || w.size() > max) return engine::Error{"expected: " + std::string(usage)};
   return {};
 }
@@ -329,9 +341,8 @@ engine::Status parseDump(Cursor& c, Command& out) {
 }
 
 engine::Status parseAssert(Cursor& c, Command& out) {
-  std::string error;
   Word what;
-  if (!c.next(what, error)) return engine::Error{error.empty() ? "assert: expected what to check" : error};
+  TRY(nextWord(c, what, "assert: expected what to check"));
   if (!what.quoted && what.text == "scene") {
     std::vector<Word> w;
     TRY(words(c, w, 2, 2, "assert scene ==|!= NAME"));
@@ -366,8 +377,8 @@ engine::Status parseAssert(Cursor& c, Command& out) {
   }
   if (!what.quoted && what.text == "log") {
     Word how;
-    if (!c.next(how, error) || (how.text != "contains" && how.text != "lacks"))
-      return engine::Error{error.empty() ? "expected: assert log contains|lacks TEXT" : error};
+    TRY(nextWord(c, how, "expected: assert log contains|lacks TEXT"));
+    if (how.text != "contains" && how.text != "lacks") return engine::Error{"expected: assert log contains|lacks TEXT"};
     std::string text = c.text();
     if (text.empty()) return engine::Error{"assert log: expected the text to look for"};
     out = cmd::AssertLog{how.text == "contains", text};
@@ -387,14 +398,13 @@ engine::Status parseAssert(Cursor& c, Command& out) {
   cmd::AssertField a;
   TRY(readFieldPath(what.text, a.field));
   Word opWord;
-  if (!c.next(opWord, error))
-    return engine::Error{error.empty() ? "expected: assert PATH.Component.field OP VALUE" : error};
+  TRY(nextWord(c, opWord, "expected: assert PATH.Component.field OP VALUE"));
   std::optional<CompareOp> op = readOp(opWord.text);
   if (!op) return engine::Error{"assert: expected ==, !=, <, <=, > or >=, got \"" + opWord.text + "\""};
   a.op = *op;
   Cursor probe = c;
-  Word any;
-  if (!probe.next(any, error) && error.empty()) return engine::Error{"assert: expected a value after " + opWord.text};
+  if (engine::Result<std::optional<Word>> any = probe.next(); any && !*any)
+    return engine::Error{"assert: expected a value after " + opWord.text};
   TRY(readExpected(c, a.expected, a.expectedText));
   out = std::move(a);
   return {};
@@ -511,9 +521,8 @@ ParseResult parseScript(std::string_view text) {
 
     Cursor cursor(line);
     Word name;
-    std::string error;
-    if (!cursor.next(name, error)) {
-      result.error = ScriptError{number, error};
+    if (engine::Status read = nextWord(cursor, name, "expected a command"); !read) {
+      result.error = ScriptError{number, read.error()};
       return result;
     }
     const CommandInfo* info = nullptr;

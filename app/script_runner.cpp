@@ -6,14 +6,14 @@
 #include "object_dump.h"
 #include "platform/ad_services/ads.h"
 #include "platform/app_services.h"
+#include "platform/components/ui.h"
 #include "platform/controls/player_settings_service.h"
 #include "platform/controls/settings_screen.h"
 #include "platform/input.h"
 #include "platform/interface/ui_layout.h"
-#include "platform/preferences.h"
 #include "platform/reflection.h"
 #include "platform/services.h"
-#include "platform/ui.h"
+#include "platform/storage/preferences.h"
 #include "platform/world.h"
 #include "value_compare.h"
 
@@ -92,9 +92,10 @@ int ScriptOutcome::exitCode() const {
   return 2;
 }
 
-std::string ScriptOutcome::report(const std::string& file) const {
-  if (kind != Kind::Error && kind != Kind::AssertFailed) return "";
-  return file + ":" + std::to_string(line) + (kind == Kind::Error ? ": error: " : ": assert failed: ") + message;
+engine::Status ScriptOutcome::status(const std::string& file) const {
+  if (kind != Kind::Error && kind != Kind::AssertFailed) return {};
+  return engine::Error{file + ":" + std::to_string(line) + (kind == Kind::Error ? ": error: " : ": assert failed: ") +
+                       message};
 }
 
 ScriptRunner::ScriptRunner(engine::World& world, const LogTap& log, std::ostream& out)
@@ -140,8 +141,8 @@ engine::Status ScriptRunner::execute(const Command& command, int line) {
   return std::visit(
       Overloaded{
           [&](const cmd::PrefsSet& c) -> engine::Status {
-            if (!world_.prefs().setInt(c.key, c.value))
-              return engine::Error{"prefs set " + c.key + ": the store could not save it (see the log)"};
+            if (engine::Status saved = world_.prefs().setInt(c.key, c.value); !saved)
+              return engine::Error{"prefs set " + c.key + ": " + saved.error()};
             return {};
           },
           [&](const cmd::PrefsGet& c) -> engine::Status {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "log_tap.h"
+#include "platform/base/status.h"
 #include "platform/controls/input_mapper.h"
 #include "platform/interface/ui_layout.h"
 #include "script.h"
@@ -54,9 +55,9 @@ struct ScriptOutcome {
   std::string message;  // what went wrong
   /// 0 for Finished and Quit, 1 for AssertFailed, 2 for Error.
   int exitCode() const;
-  /// "FILE:LINE: error: ..." or "FILE:LINE: assert failed: ..." for the
-  /// script `file`; "" for a run that ended well.
-  std::string report(const std::string& file) const;
+  /// Ok for a run that ended well (Finished, Quit); else the error
+  /// "FILE:LINE: error: ..." or "FILE:LINE: assert failed: ..." for the script `file`.
+  engine::Status status(const std::string& file) const;
 };
 
 /// Real seconds of one headless frame.

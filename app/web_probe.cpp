@@ -9,8 +9,9 @@
 #include "level/game_playz.h"
 #include "level/level_manger.h"
 #include "platform/ad_services/ads.h"
-#include "platform/browser_page.h"
+#include "platform/components/render_scale.h"
 #include "platform/controls/touch_controls.h"
+#include "platform/host/browser_page.h"
 #include "platform/interface/ui_layout.h"
 #include "platform/services.h"
 #include "platform/world.h"
@@ -29,7 +30,7 @@ nlohmann::json point(engine::Vec2 p) { return {p.x, p.y}; }
 /// autoplay would make there; the visible buttons; whether an advert covers
 /// the screen; whether a save is on its way to storage; the level list's
 /// stars when it is loaded; the smallest text on screen (its font size in
-/// canvas pixels and its object).
+/// canvas pixels and its object); the size the 3D scene is drawn at.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* predatorProbe(int width, int height) {
   static std::string text;
   nlohmann::json j = nlohmann::json::object();
@@ -55,9 +56,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* predatorProbe(int width, int height)
     // The smallest text on screen, in canvas pixels, and whose it is.
     float smallestText = 0;
     std::string smallestTextOf;
-    for (const engine::UiElement& e : engine::collectUi(world, scaler.canvasSize)) {
+    for (const engine::UiElement& e : engine::collectWindowUi(world, scaler)) {
       if (e.text && !e.text->text.empty() && e.text->color.a > 0.05f) {
-        float size = float(e.text->fontSize) * scaler.scale;
+        float size = e.fontSize * scaler.scale;
         if (smallestTextOf.empty() || size < smallestText) smallestText = size, smallestTextOf = e.object->path();
       }
       if (!e.button) continue;
@@ -66,6 +67,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* predatorProbe(int width, int height)
     }
     j["buttons"] = std::move(buttons);
     j["smallestText"] = {{"size", smallestText}, {"of", smallestTextOf}};
+    const engine::RenderScale& scale = world.services().get<engine::RenderScale>();
+    const engine::SceneSize scene = scale.sceneSize(width, height, float(emscripten_get_device_pixel_ratio()));
+    j["renderScale"] = {{"width", scene.width}, {"height", scene.height}, {"automatic", scale.automatic()}};
     j["advert"] = world.services().get<engine::AdServices>().showing();
     j["saving"] = engine::dataDirPersisting();
     if (LevelManger* progress = LevelManger::ins.get()) j["stars"] = progress->Stars;

@@ -14,10 +14,12 @@
 
 #include "log_tap.h"
 #include "platform/app_services.h"
+#include "platform/base/log.h"
+#include "platform/components/render_scale.h"
 #include "platform/controls/focus_pause.h"
 #include "platform/gfx/frame_loop.h"
 #include "platform/gfx/game_client.h"
-#include "platform/log.h"
+#include "platform/host/stop_signal.h"
 #include "platform/runtime/runtime.h"
 #include "platform/services.h"
 #include "platform/world.h"
@@ -28,8 +30,6 @@
 
 namespace {
 
-/// Picture size of --screenshot, the reference size of the interface.
-constexpr int kShotWidth = cli::kScreenWidth, kShotHeight = cli::kScreenHeight;
 /// Frames a screenshot run plays when --frames is not given.
 constexpr int kDefaultShotFrames = 30;
 /// Longest real frame the game is shown; a stall beyond it is not replayed.
@@ -44,14 +44,35 @@ engine::gfx::ClientOptions clientOptions(engine::GameRuntime& runtime, const cli
   return c;
 }
 
+#ifdef __EMSCRIPTEN__
+/// A phone's browser draws its 3D scene at no more than this many device
+/// pixels per CSS pixel (a screen of three gets two; its interface all three):
+/// measured in docs/web.md.
+constexpr float kBrowserSceneDensity = 2.0f;
+#endif
+
+/// The render scale of a window: --render-scale over the player's picture
+/// quality (which the client took up as it started); in the browser, the cap
+/// on the scene's pixels per CSS pixel.
+void applyRenderScale(engine::World& world, const cli::Options& options) {
+  engine::RenderScale& scale = world.services().get<engine::RenderScale>();
+#ifdef __EMSCRIPTEN__
+  scale.setDensityCap(kBrowserSceneDensity);
+#endif
+  if (!options.renderScale) return;
+  if (*options.renderScale > 0) scale.setFixed(*options.renderScale);
+  else scale.setAutomatic();
+}
+
 /// A script's clicks and pictures go through the window client, as a mouse
 /// and the --screenshot picture would. A script's pictures with a relative
 /// name land in the folder of the --screenshot picture, not in the working
 /// directory, so one option names where a whole run's pictures go.
 class ClientScreen final : public cli::ScriptScreen {
  public:
-  ClientScreen(engine::gfx::GameClient& client, const engine::World& world, std::filesystem::path folder)
-      : client_(client), world_(world), folder_(std::move(folder)) {}
+  ClientScreen(engine::gfx::GameClient& client, const engine::World& world, std::filesystem::path folder, int width,
+               int height)
+      : client_(client), world_(world), folder_(std::move(folder)), width_(width), height_(height) {}
   engine::ClickResult clickAt(float x, float y) override { return client_.clickAt({x, y}); }
   void key(const std::string& name, bool down) override { client_.namedKey(name, down); }
   void feedInput() override { client_.feedInput(); }
@@ -59,7 +80,7 @@ class ClientScreen final : public cli::ScriptScreen {
     const std::filesystem::path path = std::filesystem::path(file).is_absolute() ? std::filesystem::path(file) : folder_ / file;
     client_.renderOffscreen();
     if (engine::Status written = client_.writeScreenshot(path.string()); !written) return written;
-    std::cout << "screenshot: " << path.string() << " (" << kShotWidth << "x" << kShotHeight << ", scene "
+    std::cout << "screenshot: " << path.string() << " (" << width_ << "x" << height_ << ", scene "
               << world_.activeSceneName() << ")\n";
     return {};
   }
@@ -68,27 +89,30 @@ class ClientScreen final : public cli::ScriptScreen {
   engine::gfx::GameClient& client_;
   const engine::World& world_;
   std::filesystem::path folder_;
+  int width_, height_;
 };
 
-/// The folder of the --screenshot picture, created when missing; "" on success.
-std::string pictureFolder(const std::string& screenshotFile, std::filesystem::path& folder) {
-  folder = std::filesystem::path(screenshotFile).parent_path();
-  if (folder.empty()) return "";
+/// The folder of the --screenshot picture (empty: the working directory),
+/// created when missing.
+engine::Result<std::filesystem::path> pictureFolder(const std::string& screenshotFile) {
+  std::filesystem::path folder = std::filesystem::path(screenshotFile).parent_path();
+  if (folder.empty()) return folder;
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  return ec ? "cannot create " + folder.string() + ": " + ec.message() : "";
+  if (ec) return engine::Error{"cannot create " + folder.string() + ": " + ec.message()};
+  return folder;
 }
 
 int runScreenshot(engine::GameRuntime& runtime, const cli::Options& options, const cli::Script* script) {
   engine::World& world = runtime.world();
   engine::gfx::ClientOptions config = clientOptions(runtime, options);
   config.offscreen = true;
-  config.width = kShotWidth;
-  config.height = kShotHeight;
+  config.width = options.shotWidth;
+  config.height = options.shotHeight;
   config.sound = false;  // a picture needs no sound device
-  std::filesystem::path folder;
-  if (std::string failed = pictureFolder(options.screenshotFile, folder); !failed.empty()) {
-    std::cerr << "predator: --screenshot: " << failed << '\n';
+  engine::Result<std::filesystem::path> folder = pictureFolder(options.screenshotFile);
+  if (!folder) {
+    std::cerr << "predator: --screenshot: " << folder.error() << '\n';
     return 1;
   }
   engine::gfx::GameClient client(world, config);
@@ -96,9 +120,13 @@ int runScreenshot(engine::GameRuntime& runtime, const cli::Options& options, con
     std::cerr << "predator: --screenshot: " << started.error() << '\n';
     return 1;
   }
+  applyRenderScale(world, options);
+  // SDL turns TERM and INT into a quit event, which a script run never reads:
+  // the run takes the signals itself and stops between frames as headless does.
+  engine::catchStopSignals();
   cli::LogTap tap(nullptr, /*keep=*/true);
   cli::ScriptRunner runner(world, tap, std::cout);
-  ClientScreen screen(client, world, folder);
+  ClientScreen screen(client, world, *folder, options.shotWidth, options.shotHeight);
   runner.useScreen(&screen);
   runner.onFrame([&] {
     client.pollEvents();
@@ -106,14 +134,16 @@ int runScreenshot(engine::GameRuntime& runtime, const cli::Options& options, con
   });
   if (script) {
     cli::ScriptOutcome outcome = runner.run(*script);
-    if (std::string failed = outcome.report(options.scriptFile); !failed.empty()) {
-      std::cerr << failed << '\n';
+    if (engine::Status ended = outcome.status(options.scriptFile); !ended) {
+      std::cerr << ended.error() << '\n';
       return outcome.exitCode();
     }
   }
   int frames = options.frames.value_or(script ? 1 : kDefaultShotFrames);
   for (int i = 0; i < std::max(frames, 1) && runner.frame(); ++i) {
   }
+  // A stopped run takes no picture of where it stopped.
+  if (const int signal = engine::caughtStopSignal()) return engine::exitStatusForSignal(signal);
   if (engine::Status saved = screen.screenshot(std::filesystem::absolute(options.screenshotFile).string()); !saved) {
     std::cerr << "predator: --screenshot " << options.screenshotFile << ": " << saved.error() << '\n';
     return 1;
@@ -130,6 +160,7 @@ int runInteractive(engine::GameRuntime& runtime, const cli::Options& options) {
     std::cerr << "predator: " << started.error() << "; run with --headless to play without a window\n";
     return 1;
   }
+  applyRenderScale(world, options);
   cli::installWebProbe(world);
   // A player in a window expects the rate, privacy and developer links to open
   // (in the browser, in a new tab); screenshot and headless runs only record them.
@@ -157,13 +188,15 @@ int runInteractive(engine::GameRuntime& runtime, const cli::Options& options) {
         ++pace->frames;
         return true;
       },
-      client->frameRateCap());
-  // One line for bug reports: how long the window ran and how smoothly.
-  double seconds = std::chrono::duration<double>(Clock::now() - pace->opened).count();
-  char line[96];
-  std::snprintf(line, sizeof line, "window: closed after %ld frames in %.1f s (%.0f frames per second)", pace->frames,
-                seconds, seconds > 0 ? double(pace->frames) / seconds : 0.0);
-  engine::log(line);
+      client->frameRateCap(),
+      [pace] {
+        // One line for bug reports (and bench/browser_fps.js): how long the window ran and how smoothly.
+        double seconds = std::chrono::duration<double>(Clock::now() - pace->opened).count();
+        char line[96];
+        std::snprintf(line, sizeof line, "window: closed after %ld frames in %.1f s (%.0f frames per second)",
+                      pace->frames, seconds, seconds > 0 ? double(pace->frames) / seconds : 0.0);
+        engine::log(line);
+      });
   return 0;
 }
 

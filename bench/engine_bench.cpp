@@ -240,12 +240,19 @@ void BM_SceneLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneLoad)->Arg(kRoots)->Arg(kLargeRoots)->ComputeStatistics("min", minOf)->Unit(benchmark::kMillisecond);
 
+// Loads `path` into `world`; false (the benchmark ended with the error) when it fails.
+bool loadScene(benchmark::State& state, World& world, const std::string& path) {
+  engine::Status loaded = world.loadSceneFileNow(path);
+  if (!loaded) state.SkipWithError(loaded.error().c_str());
+  return loaded.ok();
+}
+
 void BM_SceneReload(benchmark::State& state) {
   const std::string& path = sceneFile();
   World world;
-  world.loadSceneFileNow(path);
+  if (!loadScene(state, world, path)) return;
   for (auto _ : state) {
-    world.loadSceneFileNow(path);
+    if (!loadScene(state, world, path)) break;
     world.runFrame();  // frees the replaced objects, as the frame after a load does
   }
 }
@@ -262,9 +269,9 @@ void BM_SceneUnload(benchmark::State& state) {
   World world;
   for (auto _ : state) {
     state.PauseTiming();
-    world.loadSceneFileNow(path);
+    if (!loadScene(state, world, path)) break;
     state.ResumeTiming();
-    world.loadSceneFileNow(empty);
+    if (!loadScene(state, world, empty)) break;
     world.runFrame();  // frees what the unload destroyed
   }
 }

@@ -14,8 +14,8 @@
 
 #include "bench_start.h"
 #include "level/game_playz.h"
-#include "platform/log.h"
-#include "platform/preferences.h"
+#include "platform/base/log.h"
+#include "platform/storage/preferences.h"
 #include "platform/world.h"
 
 namespace {
@@ -44,8 +44,8 @@ double medianFrameMs(engine::World& w, int samples, int batch) {
 struct LevelOne {
   LevelOne() {
     engine::setLogToStderr(false);
-    w.prefs().setInt("CurrentLevel", 1);
-    engine::Status opened = w.loadBuildList(std::string(PREDATOR_ASSET_DIR "/scenes/build.json"));
+    engine::Status opened = w.prefs().setInt("CurrentLevel", 1);
+    if (opened) opened = w.loadBuildList(std::string(PREDATOR_ASSET_DIR "/scenes/build.json"));
     if (opened) opened = w.loadSceneNow("GamePlay");
     ok = opened.ok();
     if (!ok) std::fprintf(stderr, "level_bench: %s\n", opened.error().c_str());

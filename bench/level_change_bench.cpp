@@ -19,9 +19,9 @@
 
 #include "game_module.h"
 #include "level/game_playz.h"
-#include "platform/log.h"
-#include "platform/preferences.h"
+#include "platform/base/log.h"
 #include "platform/runtime/runtime.h"
+#include "platform/storage/preferences.h"
 #include "platform/world.h"
 
 namespace {
@@ -46,7 +46,6 @@ int main(int argc, char** argv) {
   engine::GameRuntime runtime(game::gameModule());
   engine::RuntimeOptions options;
   options.dataDir = dir.string();
-  std::string error;
   if (engine::Status booted = runtime.boot(options); !booted) {
     std::fprintf(stderr, "level_change_bench: %s\n", booted.error().c_str());
     return 1;
@@ -54,17 +53,15 @@ int main(int argc, char** argv) {
   engine::World& w = runtime.world();
   // The way a player comes: the level list (its progress component stays), then a level.
   // As a level icon does: the level chosen, and the level being played for the record.
-  auto openLevel = [&](int level) {
-    w.prefs().setInts({{"CurrentLevel", level}, {"Complete", level}});
+  auto openLevel = [&](int level) -> engine::Status {
+    engine::Status opened = w.prefs().setInts({{"CurrentLevel", level}, {"Complete", level}});
     w.setTimeScale(1.0f);
-    engine::Status opened = w.loadSceneNow("LevelSelection");
+    if (opened) opened = w.loadSceneNow("LevelSelection");
     if (opened) opened = w.loadSceneNow("GamePlay");
-    if (!opened) {
-      error = opened.error();
-      return false;
-    }
+    if (!opened) return opened;
     w.runFor(0.5);
-    return GamePlayz::ins.get() != nullptr;
+    if (!GamePlayz::ins.get()) return engine::Error{"GamePlay has no GamePlayz"};
+    return {};
   };
   // Runs frames until the scene asked for is loaded and has had its first frame.
   auto timePress = [&](const std::function<void(GamePlayz&)>& press) {
@@ -87,8 +84,9 @@ int main(int argc, char** argv) {
   for (const auto& [name, press] : presses) {
     std::vector<double> ms;
     for (int i = 0; i < repeats; ++i) {
-      if (!openLevel(1 + i % 19)) {  // a level not won yet: Next records a win
-        std::fprintf(stderr, "level_change_bench: the level did not open: %s\n", error.c_str());
+      // A level not won yet: Next records a win.
+      if (engine::Status opened = openLevel(1 + i % 19); !opened) {
+        std::fprintf(stderr, "level_change_bench: the level did not open: %s\n", opened.error().c_str());
         return 1;
       }
       double t = timePress(press);

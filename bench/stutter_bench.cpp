@@ -18,11 +18,11 @@
 
 #include "facts/level_table.h"
 #include "game_module.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/navigation/navigation.h"
 #include "platform/physics/physics.h"
-#include "platform/preferences.h"
 #include "platform/runtime/runtime.h"
+#include "platform/storage/preferences.h"
 #include "platform/world.h"
 
 namespace {
@@ -99,9 +99,10 @@ int main(int argc, char** argv) {
 
   std::vector<LevelFigure> figures;
   auto open = [&](const char* scene, const char* key, int value, const std::string& name) {
-    w.prefs().setInt(key, value);
     w.setTimeScale(1.0f);
-    if (engine::Status opened = w.loadSceneNow(scene); !opened) {
+    engine::Status opened = w.prefs().setInt(key, value);
+    if (opened) opened = w.loadSceneNow(scene);
+    if (!opened) {
       std::fprintf(stderr, "stutter_bench: %s: %s\n", name.c_str(), opened.error().c_str());
       return;
     }

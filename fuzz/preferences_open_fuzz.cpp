@@ -8,8 +8,8 @@
 #include <fstream>
 
 #include "fuzz_scratch.h"
-#include "platform/log.h"
-#include "platform/preferences.h"
+#include "platform/base/log.h"
+#include "platform/storage/preferences.h"
 
 namespace {
 
@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::LogCapture log;
   {
     auto store = engine::PreferenceStore::open(file);
-    const bool savedFirst = store->setInt("currentSelectedPlayer", 1);
-    const bool saved = store->setInt("CurrentSelectedPlayer", 2) && savedFirst;
+    const bool savedFirst = store->setInt("currentSelectedPlayer", 1).ok();
+    const bool saved = store->setInt("CurrentSelectedPlayer", 2).ok() && savedFirst;
     if (store->getInt("currentSelectedPlayer") != 1 || store->getInt("CurrentSelectedPlayer") != 2) __builtin_trap();
     // A file it could not open (said in the log) leaves the store in memory,
     // and a save that failed says so too; only what was saved must come back.

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game_module.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/scene_file.h"
 #include "platform/world.h"
 #include "platform/world_internal.h"

@@ -13,7 +13,7 @@
 #include "platform/controls/player_settings.h"
 #include "platform/controls/window_settings.h"
 #include "fuzz_scratch.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 namespace {
 

@@ -159,6 +159,7 @@ engine::GameModule describeGame() {
   engine::GameModule game;
   game.firstScene = "MainMenu";
   game.registerTypes = &registerGameTypes;
+  game.typesRegisteredIn = "src/game_module.cpp";
   // ---- Boot hooks: every booted world has the synthesized clips before its first scene.
   game.bootHooks = {[](engine::World& world) { game_audio::addGameClips(world.audio()); }};
   // ---- The autoplay (predator --autoplay, demos, the soak).

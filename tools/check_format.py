@@ -5,7 +5,7 @@
   python3 tools/check_format.py --fix    format every file in place
 
 The files are those git knows (or, outside a git checkout, every .h/.cpp under
-the source folders). On a difference it names each file and its first lines
+the source folders), but the layer check's fixtures, which are kept as they stand. On a difference it names each file and its first lines
 that differ. It takes clang-format 14, the version the test command installs,
 since other versions break some lines differently; without it the check is
 skipped (exit 77) with a line that says so.
@@ -42,7 +42,9 @@ def sources():
         for folder in FOLDERS:
             for base, _, files in os.walk(os.path.join(ROOT, folder)):
                 names += [os.path.relpath(os.path.join(base, f), ROOT) for f in files]
-    return sorted(n for n in names if n.endswith(SUFFIXES) and os.path.isfile(os.path.join(ROOT, n)))
+    # The layer check's fixtures are its input as they stand: its messages name their lines.
+    return sorted(n for n in names if n.endswith(SUFFIXES) and not n.startswith("tests/fixtures/")
+                  and os.path.isfile(os.path.join(ROOT, n)))
 
 
 def first_differences(name, formatted, limit=3):

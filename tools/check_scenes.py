@@ -9,8 +9,8 @@ scenes are kept as sources, not as hand-edited JSON.
   python3 tools/check_scenes.py     (the test SceneGenerators runs this)
 
 On a difference it names the file and the first line that differs; rerun
-the generator (python3 tools/gen_scenes.py, python3 tools/gen_gameplay_world.py)
-after changing a source, or change the source to match a hand edit.
+the generator (python3 tools/gen_scenes.py) after changing a source, or
+change the source to match a hand edit.
 """
 import os
 import subprocess
@@ -19,7 +19,7 @@ import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCENES = os.path.join(ROOT, "assets", "scenes")
-GENERATORS = ["tools/gen_scenes.py", "tools/gen_gameplay_world.py"]
+GENERATORS = ["tools/gen_scenes.py"]
 LARGE = 8 * 1024
 
 

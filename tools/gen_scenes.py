@@ -7,7 +7,9 @@
 
 Change a scene by changing its module, run this, and commit both; the test
 SceneGenerators fails while a shipped file and its source disagree.
-gameplay_world.json has its own generator (tools/gen_gameplay_world.py).
+Without names it writes every file, so that one run follows a change to
+what several scenes read: the level table (src/facts/level_table.def)
+feeds gameplay_world, gameplay and level_selection.
 """
 import argparse
 import importlib
@@ -19,8 +21,18 @@ sys.path.insert(0, os.path.join(ROOT, "tools"))
 # The test runs this from the source tree: leave no bytecode there.
 sys.dont_write_bytecode = True
 
-SCENES = ["scripted_levels", "scripted_menu", "selection_menu", "gameplay", "character_store",
-          "main_menu", "level_selection", "settings_screen"]
+# One module of tools/scenes/ a line; a new scene adds its line.
+SCENES = [
+    "scripted_levels",
+    "scripted_menu",
+    "selection_menu",
+    "gameplay_world",
+    "gameplay",
+    "character_store",
+    "main_menu",
+    "level_selection",
+    "settings_screen",
+]
 
 
 def main():

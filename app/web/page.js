@@ -50,8 +50,26 @@ var predatorPage = {
     }
   },
 
+  // The screen's safe area (notch, rounded corners) in CSS pixels, [top,
+  // right, bottom, left]: the game keeps its controls inside it.
+  safeArea: function() {
+    if (predatorPage.insets) return predatorPage.insets;
+    var probe = predatorPage.insetProbe;
+    if (!probe) {
+      probe = predatorPage.insetProbe = document.createElement("div");
+      probe.style.cssText = "position: fixed; visibility: hidden; pointer-events: none; " +
+        "padding: env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left);";
+      document.body.appendChild(probe);
+    }
+    var style = getComputedStyle(probe);
+    return predatorPage.insets = [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft].map(function(v) {
+      return parseFloat(v) || 0;
+    });
+  },
+
   // The game is played in landscape: a phone held upright is asked to turn.
   checkOrientation: function() {
+    predatorPage.insets = null;  // measured again for the new shape
     var upright = predatorPage.touch && window.innerHeight > window.innerWidth;
     var turn = document.getElementById("turn");
     if (turn) turn.style.display = upright ? "flex" : "none";
@@ -60,7 +78,10 @@ var predatorPage = {
 };
 
 Module.canvas = document.getElementById("canvas");
-Module.arguments = ["--data-dir", predatorPage.dataDir].concat(predatorPage.touch ? ["--touch"] : []);
+// Options from the address, one per "arg" (?arg=--scene&arg=GamePlay&arg=--autoplay:
+// bench/browser_fps.js plays a level straight away); the page's own come last and win.
+Module.arguments = new URLSearchParams(location.search).getAll("arg")
+  .concat(["--data-dir", predatorPage.dataDir], predatorPage.touch ? ["--touch"] : []);
 Module.setStatus = function(text) { predatorPage.status(text ? text : ""); };
 Module.print = function(line) { console.log(line); };
 Module.printErr = function(line) { console.log(line); };

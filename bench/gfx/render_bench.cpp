@@ -25,8 +25,8 @@
 #include "platform/gfx/game_client.h"
 #include "platform/gfx/gl.h"
 #include "platform/gfx/offscreen_target.h"
-#include "platform/preferences.h"
 #include "platform/runtime/runtime.h"
+#include "platform/storage/preferences.h"
 #include "platform/world.h"
 
 namespace {
@@ -82,7 +82,12 @@ struct SceneView {
       state.SkipWithError(booted.error().c_str());
       return;
     }
-    for (const auto& [key, value] : visit.prefs) runtime.world().prefs().setInt(key, value);
+    for (const auto& [key, value] : visit.prefs) {
+      if (engine::Status saved = runtime.world().prefs().setInt(key, value); !saved) {
+        state.SkipWithError(saved.error().c_str());
+        return;
+      }
+    }
     if (engine::Status loaded = runtime.world().loadSceneNow(visit.scene); !loaded) {
       state.SkipWithError(loaded.error().c_str());
       return;

@@ -2,8 +2,9 @@
 
 #include <optional>
 
+#include "facts/given.h"
 #include "platform/ad_services/ads.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/reflection.h"
 #include "platform/services.h"
 #include "platform/world.h"
@@ -16,28 +17,39 @@ void ADController::reflect(engine::TypeBuilder<ADController>& t) {
       .operation("ShowVideoAd", &ADController::ShowVideoAd);
 }
 
-engine::Ref<ADController> ADController::_instance;
+ADController::LivePerWorld ADController::_instance;
+
+ADController* ADController::LivePerWorld::of(const engine::World& world) const {
+  for (const engine::Ref<ADController>& c : live_)
+    if (c && &c->world() == &world) return c.get();
+  return nullptr;
+}
+
+void ADController::LivePerWorld::set(ADController& controller) {
+  std::erase_if(live_, [&](const engine::Ref<ADController>& c) { return !c || &c->world() == &controller.world(); });
+  live_.emplace_back(&controller);
+}
 
 ADController* ADController::instance(engine::World& world) {
-  if (!_instance) {
-    ADController* found = world.findObjectOfType<ADController>();
-    if (!found) {
-      // The game opened without the main menu (a level started directly):
-      // there is nobody to show adverts, and the game goes on without them.
-      engine::log("ADController: no ad controller in any scene; the advert is skipped");
-      return nullptr;
-    }
-    _instance = engine::Ref<ADController>(found);
-    found->world().dontDestroyOnLoad(found->gameObject());
+  if (ADController* live = _instance.of(world)) return live;
+  ADController* found = world.findObjectOfType<ADController>();
+  if (!found) {
+    // The game opened without the main menu (a level started directly):
+    // there is nobody to show adverts, and the game goes on without them.
+    engine::log("ADController: no ad controller in any scene; the advert is skipped");
+    return nullptr;
   }
-  return _instance.get();
+  _instance.set(*found);
+  world.dontDestroyOnLoad(found->gameObject());
+  return found;
 }
 
 void ADController::awake() {
-  if (!_instance) {
-    _instance = engine::Ref<ADController>(this);
+  ADController* live = _instance.of(world());
+  if (!live) {
+    _instance.set(*this);
     world().dontDestroyOnLoad(gameObject());
-  } else if (_instance.get() != this) {
+  } else if (live != this) {
     world().destroy(gameObject());
   }
 }
@@ -45,7 +57,7 @@ void ADController::awake() {
 void ADController::start() {
   // A copy waits for the end of the frame to be removed; it must not start
   // the services a second time meanwhile.
-  if (_instance.get() != this) return;
+  if (_instance.of(world()) != this) return;
   engine::AdServices& services = world().services().get<engine::AdServices>();
   services.videos().initialize(videoAdID, false);
   services.interstitials().initialize(appId);
@@ -96,8 +108,8 @@ void ADController::ShowVideo(const std::string& zone, std::function<void(engine:
 
 void ADController::AdCallbackhandler(engine::VideoOutcome result) {
   switch (result) {
-    case engine::VideoOutcome::Failed: engine::log("I swear this has never happened to me before"); break;
-    case engine::VideoOutcome::Skipped: engine::log("Ad skipped. Son, I am dissapointed in you"); break;
-    case engine::VideoOutcome::Finished: engine::log("Ad Finished. Rewarding player..."); break;
+    case engine::VideoOutcome::Failed: given::log("I swear this has never happened to me before"); break;
+    case engine::VideoOutcome::Skipped: given::log("Ad skipped. Son, I am dissapointed in you"); break;
+    case engine::VideoOutcome::Finished: given::log("Ad Finished. Rewarding player..."); break;
   }
 }

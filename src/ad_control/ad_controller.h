@@ -7,10 +7,12 @@
 //
 // The controller survives scene loads; copies in later scenes remove
 // themselves before they touch the services. Callers reach it through
-// instance(world). The ids are editor values of the scene (ad_controller.json).
+// instance(world): each world has its own, also when worlds share their
+// services. The ids are editor values of the scene (ad_controller.json).
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ad_services/ad_services.h"
 #include "platform/component.h"
@@ -20,8 +22,8 @@ class ADController : public engine::Component {
  public:
   static void reflect(engine::TypeBuilder<ADController>& t);
 
-  /// The live controller, found in `world`'s scene when none is registered
-  /// yet; null (with a log line) when no scene holds one.
+  /// The live controller of `world`, found in its scene when none is
+  /// registered yet; null (with a log line) when no scene holds one.
   static ADController* instance(engine::World& world);
 
   /// Shows the loaded interstitial and starts loading the next one; with none
@@ -40,11 +42,25 @@ class ADController : public engine::Component {
  private:
   void ShowVideo(const std::string& zone, std::function<void(engine::VideoOutcome)> onOutcome = {});
   void RequestInterstitial();
-  static void AdCallbackhandler(engine::VideoOutcome result);
+  static void AdCallbackhandler(engine::VideoOutcome result);  // given
 
   std::string appId;
   std::string interstitialUnitID;
   std::shared_ptr<engine::InterstitialAd> interstitial;
   std::string videoAdID = "";
-  static engine::Ref<ADController> _instance;
+
+  /// The live controller of every world. Worlds on shared services (a
+  /// relaunch built beside the world it replaces) each keep their own, so
+  /// one world's requests never reach the other's scene.
+  class LivePerWorld {
+   public:
+    /// The live controller of `world`, or null.
+    ADController* of(const engine::World& world) const;
+    /// Makes `controller` the one of its world (forgetting controllers that are gone).
+    void set(ADController& controller);
+
+   private:
+    std::vector<engine::Ref<ADController>> live_;
+  };
+  static LivePerWorld _instance;
 };

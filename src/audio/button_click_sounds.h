@@ -8,8 +8,8 @@
 
 #include "platform/audio.h"
 #include "platform/component.h"
+#include "platform/components/ui.h"
 #include "platform/reflection_types.h"
-#include "platform/ui.h"
 
 class ButtonClickSounds : public engine::Component {
  public:

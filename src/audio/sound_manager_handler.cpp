@@ -3,7 +3,7 @@
 #include <string>
 
 #include "audio/game_clips.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/reflection.h"
 #include "platform/world.h"
 

@@ -7,13 +7,13 @@
 #include "platform/component.h"
 #include "platform/reflection_types.h"
 
-class SoundManager_Handler : public engine::Component {
+class SoundManager_Handler : public engine::Component {  // given
  public:
   static void reflect(engine::TypeBuilder<SoundManager_Handler>& t);
 
   engine::AudioClipRef mainMenuSound;
   engine::AudioClipRef gamePlaySound;
-  engine::AudioClipRef buttonClicksSound;
+  engine::AudioClipRef buttonClicksSound;  // given: beside buttonClickAudioSource
   engine::AudioClipRef levelCompleteSound;
   engine::AudioClipRef levelFailedSound;
   engine::Ref<engine::AudioSource> musicAudioSource;
@@ -35,9 +35,9 @@ class SoundManager_Handler : public engine::Component {
   /// The click; the click source's own clip wins over `buttonClicksSound`.
   void playButtonClickSound();
   /// The level-complete sound (shares its source with the fail sound).
-  void playlevelCompleteSound();
+  void playlevelCompleteSound();  // given
   /// The level-fail sound (shares its source with the complete sound).
-  void playlevelFailSound();
+  void playlevelFailSound();  // given
 
   void awake() override;
 

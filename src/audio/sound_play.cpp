@@ -1,7 +1,7 @@
 #include "audio/sound_play.h"
 
 #include "platform/audio.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/reflection.h"
 
 void SoundPlay::reflect(engine::TypeBuilder<SoundPlay>& t) { t.operation("OnClick", &SoundPlay::OnClick); }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/math.h"
+#include "platform/components/ui.h"
+#include "platform/math/math.h"
 #include "platform/reflection.h"
-#include "platform/ui.h"
 #include "platform/world.h"
 
 

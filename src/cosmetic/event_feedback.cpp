@@ -5,8 +5,8 @@
 
 #include "audio/game_clips.h"
 #include "platform/audio.h"
+#include "platform/base/log.h"
 #include "platform/game_object.h"
-#include "platform/log.h"
 #include "platform/reflection.h"
 #include "platform/world.h"
 

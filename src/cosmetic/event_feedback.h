@@ -28,8 +28,8 @@
 
 #include "platform/audio.h"
 #include "platform/component.h"
+#include "platform/components/ui.h"
 #include "platform/reflection_types.h"
-#include "platform/ui.h"
 
 enum class GameEvent { Catch, Kill, Wreck, Step, BiteHit, BiteMiss, Hurt, Revive, Success, Failure };
 

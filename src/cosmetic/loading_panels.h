@@ -6,7 +6,7 @@
 #include "platform/reflection_types.h"
 
 /// Seconds a loading panel stays up.
-inline constexpr float kLoadingPanelSeconds = 7;
+inline constexpr float kLoadingPanelSeconds = 7;  // given
 
 class loadingPanel : public engine::Component {
  public:

@@ -1,8 +1,8 @@
 #include "cosmetic/rotate_camera_around.h"
 
-#include "platform/main_camera.h"
+#include "platform/components/main_camera.h"
+#include "platform/components/render_model.h"
 #include "platform/reflection.h"
-#include "platform/render_model.h"
 #include "platform/world.h"
 
 void RotateCameraAround::reflect(engine::TypeBuilder<RotateCameraAround>& t) {

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/components/main_camera.h"
+#include "platform/components/render_model.h"
 #include "platform/input.h"
-#include "platform/main_camera.h"
 #include "platform/reflection.h"
-#include "platform/render_model.h"
 #include "platform/world.h"
 
 namespace {
 
-constexpr float kIdleFieldOfView = 43;
-constexpr float kDragFieldOfView = 37;
-constexpr float kDragFieldOfViewMax = 45;
-constexpr float kMaxDrag = 2;
+constexpr float kIdleFieldOfView = 43;  // given
+constexpr float kDragFieldOfView = 37;  // given
+constexpr float kDragFieldOfViewMax = 45;  // given
+constexpr float kMaxDrag = 2;  // given
 
 float ease(float from, float to, float t) { return from + (to - from) * std::clamp(t, 0.0f, 1.0f); }
 

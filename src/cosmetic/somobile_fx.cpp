@@ -1,6 +1,6 @@
 #include "cosmetic/somobile_fx.h"
 
-#include "platform/clip_animation.h"
+#include "platform/components/clip_animation.h"
 #include "platform/reflection.h"
 #include "platform/world.h"
 

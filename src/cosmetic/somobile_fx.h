@@ -3,8 +3,8 @@
 // caches its transform and renderer, a constant move, a constant turn, and
 // the end hook of a fly-out panel.
 #include "platform/component.h"
+#include "platform/components/render_model.h"
 #include "platform/reflection_types.h"
-#include "platform/render_model.h"
 
 namespace engine {
 class Transform;
@@ -12,7 +12,7 @@ class Transform;
 
 /// Caches its own transform and renderer when created. No virtual steps: each
 /// effect adds its own.
-class SOmobileFX_Abstract : public engine::Component {
+class SOmobileFX_Abstract : public engine::Component {  // given
  public:
   /// The transform the effect moves (its own unless replaced).
   engine::Transform* singleTransform() const;
@@ -48,10 +48,10 @@ class SOmobileFX_Rotate : public SOmobileFX_Abstract {
 
 /// A panel that flies out: at the end of its flight it plays the clip of
 /// `animatedObject` and removes itself two seconds later.
-class SOMobileFXFlyOutGUI : public SOmobileFX_Abstract {
+class SOMobileFXFlyOutGUI : public SOmobileFX_Abstract {  // given: capital M, unlike SOmobileFX_
  public:
   static void reflect(engine::TypeBuilder<SOMobileFXFlyOutGUI>& t);
-  static constexpr float kRemoveAfterSeconds = 2;
+  static constexpr float kRemoveAfterSeconds = 2;  // given
   /// The object whose clip plays when the fly-out ends.
   engine::ObjectRef animatedObject;
   /// End hook of the fly-out (its animation event or the scene calls it).

@@ -18,7 +18,7 @@ class Rotator : public engine::Component {
 };
 
 /// Spins 10 degrees per second backwards about its own Z axis (wheels, fans).
-class rotator : public engine::Component {
+class rotator : public engine::Component {  // given: beside Rotator
  public:
   static void reflect(engine::TypeBuilder<rotator>& t);
   void update() override;

@@ -9,8 +9,8 @@
 
 #include "platform/audio.h"
 #include "platform/component.h"
+#include "platform/components/render_model.h"
 #include "platform/reflection_types.h"
-#include "platform/render_model.h"
 
 class WaterSplash : public engine::Component {
  public:

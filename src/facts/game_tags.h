@@ -10,6 +10,8 @@
 namespace game_tags {
 
 // clang-format off
+// given: the tags from here to kGameTags, letter for letter; a tag of the
+// game's own goes after them, untagged.
 inline constexpr char Untagged[]    = "Untagged";     // no tag: the animal while it cannot be attacked
 inline constexpr char Player[]      = "Player";       // the animal while agents may target it
 inline constexpr char Respawn[]     = "Respawn";      // a person whose catch can count toward the goal

@@ -1,12 +1,13 @@
 #include "frontend/main_menu.h"
 
+#include "facts/given.h"
 #include "frontend/coin_math.h"
 #include "frontend/outbound_links.h"
 #include "level/stored_settings.h"
 #include "platform/app_services.h"
 #include "platform/audio.h"
+#include "platform/base/log.h"
 #include "platform/input.h"
-#include "platform/log.h"
 #include "platform/reflection.h"
 #include "platform/resources.h"
 #include "platform/services.h"
@@ -81,11 +82,11 @@ void MainMenu::triggerAudio() {
   bool heard = audio.listenerVolume() > 0;
   showSoundState(!heard);
   if (heard) {
-    engine::log("Off");
+    given::log("Off");
     audio.setListenerVolume(0);
   } else {
     audio.setListenerVolume(1);
-    engine::log("On");
+    given::log("On");
   }
 }
 

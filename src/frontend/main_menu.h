@@ -5,15 +5,15 @@
 #include <string>
 
 #include "platform/component.h"
+#include "platform/components/ui.h"
 #include "platform/reflection_types.h"
-#include "platform/ui.h"
 
 class MainMenu : public engine::Component {
  public:
   static void reflect(engine::TypeBuilder<MainMenu>& t);
 
   /// Bonus credited to "PlayerScore" per watched video.
-  static constexpr int kVideoBonus = 500;
+  static constexpr int kVideoBonus = 500;  // given
 
   /// The first live menu; a menu whose object is gone counts as none.
   static engine::Ref<MainMenu> instance;
@@ -31,12 +31,12 @@ class MainMenu : public engine::Component {
 
   void ExitWindow();
   /// Quits the application.
-  void Exityes();
+  void Exityes();  // given
   void ExitNo();
   void rate();
   /// Opens this game's store page and goes back to the main panel.
   void RateNow();
-  void Ratelater();
+  void Ratelater();  // given: beside Purchase::RateLater
   /// Opens the makers' developer page.
   void moregames();
   /// Turns all game audio off when any is heard, else on.

@@ -2,8 +2,9 @@
 
 #include <string>
 
+#include "facts/given.h"
 #include "level/stored_settings.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/reflection.h"
 #include "platform/world.h"
 #include "scripted/store_script_handler.h"
@@ -150,7 +151,7 @@ void MainMenuScriptHandler::ControllerSel(int temp) {
     setActive(tick1, true);
     setActive(tick2, false);
   }
-  engine::log(std::to_string(stored_settings::read(world().prefs(), stored_settings::Controller)));
+  given::log(stored_settings::read(world().prefs(), stored_settings::Controller));
 }
 
 void MainMenuScriptHandler::GotoSettings() { setActive(Settings, true); }

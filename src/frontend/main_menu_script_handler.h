@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/components/ui.h"
 #include "platform/reflection_types.h"
-#include "platform/ui.h"
 
 class MainMenuScriptHandler : public engine::Component {
  public:
@@ -35,7 +35,7 @@ class MainMenuScriptHandler : public engine::Component {
   engine::ObjectRef tick1;
   engine::ObjectRef tick2;
   // Wired in the scene, used by no operation here.
-  engine::ObjectRef settingsDialoug;
+  engine::ObjectRef settingsDialoug;  // given: spelt so
   engine::Ref<engine::Image> soundButton;
   engine::SpriteRef soundOn;
   engine::SpriteRef SoundOff;

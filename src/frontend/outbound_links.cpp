@@ -1,10 +1,10 @@
 #include "frontend/outbound_links.h"
 
 #include "platform/app_services.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "scripted/link_settings.h"
 
-OutboundLinks outboundLinks(const engine::World& world) {
+OutboundLinks outboundLinks(engine::World& world) {
   engine::Result<LinkSettings> settings = readLinkSettings(linkSettingsFile(world));
   if (!settings) {
     engine::log("link settings: " + settings.error());

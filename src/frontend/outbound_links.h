@@ -16,5 +16,5 @@ struct OutboundLinks {
   std::string privacyPage;
 };
 
-/// The links, read from the settings of the assets `world` was loaded from.
-OutboundLinks outboundLinks(const engine::World& world);
+/// The links, read from the settings of the assets in use (AppServices::assetDir).
+OutboundLinks outboundLinks(engine::World& world);

@@ -9,7 +9,7 @@ class privacy : public engine::Component {
   static void reflect(engine::TypeBuilder<privacy>& t);
 
   /// The consent panel.
-  engine::ObjectRef priv_Policy;
+  engine::ObjectRef priv_Policy;  // given
 
   void start() override;
   /// Stores the consent. The panel stays up: the agree button hides it.

@@ -6,8 +6,8 @@
 #include "level/stored_settings.h"
 #include "platform/app_services.h"
 #include "platform/audio.h"
+#include "platform/base/log.h"
 #include "platform/input.h"
-#include "platform/log.h"
 #include "platform/reflection.h"
 #include "platform/services.h"
 #include "platform/world.h"
@@ -56,7 +56,7 @@ void Purchase::reflect(engine::TypeBuilder<Purchase>& t) {
 
 namespace {
 
-constexpr const char* kOwnedLabel = "Owned";
+constexpr const char* kOwnedLabel = "Owned";  // given
 using stored_settings::TotalScore;
 
 }  // namespace

@@ -7,17 +7,17 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/components/ui.h"
 #include "platform/reflection_types.h"
-#include "platform/ui.h"
 
 class Purchase : public engine::Component {
  public:
   static void reflect(engine::TypeBuilder<Purchase>& t);
 
   /// Coins credited per watched video.
-  static constexpr int kVideoBonus = 500;
+  static constexpr int kVideoBonus = 500;  // given
   /// Volume of the click, handed to the one-shot player as it is.
-  static constexpr float kClickVolume = 3.0f;
+  static constexpr float kClickVolume = 3.0f;  // given
 
   /// The store items in carousel order; item i's object name is its ownership key.
   std::vector<engine::ObjectRef> PlayerShow;
@@ -35,7 +35,7 @@ class Purchase : public engine::Component {
   int ScoreLevels = 0;
   /// Ownership of the item on display as last read (1 owned, 0 not).
   int PlayerPurchased = 0;
-  engine::AudioClipRef Sound_Touch;
+  engine::AudioClipRef Sound_Touch;  // given
   engine::Ref<engine::Text> Text_Price;
   engine::Ref<engine::Text> Text_Cash;
   engine::ObjectRef priceTag;
@@ -44,7 +44,7 @@ class Purchase : public engine::Component {
   /// The sound switch; the Image on its object shows the state.
   engine::ObjectRef VolumeButton;
   engine::SpriteRef VolumeOff;
-  engine::SpriteRef VolumeOnB;
+  engine::SpriteRef VolumeOnB;  // given
   /// Sound is on as far as the store knows; true at every store start.
   bool VolumeTrig = true;
 

@@ -1,8 +1,8 @@
 #include "frontend/showcase_coat.h"
 
-#include "platform/log.h"
+#include "platform/base/log.h"
+#include "platform/components/render_model.h"
 #include "platform/reflection.h"
-#include "platform/render_model.h"
 
 void ShowcaseCoat::reflect(engine::TypeBuilder<ShowcaseCoat>& t) { t.field("coat", &ShowcaseCoat::coat); }
 

@@ -9,14 +9,15 @@
 #include "cosmetic/event_feedback.h"
 #include "facts/balance_names.h"
 #include "facts/game_tags.h"
+#include "facts/given.h"
 #include "facts/level_table.h"
 #include "level/level_animal.h"
 #include "level/level_manger.h"
 #include "level/stored_settings.h"
-#include "platform/animator.h"
+#include "platform/components/animator.h"
 #include "platform/input.h"
 #include "platform/audio.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/npc/npc_controller.h"
 #include "platform/reflection.h"
 #include "platform/world.h"
@@ -113,8 +114,8 @@ void GamePlayz::awake() {
   count = true;
   indexLevel = chooseLevel();
   pId = stored_settings::read(world().prefs(), stored_settings::PlayerIndex);
-  SuccessReward = 500;
-  FailReward = 200;
+  SuccessReward = 500;  // given
+  FailReward = 200;  // given
   reportUnsetReferences();
 
   for (const engine::ObjectRef& group : Level) setActive(group, false);
@@ -160,7 +161,7 @@ void GamePlayz::start() {
   LevelsInstructions();
   const engine::TextureRef* texture = entryAt(MarrowjawTextures, chosenTexture(chosenAnimal()));
   if (MarrowjawMesh && texture) MarrowjawMesh->material().mainTexture = *texture;
-  engine::log(std::to_string(stored_settings::read(world().prefs(), stored_settings::currentSelectedPlayer)));
+  given::log(stored_settings::read(world().prefs(), stored_settings::currentSelectedPlayer));
   startSequence(interstitialad());
 }
 
@@ -173,7 +174,7 @@ void GamePlayz::LevelsInstructions() {
 }
 
 engine::Sequence GamePlayz::LevelsInstructionsoff() {
-  co_await engine::wait(4.5f);
+  co_await engine::wait(4.5f);  // given
   if (LevelInstructionText) {
     LevelInstructionText->gameObject().setActive(false);
     LevelInstructionText->setText("");
@@ -181,7 +182,7 @@ engine::Sequence GamePlayz::LevelsInstructionsoff() {
 }
 
 engine::Sequence GamePlayz::interstitialad() {
-  co_await engine::wait(1.0f);
+  co_await engine::wait(1.0f);  // given
   if (ADController* ads = ADController::instance(world())) ads->ShowInterstitial();
 }
 
@@ -253,7 +254,7 @@ void GamePlayz::update() {
   if (world().input().keyDown("Escape")) backPressed();
   AnimalHealth* health = animalHealth();
   if (!health) return;
-  if (health->health() <= 40.0f && !LowhpinsTrigger) {
+  if (health->health() <= 40.0f && !LowhpinsTrigger) {  // given
     setActive(Lowhpinstructions, true);
     LowhpinsTrigger = true;
   }
@@ -292,7 +293,7 @@ void GamePlayz::hideHints() {
 // ---- outcome ----------------------------------------------------------------------
 
 engine::Sequence GamePlayz::LevelSuccessTime() {
-  co_await engine::wait(2.0f);
+  co_await engine::wait(2.0f);  // given
   endPause();  // the success panel takes the pause panel's place
   successShown_ = true;
   if (engine::AudioSource* music = getComponent<engine::AudioSource>()) music->setEnabled(false);
@@ -342,17 +343,17 @@ void GamePlayz::endFailure() {
 }
 
 engine::Sequence GamePlayz::TimescaleZero() {
-  co_await engine::wait(2.0f);
+  co_await engine::wait(2.0f);  // given
   world().setTimeScale(kPausedTimeScale);
 }
 
 engine::Sequence GamePlayz::Showaddelayer() {
-  co_await engine::wait(1.0f);
+  co_await engine::wait(1.0f);  // given
   if (ADController* ads = ADController::instance(world())) ads->ShowVideoAd();
 }
 
 void GamePlayz::RevivePlayer(bool useCash) {
-  float fraction = 0.4f;
+  float fraction = 0.4f;  // given
   if (useCash) {
     if (currentScore < kPaidReviveCost) {
       // The panel's button hid the panel and resumed: put the failure back
@@ -364,7 +365,7 @@ void GamePlayz::RevivePlayer(bool useCash) {
       return;
     }
     currentScore -= kPaidReviveCost;
-    fraction = 0.7f;
+    fraction = 0.7f;  // given
   }
   AnimalHealth* health = animalHealth();
   float product = (health ? health->fullHealth() : 0.0f) * fraction;  // single precision, as the budget table says
@@ -432,7 +433,7 @@ void GamePlayz::endPause() {
 }
 
 void GamePlayz::OnReplay() {
-  engine::log("replay");
+  given::log("replay");
   world().loadScene(world().activeSceneName());
   // The load happens at the end of the frame; what carries over is the time scale.
   setControls(true);

@@ -35,39 +35,39 @@
 
 #include "platform/cameras/orbit_camera.h"
 #include "platform/component.h"
+#include "platform/components/render_model.h"
+#include "platform/components/ui.h"
 #include "platform/minimap/minimap_controller.h"
 #include "platform/reflection_types.h"
-#include "platform/render_model.h"
 #include "platform/sequence.h"
-#include "platform/ui.h"
 
 class AnimalHealth;
 
-class GamePlayz : public engine::Component {
+class GamePlayz : public engine::Component {  // given
  public:
   static void reflect(engine::TypeBuilder<GamePlayz>& t);
 
   /// Time scale of a paused or failed level: tiny, never 0.
-  static constexpr float kPausedTimeScale = 0.0003f;
+  static constexpr float kPausedTimeScale = 0.0003f;  // given
   /// Budget a paid revive takes from `currentScore`.
-  static constexpr int kPaidReviveCost = 1000;
+  static constexpr int kPaidReviveCost = 1000;  // given
 
   engine::ObjectRef Beach;
-  engine::ObjectRef Villagejungle;
+  engine::ObjectRef Villagejungle;  // given
   /// Catches still needed to finish the level.
   int countEnemies = 0;
-  engine::Ref<engine::Text> countenemiesText;
+  engine::Ref<engine::Text> countenemiesText;  // given
   /// Budget from which a paid revive takes 1000.
   int currentScore = 0;
   /// True until the goal is reached.
-  bool count = false;
+  bool count = false;  // given: a flag, not a count
   std::vector<engine::ObjectRef> pos;
   std::vector<engine::ObjectRef> players;
   std::vector<engine::TextureRef> playersTextures;
   /// The level number being played (1-based).
   int indexLevel = 0;
-  int _lvlScore = 0;
-  int lvl_no = 1;
+  int _lvlScore = 0;  // given
+  int lvl_no = 1;  // given
   int playerId = 1;
   std::vector<engine::ObjectRef> Level;
   std::vector<int> targets;
@@ -80,10 +80,10 @@ class GamePlayz : public engine::Component {
   engine::ObjectRef RevivePanel;
   engine::ObjectRef mobileInput;
   engine::ObjectRef tutorial;
-  engine::ObjectRef Lowhpinstructions;
+  engine::ObjectRef Lowhpinstructions;  // given
   /// The on-screen attack button; may be left unset.
   engine::ObjectRef AttackBtn;
-  bool LowhpinsTrigger = false;
+  bool LowhpinsTrigger = false;  // given
   int SuccessReward = 0;
   int FailReward = 0;
   std::vector<std::string> LevelInstruction;
@@ -140,11 +140,11 @@ class GamePlayz : public engine::Component {
   /// Free revive after a watched video.
   void videoWatched();
 
-  engine::Sequence interstitialad();
-  engine::Sequence LevelsInstructionsoff();
+  engine::Sequence interstitialad();  // given
+  engine::Sequence LevelsInstructionsoff();  // given
   engine::Sequence LevelSuccessTime();
   engine::Sequence TimescaleZero();
-  engine::Sequence Showaddelayer();
+  engine::Sequence Showaddelayer();  // given
 
   void awake() override;
   void start() override;

@@ -1,8 +1,8 @@
 #include "level/level_data_file.h"
 
-#include "platform/atomic_file.h"
-#include "platform/nrbf_reader.h"
-#include "platform/nrbf_writer.h"
+#include "platform/storage/atomic_file.h"
+#include "platform/storage/nrbf_reader.h"
+#include "platform/storage/nrbf_writer.h"
 
 namespace {
 
@@ -19,8 +19,8 @@ constexpr int32_t kRecordId = 1;
 constexpr int32_t kLibraryId = 2;
 constexpr int32_t kStarsArrayId = 3;
 constexpr int32_t kLevelsArrayId = 4;
-constexpr const char* kLibraryName = "Assembly-Velkor, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
-constexpr const char* kClassName = "LevelData";
+constexpr const char* kLibraryName = "Assembly-Velkor, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";  // given
+constexpr const char* kClassName = "LevelData";  // given
 
 engine::Result<const Value*> findMember(const ClassObject& record, const char* name) {
   if (const Value* value = record.member(name)) return value;

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "level/level_data.h"
-#include "platform/atomic_file.h"
-#include "platform/status.h"
+#include "platform/base/status.h"
+#include "platform/storage/atomic_file.h"
 
 /// Name of the progress file inside the persistent data directory.
-inline constexpr const char* kLevelDataFileName = "LevelData.dat";
+inline constexpr const char* kLevelDataFileName = "LevelData.dat";  // given
 
 /// Largest progress file we read; real ones are a few hundred bytes.
 inline constexpr size_t kMaxLevelDataFileBytes = 1 << 20;

@@ -4,15 +4,16 @@
 #include <system_error>
 
 #include "ad_control/cached_interstitial.h"
+#include "facts/given.h"
 #include "level/level_data_file.h"
 #include "level/stored_settings.h"
 #include "platform/app_services.h"
-#include "platform/log.h"
-#include "platform/move_aside.h"
-#include "platform/player_notice.h"
+#include "platform/base/log.h"
+#include "platform/base/player_notice.h"
 #include "platform/reflection.h"
 #include "platform/scene_file.h"
 #include "platform/services.h"
+#include "platform/storage/move_aside.h"
 #include "platform/world.h"
 
 void LevelManger::reflect(engine::TypeBuilder<LevelManger>& t) {
@@ -128,16 +129,15 @@ void LevelManger::keepUnreadableFile(const std::string& why) {
 }
 
 void LevelManger::setAsideRejectedFile(const std::string& path, const std::string& why) {
-  std::error_code error;
-  const std::filesystem::path aside = engine::moveAside(path, {}, error);
-  if (error) {
+  const engine::Result<std::filesystem::path> aside = engine::moveAside(path, {});
+  if (!aside) {
     keepFileAsItIs_ = true;
     sayOnce("The progress file " + path + " cannot be read (" + why + ") and cannot be moved aside (" +
-            error.message() + "); it is left as it is and this session's progress is not saved.");
+            aside.error() + "); it is left as it is and this session's progress is not saved.");
     return;
   }
   engine::log("LevelManger: the progress file " + path + " cannot be read (" + why + "); moved it to " +
-              aside.string() + " and it is treated as missing" + engine::keptCopiesNote());
+              aside->string() + " and it is treated as missing" + engine::keptCopiesNote());
 }
 
 void LevelManger::Save() { (void)saveRecord(); }
@@ -165,13 +165,13 @@ bool LevelManger::saveRecord() {
 // is the last level on any launch after the first and cannot gate recording.
 void LevelManger::LevelCompleted(int star) {
   int n = stored_settings::read(world().prefs(), stored_settings::Complete);
-  engine::log(std::to_string(n));
+  given::log(n);
   recordCompletion(n, star);
   world().loadScene(world().activeSceneName());
 }
 
 void LevelManger::Completed(int star) {
-  engine::log(std::to_string(currentLevel));
+  given::log(currentLevel);
   recordCompletion(currentLevel, star);
   world().loadScene(world().activeSceneName());
 }

@@ -22,7 +22,7 @@
 #include "platform/component.h"
 #include "platform/reflection_types.h"
 
-class LevelManger : public engine::Component {
+class LevelManger : public engine::Component {  // given: spelt so
  public:
   static void reflect(engine::TypeBuilder<LevelManger>& t);
 
@@ -48,7 +48,7 @@ class LevelManger : public engine::Component {
   std::vector<engine::SpriteRef> icon;
 
   /// Loads the progress or builds it on the first run, then marks every level unlocked and saves.
-  void InitializVariables();
+  void InitializVariables();  // given: spelt so
   /// Reads the progress file into the record; a missing or damaged file leaves the record as it was.
   void Load();
   /// Writes the record, refreshed from the fields, to the progress file.
@@ -93,7 +93,7 @@ class LevelManger : public engine::Component {
 
   std::optional<LevelData> data;
   // Kept from the original component's fields; nothing reads or writes it.
-  [[maybe_unused]] int _levelComplete = 0;
+  [[maybe_unused]] int _levelComplete = 0;  // given
   // A progress file that could not be read, or was refused and could not be
   // moved aside: saving would overwrite it, so this session's progress stays
   // in memory.

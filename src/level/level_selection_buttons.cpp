@@ -2,7 +2,7 @@
 
 #include "ad_control/cached_interstitial.h"
 #include "level/level_manger.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/reflection.h"
 #include "platform/world.h"
 

@@ -4,9 +4,10 @@
 #include <charconv>
 #include <string>
 
+#include "facts/given.h"
 #include "level/level_manger.h"
 #include "level/stored_settings.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/reflection.h"
 #include "platform/world.h"
 
@@ -71,7 +72,7 @@ void Levels::dress(bool withPicture) {
   if (withPicture && btn && index < progress.icon.size())
     if (auto* image = btn->getComponent<engine::Image>()) image->sprite = progress.icon[index];
   int stars = progress.Stars[index];
-  if (!withPicture) engine::log(std::to_string(stars));
+  if (!withPicture) given::log(stars);
 
   Unlock = progress.Levels[index];
   if (Unlock) {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/components/ui.h"
 #include "platform/reflection_types.h"
-#include "platform/ui.h"
 
 class Levels : public engine::Component {
  public:

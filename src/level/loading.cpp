@@ -1,7 +1,7 @@
 #include "level/loading.h"
 
 #include "level/stored_settings.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/reflection.h"
 #include "platform/world.h"
 

@@ -2,13 +2,13 @@
 // The loading screen: one second of scaled time after its first frame it
 // opens the level scene, which reads the stored level itself.
 #include "platform/component.h"
+#include "platform/components/ui.h"
 #include "platform/reflection_types.h"
-#include "platform/ui.h"
 
 class Loading : public engine::Component {
  public:
   static void reflect(engine::TypeBuilder<Loading>& t);
-  static constexpr float kSeconds = 1;
+  static constexpr float kSeconds = 1;  // given
 
   /// The loading screen's progress picture; scene data, not driven here.
   engine::Ref<engine::Image> slider;

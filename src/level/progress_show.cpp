@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "level/level_data_file.h"
-#include "platform/atomic_file.h"
+#include "platform/storage/atomic_file.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "level/stored_settings.h"
 
-#include "platform/preferences.h"
+#include "platform/storage/preferences.h"
 
 namespace stored_settings {
 
@@ -14,11 +14,16 @@ int read(const engine::PreferenceStore& prefs, const Setting& setting) {
   return prefs.getInt(setting.key, setting.defaultValue);
 }
 
-void write(engine::PreferenceStore& prefs, const Setting& setting, int value) { prefs.setInt(setting.key, value); }
+// The game goes on when a save fails: the store has logged it and said it on
+// screen (preferences.h), and the value holds for the session. So the writes
+// below drop the store's error on purpose.
+void write(engine::PreferenceStore& prefs, const Setting& setting, int value) {
+  (void)prefs.setInt(setting.key, value);
+}
 
 void writeTogether(engine::PreferenceStore& prefs,
                    std::initializer_list<std::pair<std::string_view, int>> keysAndValues) {
-  prefs.setInts(keysAndValues);
+  (void)prefs.setInts(keysAndValues);
 }
 
 bool has(const engine::PreferenceStore& prefs, const Setting& setting) { return prefs.hasKey(setting.key); }
@@ -29,7 +34,9 @@ void chooseListLevel(engine::PreferenceStore& prefs, int level) {
 
 int read(const engine::PreferenceStore& prefs, std::string_view formedKey) { return prefs.getInt(formedKey, 0); }
 
-void write(engine::PreferenceStore& prefs, std::string_view formedKey, int value) { prefs.setInt(formedKey, value); }
+void write(engine::PreferenceStore& prefs, std::string_view formedKey, int value) {
+  (void)prefs.setInt(formedKey, value);  // see above: a failed save is logged and shown by the store
+}
 
 std::string unlockedPlayerKey(int index) { return std::string(kUnlockedPlayerPrefix) + std::to_string(index); }
 

@@ -30,6 +30,8 @@ struct Setting {
 };
 
 // clang-format off
+// given: the keys and defaults from here to kStoredSettings, letter for letter
+// (odd case included); a key of the game's own goes after them, untagged.
 inline constexpr Setting CurrentLevel          {"CurrentLevel",          0, "level number chosen in the level list, 1-based"};
 inline constexpr Setting Complete              {"Complete",              0, "level number being played, for the progress record"};
 inline constexpr Setting currentSelectedPlayer {"currentSelectedPlayer", 0, "index of the animal to play, 0-based"};
@@ -58,7 +60,7 @@ inline constexpr Setting kStoredSettings[] = {
 // clang-format on
 
 /// Key prefix of the selection scene's per-character unlock flags.
-inline constexpr std::string_view kUnlockedPlayerPrefix = "UnlockedPlayer";
+inline constexpr std::string_view kUnlockedPlayerPrefix = "UnlockedPlayer";  // given
 /// Key prefix of the scripted hunts' win records (+ level object index, 0
 /// Training): 1 once won, so both hunt lists show that hunt's stars.
 inline constexpr std::string_view kHuntWonPrefix = "HuntWon";

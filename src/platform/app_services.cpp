@@ -15,11 +15,11 @@
 #include <system_error>
 #include <thread>
 
-#include "platform/browser_page.h"
-#include "platform/log.h"
-#include "platform/preferences.h"
-#include "platform/printable.h"
+#include "platform/base/log.h"
+#include "platform/base/printable.h"
+#include "platform/host/browser_page.h"
 #include "platform/services.h"
+#include "platform/storage/preferences.h"
 
 namespace engine {
 namespace {
@@ -196,7 +196,7 @@ std::optional<std::string> launchableLink(std::string_view url) {
 
 bool isOpenableLink(std::string_view url) { return launchableLink(url).has_value(); }
 
-AppServices::AppServices() : launcher_{"xdg-open"} {}
+AppServices::AppServices() : launcher_{"xdg-open"}, assetDir_(PREDATOR_ASSET_DIR) {}
 
 bool AppServices::openLink(std::string_view url) {
   std::string link(url);

@@ -3,6 +3,7 @@
 //
 //   Identity      kAppIdentifier, appIdentifier()
 //   Data dir      resolveDataDir, prepareDataDir, setUpDataDir
+//   Asset dir     AppServices::assetDir (the runtime resolves and sets it)
 //   Links         launchableLink, isOpenableLink, AppServices::openLink
 //   Lifecycle     AppServices::requestQuit / quitRequested
 //   Screen        AppServices::orientation
@@ -17,8 +18,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/status.h"
-#include "platform/stop_signal.h"
+#include "platform/base/status.h"
+#include "platform/host/stop_signal.h"
 
 namespace engine {
 
@@ -126,6 +127,11 @@ class AppServices {
   const std::filesystem::path& dataDir() const { return dataDir_; }
   /// Records the persistent data directory.
   void setDataDir(std::filesystem::path dir) { dataDir_ = std::move(dir); }
+  /// The game data in use (scenes, resources, settings): what the runtime
+  /// booted from; the folder built in for a world no runtime booted.
+  const std::filesystem::path& assetDir() const { return assetDir_; }
+  /// Records the asset directory in use.
+  void setAssetDir(std::filesystem::path dir) { assetDir_ = std::move(dir); }
 
   /// The screen orientation the game runs in (landscape).
   ScreenOrientation orientation() const { return orientation_; }
@@ -147,6 +153,7 @@ class AppServices {
   bool launching_ = false;
   bool quitRequested_ = false;
   std::filesystem::path dataDir_;
+  std::filesystem::path assetDir_;
   ScreenOrientation orientation_ = ScreenOrientation::Landscape;
 #ifdef __EMSCRIPTEN__
   bool inBrowser_ = true;

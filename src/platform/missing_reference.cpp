@@ -1,7 +1,7 @@
 #include "platform/missing_reference.h"
 
+#include "platform/base/log.h"
 #include "platform/game_object.h"
-#include "platform/log.h"
 
 namespace engine {
 

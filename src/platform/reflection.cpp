@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <limits>
 
-#include "platform/json_text.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/scene_file.h"
+#include "platform/storage/json_text.h"
 #include "platform/world.h"
 
 namespace engine {
@@ -32,6 +32,23 @@ std::vector<std::string> TypeRegistry::names() const {
   std::vector<std::string> out;
   for (auto& [n, t] : types_) out.push_back(n);
   return out;
+}
+
+void TypeRegistry::noteRegisteredIn(std::string_view file) {
+  for (const std::string& known : registeredIn_)
+    if (known == file) return;
+  registeredIn_.emplace_back(file);
+}
+
+std::string TypeRegistry::unknownTypeMessage(std::string_view name) const {
+  std::string message = "unknown component type \"" + std::string(name) + "\"";
+  if (registeredIn_.empty()) return message;
+  message += " (component types are registered in ";
+  for (size_t i = 0; i < registeredIn_.size(); ++i) {
+    if (i > 0) message += i + 1 == registeredIn_.size() ? " and " : ", ";
+    message += registeredIn_[i];
+  }
+  return message + ")";
 }
 
 template <class Info>
@@ -252,7 +269,7 @@ Status FieldCodec<EventList>::read(const Json& j, EventList& v, LoadContext& ctx
       expected = ArgKind::Bool;
     } else {
       const TypeInfo* type = detail::findTypeInfo(call.component);
-      if (!type) return Error{at + "/component: unknown component type \"" + call.component + "\""};
+      if (!type) return Error{at + "/component: " + TypeRegistry::instance().unknownTypeMessage(call.component)};
       const OperationInfo* op = type->operation(call.operation);
       if (!op) return Error{at + "/call: " + call.component + " has no operation \"" + call.operation + "\""};
       expected = op->arg;

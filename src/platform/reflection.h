@@ -22,9 +22,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/base/status.h"
 #include "platform/game_object.h"
 #include "platform/reflection_types.h"
-#include "platform/status.h"
 
 namespace engine {
 
@@ -318,10 +318,16 @@ class TypeRegistry {
   bool add(std::string_view name);
   const TypeInfo* find(std::string_view name) const;
   std::vector<std::string> names() const;
+  /// Notes a source file that registers types (once each, in the order given),
+  /// for the message about a name no type has.
+  void noteRegisteredIn(std::string_view file);
+  /// `unknown component type "<name>"`, and where types are registered.
+  std::string unknownTypeMessage(std::string_view name) const;
 
  private:
   bool refuse(std::string_view name, std::string_view why) const;
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> types_;
+  std::vector<std::string> registeredIn_;
 };
 
 /// The reflection record of T (once registered in the TypeRegistry).

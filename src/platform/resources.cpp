@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "platform/json_text.h"
 #include "platform/reflection.h"
+#include "platform/storage/json_text.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/math.h"
-#include "platform/status.h"
+#include "platform/base/status.h"
+#include "platform/math/math.h"
 
 namespace engine {
 

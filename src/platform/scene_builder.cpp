@@ -1,7 +1,7 @@
 // Building scene objects from parsed scene files and templates.
 #include <algorithm>
 
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/reflection.h"
 #include "platform/scene_file.h"
 #include "platform/world.h"
@@ -19,8 +19,8 @@ class SceneBuilder {
   SceneBuilder(World& world, LoadContext& ctx, std::vector<GameObject*>& created)
       : world_(world), ctx_(ctx), created_(created) {}
 
-  // Builds one object tree; false with error() set on the first bad value.
-  bool build(const Json& o, GameObject* parent, const std::string& at) {
+  // Builds one object tree; an error at the first bad value.
+  Status build(const Json& o, GameObject* parent, const std::string& at) {
     GameObject& obj = world_.createObject(o.value("name", ""), parent);
     obj.staged_ = true;
     created_.push_back(&obj);
@@ -33,34 +33,32 @@ class SceneBuilder {
     if (o.contains("components")) {
       const Json& list = o["components"];
       for (size_t i = 0; i < list.size(); ++i)
-        if (!buildComponent(obj, list[i], at + "/components/" + std::to_string(i))) return false;
+        if (Status built = buildComponent(obj, list[i], at + "/components/" + std::to_string(i)); !built) return built;
     }
     if (o.contains("children")) {
       const Json& list = o["children"];
       for (size_t i = 0; i < list.size(); ++i)
-        if (!build(list[i], &obj, at + "/children/" + std::to_string(i))) return false;
+        if (Status built = build(list[i], &obj, at + "/children/" + std::to_string(i)); !built) return built;
     }
-    return true;
+    return {};
   }
 
-  const std::string& error() const { return error_; }
-
  private:
-  bool buildComponent(GameObject& obj, const Json& c, const std::string& at) {
+  Status buildComponent(GameObject& obj, const Json& c, const std::string& at) {
     const TypeInfo* type = detail::findTypeInfo(c["type"].get<std::string>());
-    if (!type || !type->create) return fail(at + "/type: component type cannot be created from a file");
+    if (!type || !type->create) return Error{at + "/type: component type cannot be created from a file"};
     Component* comp = obj.addComponent(*type);
     for (auto& [key, value] : c.items()) {
       if (key == "type") continue;
       if (key == "enabled") {
-        if (!value.is_boolean()) return fail(at + "/enabled: expected true or false, got " + detail::describe(value));
+        if (!value.is_boolean()) return Error{at + "/enabled: expected true or false, got " + detail::describe(value)};
         comp->enabled_ = value.get<bool>();
         continue;
       }
       const FieldInfo* field = type->field(key);
-      if (!field) return fail(at + "/" + key + ": " + type->name + " has no field \"" + key + "\"");
+      if (!field) return Error{at + "/" + key + ": " + type->name + " has no field \"" + key + "\""};
       size_t before = ctx_.deferred.size();
-      if (Status read = field->read(*comp, value, ctx_); !read) return fail(at + "/" + key + ": " + read.error());
+      if (Status read = field->read(*comp, value, ctx_); !read) return Error{at + "/" + key + ": " + read.error()};
       // Name the field in errors of its deferred reference fixes.
       for (size_t i = before; i < ctx_.deferred.size(); ++i) {
         auto inner = std::move(ctx_.deferred[i]);
@@ -70,18 +68,12 @@ class SceneBuilder {
         };
       }
     }
-    return true;
-  }
-
-  bool fail(std::string why) {
-    error_ = std::move(why);
-    return false;
+    return {};
   }
 
   World& world_;
   LoadContext& ctx_;
   std::vector<GameObject*>& created_;
-  std::string error_;
 };
 
 Status World::buildObjects(const SceneFile& file, std::vector<GameObject*>& created) {
@@ -90,7 +82,7 @@ Status World::buildObjects(const SceneFile& file, std::vector<GameObject*>& crea
   SceneBuilder builder(*this, ctx, created);
   Status built;
   for (size_t i = 0; i < file.objects.size() && built; ++i)
-    if (!builder.build(file.objects[i], nullptr, "/objects/" + std::to_string(i))) built = Error{builder.error()};
+    built = builder.build(file.objects[i], nullptr, "/objects/" + std::to_string(i));
   for (size_t i = 0; i < ctx.deferred.size() && built; ++i) built = ctx.deferred[i]();
   if (built) return {};
   // Nothing of a bad file stays: its staged objects go without hooks.
@@ -113,8 +105,7 @@ GameObject* World::instantiate(const SceneTemplate& templ, Vec3 position, Quat r
   std::vector<GameObject*> created;
   LoadContext ctx{*this, templ.table(), false, created, {}};
   SceneBuilder builder(*this, ctx, created);
-  Status built;
-  if (!builder.build(templ.object(), nullptr, "/templates/" + templ.name())) built = Error{builder.error()};
+  Status built = builder.build(templ.object(), nullptr, "/templates/" + templ.name());
   for (size_t i = 0; i < ctx.deferred.size() && built; ++i) built = ctx.deferred[i]();
   if (!built) {
     log(templ.table()->file + ": " + built.error());

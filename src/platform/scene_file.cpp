@@ -1,8 +1,8 @@
 #include "platform/scene_file.h"
 
-#include "platform/atomic_file.h"
-#include "platform/json_text.h"
 #include "platform/reflection.h"
+#include "platform/storage/atomic_file.h"
+#include "platform/storage/json_text.h"
 #include "platform/world.h"
 
 namespace engine {
@@ -29,7 +29,7 @@ Status checkObject(const Json& o, const std::string& at) {
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
           return Error{cat + ": expected {\"type\": string, ...}"};
         if (!detail::findTypeInfo(c["type"].get<std::string>()))
-          return Error{cat + "/type: unknown component type \"" + c["type"].get<std::string>() + "\""};
+          return Error{cat + "/type: " + TypeRegistry::instance().unknownTypeMessage(c["type"].get<std::string>())};
       }
     } else if (key == "children") {
       if (!value.is_array()) return Error{at + "/children: expected an array, got " + detail::describe(value)};

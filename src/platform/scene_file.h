@@ -16,7 +16,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/status.h"
+#include "platform/base/status.h"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/base/log.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
-#include "platform/log.h"
 
 namespace engine {
 namespace {

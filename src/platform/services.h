@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "platform/app_services.h"
-#include "platform/player_notice.h"
-#include "platform/preferences.h"
+#include "platform/base/player_notice.h"
+#include "platform/storage/preferences.h"
 
 namespace engine {
 
@@ -45,6 +45,7 @@ class Services {
 
   /// The app's services.
   AppServices& app() { return app_; }
+  const AppServices& app() const { return app_; }
 
   /// Notices for the player's screen; the store of the data directory posts
   /// to these (setUpDataDir).

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/math.h"
+#include "platform/math/math.h"
 
 namespace engine {
 

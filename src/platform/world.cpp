@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "platform/audio.h"
+#include "platform/base/log.h"
 #include "platform/input.h"
-#include "platform/json_text.h"
-#include "platform/log.h"
-#include "platform/preferences.h"
 #include "platform/reflection.h"
 #include "platform/resources.h"
 #include "platform/scene_file.h"
 #include "platform/services.h"
+#include "platform/storage/json_text.h"
+#include "platform/storage/preferences.h"
 #include "platform/world_internal.h"
 
 namespace engine {
@@ -53,8 +53,6 @@ World::~World() {
   fixedList_.clear();
   graveyard_.clear();
 }
-
-void World::setPhysics(std::unique_ptr<PhysicsSystem> physics) { physics_ = std::move(physics); }
 
 PreferenceStore& World::prefs() { return services_->prefs(); }
 

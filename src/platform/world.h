@@ -30,7 +30,7 @@
 //
 // This header is the world as components and the game see it. What engine
 // parts plug into it (physics backend, frame systems, trigger delivery, the
-// scene builder's entry) is in world_internal.h.
+// scene builder's entry) is reached through WorldInternals (world_internal.h).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,9 +38,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/status.h"
 #include "platform/game_object.h"
 #include "platform/sequence.h"
-#include "platform/status.h"
 #include "platform/time.h"
 
 namespace engine {
@@ -178,6 +178,7 @@ class World {
   /// What the game asks of the app around it (services.h): the preference
   /// store, app services...; swap one there to change it for this world.
   Services& services() { return *services_; }
+  const Services& services() const { return *services_; }
   /// The record itself, to build another world on the same services.
   const std::shared_ptr<Services>& sharedServices() const { return services_; }
   /// The preference store of services(); do not keep it across Services::setPrefs.
@@ -185,25 +186,6 @@ class World {
   TouchInput& input() { return *input_; }
   AudioSystem& audio() { return *audio_; }
   ResourceStore& resources() { return *resources_; }
-  PhysicsSystem* physics() { return physics_.get(); }
-  void setPhysics(std::unique_ptr<PhysicsSystem> physics);
-  /// Adds a system (world_internal.h) updated every frame after the
-  /// components; the world owns it. One added during the systems' own update
-  /// pass starts next frame; one added by a fixedUpdate() hook takes that
-  /// step's fixed step.
-  template <class T>
-  T& addSystem(std::unique_ptr<T> system) {
-    T& ref = *system;
-    systems_.push_back(std::move(system));
-    return ref;
-  }
-  /// The first added system of type T, or null.
-  template <class T>
-  T* system() const {
-    for (auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
-  }
 
  private:
   friend class GameObject;

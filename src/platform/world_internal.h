@@ -3,6 +3,7 @@
 // (a physics backend, per-frame systems) and the entry points objects,
 // components, physics and the scene loader call. Game code has no business
 // here; it reaches the world through world.h.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,28 @@ class WorldInternals {
   /// Delivers a trigger event to every live component of `receiver`.
   static void sendTrigger(World& w, TriggerPhase phase, GameObject& receiver, Collider& other) {
     w.sendTrigger(phase, receiver, other);
+  }
+
+  // ---- what engine parts plug in ------------------------------------------
+  /// The world's simulation backend, or null before one is set.
+  static PhysicsSystem* physics(World& w) { return w.physics_.get(); }
+  /// Sets (or replaces) the simulation backend; the world owns it.
+  static void setPhysics(World& w, std::unique_ptr<PhysicsSystem> physics) { w.physics_ = std::move(physics); }
+  /// Adds a system updated every frame after the components; the world owns
+  /// it. One added during the systems' own update pass starts next frame; one
+  /// added by a fixedUpdate() hook takes that step's fixed step.
+  template <class T>
+  static T& addSystem(World& w, std::unique_ptr<T> system) {
+    T& ref = *system;
+    w.systems_.push_back(std::move(system));
+    return ref;
+  }
+  /// The first added system of type T, or null.
+  template <class T>
+  static T* system(const World& w) {
+    for (auto& s : w.systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
   }
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // Where the animal's parts sit: the animation controller is on the animal
 // itself or on its model below it.
-#include "platform/animator.h"
+#include "platform/components/animator.h"
 #include "platform/game_object.h"
 
 namespace predator {

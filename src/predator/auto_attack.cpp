@@ -3,12 +3,12 @@
 #include "cosmetic/event_feedback.h"
 #include "facts/game_tags.h"
 #include "facts/level_table.h"
+#include "platform/components/ui.h"
 #include "platform/minimap/minimap_marker.h"
 #include "platform/npc/npc_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/reflection.h"
-#include "platform/ui.h"
 #include "platform/world.h"
 #include "predator/animal_parts.h"
 #include "predator/patrol.h"
@@ -17,14 +17,14 @@
 
 namespace {
 // Eating a counted person heals to this, whatever the animal's own maximum.
-constexpr float kEatenHealth = 100;
-constexpr float kEatingSeconds = 2;
+constexpr float kEatenHealth = 100;  // given
+constexpr float kEatingSeconds = 2;  // given
 // The stick's share of its own alpha while the animal eats.
 constexpr float kEatingStickShare = 0.45f;
-constexpr float kCinematicSeconds = 4.667f;
+constexpr float kCinematicSeconds = 4.667f;  // given
 // A wreck counts once it has burned this long; it falls for the last second.
-constexpr float kWreckCountSeconds = 3;
-constexpr float kWreckRemoveSeconds = 4;
+constexpr float kWreckCountSeconds = 3;  // given
+constexpr float kWreckRemoveSeconds = 4;  // given
 }  // namespace
 
 void AutoAttack::reflect(engine::TypeBuilder<AutoAttack>& t) {

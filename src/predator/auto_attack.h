@@ -4,7 +4,7 @@
 // ("Noscore") are killed and eaten, jet-skis ("JetSki") and bikes ("Bike")
 // are wrecked; anything else is ignored. Counted catches lower the level's
 // goal counter and ask the level controller whether the level is won.
-#include "platform/animator.h"
+#include "platform/components/animator.h"
 #include "platform/component.h"
 #include "platform/reflection_types.h"
 #include "level/game_playz.h"
@@ -33,7 +33,7 @@ class AutoAttack : public engine::Component {
   /// Cinematic camera for 4.667 s.
   engine::Sequence LerpCamAnim();
   /// Lowers the goal counter 3 s after a vehicle was wrecked; drops the wreck.
-  engine::Sequence CountEnemiescall(engine::ObjectRef obj);
+  engine::Sequence CountEnemiescall(engine::ObjectRef obj);  // given
 
   void start() override;
   void onTriggerEnter(engine::Collider& other) override;

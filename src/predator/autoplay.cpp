@@ -7,14 +7,14 @@
 #include "facts/level_table.h"
 #include "level/game_playz.h"
 #include "level/stored_settings.h"
+#include "platform/base/log.h"
 #include "platform/input.h"
-#include "platform/log.h"
 #include "platform/minimap/minimap_marker.h"
 #include "platform/motors/character_motor.h"
 #include "platform/motors/ground_mover.h"
 #include "platform/npc/npc_controller.h"
 #include "platform/physics/collider.h"
-#include "platform/preferences.h"
+#include "platform/storage/preferences.h"
 #include "predator/player_health.h"
 
 namespace predator {

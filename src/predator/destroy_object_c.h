@@ -4,7 +4,7 @@
 #include "platform/component.h"
 #include "platform/reflection_types.h"
 
-class DestroyObjectC : public engine::Component {
+class DestroyObjectC : public engine::Component {  // given
  public:
   static void reflect(engine::TypeBuilder<DestroyObjectC>& t);
 

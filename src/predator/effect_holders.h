@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/components/render_model.h"
 #include "platform/reflection_types.h"
-#include "platform/render_model.h"
 
 class FXBlock : public engine::Component {
  public:

@@ -22,9 +22,9 @@ constexpr Kick kKicks[] = {
     {game_tags::Fence, 1.0f, 50, true},
     {game_tags::Ball, 0.5f, 25, false},
 };
-constexpr float kStayLift = 0.5f;
-constexpr float kStayStrength = 10;
-constexpr float kColliderDropSeconds = 2;
+constexpr float kStayLift = 0.5f;  // given
+constexpr float kStayStrength = 10;  // given
+constexpr float kColliderDropSeconds = 2;  // given
 
 }  // namespace
 

@@ -15,7 +15,7 @@ class Force : public engine::Component {
 
   /// The object tagged "Player", found before the first frame; steers every push.
   engine::ObjectRef player;
-  engine::Ref<GamePlayz> gplay;
+  engine::Ref<GamePlayz> gplay;  // given
 
   /// The push for lift `lift` and strength `strength`: (f.x, lift, f.z) * strength,
   /// f being the animal's forward direction now.

@@ -2,8 +2,8 @@
 // healthReducer: an older health-bar helper kept for the scenes that still
 // carry it. It only remembers the animal; the bar is PlayerHealth's.
 #include "platform/component.h"
+#include "platform/components/ui.h"
 #include "platform/reflection_types.h"
-#include "platform/ui.h"
 
 class healthReducer : public engine::Component {
  public:

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
+#include "platform/components/main_camera.h"
+#include "platform/components/render_model.h"
 #include "platform/game_object.h"
-#include "platform/main_camera.h"
-#include "platform/math.h"
+#include "platform/math/math.h"
 #include "platform/reflection.h"
-#include "platform/render_model.h"
 #include "platform/world.h"
 
 namespace {

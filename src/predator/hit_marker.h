@@ -12,9 +12,9 @@
 #include <string_view>
 
 #include "platform/component.h"
+#include "platform/components/ui.h"
 #include "platform/minimap/minimap_marker.h"
 #include "platform/reflection_types.h"
-#include "platform/ui.h"
 
 class HitMarker : public engine::Component {
  public:

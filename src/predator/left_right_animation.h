@@ -3,8 +3,8 @@
 // its two flags pick one of three animator states ("leftturn", "rightturn",
 // "ideal"), and the inverse-kinematics pass puts the hands on their grips.
 // The first instance registers itself in `ins`.
-#include "platform/animator.h"
 #include "platform/component.h"
+#include "platform/components/animator.h"
 #include "platform/reflection_types.h"
 
 class LeftRightAnimation : public engine::Component {
@@ -16,8 +16,8 @@ class LeftRightAnimation : public engine::Component {
 
   engine::Ref<engine::Animator> myAnimator;
   /// Hand targets; unset = no goal for that hand.
-  engine::ObjectRef leftIk;
-  engine::ObjectRef rightIK;
+  engine::ObjectRef leftIk;  // given: beside rightIK
+  engine::ObjectRef rightIK;  // given: beside leftIk
   int IK_rightWeight = 1;
   int IK_leftWeight = 1;
   bool right = false;

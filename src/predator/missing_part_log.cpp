@@ -1,6 +1,6 @@
 #include "predator/missing_part_log.h"
 
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 namespace predator {
 

@@ -2,8 +2,8 @@
 
 #include "cosmetic/event_feedback.h"
 #include "facts/game_tags.h"
+#include "facts/given.h"
 #include "level/game_playz.h"
-#include "platform/log.h"
 #include "platform/minimap/minimap_marker.h"
 #include "platform/npc/npc_controller.h"
 #include "platform/world.h"
@@ -20,7 +20,7 @@ void onAgentAttackLanded(engine::NpcController& attacker, engine::GameObject&) {
   PlayerHealth* health = target->getComponent<PlayerHealth>();
   if (!health) return;
   health->DamagePlayer(kAgentAttackDamage);
-  engine::log("damage");
+  given::log("damage");
   HitMarker::report(attacker.world(), attacker.gameObject(), *target);
 }
 

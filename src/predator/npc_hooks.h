@@ -13,7 +13,7 @@ class NpcController;
 namespace predator {
 
 /// Damage one landed agent attack deals to the animal.
-inline constexpr float kAgentAttackDamage = 25;
+inline constexpr float kAgentAttackDamage = 25;  // given
 
 /// The attack-landed hook: damage to the hunted animal.
 void onAgentAttackLanded(engine::NpcController& attacker, engine::GameObject& victim);

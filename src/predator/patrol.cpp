@@ -8,7 +8,7 @@
 
 namespace {
 // Closer than this counts as having reached a waypoint.
-constexpr float kArrivalDistance = 2.5f;
+constexpr float kArrivalDistance = 2.5f;  // given
 }  // namespace
 
 void Patrol::reflect(engine::TypeBuilder<Patrol>& t) {

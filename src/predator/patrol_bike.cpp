@@ -1,6 +1,6 @@
 #include "predator/patrol_bike.h"
 
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/reflection.h"
 #include "platform/world.h"
 

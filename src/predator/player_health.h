@@ -15,7 +15,7 @@
 #include "platform/audio.h"
 #include "platform/component.h"
 #include "platform/reflection_types.h"
-#include "platform/ui.h"
+#include "platform/components/ui.h"
 #include "level/game_playz.h"
 #include "level/level_animal.h"
 

@@ -7,12 +7,12 @@
 // controllers and animation events.
 #include <string>
 
-#include "platform/animator.h"
 #include "platform/component.h"
+#include "platform/components/animator.h"
 #include "platform/physics/character_controller.h"
 #include "platform/reflection_types.h"
 
-class PlayerMecanimAnimationC : public engine::Component {
+class PlayerMecanimAnimationC : public engine::Component {  // given
  public:
   static void reflect(engine::TypeBuilder<PlayerMecanimAnimationC>& t);
 

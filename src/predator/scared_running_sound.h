@@ -16,10 +16,10 @@ class ScaredRunningSound : public engine::Component {
   engine::AudioClipRef Male;
   engine::AudioClipRef Female;
   /// Added to the object when the component is created.
-  engine::Ref<engine::AudioSource> Asource;
+  engine::Ref<engine::AudioSource> Asource;  // given
 
   /// Plays the scream of this voice.
-  void Soundtype();
+  void Soundtype();  // given
 
   void awake() override;
   void update() override;

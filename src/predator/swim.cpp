@@ -1,7 +1,7 @@
 #include "predator/swim.h"
 
 #include "facts/game_tags.h"
-#include "platform/log.h"
+#include "facts/given.h"
 #include "platform/reflection.h"
 
 
@@ -13,10 +13,10 @@ void Swim::start() { anim = engine::Ref<engine::Animator>(getComponent<engine::A
 
 void Swim::onTriggerEnter(engine::Collider& other) {
   if (other.gameObject().compareTag(game_tags::SwimTrigger) && SwimParticles && !SwimParticles->activeSelf())
-    engine::log("Swimming");
+    given::log("Swimming");
 }
 
 void Swim::onTriggerExit(engine::Collider& other) {
   if (other.gameObject().compareTag(game_tags::SwimTrigger) && SwimParticles && SwimParticles->activeSelf())
-    engine::log("Swimming");
+    given::log("Swimming");
 }

@@ -2,8 +2,8 @@
 // Swim: notices the animal entering and leaving water volumes (tagged
 // "SwimTrigger") and says so on the log. The swimming look itself
 // (particles, animation, speed) is the scene's.
-#include "platform/animator.h"
 #include "platform/component.h"
+#include "platform/components/animator.h"
 #include "platform/physics/character_controller.h"
 #include "platform/reflection_types.h"
 

@@ -1,7 +1,7 @@
 #include "scripted/carousel_slot_view.h"
 
 #include "level/stored_settings.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/reflection.h"
 #include "platform/world.h"
 

@@ -4,7 +4,7 @@
 #include "platform/component.h"
 #include "platform/reflection_types.h"
 
-class DisplaySecondaryObjectiveDialoug : public engine::Component {
+class DisplaySecondaryObjectiveDialoug : public engine::Component {  // given: spelt so
  public:
   static void reflect(engine::TypeBuilder<DisplaySecondaryObjectiveDialoug>& t);
 

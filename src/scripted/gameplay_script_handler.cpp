@@ -2,8 +2,8 @@
 
 #include "audio/sound_manager_handler.h"
 #include "level/stored_settings.h"
+#include "platform/base/log.h"
 #include "platform/input.h"
-#include "platform/log.h"
 #include "platform/motors/stick_motor.h"
 #include "platform/reflection.h"
 #include "platform/world.h"
@@ -13,9 +13,9 @@ namespace {
 
 // The frozen time scale of a paused or finished level: tiny, never 0, so
 // that nothing divides by it.
-constexpr float kFrozenTimeScale = 0.0000001f;
-constexpr float kOutcomeDelaySeconds = 4;
-constexpr float kLoadingSeconds = 2;
+constexpr float kFrozenTimeScale = 0.0000001f;  // given
+constexpr float kOutcomeDelaySeconds = 4;  // given
+constexpr float kLoadingSeconds = 2;  // given
 
 SoundManager_Handler* soundManager() { return SoundManager_Handler::soundManagerInstance.get(); }
 
@@ -234,12 +234,12 @@ void GamePlay_Script_Handler::resumeButton() {
 }
 
 engine::Sequence GamePlay_Script_Handler::delayedAdCall_Pause() {
-  co_await engine::wait(0.01f);
+  co_await engine::wait(0.01f);  // given
   world().setTimeScale(kFrozenTimeScale);
 }
 
 engine::Sequence GamePlay_Script_Handler::delayedAdCall_Complete() {
-  co_await engine::wait(0.01f);
+  co_await engine::wait(0.01f);  // given
   world().setTimeScale(kFrozenTimeScale);
 }
 

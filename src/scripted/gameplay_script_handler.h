@@ -14,14 +14,14 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/components/render_model.h"
+#include "platform/components/ui.h"
 #include "platform/minimap/minimap_controller.h"
 #include "platform/reflection_types.h"
-#include "platform/render_model.h"
-#include "platform/ui.h"
 
 class LevelMode_Handler;
 
-class GamePlay_Script_Handler : public engine::Component {
+class GamePlay_Script_Handler : public engine::Component {  // given
  public:
   static void reflect(engine::TypeBuilder<GamePlay_Script_Handler>& t);
 
@@ -30,12 +30,12 @@ class GamePlay_Script_Handler : public engine::Component {
   engine::ObjectRef gp2;
   engine::ObjectRef gp3;
   engine::ObjectRef pauseGame;
-  engine::ObjectRef levelFail_Dialoug;
-  engine::ObjectRef levelComplete_Dialoug;
-  engine::ObjectRef objectiveDialoug;
+  engine::ObjectRef levelFail_Dialoug;  // given: spelt so
+  engine::ObjectRef levelComplete_Dialoug;  // given: spelt so
+  engine::ObjectRef objectiveDialoug;  // given: spelt so
   engine::Ref<engine::Text> levelObjectives;
   engine::ObjectRef levelsParentObject;
-  std::vector<engine::ObjectRef> total_Levels;
+  std::vector<engine::ObjectRef> total_Levels;  // given
   engine::ObjectRef skipButton;
   bool level_Complete_fail_event = false;
   bool displayAds_Event = false;
@@ -47,7 +47,7 @@ class GamePlay_Script_Handler : public engine::Component {
   /// Says it on the HUD the moment the level is lost, until the fail panel
   /// opens (may be unset).
   engine::Ref<engine::Text> failReasonBanner;
-  int selectedLevel_Prefs = 1;
+  int selectedLevel_Prefs = 1;  // given
   int levelUnlocked_Prefs = 1;
   /// The live flow handler; empty once it was destroyed.
   static engine::Ref<GamePlay_Script_Handler> gsh;
@@ -102,16 +102,16 @@ class GamePlay_Script_Handler : public engine::Component {
   /// Shows the three groups of in-level controls.
   void showAll_gpButtons();
   /// The level mode of the level being played, or null when there is none.
-  LevelMode_Handler* returnLevelModelHandler() const;
+  LevelMode_Handler* returnLevelModelHandler() const;  // given: Model, not Mode
 
   /// The outcome sequence: controls hidden, 4 s, then the panel.
-  engine::Sequence delayLevelComplete_Fail(bool temp);
+  engine::Sequence delayLevelComplete_Fail(bool temp);  // given
 
   void awake() override;
   void update() override;
 
  private:
-  void totalLevels_Unlocker(int levelNumber);
+  void totalLevels_Unlocker(int levelNumber);  // given
   void showAds();
   void levelOutcome(bool complete);
   void showMissingLevel();

@@ -4,8 +4,8 @@
 
 #include "level/stored_settings.h"
 #include "platform/audio.h"
+#include "platform/components/ui.h"
 #include "platform/reflection.h"
-#include "platform/ui.h"
 #include "platform/world.h"
 
 namespace {

@@ -14,7 +14,7 @@
 // changed the state.
 #include "platform/component.h"
 #include "platform/handle.h"
-#include "platform/math.h"
+#include "platform/math/math.h"
 #include "platform/reflection_types.h"
 
 namespace engine {

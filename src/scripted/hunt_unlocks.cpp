@@ -4,7 +4,7 @@
 #include <string>
 
 #include "level/stored_settings.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/reflection.h"
 #include "platform/world.h"
 #include "scripted/hunt_badges.h"

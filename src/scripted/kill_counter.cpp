@@ -1,7 +1,7 @@
 #include "scripted/kill_counter.h"
 
 #include "cosmetic/event_feedback.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/reflection.h"
 #include "scripted/gameplay_script_handler.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/component.h"
+#include "platform/components/ui.h"
 #include "platform/reflection_types.h"
-#include "platform/ui.h"
 #include "scripted/level_mode_handler.h"
 
 class KillCounter : public engine::Component {

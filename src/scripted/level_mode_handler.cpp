@@ -1,8 +1,8 @@
 #include "scripted/level_mode_handler.h"
 
 #include "level/stored_settings.h"
+#include "platform/base/log.h"
 #include "platform/cameras/follow_camera.h"
-#include "platform/log.h"
 #include "platform/motors/stick_motor.h"
 #include "platform/reflection.h"
 #include "platform/scene_file.h"

@@ -10,7 +10,7 @@
 #include "platform/component.h"
 #include "platform/reflection_types.h"
 
-class LevelMode_Handler : public engine::Component {
+class LevelMode_Handler : public engine::Component {  // given
  public:
   static void reflect(engine::TypeBuilder<LevelMode_Handler>& t);
 

@@ -5,8 +5,8 @@
 // the rest as m:ss, and invokes `onTimeUp` once when it runs out (wired to
 // the flow handler's callingDelayLevelFail).
 #include "platform/component.h"
+#include "platform/components/ui.h"
 #include "platform/reflection_types.h"
-#include "platform/ui.h"
 
 class LevelTimer : public engine::Component {
  public:

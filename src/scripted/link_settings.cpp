@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/app_services.h"
-#include "platform/json_text.h"
-#include "platform/settings_file.h"
-#include "platform/runtime/runtime.h"
+#include "platform/services.h"
+#include "platform/storage/json_text.h"
+#include "platform/storage/settings_file.h"
 #include "platform/world.h"
 
 namespace {
@@ -58,16 +58,8 @@ engine::Result<LinkSettings> readLinkSettings(const std::filesystem::path& file)
   return s;
 }
 
-std::filesystem::path linkSettingsFile(const engine::World& world) {
-  // The runtime loads the build list from <assets>/scenes/, so the scenes'
-  // own paths tell which asset directory is in use.
-  std::filesystem::path assets;
-  const auto& scenes = world.buildList().scenes;
-  if (!scenes.empty() && !scenes.front().files.empty())
-    assets = std::filesystem::path(scenes.front().files.front()).parent_path().parent_path();
-  else
-    assets = engine::resolveAssetDir("").path;
-  return assets / "settings" / "store_links.json";
+std::filesystem::path linkSettingsFile(engine::World& world) {
+  return world.services().app().assetDir() / "settings" / "store_links.json";
 }
 
 std::string rateUsLink(const LinkSettings& s, std::string_view appIdentifier) {

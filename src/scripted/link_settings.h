@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/status.h"
+#include "platform/base/status.h"
 
 namespace engine {
 class World;
@@ -28,8 +28,8 @@ struct LinkSettings {
 engine::Result<LinkSettings> parseLinkSettings(std::string_view jsonText);
 /// Reads the settings file; the error names the file.
 engine::Result<LinkSettings> readLinkSettings(const std::filesystem::path& file);
-/// The link settings file of the assets `world` was loaded from.
-std::filesystem::path linkSettingsFile(const engine::World& world);
+/// The link settings file of the assets in use (AppServices::assetDir).
+std::filesystem::path linkSettingsFile(engine::World& world);
 
 /// This app's page in the store.
 std::string rateUsLink(const LinkSettings& s, std::string_view appIdentifier);

@@ -7,7 +7,7 @@
 #include "platform/ad_services/ads.h"
 #include "platform/app_services.h"
 #include "platform/audio.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/reflection.h"
 #include "platform/services.h"
 #include "platform/world.h"
@@ -85,7 +85,7 @@ void MenuScript_Handler::update() {
 
 engine::Sequence MenuScript_Handler::loadingScreenSequence() {
   setActive(loadingScreen, true);
-  co_await engine::wait(2.0f);
+  co_await engine::wait(2.0f);  // given
   setActive(loadingScreen, false);
   setActive(mainMenu, true);
 }

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/components/ui.h"
 #include "platform/reflection_types.h"
-#include "platform/ui.h"
 
-class MenuScript_Handler : public engine::Component {
+class MenuScript_Handler : public engine::Component {  // given
  public:
   static void reflect(engine::TypeBuilder<MenuScript_Handler>& t);
 
@@ -19,7 +19,7 @@ class MenuScript_Handler : public engine::Component {
   engine::ObjectRef mainMenu;
   engine::ObjectRef unlockNextLevelRewardedButton;
   engine::ObjectRef levelSelection;
-  engine::ObjectRef levels_Parent;
+  engine::ObjectRef levels_Parent;  // given
   std::vector<engine::ObjectRef> totalLevels;
   int totalLevelsUnlocked = 0;
   bool inLevelSelection = false;
@@ -42,7 +42,7 @@ class MenuScript_Handler : public engine::Component {
   /// Stores `levelNum` as the chosen level and loads "Level1".
   void levelNumber(int levelNum);
   /// Level selection → main menu.
-  void backTO_MainMenu();
+  void backTO_MainMenu();  // given
   /// Opens the character-selection panel and asks for an interstitial.
   void showSelectionScene();
   /// Shows the coin bank's balance on the selection panel.
@@ -64,13 +64,13 @@ class MenuScript_Handler : public engine::Component {
   /// Shows the second network's main-menu interstitial and caches the next.
   void ShowCachedInterstitial();
   /// Rewarded video for the next level: no effect.
-  void rewarededVideo();
+  void rewarededVideo();  // given: spelt so
 
   void start() override;
   void update() override;
 
  private:
   engine::Sequence loadingScreenSequence();
-  void intialize_levelSelection_Levels();
+  void intialize_levelSelection_Levels();  // given: spelt so
   void setLinks();
 };

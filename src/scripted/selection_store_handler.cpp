@@ -1,7 +1,7 @@
 #include "scripted/selection_store_handler.h"
 
 #include "level/stored_settings.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/reflection.h"
 #include "platform/world.h"
 #include "scripted/menu_script_handler.h"

@@ -1,12 +1,12 @@
 #include "scripted/simple_fill_amount_handler.h"
 
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/reflection.h"
 
 namespace {
-constexpr float kFillStep = 0.01f;
-constexpr float kDoneAbove = 0.95f;
-constexpr float kPollSeconds = 0.1f;
+constexpr float kFillStep = 0.01f;  // given
+constexpr float kDoneAbove = 0.95f;  // given
+constexpr float kPollSeconds = 0.1f;  // given
 }  // namespace
 
 void SimpleFillAmount_Handler::reflect(engine::TypeBuilder<SimpleFillAmount_Handler>& t) {

@@ -4,10 +4,10 @@
 // polls it every 0.1 s and, once it passes 0.95, completes the task once:
 // gauge and own object hidden, `parkingComplete` invoked.
 #include "platform/component.h"
+#include "platform/components/ui.h"
 #include "platform/reflection_types.h"
-#include "platform/ui.h"
 
-class SimpleFillAmount_Handler : public engine::Component {
+class SimpleFillAmount_Handler : public engine::Component {  // given
  public:
   static void reflect(engine::TypeBuilder<SimpleFillAmount_Handler>& t);
 
@@ -16,7 +16,7 @@ class SimpleFillAmount_Handler : public engine::Component {
   engine::EventList parkingComplete;
 
   /// Adds one step (0.01) to the gauge.
-  void simpleParkingAdder();
+  void simpleParkingAdder();  // given: named for parking, used for any gauge
   /// Arms (true) or disarms (false) the task.
   void disableFillAmountVar(bool temp);
   /// Starts the watch.

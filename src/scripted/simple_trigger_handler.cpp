@@ -1,13 +1,13 @@
 #include "scripted/simple_trigger_handler.h"
 
-#include "platform/animator.h"
 #include "platform/audio.h"
+#include "platform/components/animator.h"
+#include "platform/components/render_model.h"
+#include "platform/components/ui.h"
 #include "platform/game_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/reflection.h"
-#include "platform/render_model.h"
-#include "platform/ui.h"
 
 namespace {
 

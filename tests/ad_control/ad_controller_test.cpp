@@ -8,10 +8,11 @@
 
 #include "ad_control/cached_interstitial.h"
 #include "platform/ad_services/ads.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/reflection.h"
 #include "platform/services.h"
 #include "platform/world.h"
+#include "support/found.h"
 #include "support/status_checks.h"
 
 using namespace engine;
@@ -37,9 +38,7 @@ class AdControllerTest : public ::testing::Test {
     EXPECT_TRUE(ads.configure(s));
     EXPECT_TRUE(succeeded(w.loadSceneFileNow(kControllerScene)));
     w.runFrame();
-    ADController* c = ADController::instance(w);
-    EXPECT_NE(c, nullptr);
-    return *c;
+    return found(ADController::instance(w), "advert controller");
   }
   int count(AdKind service, std::string_view operation) { return ads.countRequests(service, operation); }
   // Subject of the first request of one operation (of this test's world, or of `from`).
@@ -134,6 +133,20 @@ TEST_F(AdControllerTest, ALaterCopyRemovesItselfWithoutStartingTheServicesAgain)
   EXPECT_EQ(ADController::instance(w), &first);
   EXPECT_EQ(count(AdKind::Video, "initialize"), 1);
   EXPECT_EQ(count(AdKind::Interstitial, "initialize"), 1);
+}
+
+TEST_F(AdControllerTest, WorldsOnSharedServicesEachKeepTheirOwnController) {
+  ADController& first = open(settings(1, 1));
+  World second(w.sharedServices());  // a relaunch built while the first world still stands
+  EXPECT_EQ(ADController::instance(second), nullptr) << "the first world's controller is not the second's";
+
+  ASSERT_TRUE(succeeded(second.loadSceneFileNow(kControllerScene)));
+  second.runFrames(3);
+  ASSERT_EQ(second.findObjectsOfType<ADController>().size(), 1u) << "not removed as a later copy of the first";
+  ADController* theirs = ADController::instance(second);
+  ASSERT_NE(theirs, nullptr);
+  EXPECT_EQ(&theirs->world(), &second);
+  EXPECT_EQ(ADController::instance(w), &first);
 }
 
 TEST_F(AdControllerTest, WithoutAnyControllerARequestIsSkippedAndSaysSo) {

@@ -8,7 +8,7 @@
 
 #include "platform/ad_services/ad_overlay.h"
 #include "platform/ad_services/ads.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/services.h"
 #include "platform/world.h"
 

@@ -6,7 +6,7 @@
 
 #include "platform/ad_services/ad_settings.h"
 #include "platform/ad_services/ads.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "support/status_checks.h"
 #include "support/temp_dir.h"
 

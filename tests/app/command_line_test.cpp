@@ -43,7 +43,8 @@ TEST_F(CommandLine, HelpDocumentsEveryOptionAndVersionPrintsTheVersion) {
   EXPECT_EQ(help.status, 0);
   for (const char* option : {"--help", "--version", "--data-dir DIR", "--assets DIR", "--scene NAME", "--headless",
                              "--frames N", "--seconds S", "--script FILE", "--demo", "--autoplay", "--fps",
-                             "--screenshot FILE", "progress show [--file PATH]"})
+                             "--render-scale S", "--screenshot FILE", "--screenshot-size WxH",
+                             "progress show [--file PATH]"})
     EXPECT_TRUE(contains(help.out, option)) << option << " is not in --help:\n" << help.out;
 
   ProgramRun version = runPredator({"--version"}, scratch.path());
@@ -66,6 +67,14 @@ TEST_F(CommandLine, BadCommandLinesPrintOneLineAndExitWithTwo) {
       {"--demo", "--screenshot", "x.png"},
       {"--soak", "10", "--fps"},
       {"--demo", "--touch"},
+      {"--render-scale", "0.3"},
+      {"--render-scale", "fast"},
+      {"--render-scale", "nan"},
+      {"--demo", "--render-scale", "1"},
+      {"--screenshot-size", "640"},
+      {"--screenshot-size", "640x"},
+      {"--screenshot-size", "100x100"},
+      {"--screenshot-size", "640x360px"},
   };
   for (const auto& args : cases) {
     ProgramRun run = runPredator(args, scratch.path());

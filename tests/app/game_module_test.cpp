@@ -9,7 +9,7 @@
 #include <string>
 
 #include "game_module.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/reflection.h"
 #include "platform/scene_file.h"
 #include "platform/scene_view/model_catalog.h"

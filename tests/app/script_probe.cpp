@@ -1,8 +1,8 @@
 #include "script_probe.h"
 
 #include "platform/app_services.h"
+#include "platform/base/log.h"
 #include "platform/input.h"
-#include "platform/log.h"
 #include "platform/reflection.h"
 #include "platform/services.h"
 #include "platform/world.h"

@@ -6,10 +6,11 @@
 #include "../../app/script_runner.h"
 #include "platform/ad_services/ads.h"
 #include "platform/app_services.h"
-#include "platform/preferences.h"
 #include "platform/services.h"
+#include "platform/storage/preferences.h"
 #include "platform/world.h"
 #include "script_probe.h"
+#include "support/found.h"
 #include "support/status_checks.h"
 
 using namespace cli;
@@ -35,11 +36,9 @@ class ScriptRun : public ::testing::Test {
   }
 
   engine::GameObject& object(const std::string& path) {
-    engine::GameObject* o = world.findByPath(path);
-    EXPECT_NE(o, nullptr) << path;
-    return *o;
+    return found(world.findByPath(path), "object " + path);
   }
-  ScriptProbe& probe() { return *object("Probe").getComponent<ScriptProbe>(); }
+  ScriptProbe& probe() { return found(object("Probe").getComponent<ScriptProbe>(), "ScriptProbe on Probe"); }
 
   engine::World world;
   LogTap tap{nullptr, /*keep=*/true};

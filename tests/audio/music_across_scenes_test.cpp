@@ -4,7 +4,7 @@
 #include "audio/game_clips.h"
 #include "audio/sound_manager_handler.h"
 #include "platform/ad_services/ads.h"
-#include "platform/preferences.h"
+#include "platform/storage/preferences.h"
 #include "platform/world.h"
 #include "support/quiet_log.h"
 #include "support/status_checks.h"

@@ -7,7 +7,7 @@
 #include "audio/game_clips.h"
 #include "audio/sound_manager_handler.h"
 #include "audio/sound_play.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/world.h"
 #include "support/status_checks.h"
 

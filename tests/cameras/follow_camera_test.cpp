@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "camera_test_support.h"
+#include "platform/base/log.h"
 #include "platform/cameras/follow_camera.h"
-#include "platform/log.h"
 
 using namespace engine;
 

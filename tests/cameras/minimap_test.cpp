@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "camera_test_support.h"
+#include "platform/components/render_model.h"
 #include "platform/minimap/minimap_controller.h"
-#include "platform/render_model.h"
 
 using namespace engine;
 

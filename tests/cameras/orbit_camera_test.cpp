@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "camera_test_support.h"
+#include "platform/base/log.h"
 #include "platform/cameras/orbit_camera.h"
 #include "platform/input.h"
-#include "platform/log.h"
 
 using namespace engine;
 

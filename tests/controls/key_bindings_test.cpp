@@ -3,8 +3,8 @@
 
 #include <fstream>
 
+#include "platform/base/log.h"
 #include "platform/controls/key_bindings.h"
-#include "platform/log.h"
 #include "support/status_checks.h"
 #include "support/temp_dir.h"
 

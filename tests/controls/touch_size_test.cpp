@@ -46,6 +46,15 @@ TEST(TouchSize, ControlsGrowAndShrinkAboutTheirCentresAndStayOnTheScreen) {
   EXPECT_FLOAT_EQ(small.jump.x + small.jump.w / 2, base.jump.x + base.jump.w / 2);
 }
 
+TEST(TouchSize, NoControlShrinksBelowAThumb) {
+  // 96 reference units: a thumb's 48 CSS pixels on a 640 x 360 phone.
+  const TouchLayout t = engine::scaledTouchLayout(cornerControls(), 0.75f, kSizedCanvas, 96);
+  EXPECT_FLOAT_EQ(t.run.w, 96) << "100 x 0.75 would be 75";
+  EXPECT_FLOAT_EQ(t.jump.w, 96) << "120 x 0.75 would be 90";
+  EXPECT_FLOAT_EQ(t.attack.w, 120) << "160 x 0.75 is still a thumb's";
+  EXPECT_FLOAT_EQ(t.stickRadius, 110 * 0.75f);
+}
+
 TEST(TouchSize, TheScenesOwnControlsKeepTheScenesSize) {
   TouchLayout base = cornerControls();
   base.stickFromScene = base.attackFromScene = true;

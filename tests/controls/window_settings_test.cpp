@@ -4,8 +4,8 @@
 
 #include <fstream>
 
+#include "platform/base/log.h"
 #include "platform/controls/window_settings.h"
-#include "platform/log.h"
 #include "support/status_checks.h"
 #include "support/temp_dir.h"
 

@@ -16,7 +16,7 @@
 #include "platform/input.h"
 #include "platform/interface/ui_layout.h"
 #include "platform/npc/npc_controller.h"
-#include "platform/animator.h"
+#include "platform/components/animator.h"
 #include "platform/physics/collider.h"
 #include "platform/scene_view/procedural_pose.h"
 #include "predator/apply_damage.h"
@@ -36,7 +36,7 @@ class Feedback : public ::testing::Test, public ShippedWorld {
     game_audio::addGameClips(w.audio());
   }
   GamePlayz& open(int level) {
-    w.prefs().setInt("CurrentLevel", level);
+    EXPECT_TRUE(succeeded(w.prefs().setInt("CurrentLevel", level)));
     w.setTimeScale(1);
     EXPECT_TRUE(succeeded(w.loadSceneNow("GamePlay")));
     w.runFrame();

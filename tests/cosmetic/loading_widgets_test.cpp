@@ -5,8 +5,8 @@
 #include "cosmetic/loadbar.h"
 #include "cosmetic/loading_panels.h"
 #include "cosmetic/somobile_fx.h"
-#include "platform/clip_animation.h"
-#include "platform/ui.h"
+#include "platform/components/clip_animation.h"
+#include "platform/components/ui.h"
 #include "platform/world.h"
 
 using namespace engine;

@@ -6,8 +6,8 @@
 #include "cosmetic/rotate_camera_around.h"
 #include "cosmetic/rotate_controller.h"
 #include "cosmetic/spinners.h"
+#include "platform/components/render_model.h"
 #include "platform/input.h"
-#include "platform/render_model.h"
 #include "platform/world.h"
 
 using namespace engine;

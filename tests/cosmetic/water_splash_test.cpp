@@ -9,7 +9,7 @@
 
 #include "audio/game_clips.h"
 #include "platform/audio.h"
-#include "platform/render_model.h"
+#include "platform/components/render_model.h"
 #include "support/played_level.h"
 
 namespace {

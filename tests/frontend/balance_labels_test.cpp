@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "facts/balance_names.h"
-#include "platform/ui.h"
+#include "platform/components/ui.h"
 #include "platform/world.h"
 #include "support/shipped_game.h"
 

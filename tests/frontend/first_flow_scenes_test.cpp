@@ -13,11 +13,11 @@
 #include "platform/ad_services/ads.h"
 #include "platform/app_services.h"
 #include "platform/audio.h"
+#include "platform/components/render_model.h"
 #include "platform/input.h"
-#include "platform/preferences.h"
-#include "platform/render_model.h"
 #include "platform/resources.h"
 #include "platform/services.h"
+#include "platform/storage/preferences.h"
 #include "platform/world.h"
 #include "support/shipped_game.h"
 #include "support/status_checks.h"
@@ -102,7 +102,7 @@ TEST_F(ShippedScene, TheStoresClicksAndSoundSwitchUseTheGamesClickAndSprites) {
 }
 
 TEST_F(ShippedScene, MainMenuButtonsReachTheirWindowsLinksAndSound) {
-  w.prefs().setInt("Policy", 2);
+  EXPECT_TRUE(succeeded(w.prefs().setInt("Policy", 2)));
   open("MainMenu");
   EXPECT_FALSE(onScreen("MainMenuDialogs/PrivacyPanel")) << "agreed before";
   EXPECT_FALSE(onScreen("MainMenuDialogs/Exit"));
@@ -124,7 +124,7 @@ TEST_F(ShippedScene, MainMenuButtonsReachTheirWindowsLinksAndSound) {
 }
 
 TEST_F(ShippedScene, TheMainMenusVideoBonusCountsOnlyAFinishedVideo) {
-  w.prefs().setInt("Policy", 2);
+  EXPECT_TRUE(succeeded(w.prefs().setInt("Policy", 2)));
   AdSettings skipped = w.services().get<engine::AdServices>().settings();
   skipped.video.outcome = VideoOutcome::Skipped;
   ASSERT_TRUE(w.services().get<engine::AdServices>().configure(skipped));
@@ -145,7 +145,7 @@ TEST_F(ShippedScene, TheMainMenusVideoBonusCountsOnlyAFinishedVideo) {
 }
 
 TEST_F(ShippedScene, TheMainMenuStandsStillUnderItsVideo) {
-  w.prefs().setInt("Policy", 2);
+  EXPECT_TRUE(succeeded(w.prefs().setInt("Policy", 2)));
   open("MainMenu");
   w.runFor(2.0);  // a video loads
   Transform& plinth = w.findByPath("MainMenuBackdrop/Plinth")->transform();  // it turns all the time

@@ -10,9 +10,10 @@
 #include "level/level_manger.h"
 #include "level/levels.h"
 #include "platform/ad_services/ads.h"
+#include "platform/components/ui.h"
 #include "platform/services.h"
-#include "platform/ui.h"
 #include "platform/world.h"
+#include "support/found.h"
 #include "support/shipped_game.h"
 
 using namespace engine;
@@ -103,9 +104,8 @@ TEST_F(FirstFlow, ANewPlayerBuysAnAnimalWithAVideoBonusAndWinsLevelSeven) {
   // The icons show the stored progress: level 7 with its three stars, the
   // current level (1 on this first run) with its marker and no stars.
   auto icon = [&](int n) -> Levels& {
-    GameObject* o = w.findByPath(std::string("Canvas/Levels/") + (n % 2 ? "First/" : "Second/") + std::to_string(n));
-    EXPECT_NE(o, nullptr) << n;
-    return *o->getComponent<Levels>();
+    const std::string path = std::string("Canvas/Levels/") + (n % 2 ? "First/" : "Second/") + std::to_string(n);
+    return found(found(w.findByPath(path), "icon " + path).getComponent<Levels>(), "Levels on " + path);
   };
   auto starsShown = [](const Levels& l) {
     int k = 0;

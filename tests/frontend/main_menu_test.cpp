@@ -9,12 +9,13 @@
 #include "frontend/privacy.h"
 #include "platform/app_services.h"
 #include "platform/audio.h"
+#include "platform/base/log.h"
 #include "platform/input.h"
-#include "platform/log.h"
-#include "platform/preferences.h"
 #include "platform/resources.h"
 #include "platform/services.h"
+#include "platform/storage/preferences.h"
 #include "platform/world.h"
+#include "support/status_checks.h"
 
 using namespace engine;
 
@@ -167,14 +168,14 @@ TEST_F(MainMenuTest, AudioSwitchWithoutItsSpriteSaysSoAndStillSwitches) {
 
 TEST_F(MainMenuTest, EachVideoBonusAddsFiveHundredAndShowsTheTotal) {
   MainMenu& menu = makeMenu(w);
-  w.prefs().setInt("PlayerScore", 40);
+  EXPECT_TRUE(succeeded(w.prefs().setInt("PlayerScore", 40)));
   menu.ifVideoWatched();
   menu.ifVideoWatched();
   EXPECT_EQ(w.prefs().getInt("PlayerScore"), 1040);
   EXPECT_EQ(menu.Score->text, "1040");
   EXPECT_EQ(w.prefs().getInt("TotalScore", -1), -1) << "the store's coins are another balance";
 
-  w.prefs().setInt("PlayerScore", 2147483600);
+  EXPECT_TRUE(succeeded(w.prefs().setInt("PlayerScore", 2147483600)));
   menu.ifVideoWatched();
   EXPECT_EQ(w.prefs().getInt("PlayerScore"), 2147483647) << "a huge stored score does not wrap around";
 }
@@ -225,7 +226,7 @@ TEST(Privacy, PanelShowsOnlyForPolicyOneOrAbsent) {
   };
   for (Case c : {Case{std::nullopt, true}, Case{1, true}, Case{0, false}, Case{2, false}, Case{7, false}}) {
     World w;
-    if (c.stored) w.prefs().setInt("Policy", *c.stored);
+    if (c.stored) { EXPECT_TRUE(succeeded(w.prefs().setInt("Policy", *c.stored))); }
     EXPECT_EQ(panelShownAtLaunch(w), c.shown) << "Policy " << (c.stored ? std::to_string(*c.stored) : "absent");
   }
 }

@@ -6,7 +6,7 @@
 
 #include "frontend/outbound_links.h"
 #include "platform/app_services.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/services.h"
 #include "platform/world.h"
 #include "support/temp_dir.h"
@@ -21,16 +21,13 @@ TEST(OutboundLinks, ShippedSettingsGiveThreeDistinctOpenableLinks) {
 }
 
 TEST(OutboundLinks, SettingsFollowTheAssetsInUseAndABadFileGivesNoLinks) {
-  // An asset directory of its own: a build list and broken link settings.
+  // An asset directory of its own with broken link settings, the one in use.
   TempDir assets;
-  std::filesystem::create_directories(assets.path() / "scenes");
   std::filesystem::create_directories(assets.path() / "settings");
-  std::ofstream(assets.path() / "scenes" / "empty.json") << R"({ "objects": [] })";
-  std::ofstream(assets.path() / "scenes" / "build.json") << R"({ "scenes": [ { "name": "MainMenu", "file": "empty.json" } ] })";
   std::ofstream(assets.path() / "settings" / "store_links.json") << R"({ "storeHost": "ftp://nowhere" )";
 
   engine::World w;
-  ASSERT_TRUE(w.loadBuildList((assets.path() / "scenes" / "build.json").string()));
+  w.services().app().setAssetDir(assets.path());
   engine::LogCapture log;
   OutboundLinks links = outboundLinks(w);
   EXPECT_TRUE(links.storePage.empty() && links.developerPage.empty() && links.privacyPage.empty());

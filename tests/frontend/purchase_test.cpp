@@ -5,9 +5,10 @@
 #include "platform/app_services.h"
 #include "platform/audio.h"
 #include "platform/input.h"
-#include "platform/preferences.h"
 #include "platform/services.h"
+#include "platform/storage/preferences.h"
 #include "platform/world.h"
+#include "support/status_checks.h"
 
 using namespace engine;
 
@@ -67,7 +68,7 @@ class Store : public ::testing::Test {
 }  // namespace
 
 TEST_F(Store, StartShowsTheFirstAnimalAsOwnedAndTheBalance) {
-  w.prefs().setInt("TotalScore", 120);
+  EXPECT_TRUE(succeeded(w.prefs().setInt("TotalScore", 120)));
   build({0, 300});
   EXPECT_EQ(store->PlayerIndex, 0);
   EXPECT_EQ(store->Text_Price->text, "Owned");
@@ -102,7 +103,7 @@ TEST_F(Store, ShortOfCoinsAWatchedVideoCreditsFiveHundredAndShowsBuyAtOnce) {
 }
 
 TEST_F(Store, ABalanceOfExactlyThePriceBuysTheAnimal) {
-  w.prefs().setInt("TotalScore", 300);
+  EXPECT_TRUE(succeeded(w.prefs().setInt("TotalScore", 300)));
   build({0, 300});
   store->Next();
   store->ItemShow();
@@ -122,13 +123,13 @@ TEST_F(Store, ABalanceOfExactlyThePriceBuysTheAnimal) {
 TEST_F(Store, TheCachedBalanceDecidesTheDialog) {
   build({0, 300});
   store->Next();
-  w.prefs().setInt("TotalScore", 1000);  // credited elsewhere after the move
+  EXPECT_TRUE(succeeded(w.prefs().setInt("TotalScore", 1000)));  // credited elsewhere after the move
   store->ItemShow();
   EXPECT_TRUE(shown(store->NotEnough));
 }
 
 TEST_F(Store, DecliningRestoresTheBuyButtonAndPrice) {
-  w.prefs().setInt("TotalScore", 300);
+  EXPECT_TRUE(succeeded(w.prefs().setInt("TotalScore", 300)));
   build({0, 300, 800});
   store->Next();
   store->ItemShow();
@@ -144,7 +145,7 @@ TEST_F(Store, DecliningRestoresTheBuyButtonAndPrice) {
   EXPECT_FALSE(shown(store->NotEnough));
   EXPECT_TRUE(shown(store->BuyButton));
 
-  w.prefs().setInt("Bear", 1);
+  EXPECT_TRUE(succeeded(w.prefs().setInt("Bear", 1)));
   store->ItemShow();
   store->ifVideoNotWatched();
   EXPECT_EQ(w.prefs().getInt("Bear", -1), 0) << "an unwatched video clears the animal's ownership";
@@ -189,7 +190,7 @@ TEST_F(Store, AOneAnimalStoreStaysOnIt) {
 }
 
 TEST_F(Store, AnOwnedAnimalShowsPlayAndKeepsThePriceLabel) {
-  w.prefs().setInt("Bear", 1);
+  EXPECT_TRUE(succeeded(w.prefs().setInt("Bear", 1)));
   build({0, 300, 800});
   store->Next();
   EXPECT_EQ(store->Text_Price->text, "300");
@@ -201,7 +202,7 @@ TEST_F(Store, AnOwnedAnimalShowsPlayAndKeepsThePriceLabel) {
 }
 
 TEST_F(Store, MissingPricesAreReportedAndThoseAnimalsCannotBeBought) {
-  w.prefs().setInt("TotalScore", 2000000000);
+  EXPECT_TRUE(succeeded(w.prefs().setInt("TotalScore", 2000000000)));
   build({0, 300});
   store->PlayerShow.push_back(w.createObject("Ghost").ref());
   store->Next();

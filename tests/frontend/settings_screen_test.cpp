@@ -8,12 +8,13 @@
 
 #include "level/game_playz.h"
 #include "platform/audio.h"
+#include "platform/components/render_scale.h"
 #include "platform/controls/player_settings_service.h"
 #include "platform/controls/settings_screen.h"
 #include "platform/input.h"
-#include "platform/render_scale.h"
 #include "scripted/gameplay_script_handler.h"
 #include "support/shipped_game.h"
+#include "support/status_checks.h"
 
 namespace {
 
@@ -60,9 +61,9 @@ TEST_F(SettingsScreenTest, EveryMainMenuAndPausePanelOpensIt) {
   const Way ways[] = {
       {"MainMenu", nullptr, {"MainMenuCanvas/MainPanel/Settings"}},
       {"MainMenu", nullptr, {"SelectionMenu/Home/Hunts", "SelectionMenu/SelectionPanel/Settings"}},
-      {"ScriptedMenu", [this] { w.prefs().setInt("Consent", 1); }, {"MenuCanvas/MainMenu/Settings"}},
-      {"GamePlay", [this] { w.prefs().setInt("CurrentLevel", 1); }, {"Canvas/MobileInput/Pause", "Canvas/WinPause/Settings"}},
-      {"Level1", [this] { w.prefs().setInt("SelectedLevel", 0); }, {"HUD/Objective/Ok", "HUD/PauseGroup/Pause", "HUD/Pause/Settings"}},
+      {"ScriptedMenu", [this] { EXPECT_TRUE(succeeded(w.prefs().setInt("Consent", 1))); }, {"MenuCanvas/MainMenu/Settings"}},
+      {"GamePlay", [this] { EXPECT_TRUE(succeeded(w.prefs().setInt("CurrentLevel", 1))); }, {"Canvas/MobileInput/Pause", "Canvas/WinPause/Settings"}},
+      {"Level1", [this] { EXPECT_TRUE(succeeded(w.prefs().setInt("SelectedLevel", 0))); }, {"HUD/Objective/Ok", "HUD/PauseGroup/Pause", "HUD/Pause/Settings"}},
   };
   for (const Way& way : ways) {
     if (way.before) way.before();
@@ -91,7 +92,7 @@ TEST_F(SettingsScreenTest, EscapeLeavesTheScreenAndNothingUnderIt) {
       {"GamePlay", {"Canvas/MobileInput/Pause", "Canvas/WinPause/Settings"}, "Canvas/WinPause"},
   };
   for (const Way& way : ways) {
-    w.prefs().setInt("CurrentLevel", 1);
+    EXPECT_TRUE(succeeded(w.prefs().setInt("CurrentLevel", 1)));
     open(way.scene);
     for (const std::string& path : way.taps) tap(path);
     w.runFrames(2);

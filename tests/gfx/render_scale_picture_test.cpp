@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/log.h"
+#include "platform/components/render_scale.h"
 #include "platform/gfx/game_client.h"
-#include "platform/log.h"
-#include "platform/render_scale.h"
 #include "platform/services.h"
 #include "platform/world.h"
 #include "screenshot_support.h"

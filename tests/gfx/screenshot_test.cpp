@@ -111,7 +111,7 @@ TEST(Screenshot, TouchOptionShowsTheOnScreenControlsFromTheStart) {
   ASSERT_EQ(touch.status, 0) << touch.err;
 
   engine::World w;
-  w.loadSceneFileNow(kFixtureAssets + "/scenes/fallback.json");
+  EXPECT_TRUE(succeeded(w.loadSceneFileNow(kFixtureAssets + "/scenes/fallback.json")));
   engine::TouchLayout layout = engine::touchLayout(w, {1280, 720});
   ASSERT_TRUE(layout.stickShown && layout.attackShown && layout.jumpShown) << "the scene has a player";
   auto centre = [](const engine::UiRect& r) { return engine::Vec2{r.x + r.w / 2, r.y + r.h / 2}; };
@@ -219,7 +219,7 @@ TEST_P(GameScene, IsDrawnWithItsInterfaceInPlace) {
 
 std::vector<std::string> buildListScenes() {
   engine::World w;
-  w.loadBuildList(std::string(PREDATOR_ASSET_DIR "/scenes/build.json"));
+  EXPECT_TRUE(succeeded(w.loadBuildList(std::string(PREDATOR_ASSET_DIR "/scenes/build.json"))));
   std::vector<std::string> names;
   for (const auto& e : w.buildList().scenes) names.push_back(e.name);
   return names;

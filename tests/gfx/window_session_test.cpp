@@ -1,10 +1,12 @@
 // The window as a player uses it: the game opens, plays frames on its own
 // clock and ends cleanly when the window is asked to close (the desktop's
-// close button and a TERM signal both arrive as a quit event). Only builds
-// with the window client have one to open.
+// close button and a TERM signal both arrive as a quit event); a script run
+// in the window stops on TERM as a headless one does. Only builds with the
+// window client have one to open.
 #ifdef PREDATOR_HAS_WINDOW
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <filesystem>
 #include <fstream>
@@ -108,6 +110,31 @@ TEST(WindowSession, FramesNEndsTheWindowAfterNFramesAtMostAtTheCap) {
     EXPECT_EQ(std::stol(m[1]), 30);
     EXPECT_LE(std::stod(m[2]), c.mostFps) << "without vsync the loop rests to the cap";
   }
+}
+
+TEST(WindowSession, AScriptRunInTheWindowStopsOnTermWithTheSignalsStatus) {
+  if (!shots::xvfbAvailable()) GTEST_SKIP() << "xvfb-run is not installed";
+  TempDir dir;
+  std::ofstream(dir.file("long.txt")) << "echo ready\nframes 100000000\necho never\n";
+  // Starts the script, sends TERM once it is under way and prints how the run
+  // ended; a run still going long after the signal is killed and said stuck.
+  constexpr const char* kStopped = R"(
+"$1" --data-dir "$2/data" --script "$2/long.txt" --screenshot "$2/shot.png" > "$2/out.txt" &
+game=$!
+for i in $(seq 900); do grep -q "^ready" "$2/out.txt" 2>/dev/null && break; sleep 0.1; done
+kill -TERM $game
+for i in $(seq 600); do kill -0 $game 2>/dev/null || break; sleep 0.1; done
+kill -KILL $game 2>/dev/null && echo stuck
+wait $game
+echo "exit=$?"
+)";
+  CapturedRun run = shots::underXvfb({"sh", "-c", kStopped, "stopped", PREDATOR_BINARY, dir.path().string()}, dir.path());
+  const std::string out = fileText(dir.file("out.txt"));
+  ASSERT_NE(out.find("ready"), std::string::npos) << "the script never started: " << run.err;
+  EXPECT_EQ(run.out.find("stuck"), std::string::npos) << "TERM did not stop the run";
+  EXPECT_NE(run.out.find("exit=" + std::to_string(128 + SIGTERM) + "\n"), std::string::npos) << run.out << run.err;
+  EXPECT_EQ(out.find("never"), std::string::npos) << "the script stops where the signal came";
+  EXPECT_FALSE(std::filesystem::exists(dir.file("shot.png"))) << "a stopped run takes no picture";
 }
 
 }  // namespace

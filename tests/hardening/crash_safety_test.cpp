@@ -25,8 +25,8 @@
 
 #include "hardening/game_process.h"
 #include "level/level_data_file.h"
-#include "platform/log.h"
-#include "platform/preferences.h"
+#include "platform/base/log.h"
+#include "platform/storage/preferences.h"
 #include "support/temp_dir.h"
 
 namespace {

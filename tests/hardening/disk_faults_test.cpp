@@ -14,18 +14,20 @@
 #include <fstream>
 #include <functional>
 
+#include "facts/level_table.h"
 #include "hardening/game_process.h"
 #include "hardening/readable_assets.h"
 #include "level/level_data_file.h"
 #include "level/level_manger.h"
 #include "platform/ad_services/ads.h"
 #include "platform/app_services.h"
+#include "platform/base/log.h"
 #include "platform/child_process.h"
-#include "platform/log.h"
-#include "platform/preferences.h"
 #include "platform/resources.h"
 #include "platform/services.h"
+#include "platform/storage/preferences.h"
 #include "platform/world.h"
+#include "support/status_checks.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -75,14 +77,15 @@ struct EarlierSession {
   std::vector<std::string> entries;
 
   EarlierSession() {
-    std::vector<int32_t> stars(20, 0);
+    std::vector<int32_t> stars(level_table::kLevelCount, 0);
     stars[0] = 3;
     stars[1] = 2;
-    EXPECT_TRUE(saveLevelDataFile(dir.file(kLevelDataFileName), LevelData(stars, 0, std::vector<bool>(20, true), false)));
+    EXPECT_TRUE(saveLevelDataFile(dir.file(kLevelDataFileName),
+                                  LevelData(stars, 0, std::vector<bool>(level_table::kLevelCount, true), false)));
     {
       auto store = engine::PreferenceStore::openInDirectory(dir.path());
-      store->setInt("TotalScore", 250);
-      store->setInt("CurrentLevel", 4);
+      EXPECT_TRUE(succeeded(store->setInt("TotalScore", 250)));
+      EXPECT_TRUE(succeeded(store->setInt("CurrentLevel", 4)));
     }
     chmod(dir.file(kLevelDataFileName).c_str(), 0644);
     chmod(dir.file(std::string(engine::kPreferencesFileName)).c_str(), 0644);
@@ -128,14 +131,16 @@ std::string playThroughFault(const Fault& fault, const fs::path& dir, const fs::
   Problems p;
   engine::Status listed = w.loadBuildList((assets / "scenes" / "build.json").string());
   p.expect(bool(listed), listed.error());
-  w.resources().loadFile((assets / "resources.json").string());
+  engine::Status sprites = w.resources().loadFile((assets / "resources.json").string());
+  p.expect(bool(sprites), sprites.error());
   engine::Status loaded = w.loadSceneNow("LevelSelection");
   p.expect(bool(loaded), loaded.error());
   w.runFrames(2);
   LevelManger* progress = LevelManger::ins.get();
   p.expect(progress != nullptr, "no LevelManger");
   if (!progress) return p.text;
-  p.expect(progress->Stars.size() == 20 && progress->Stars[0] == 3, "the earlier progress did not load");
+  p.expect(progress->Stars.size() == size_t(level_table::kLevelCount) && progress->Stars[0] == 3,
+           "the earlier progress did not load");
   if (fault.midRun && !imposed()) return "skip: " + whyNotImposed(fault, dir, assets);
 
   log.clear();

@@ -16,7 +16,7 @@
 #include <optional>
 
 #include "game_module.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/world.h"
 #include "predator/soak.h"

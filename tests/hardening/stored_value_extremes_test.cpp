@@ -11,10 +11,10 @@
 #include "level/stored_settings.h"
 #include "platform/ad_services/ads.h"
 #include "platform/app_services.h"
-#include "platform/log.h"
-#include "platform/preferences.h"
+#include "platform/base/log.h"
 #include "platform/resources.h"
 #include "platform/services.h"
+#include "platform/storage/preferences.h"
 #include "platform/world.h"
 #include "support/status_checks.h"
 #include "support/temp_dir.h"
@@ -33,9 +33,9 @@ void runEveryScene(const std::string& key, std::optional<int> value) {
   TempDir dir;
   World w;
   w.services().app().setDataDir(dir.path());
-  if (value) w.prefs().setInt(key, *value);
+  if (value) { EXPECT_TRUE(succeeded(w.prefs().setInt(key, *value))); }
   ASSERT_TRUE(succeeded(w.loadBuildList(std::string(PREDATOR_ASSET_DIR "/scenes/build.json"))));
-  w.resources().loadFile(std::string(PREDATOR_ASSET_DIR "/resources.json"));
+  EXPECT_TRUE(succeeded(w.resources().loadFile(std::string(PREDATOR_ASSET_DIR "/resources.json"))));
   for (const auto& scene : w.buildList().scenes) {
     SCOPED_TRACE(key + " = " + describe(value) + " in " + scene.name);
     ASSERT_TRUE(succeeded(w.loadSceneNow(scene.name)));

@@ -19,18 +19,20 @@
 #include <functional>
 #include <thread>
 
+#include "facts/level_table.h"
 #include "hardening/game_process.h"
 #include "hardening/readable_assets.h"
 #include "level/level_data_file.h"
 #include "level/level_manger.h"
 #include "platform/app_services.h"
+#include "platform/base/log.h"
+#include "platform/base/player_notice.h"
 #include "platform/child_process.h"
-#include "platform/log.h"
-#include "platform/player_notice.h"
-#include "platform/preferences.h"
 #include "platform/resources.h"
 #include "platform/services.h"
+#include "platform/storage/preferences.h"
 #include "platform/world.h"
+#include "support/status_checks.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -58,16 +60,16 @@ std::vector<std::string> fileLines(const fs::path& file) {
   return lines;
 }
 
-// Earlier progress: three stars on level 1 of 20.
+// Earlier progress: three stars on level 1, every level of the table open.
 std::vector<uint8_t> earlierProgress() {
-  std::vector<int32_t> stars(20, 0);
+  std::vector<int32_t> stars(level_table::kLevelCount, 0);
   stars[0] = 3;
-  return serializeLevelData(LevelData(stars, 0, std::vector<bool>(20, true), false));
+  return serializeLevelData(LevelData(stars, 0, std::vector<bool>(level_table::kLevelCount, true), false));
 }
 
 void storeEarlierSettings(const fs::path& dir) {
   auto store = engine::PreferenceStore::openInDirectory(dir);
-  store->setInt("TotalScore", 777);
+  EXPECT_TRUE(succeeded(store->setInt("TotalScore", 777)));
 }
 
 // The shipped program run headless to the end; its stdout lines and exit status.
@@ -106,7 +108,7 @@ struct GameWorld {
     }
     const fs::path& assets = readableAssets();  // also as "nobody"
     EXPECT_TRUE(bool(w.loadBuildList((assets / "scenes" / "build.json").string())));
-    w.resources().loadFile((assets / "resources.json").string());
+    EXPECT_TRUE(succeeded(w.resources().loadFile((assets / "resources.json").string())));
   }
   void openLevelList() {
     EXPECT_TRUE(bool(w.loadSceneNow("LevelSelection")));
@@ -246,7 +248,9 @@ TEST(StubbornDataFiles, ALockedStoreIsReadOnceFreeAndItsChangesWritten) {
     const std::vector<std::string> shown = game.w.services().notices().take();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(shown[0].find("kept and saved"), std::string::npos) << shown[0];
-    game.w.prefs().setInt("Consent", 1);  // made while the file is held
+    engine::Status held = game.w.prefs().setInt("Consent", 1);  // made while the file is held
+    EXPECT_FALSE(held.ok());
+    EXPECT_NE(held.error().find("kept and saved once the file is free"), std::string::npos) << held.error();
     lock.release();
     waitForTheNextTry(game.w);
     EXPECT_EQ(game.w.prefs().getInt("TotalScore"), 777) << "what the file holds is read once it is free";

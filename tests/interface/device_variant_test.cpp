@@ -47,4 +47,38 @@ TEST_F(Device, AHintSpeaksOfTouchOnceThePlayerPlaysByTouch) {
   }
 }
 
+TEST_F(Device, ByTouchAnElementTakesItsTouchPlaceAndTheKeyBindingsGo) {
+  engine::GameObject& box = w.createObject("Box");
+  auto* rect = box.addComponent<engine::RectTransform>();
+  rect->anchoredPosition = {10, 20};
+  rect->sizeDelta = {100, 50};
+  auto* variant = box.addComponent<engine::DeviceVariant>();
+  variant->touchPlaced = true;
+  variant->touchPosition = {-30, 40};
+  variant->touchRectSize = {200, 96};
+  variant->touchAnchored = true;
+  variant->touchAnchorMin = variant->touchAnchorMax = {1, 0};
+  engine::GameObject& keys = w.createObject("Keys");
+  keys.addComponent<engine::DeviceVariant>()->hideOnTouch = true;
+  struct Step {
+    bool byTouch;
+    engine::Vec2 position, size, anchor;
+  };
+  for (Step step : {Step{false, {10, 20}, {100, 50}, {0.5f, 0.5f}}, Step{true, {-30, 40}, {200, 96}, {1, 0}},
+                    Step{false, {10, 20}, {100, 50}, {0.5f, 0.5f}}}) {
+    w.services().app().setPlaysByTouch(step.byTouch);
+    w.runFrame();
+    SCOPED_TRACE(step.byTouch ? "by touch" : "by mouse");
+    EXPECT_EQ(rect->anchoredPosition.x, step.position.x);
+    EXPECT_EQ(rect->anchoredPosition.y, step.position.y);
+    EXPECT_EQ(rect->sizeDelta.x, step.size.x);
+    EXPECT_EQ(rect->sizeDelta.y, step.size.y);
+    EXPECT_EQ(rect->anchorMin.x, step.anchor.x);
+    EXPECT_EQ(rect->anchorMax.y, step.anchor.y);
+  }
+  w.services().app().setPlaysByTouch(true);
+  w.runFrame();
+  EXPECT_FALSE(keys.activeSelf()) << "a thumb has no keys to bind";
+}
+
 }  // namespace

@@ -5,9 +5,9 @@
 
 #include <cmath>
 
+#include "platform/components/main_camera.h"
+#include "platform/components/render_model.h"
 #include "platform/interface/minimap_view.h"
-#include "platform/main_camera.h"
-#include "platform/render_model.h"
 #include "support/played_level.h"
 
 namespace {

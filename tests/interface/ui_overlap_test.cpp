@@ -211,7 +211,7 @@ TEST_F(InterfaceLayout, NoPanelOfTheMenusHasElementsOverEachOther) {
   std::string found;
   for (const Screen& s : screens) {
     w.services().setPrefs(nullptr);
-    w.prefs().setInt("CurrentLevel", 1);
+    EXPECT_TRUE(succeeded(w.prefs().setInt("CurrentLevel", 1)));
     w.setTimeScale(1);
     open(s.scene);
     w.runFor(2.5);  // past the loading screen
@@ -288,9 +288,10 @@ TEST_F(InterfaceLayout, NoLevelOfTheFirstFlowHasElementsOverEachOtherInAnyState)
   std::string found;
   for (int level = 1; level <= level_table::kLevelCount; ++level)
     for (const State& s : states) {
-      w.prefs().setInt("CurrentLevel", level);
+      EXPECT_TRUE(succeeded(w.prefs().setInt("CurrentLevel", level)));
       w.setTimeScale(1);
       open("GamePlay");
+      ASSERT_NE(GamePlayz::ins.get(), nullptr) << "level " << level;
       s.enter(*GamePlayz::ins.get());
       std::string c = clashesOnEveryShape(w);
       if (!c.empty()) found += "level " + std::to_string(level) + ", " + s.name + ":\n" + c;
@@ -322,7 +323,7 @@ TEST_F(InterfaceLayout, NoScriptedLevelHasElementsOverEachOtherFromObjectiveToOu
   std::string found;
   for (int level = 0; level < 6; ++level)
     for (const State& s : states) {
-      w.prefs().setInt("SelectedLevel", level);
+      EXPECT_TRUE(succeeded(w.prefs().setInt("SelectedLevel", level)));
       w.setTimeScale(1);
       open("Level1");
       if (s.enter) {

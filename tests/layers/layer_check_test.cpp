@@ -1,7 +1,7 @@
 // The layer check the build runs (cmake/check_layers.cmake), fed the small
-// tree of tests/fixtures/layers with one fault put in at a time: it must
-// fail naming the file, the line and the rule broken, and pass the tree as
-// it is.
+// tree of tests/fixtures/layers (src/ and a program's app/ beside it) with
+// one fault put in at a time: it must fail naming the file, the line and the
+// rule broken, and pass the tree as it is.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -44,12 +44,36 @@ const LayerCase kCases[] = {
      "src/tools/probe.cpp: the folder tools is in no layer of the layer table"},
     {"a source at the top of the tree", "src/main.cpp", "int main() {}\n",
      "src/main.cpp: the folder . is in no layer of the layer table"},
+    {"the program includes a layer it does not use", "app/tool.cpp",
+     "#include \"tool.h\"\n#include \"hud/hud.h\"\n#include \"rules/score.h\"\n",
+     "app/tool.cpp:3: tool_app may not include \"rules/score.h\": that is game_rules, which tool_app does not use"},
+    {"an outside header in the program", "app/tool.cpp", "#include <SDL2/SDL.h>\n",
+     "app/tool.cpp:1: tool_app may not include <SDL2/SDL.h>: SDL headers are for engine_window only"},
+    {"a source in a folder of the program", "app/web/probe.cpp", "#include \"platform/world.h\"\n",
+     "app/web/probe.cpp: the folder app/web is in no layer of the layer table"},
+    {"a layer uses the program", "layers.cmake",
+     "predator_layer(engine_core platform)\n"
+     "predator_layer(engine_window platform/window USES engine_core)\n"
+     "predator_layer(game_rules rules USES engine_core tool_app)\n"
+     "predator_layer(game_hud hud USES engine_core game_rules)\n"
+     "predator_program(tool_app app USES engine_core game_hud)\n",
+     "layer table: game_rules uses the program tool_app, which no library may use"},
     {"two game layers use each other", "layers.cmake",
      "predator_layer(engine_core platform)\n"
      "predator_layer(engine_window platform/window USES engine_core)\n"
      "predator_layer(game_rules rules USES engine_core game_hud)\n"
      "predator_layer(game_hud hud USES engine_core game_rules)\n",
-     "layer table: these layers use each other in a cycle: game_rules game_hud"},
+     "layer table: these layers use each other in a cycle: game_rules uses game_hud, game_hud uses game_rules"},
+    {"three layers in a cycle, two more built on it", "layers.cmake",
+     "predator_layer(engine_core platform)\n"
+     "predator_layer(engine_window platform/window USES engine_core)\n"
+     "predator_layer(game_app app USES engine_core game_hud)\n"
+     "predator_layer(game_rules rules USES engine_core game_menu)\n"
+     "predator_layer(game_hud hud USES engine_core game_rules)\n"
+     "predator_layer(game_menu menu USES engine_core game_hud)\n"
+     "predator_layer(game_top top USES game_app game_menu)\n",
+     "layer table: these layers use each other in a cycle: game_hud uses game_rules, game_rules uses game_menu, "
+     "game_menu uses game_hud"},
     {"the engine uses a game layer", "layers.cmake",
      "predator_layer(engine_core platform)\n"
      "predator_layer(engine_window platform/window USES engine_core game_hud)\n"

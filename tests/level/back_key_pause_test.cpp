@@ -23,6 +23,7 @@ const Back kBackPresses[] = {
 TEST(BackKey, PausesARunningLevelAndResumesItFromThePausePanel) {
   for (const Back& back : kBackPresses) {
     PlayedLevel level(LevelKind::FirstFlow, 1);
+    ASSERT_NE(GamePlayz::ins.get(), nullptr);
     GamePlayz& gp = *GamePlayz::ins.get();
     level.play(0.5);
     back.press(level);
@@ -39,6 +40,7 @@ TEST(BackKey, PausesARunningLevelAndResumesItFromThePausePanel) {
 
 TEST(BackKey, DoesNothingOverAnOutcomePanel) {
   PlayedLevel level(LevelKind::FirstFlow, 1);
+  ASSERT_NE(GamePlayz::ins.get(), nullptr);
   GamePlayz& gp = *GamePlayz::ins.get();
   gp.LevelFailed();
   level.play(0.1);

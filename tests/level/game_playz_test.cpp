@@ -12,11 +12,12 @@
 
 #include "ad_control/ad_controller.h"
 #include "facts/level_table.h"
+#include "support/found.h"
 #include "support/shipped_world.h"
 #include "level/level_data_file.h"
 #include "level/level_manger.h"
 #include "platform/ad_services/ads.h"
-#include "platform/animator.h"
+#include "platform/components/animator.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/npc/npc_controller.h"
@@ -37,8 +38,8 @@ class Level : public ::testing::Test, public ShippedWorld {
   // Starts the game as the menus leave it (the ad controller alive) and opens
   // the level scene with the given stored choices; runs its first frame.
   GamePlayz& open(std::optional<int> level, std::optional<int> animal = std::nullopt) {
-    if (level) w.prefs().setInt("CurrentLevel", *level);
-    if (animal) w.prefs().setInt("currentSelectedPlayer", *animal);
+    if (level) { EXPECT_TRUE(succeeded(w.prefs().setInt("CurrentLevel", *level))); }
+    if (animal) { EXPECT_TRUE(succeeded(w.prefs().setInt("currentSelectedPlayer", *animal))); }
     w.setTimeScale(1);  // the level icons set it before a level is picked
     if (!w.findObjectOfType<ADController>()) {
       EXPECT_TRUE(succeeded(w.loadSceneFileNow(kAdControllerScene)));
@@ -46,13 +47,10 @@ class Level : public ::testing::Test, public ShippedWorld {
     EXPECT_TRUE(succeeded(w.loadSceneNow("GamePlay")));
     w.runFrame();
     gp = GamePlayz::ins.get();
-    EXPECT_NE(gp, nullptr);
-    return *gp;
+    return found(gp, "level controller (GamePlayz) in GamePlay");
   }
   GameObject& object(const std::string& path) {
-    GameObject* o = w.findByPath(path);
-    EXPECT_NE(o, nullptr) << path;
-    return *o;
+    return found(w.findByPath(path), "object " + path);
   }
   bool active(const std::string& path) { return object(path).activeSelf(); }
   std::string text(const std::string& path) { return object(path).getComponent<Text>()->text; }
@@ -173,8 +171,8 @@ TEST_F(Level, TheChosenAnimalIsPlacedWithItsTextureAndABadIndexPlaysAnimalZero) 
 }
 
 TEST_F(Level, AStoredLevelOutsideTheTablePlaysLevelOneAndSaysSoOnce) {
-  for (std::optional<int> stored : {std::optional<int>{}, std::optional<int>{0}, std::optional<int>{21},
-                                    std::optional<int>{-4}}) {
+  for (std::optional<int> stored : {std::optional<int>{}, std::optional<int>{0},
+                                    std::optional<int>{level_table::kLevelCount + 1}, std::optional<int>{-4}}) {
     SCOPED_TRACE(stored ? std::to_string(*stored) : "absent");
     log.clear();
     if (!stored) std::ignore = w.prefs().setInt("CurrentLevel", 0);  // absent reads 0 too
@@ -193,9 +191,10 @@ TEST_F(Level, AttackLevelsLockMovementWhileAttackingOthersLeaveTheFlagAlone) {
   const std::string fixture = std::string(PREDATOR_TEST_FIXTURES "/level_controller/three_levels.json");
   for (int level : {2, 3}) {
     SCOPED_TRACE(level);
-    w.prefs().setInt("CurrentLevel", level);
+    EXPECT_TRUE(succeeded(w.prefs().setInt("CurrentLevel", level)));
     ASSERT_TRUE(w.loadSceneFileNow(fixture));
     w.runFrame();
+    ASSERT_NE(GamePlayz::ins.get(), nullptr);
     GamePlayz& c = *GamePlayz::ins;
     EXPECT_EQ(PlayerAttack::ins->isStopToAttack, level == 3);
     EXPECT_EQ(c.AttackBtn->activeSelf(), level == 3);
@@ -609,7 +608,7 @@ void Level::leaveWonLevelFromTheLevelList(const char* button, const char* arrive
   ASSERT_TRUE(succeeded(w.loadSceneNow("LevelSelection")));
   w.runFrame();
   ASSERT_NE(LevelManger::ins.get(), nullptr);
-  w.prefs().setInt("Complete", 4);
+  EXPECT_TRUE(succeeded(w.prefs().setInt("Complete", 4)));
   open(4);
   winLevel();
   w.runFor(2.1);
@@ -629,7 +628,7 @@ TEST_F(Level, LevelOneWonOnAFirstStartShowsItsStarsUnderTheNextMarkerInTheList) 
   w.runFrame();
   ASSERT_NE(LevelManger::ins.get(), nullptr);
   ASSERT_EQ(LevelManger::ins->currentLevel, 1) << "a first start marks level 1";
-  w.prefs().setInt("Complete", 1);
+  EXPECT_TRUE(succeeded(w.prefs().setInt("Complete", 1)));
   open(1);
   winLevel();
   w.runFor(2.1);

@@ -6,9 +6,9 @@
 
 #include "level/level_manger.h"
 #include "platform/app_services.h"
-#include "platform/preferences.h"
 #include "platform/resources.h"
 #include "platform/scene_file.h"
+#include "platform/storage/preferences.h"
 #include "platform/world.h"
 #include "platform/world_internal.h"
 #include "support/quiet_log.h"

@@ -8,12 +8,13 @@
 #include "level/levels.h"
 #include "level/loading.h"
 #include "platform/app_services.h"
-#include "platform/log.h"
-#include "platform/preferences.h"
+#include "platform/base/log.h"
 #include "platform/reflection.h"
 #include "platform/scene_file.h"
 #include "platform/services.h"
+#include "platform/storage/preferences.h"
 #include "platform/world.h"
+#include "support/found.h"
 #include "support/status_checks.h"
 #include "support/temp_dir.h"
 
@@ -89,9 +90,8 @@ class LevelList : public ::testing::Test {
     return names;
   }
   Levels& icon(const GameObject* parent, const std::string& name) {
-    GameObject* o = parent->transform().find(name);
-    EXPECT_NE(o, nullptr) << name;
-    return *o->getComponent<Levels>();
+    GameObject& o = found(parent->transform().find(name), "icon " + name);
+    return found(o.getComponent<Levels>(), "Levels on icon " + name);
   }
   static int starsShown(const Levels& l) {
     int n = 0;

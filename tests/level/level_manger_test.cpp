@@ -7,13 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "facts/level_table.h"
+#include "support/found.h"
 #include "support/shipped_world.h"
 #include "level/level_data_file.h"
 #include "platform/ad_services/ads.h"
 #include "platform/child_process.h"
-#include "platform/move_aside.h"
+#include "platform/storage/move_aside.h"
 #include "platform/services.h"
-#include "platform/ui.h"
+#include "platform/components/ui.h"
 #include "support/status_checks.h"
 
 #include <sys/stat.h>
@@ -37,7 +38,7 @@ class Progress : public ::testing::Test, public ShippedWorld {
     EXPECT_TRUE(succeeded(world.loadBuildList(std::string(PREDATOR_ASSET_DIR "/scenes/build.json"))));
     EXPECT_TRUE(succeeded(world.loadSceneNow("LevelSelection")));
     world.runFrame();
-    return *LevelManger::ins;
+    return found(LevelManger::ins.get(), "level list (LevelManger) in LevelSelection");
   }
 
   bool logged(const std::string& part) const {
@@ -82,7 +83,7 @@ TEST_F(Progress, FirstStartWritesEveryLevelUnlockedAndTheNextStartReadsIt) {
   EXPECT_EQ(later.currentLevel, kShippedLevels);
 
   for (int level : {4, 1, kShippedLevels}) {
-    w.prefs().setInt("Complete", level);
+    EXPECT_TRUE(succeeded(w.prefs().setInt("Complete", level)));
     later.LevelCompleted(3);
     EXPECT_EQ(fileContents().getStars()[size_t(level - 1)], 3) << "level " << level;
     EXPECT_TRUE(w.sceneLoadPending()) << "and the scene is reloaded";
@@ -94,7 +95,7 @@ TEST_F(Progress, FirstStartWritesEveryLevelUnlockedAndTheNextStartReadsIt) {
 TEST_F(Progress, StarsEarnedAfterAResetSurviveReloadsAndRestartsAFreshResetDoesNot) {
   // Each launch is a world of its own; the file and the preferences carry over.
   auto win = [&](World& world, LevelManger& m, int level, int stars) {
-    w.prefs().setInt("Complete", level);
+    EXPECT_TRUE(succeeded(w.prefs().setInt("Complete", level)));
     m.LevelCompleted(stars);
     world.runFrames(2);
   };
@@ -128,7 +129,7 @@ TEST_F(Progress, StarsEarnedAfterAResetSurviveReloadsAndRestartsAFreshResetDoesN
 TEST_F(Progress, LevelCompletedRecordsTheStoredLevelAndReloadsTheScene) {
   LevelManger& m = openLevelSelection();
   m.Levels[4] = false;  // as the icons would see it before start-up unlocked everything
-  w.prefs().setInt("Complete", 4);
+  EXPECT_TRUE(succeeded(w.prefs().setInt("Complete", 4)));
   log.clear();
 
   m.LevelCompleted(3);
@@ -149,7 +150,7 @@ TEST_F(Progress, LevelCompletedRecordsTheStoredLevelAndReloadsTheScene) {
 
 TEST_F(Progress, CompletedRecordsTheCurrentLevel) {
   LevelManger& m = openLevelSelection();
-  w.prefs().setInt("Complete", 9);
+  EXPECT_TRUE(succeeded(w.prefs().setInt("Complete", 9)));
   m.Completed(2);
   EXPECT_EQ(m.Stars[0], 2) << "currentLevel is 1 on the first run";
   EXPECT_EQ(m.Stars[8], 0) << "\"Complete\" is not used";
@@ -158,7 +159,7 @@ TEST_F(Progress, CompletedRecordsTheCurrentLevel) {
 
 TEST_F(Progress, ResetKeepsOnlyLevelOneAndMarksTheFirstRunUntilTheNextStart) {
   LevelManger& m = openLevelSelection();
-  w.prefs().setInt("Complete", 2);
+  EXPECT_TRUE(succeeded(w.prefs().setInt("Complete", 2)));
   m.LevelCompleted(3);
   w.runFrame();
 
@@ -256,7 +257,7 @@ TEST_F(Progress, AFileForFewerLevelsKeepsItsStarsAndGrowsToTheGamesLevels) {
   EXPECT_EQ(m.Stars, (std::vector<int>{3, 2, 0, 0}));
   EXPECT_EQ(m.Levels, std::vector<bool>(4, true));
   EXPECT_EQ(m.currentLevel, 2);
-  w.prefs().setInt("Complete", 4);
+  EXPECT_TRUE(succeeded(w.prefs().setInt("Complete", 4)));
   m.currentLevel = 1;
   m.LevelCompleted(3);  // the last level: nothing past the end, no crash
   EXPECT_EQ(fileContents().getStars(), (std::vector<int32_t>{3, 2, 0, 3}));
@@ -278,7 +279,7 @@ TEST_F(Progress, TheListsEndsAreSkippedNotOverrun) {
     std::filesystem::remove(progressFile());
     World world(w.sharedServices());
     LevelManger& m = createManager(world, 3);
-    w.prefs().setInt("Complete", c.complete);
+    EXPECT_TRUE(succeeded(w.prefs().setInt("Complete", c.complete)));
     log.clear();
     m.LevelCompleted(3);
     EXPECT_TRUE(logged(c.logged));
@@ -290,7 +291,7 @@ TEST_F(Progress, TheListsEndsAreSkippedNotOverrun) {
 TEST_F(Progress, TwoLevelFileMatchesThePublishedLayout) {
   World world(w.sharedServices());
   LevelManger& m = createManager(world, 2);
-  w.prefs().setInt("Complete", 1);
+  EXPECT_TRUE(succeeded(w.prefs().setInt("Complete", 1)));
   m.LevelCompleted(3);
   std::vector<uint8_t> bytes = readTestFile(progressFile());
   ASSERT_EQ(bytes.size(), 216u);
@@ -305,7 +306,7 @@ TEST_F(Progress, WithoutADataDirectoryProgressLastsTheSession) {
   World world(w.sharedServices());
   LevelManger& m = createManager(world, 3);
   EXPECT_TRUE(log.contains("LevelManger: no data directory is set; progress lasts this session only"));
-  w.prefs().setInt("Complete", 1);
+  EXPECT_TRUE(succeeded(w.prefs().setInt("Complete", 1)));
   m.LevelCompleted(3);
   EXPECT_EQ(m.Stars[0], 3);
   EXPECT_TRUE(dir.entries().empty()) << "nothing is written anywhere";

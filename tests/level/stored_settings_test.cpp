@@ -7,7 +7,7 @@
 #include <optional>
 #include <set>
 
-#include "platform/preferences.h"
+#include "platform/storage/preferences.h"
 
 using namespace stored_settings;
 

@@ -2,9 +2,9 @@
 // the camera's heading; controlEnabled switches the stick off.
 #include <gtest/gtest.h>
 
-#include "platform/animator.h"
+#include "platform/base/log.h"
+#include "platform/components/animator.h"
 #include "platform/input.h"
-#include "platform/log.h"
 #include "platform/motors/character_motor.h"
 #include "platform/motors/stick_motor.h"
 #include "platform/physics/character_controller.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "npc_test_support.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "support/status_checks.h"
 
 using namespace engine;

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/animator.h"
+#include "platform/components/animator.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/npc/npc_controller.h"
 #include "platform/physics/collider.h"

@@ -2,9 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
@@ -69,6 +70,46 @@ TEST(PhysicsScene, BadValuesAreReportedOnceWithThePathAndTheMagnitudeUsed) {
   sphere->setEnabled(true);
   w.runFrame();
   EXPECT_EQ(linesWith(cap, "SphereCollider on Ball: radius"), 1);
+}
+
+TEST(PhysicsScene, EachShapeNamesItsFirstBadValueOrPasses) {
+  World w;
+  GameObject& o = w.createObject("Shapes");
+  auto* box = o.addComponent<BoxCollider>();
+  auto* sphere = o.addComponent<SphereCollider>();
+  auto* capsule = o.addComponent<CapsuleCollider>();
+  auto* controller = o.addComponent<CharacterController>();
+  const Collider* shapes[] = {box, sphere, capsule, controller};
+  for (const Collider* shape : shapes) EXPECT_TRUE(succeeded(shape->checkValues())) << shape->typeName() << " as made";
+
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+    const Collider* shape;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"box edge", [&] { box->size = {1, -2, 1}; }, box, "size has a negative edge; its length is used"},
+      {"sphere radius", [&] { sphere->radius = -1; }, sphere, "radius -1.000000 is negative; its magnitude is used"},
+      {"capsule height", [&] { capsule->height = -3; }, capsule, "height -3.000000 is negative; its magnitude is used"},
+      {"capsule radius before height", [&] { capsule->radius = -2; }, capsule,
+       "radius -2.000000 is negative; its magnitude is used"},
+      {"capsule axis before sizes", [&] { capsule->direction = 3; }, capsule,
+       "direction 3 is not 0 (X), 1 (Y) or 2 (Z); the nearest is used"},
+      {"controller skin", [&] { controller->skinWidth = -0.1f; }, controller,
+       "stepOffset and skinWidth must not be negative; 0 is used"},
+      {"controller height before skin", [&] { controller->height = -1; }, controller,
+       "height -1.000000 is negative; its magnitude is used"},
+      {"controller radius before height", [&] { controller->radius = -0.5f; }, controller,
+       "radius -0.500000 is negative; its magnitude is used"},
+  };
+  // Each case spoils one more value of its shape: the message names the first in the order checked.
+  for (const Case& c : cases) {
+    c.spoil();
+    Status values = c.shape->checkValues();
+    EXPECT_FALSE(values.ok()) << c.what;
+    EXPECT_EQ(values.error(), c.message) << c.what;
+  }
 }
 
 TEST(PhysicsScene, NonFiniteShapesAndMovesOfOffControllersAreSkipped) {

@@ -165,3 +165,33 @@ TEST(Triggers, HooksThatSwitchCollidersOffMidDeliveryAreSafe) {
   EXPECT_EQ(stepAndTake(w), Lines{});
   EXPECT_EQ(w.find("B") != nullptr, true);
 }
+
+TEST(Triggers, AColliderThatLeavesOrJoinsABodyKeepsItsPairsWhereItIs) {
+  World w;
+  triggerBox(w, "Zone", {0, 0, 0});
+  GameObject& ball = mover(w, "Ball", {5, 0, 0});
+  auto* body = ball.getComponent<Rigidbody>();
+  auto moveTo = [&](float x) {
+    ball.transform().setPosition({x, 0, 0});
+    return stepAndTake(w);
+  };
+  EXPECT_EQ(moveTo(0.5f), (Lines{"Zone:Enter:Ball", "Ball:Enter:Zone"})) << "on its body";
+
+  body->setEnabled(false);  // the sphere is a collider of its own now
+  EXPECT_EQ(moveTo(3), (Lines{"Zone:Exit:Ball", "Ball:Exit:Zone"})) << "off its body";
+  EXPECT_EQ(moveTo(0.2f), (Lines{"Zone:Enter:Ball", "Ball:Enter:Zone"}));
+
+  body->setEnabled(true);
+  EXPECT_EQ(moveTo(4), (Lines{"Zone:Exit:Ball", "Ball:Exit:Zone"})) << "on its body again";
+  EXPECT_EQ(moveTo(-0.3f), (Lines{"Zone:Enter:Ball", "Ball:Enter:Zone"}));
+
+  // A collider taking the slot of one that rode on a body is kept up to date as well.
+  ball.getComponent<SphereCollider>()->setEnabled(false);
+  EXPECT_EQ(stepAndTake(w), (Lines{"Zone:Exit:Ball", "Ball:Exit:Zone"}));
+  GameObject& post = w.createObject("Post");
+  post.transform().setPosition({6, 0, 0});
+  post.addComponent<SphereCollider>()->radius = 0.25f;
+  EXPECT_EQ(stepAndTake(w), Lines{});
+  post.transform().setPosition({0, 0, 0});
+  EXPECT_EQ(stepAndTake(w), (Lines{"Zone:Enter:Post"}));
+}

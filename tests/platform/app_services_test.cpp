@@ -7,10 +7,10 @@
 #include <optional>
 #include <thread>
 
+#include "platform/base/log.h"
 #include "platform/child_process.h"
-#include "platform/log.h"
-#include "platform/preferences.h"
 #include "platform/services.h"
+#include "platform/storage/preferences.h"
 #include "platform/world.h"
 #include "support/env_override.h"
 #include "support/quiet_log.h"

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "platform/atomic_file.h"
+#include "platform/storage/atomic_file.h"
 #include "support/status_checks.h"
 #include "support/temp_dir.h"
 

@@ -1,4 +1,4 @@
-#include "platform/atomic_file.h"
+#include "platform/storage/atomic_file.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <csignal>
 #include <functional>
 
+#include "platform/child_process.h"
 #include "support/status_checks.h"
 #include "support/temp_dir.h"
 
@@ -80,12 +81,20 @@ TEST(WriteFileAtomically, UnwritableDestinationsFailCleanly) {
 }
 
 TEST(WriteFileAtomically, ReadOnlyDirectoryKeepsTheOldFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
   TempDir dir;
   writeTestFile(dir.file("data.bin"), kOld);
   ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
-  expectFailureKeepsOldFile(dir, dir.file("data.bin"), "Permission denied");
+  // Root writes into read-only directories: run as root, the write is tried
+  // as the unprivileged "nobody" in a child (child_process.h).
+  const std::string error = runInChild([&] {
+    if (!dropRootPrivileges() || access(dir.path().c_str(), R_OK | X_OK) != 0)
+      return std::string("cannot try the write as an unprivileged user");
+    engine::Status written = engine::writeFileAtomically(dir.file("data.bin"), newContents(4096));
+    return written ? std::string("the write went through") : written.error();
+  });
   chmod(dir.path().c_str(), 0755);
+  EXPECT_THAT(error, HasSubstr("Permission denied"));
+  EXPECT_EQ(readTestFile(dir.file("data.bin")), kOld);
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"data.bin"});
 }
 

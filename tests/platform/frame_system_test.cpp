@@ -32,15 +32,15 @@ struct Spawner : FrameSystem {
     if (spawned) return;
     spawned = true;
     // Enough additions to make the system list grow its storage.
-    for (int i = 0; i < 32; ++i) world.addSystem(std::make_unique<Counter>(late));
+    for (int i = 0; i < 32; ++i) WorldInternals::addSystem(world, std::make_unique<Counter>(late));
   }
 };
 
 TEST(FrameSystems, SystemsAddedDuringTheUpdatePassStartNextFrame) {
   World w;
   int early = 0, late = 0;
-  w.addSystem(std::make_unique<Spawner>(w, &late));
-  w.addSystem(std::make_unique<Counter>(&early));
+  WorldInternals::addSystem(w, std::make_unique<Spawner>(w, &late));
+  WorldInternals::addSystem(w, std::make_unique<Counter>(&early));
   w.runFrame();
   EXPECT_EQ(early, 1) << "the systems there before the pass all run";
   EXPECT_EQ(late, 0);
@@ -73,7 +73,7 @@ struct StepHook : Component {
   bool addsSystem = false;
   void fixedUpdate() override {
     log->push_back("fixedUpdate");
-    if (addsSystem) world().addSystem(std::make_unique<LoggingSystem>(log));
+    if (addsSystem) WorldInternals::addSystem(world(), std::make_unique<LoggingSystem>(log));
     addsSystem = false;
   }
 };
@@ -83,11 +83,11 @@ TEST(FrameSystems, FixedStepsRunAfterTheFixedUpdateHooksAndBeforeTheSimulation) 
     SCOPED_TRACE(addedByTheHook ? "system added by a fixedUpdate hook" : "system there before the frame");
     Log log;
     World w;
-    w.setPhysics(std::make_unique<LoggingPhysics>(&log));
+    WorldInternals::setPhysics(w, std::make_unique<LoggingPhysics>(&log));
     auto* hook = w.createObject("Stepper").addComponent<StepHook>();
     hook->log = &log;
     hook->addsSystem = addedByTheHook;
-    if (!addedByTheHook) w.addSystem(std::make_unique<LoggingSystem>(&log));
+    if (!addedByTheHook) WorldInternals::addSystem(w, std::make_unique<LoggingSystem>(&log));
     w.runFrame(w.time().fixedDeltaTime);
     EXPECT_EQ(log, (Log{"fixedUpdate", "fixed step 20", "simulation", "system update"}));
   }
@@ -96,8 +96,8 @@ TEST(FrameSystems, FixedStepsRunAfterTheFixedUpdateHooksAndBeforeTheSimulation) 
 TEST(FrameSystems, HearOfDestroyedObjectsAfterThePhysicsAndOfLoadedScenes) {
   Log log;
   World w;
-  w.setPhysics(std::make_unique<LoggingPhysics>(&log));
-  w.addSystem(std::make_unique<LoggingSystem>(&log));
+  WorldInternals::setPhysics(w, std::make_unique<LoggingPhysics>(&log));
+  WorldInternals::addSystem(w, std::make_unique<LoggingSystem>(&log));
   GameObject& doomed = w.createObject("Doomed");
   w.createObject("Child", &doomed);
   w.destroyImmediate(doomed);

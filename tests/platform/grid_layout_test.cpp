@@ -1,8 +1,8 @@
 // Grid layout of interface elements.
 #include <gtest/gtest.h>
 
-#include "platform/grid_layout.h"
-#include "platform/ui.h"
+#include "platform/components/grid_layout.h"
+#include "platform/components/ui.h"
 #include "platform/world.h"
 
 using namespace engine;

@@ -11,10 +11,10 @@
 
 #include "platform/ad_services/ad_settings.h"
 #include "platform/ad_services/ads.h"
+#include "platform/base/log.h"
 #include "platform/controls/key_bindings.h"
 #include "platform/controls/window_settings.h"
-#include "platform/json_text.h"
-#include "platform/log.h"
+#include "platform/storage/json_text.h"
 #include "support/quiet_log.h"
 #include "support/temp_dir.h"
 

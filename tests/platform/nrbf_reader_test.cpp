@@ -1,4 +1,4 @@
-#include "platform/nrbf_reader.h"
+#include "platform/storage/nrbf_reader.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/preferences.h"
+#include "platform/storage/preferences.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,9 +12,9 @@
 #include <random>
 #include <thread>
 
+#include "platform/base/log.h"
+#include "platform/base/player_notice.h"
 #include "platform/child_process.h"
-#include "platform/log.h"
-#include "platform/player_notice.h"
 #include "platform/services.h"
 #include "platform/world.h"
 #include "support/quiet_log.h"
@@ -66,16 +66,16 @@ TEST(PreferenceStore, ReadsDefaultsAndKeepsKeysCaseSensitive) {
     EXPECT_EQ(store->getInt("currentselectedplayer", -5), -5);
 
     // A write replaces the old value, and a stored 0 is a value, not absence.
-    store->setInt("Policy", 2);
-    store->setInt("Policy", 0);
+    EXPECT_TRUE(succeeded(store->setInt("Policy", 2)));
+    EXPECT_TRUE(succeeded(store->setInt("Policy", 0)));
     EXPECT_EQ(store->getInt("Policy", 1), 0);
     EXPECT_TRUE(store->hasKey("Policy"));
 
     // Keys formed at run time: a prefix or the empty name is a key of its own.
-    store->setInt("UnlockedPlayer1", 1);
+    EXPECT_TRUE(succeeded(store->setInt("UnlockedPlayer1", 1)));
     EXPECT_FALSE(store->hasKey("UnlockedPlayer"));
     EXPECT_FALSE(store->hasKey("UnlockedPlayer10"));
-    store->setInt("", 9);
+    EXPECT_TRUE(succeeded(store->setInt("", 9)));
     EXPECT_EQ(store->getInt(""), 9);
   }
 }
@@ -258,7 +258,7 @@ class ForeignLock {
 TEST(PreferenceStore, ALockedStoreIsSaidOnceOnScreenAndInTheLog) {
   TempDir dir;
   const fs::path file = prefsFile(dir);
-  PreferenceStore::open(file)->setInt("Consent", 1);
+  EXPECT_TRUE(succeeded(PreferenceStore::open(file)->setInt("Consent", 1)));
   PlayerNotices notices;
   {
     // Another program holds the file through the whole open.
@@ -287,7 +287,7 @@ TEST(PreferenceStore, ALockedStoreIsSaidOnceOnScreenAndInTheLog) {
 
 TEST(PreferenceStore, TheDataDirectorysStoreSaysALockOnItsWorldsScreen) {
   TempDir dir;
-  PreferenceStore::openInDirectory(dir.path())->setInt("Consent", 1);
+  EXPECT_TRUE(succeeded(PreferenceStore::openInDirectory(dir.path())->setInt("Consent", 1)));
   ForeignLock lock(dir.path() / kPreferencesFileName, "BEGIN EXCLUSIVE; SELECT * FROM preferences");
   QuietLog log;
   World w;
@@ -321,8 +321,8 @@ TEST(PreferenceStore, FailedWriteLogsOneLineAndLeavesTheFileAsItWas) {
     TempDir dir;
     {
       auto store = PreferenceStore::openInDirectory(dir.path());
-      store->setInt("TotalScore", 250);
-      store->setInt("Policy", 2);
+      EXPECT_TRUE(succeeded(store->setInt("TotalScore", 250)));
+      EXPECT_TRUE(succeeded(store->setInt("Policy", 2)));
     }
     chmod(prefsFile(dir).c_str(), 0644);
     chmod(dir.path().c_str(), 0555);
@@ -338,10 +338,12 @@ TEST(PreferenceStore, FailedWriteLogsOneLineAndLeavesTheFileAsItWas) {
       auto store = PreferenceStore::openInDirectory(dir.path());
       check(log.lines.empty(), "opening logged");
       check(store->persistent(), "store is not the file");
-      check(!store->setInt("TotalScore", 999), "write reported success");
+      Status saved = store->setInt("TotalScore", 999);
+      check(!saved, "write reported success");
       check(log.lines.size() == 1, "not exactly one log line");
       check(!log.lines.empty() && log.lines[0].find("cannot save \"TotalScore\"") != std::string::npos,
             "log line does not name the key");
+      check(!log.lines.empty() && saved.error() == log.lines[0], "the error is not the line logged");
       check(store->getInt("TotalScore") == 999, "failed write does not hold for this session");
       check(store->getInt("Policy") == 2, "earlier value lost");
       if (!problems.empty())
@@ -380,7 +382,7 @@ TEST(PreferenceStore, AStoredValueIsNotCommittedAgainAndValuesThatBelongTogether
   const uint32_t first = commitsIn(file);
   struct Step {
     const char* what;
-    std::function<bool()> write;
+    std::function<Status()> write;
     uint32_t commits;  // more than before the step
   };
   const Step steps[] = {
@@ -393,7 +395,7 @@ TEST(PreferenceStore, AStoredValueIsNotCommittedAgainAndValuesThatBelongTogether
   uint32_t before = first;
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
-    EXPECT_TRUE(step.write());
+    EXPECT_TRUE(succeeded(step.write()));
     EXPECT_EQ(commitsIn(file) - before, step.commits);
     before = commitsIn(file);
   }
@@ -408,7 +410,7 @@ TEST(PreferenceStore, ValuesWrittenTogetherThatCannotBeSavedAreAllLeftOut) {
   TempDir dir;
   {
     auto store = PreferenceStore::openInDirectory(dir.path());
-    store->setInts({{"TotalScore", 250}, {"Policy", 2}});
+    EXPECT_TRUE(succeeded(store->setInts({{"TotalScore", 250}, {"Policy", 2}})));
   }
   std::string report = runInChild([&] {
     signal(SIGXFSZ, SIG_IGN);
@@ -496,14 +498,14 @@ TEST(PreferenceStore, AWorldsStoreIsSwappedOnItsServicesAndPutBack) {
   World w;
   EXPECT_EQ(&w.prefs(), &w.services().prefs());
   EXPECT_FALSE(w.prefs().persistent()) << "a world starts with a store in memory";
-  w.prefs().setInt("Consent", 1);
+  EXPECT_TRUE(succeeded(w.prefs().setInt("Consent", 1)));
   EXPECT_FALSE(World().prefs().hasKey("Consent")) << "another world has a store of its own";
 
   auto previous = w.services().setPrefs(nullptr);
   ASSERT_TRUE(previous);
   EXPECT_EQ(previous->getInt("Consent"), 1);
   EXPECT_FALSE(w.prefs().hasKey("Consent")) << "null installs a fresh store";
-  w.prefs().setInt("Consent", 0);
+  EXPECT_TRUE(succeeded(w.prefs().setInt("Consent", 0)));
   w.services().setPrefs(std::move(previous));
   EXPECT_EQ(w.prefs().getInt("Consent"), 1);
 }

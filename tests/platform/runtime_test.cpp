@@ -6,11 +6,11 @@
 
 #include "platform/app_services.h"
 #include "platform/audio.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/physics/physics.h"
-#include "platform/preferences.h"
 #include "platform/resources.h"
 #include "platform/services.h"
+#include "platform/storage/preferences.h"
 #include "platform/world.h"
 #include "support/env_override.h"
 #include "support/status_checks.h"
@@ -80,6 +80,8 @@ TEST_F(Runtime, BootsDataDirAssetsHooksThenTheFirstScene) {
 
     EXPECT_EQ(runtime.dataDir(), fs::path(data.file("data")));
     EXPECT_EQ(runtime.world().services().app().dataDir(), runtime.dataDir());
+    EXPECT_EQ(runtime.world().services().app().assetDir(), fs::absolute(kAssets).lexically_normal())
+        << "the assets booted from, for what the game reads beside its scenes";
     EXPECT_EQ(runtime.world().prefs().file(), runtime.dataDir() / "prefs.sqlite");
     log("runtime test line");
     std::ifstream logFile(runtime.dataDir() / "predator.log");

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "contract_test_support.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/reflection.h"
 #include "platform/scene_file.h"
 #include "platform/world_internal.h"
@@ -144,7 +144,12 @@ TEST(SceneErrors, NameTheJsonPathAndTheExpectation) {
       {R"({"objets": []})", "/objets: unknown key"},
       {R"({"objects": [{"tag": "x"}]})", "/objects/0: missing \"name\""},
       {R"({"objects": [{"name": "a", "position": [1, 2]}]})", "/objects/0/position: expected [x, y, z]"},
-      {R"({"objects": [{"name": "a", "components": [{"type": "Nope"}]}]})", "unknown component type \"Nope\""},
+      {R"({"objects": [{"name": "a", "components": [{"type": "Nope"}]}]})",
+       "/objects/0/components/0/type: unknown component type \"Nope\" (component types are registered in "
+       "src/platform/runtime/engine_types.cpp and src/game_module.cpp)"},
+      {R"({"objects": [{"name": "a", "components": [{"type": "Recorder", "onPoke": [{"target": "a", "component": "Nope", "call": "Fly"}]}]}]})",
+       "/component: unknown component type \"Nope\" (component types are registered in "
+       "src/platform/runtime/engine_types.cpp and src/game_module.cpp)"},
       {R"({"objects": [{"name": "a", "components": [{"type": "Recorder", "valu": 1}]}]})", "has no field \"valu\""},
       {R"({"objects": [{"name": "a", "components": [{"type": "Recorder", "value": 4294967296}]}]})", "32-bit range"},
       {R"({"objects": [{"name": "a", "components": [{"type": "Recorder", "other": "Missing/Path"}]}]})",

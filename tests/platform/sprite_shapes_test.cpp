@@ -6,8 +6,8 @@
 #include <fstream>
 #include <set>
 
+#include "platform/components/ui.h"
 #include "platform/resources.h"
-#include "platform/ui.h"
 #include "support/shipped_game.h"
 #include "support/status_checks.h"
 #include "support/temp_dir.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/status.h"
+#include "platform/base/status.h"
 
 using engine::Error;
 using engine::Result;

@@ -1,7 +1,7 @@
 // Transforms, time scale and the fixed physics step.
 #include <gtest/gtest.h>
 
-#include "platform/ui.h"
+#include "platform/components/ui.h"
 #include "platform/world.h"
 
 using namespace engine;

@@ -4,8 +4,8 @@
 // registration stays.
 #include <gtest/gtest.h>
 
+#include "platform/base/log.h"
 #include "platform/component.h"
-#include "platform/log.h"
 #include "platform/reflection.h"
 
 namespace {

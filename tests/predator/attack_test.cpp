@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "platform/animator.h"
+#include "platform/base/log.h"
+#include "platform/components/animator.h"
 #include "platform/input.h"
-#include "platform/log.h"
 #include "platform/motors/character_motor.h"
 #include "platform/npc/npc_controller.h"
 #include "platform/world.h"

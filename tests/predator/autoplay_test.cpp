@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, AutoplayWins, ::testing::Range(1, level_table::
 // Started outside the level scene, the autoplay opens the stored level itself.
 TEST(Autoplay, OpensTheLevelWhenStartedElsewhere) {
   LevelWorld lw;
-  lw.w.prefs().setInt("CurrentLevel", 0);
+  EXPECT_TRUE(succeeded(lw.w.prefs().setInt("CurrentLevel", 0)));
   predator::installAutoplay(lw.w);
   ASSERT_TRUE(succeeded(lw.w.loadSceneNow("Loading")));
   lw.w.runFrames(3);

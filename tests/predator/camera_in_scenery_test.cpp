@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/main_camera.h"
-#include "platform/render_model.h"
+#include "platform/components/main_camera.h"
+#include "platform/components/render_model.h"
 #include "platform/scene_view/model_library.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"

@@ -14,6 +14,7 @@
 #include "predator/autoplay.h"
 #include "predator/player_health.h"
 #include "scripted/simple_trigger_handler.h"
+#include "support/found.h"
 #include "support/played_level.h"
 
 namespace {
@@ -45,7 +46,7 @@ class HandPlayer {
 
   /// Plays until the success panel shows, the animal dies or `seconds` pass.
   bool play(double seconds) {
-    GamePlayz& gp = *GamePlayz::ins.get();
+    GamePlayz& gp = found(GamePlayz::ins.get(), "level controller (GamePlayz)");
     const double end = level_.w.time().time + seconds;
     while (level_.w.time().time < end) {
       if (gp.WinLevelUp->activeSelf()) return true;

@@ -10,9 +10,10 @@
 #include "platform/minimap/minimap_controller.h"
 #include "platform/minimap/minimap_marker.h"
 #include "platform/npc/npc_controller.h"
-#include "platform/render_model.h"
-#include "platform/main_camera.h"
-#include "platform/ui.h"
+#include "platform/components/render_model.h"
+#include "platform/components/main_camera.h"
+#include "platform/components/ui.h"
+#include "support/found.h"
 
 namespace {
 
@@ -30,8 +31,7 @@ class HitMarkers : public ::testing::Test, public LevelWorld {
       if (!wolf) wolf = o;
       else o->setActive(false);
     }
-    EXPECT_NE(wolf, nullptr);
-    return *wolf;
+    return found(wolf, "active wolf");
   }
   float cameraHeading() {
     Vec3 look = engine::mainCamera(w)->transform().forward();

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "level_world.h"
-#include "platform/animator.h"
+#include "platform/components/animator.h"
+#include "platform/components/render_model.h"
+#include "platform/components/ui.h"
 #include "platform/controls/input_mapper.h"
 #include "platform/input.h"
 #include "platform/minimap/minimap_marker.h"
 #include "platform/npc/npc_controller.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/render_model.h"
-#include "platform/ui.h"
 #include "predator/player_attack.h"
 
 using namespace engine;

@@ -11,6 +11,7 @@
 #include "platform/physics/collider.h"
 #include "predator/autoplay.h"
 #include "predator/player_health.h"
+#include "support/found.h"
 #include "support/shipped_world.h"
 #include "support/status_checks.h"
 
@@ -21,19 +22,16 @@ class LevelWorld : public ShippedWorld {
   /// Opens level `number` and runs its first frame; with `autoplay` the
   /// autoplay is installed first, as the command line does.
   GamePlayz& open(int number, bool autoplay = false) {
-    w.prefs().setInt("CurrentLevel", number);
+    EXPECT_TRUE(succeeded(w.prefs().setInt("CurrentLevel", number)));
     if (autoplay) predator::installAutoplay(w);
     EXPECT_TRUE(succeeded(w.loadSceneNow("GamePlay")));
     w.runFrame();
     gp = GamePlayz::ins.get();
-    EXPECT_NE(gp, nullptr);
-    return *gp;
+    return found(gp, "level controller (GamePlayz) in GamePlay");
   }
 
   engine::GameObject& object(const std::string& path) {
-    engine::GameObject* o = w.findByPath(path);
-    EXPECT_NE(o, nullptr) << path;
-    return *o;
+    return found(w.findByPath(path), "object " + path);
   }
   bool active(const std::string& path) { return object(path).activeSelf(); }
   engine::GameObject& predator() { return *gp->players[0]; }

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"

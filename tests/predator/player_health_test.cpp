@@ -7,11 +7,11 @@
 #include <string>
 
 #include "level/game_playz.h"
-#include "platform/animator.h"
 #include "platform/audio.h"
-#include "platform/log.h"
-#include "platform/preferences.h"
-#include "platform/ui.h"
+#include "platform/base/log.h"
+#include "platform/components/animator.h"
+#include "platform/components/ui.h"
+#include "platform/storage/preferences.h"
 #include "platform/world.h"
 #include "predator/health_reducer.h"
 #include "support/status_checks.h"
@@ -30,7 +30,7 @@ class Health : public ::testing::Test {
   ~Health() override { setLogToStderr(true); }
 
   PlayerHealth& open(int level) {
-    w.prefs().setInt("CurrentLevel", level);
+    EXPECT_TRUE(succeeded(w.prefs().setInt("CurrentLevel", level)));
     w.audio().addClip(AudioClip{.name = "hit", .lengthSeconds = 0.1f});
     EXPECT_TRUE(succeeded(w.loadSceneFileNow(std::string(PREDATOR_TEST_FIXTURES "/predator/health_level.json"))));
     w.runFrame();

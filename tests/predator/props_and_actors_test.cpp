@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/animator.h"
 #include "platform/audio.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
+#include "platform/components/animator.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"

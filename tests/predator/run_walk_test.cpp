@@ -2,7 +2,7 @@
 // it, in both kinds of level; the animation follows the speed.
 #include <gtest/gtest.h>
 
-#include "platform/animator.h"
+#include "platform/components/animator.h"
 #include "platform/motors/character_motor.h"
 #include "platform/motors/stick_motor.h"
 #include "support/played_level.h"

@@ -1,5 +1,5 @@
 // Every level keeps the animal in its playable area: walking, swimming or
-// falling out of it is impossible in each of the 20 levels and the scripted ones.
+// falling out of it is impossible in each level of the table and the scripted ones.
 #include <gtest/gtest.h>
 
 #include "platform/physics/character_controller.h"

@@ -1,7 +1,7 @@
 // Procedural animation from animator parameters and measured motion.
 #include <gtest/gtest.h>
 
-#include "platform/animator.h"
+#include "platform/components/animator.h"
 #include "platform/scene_view/procedural_pose.h"
 #include "platform/world.h"
 

@@ -1,10 +1,10 @@
 // Blob shadows, minimap placement and the drawing matrices.
 #include <gtest/gtest.h>
 
+#include "platform/components/render_model.h"
 #include "platform/interface/minimap_view.h"
 #include "platform/minimap/minimap_controller.h"
 #include "platform/minimap/minimap_marker.h"
-#include "platform/render_model.h"
 #include "platform/scene_view/blob_shadows.h"
 #include "platform/scene_view/mat4.h"
 #include "platform/world.h"

@@ -1,8 +1,8 @@
 // Which view the world is drawn from.
 #include <gtest/gtest.h>
 
+#include "platform/components/render_model.h"
 #include "platform/minimap/minimap_controller.h"
-#include "platform/render_model.h"
 #include "platform/scene_view/view_point.h"
 #include "platform/world.h"
 

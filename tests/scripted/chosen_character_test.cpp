@@ -4,13 +4,14 @@
 // template for spawns character 0 with one log line.
 #include <gtest/gtest.h>
 
-#include "platform/log.h"
-#include "platform/render_model.h"
+#include "platform/base/log.h"
+#include "platform/components/render_model.h"
 #include "scripted/gameplay_script_handler.h"
 #include "scripted/level_mode_handler.h"
 #include "scripted/menu_script_handler.h"
 #include "scripted/selection_store_handler.h"
 #include "scripted_test_support.h"
+#include "support/status_checks.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ TEST_F(ChosenCharacter, EachCarouselCharacterSelectedSpawnsInTheScriptedLevelAsS
   ASSERT_GE(offered, 2u);
   for (size_t i = 0; i < offered; ++i) {
     SCOPED_TRACE("character " + std::to_string(i));
-    w.prefs().setInt("UnlockedPlayer" + std::to_string(i), 1);
+    EXPECT_TRUE(succeeded(w.prefs().setInt("UnlockedPlayer" + std::to_string(i), 1)));
     load("ScriptedMenu");
     advance(2.1);
     MenuScript_Handler::msh->showSelectionScene();
@@ -76,7 +77,7 @@ TEST_F(ChosenCharacter, AStoredIndexWithoutATemplateSpawnsCharacterZeroWithOneLo
   Look first = lookOf(*spawned());
   for (int stored : {-1, 4, 1000}) {
     SCOPED_TRACE(stored);
-    w.prefs().setInt("CurrentSelectedPlayer", stored);
+    EXPECT_TRUE(succeeded(w.prefs().setInt("CurrentSelectedPlayer", stored)));
     engine::LogCapture log;
     load("Level1");
     w.runFrames(1);

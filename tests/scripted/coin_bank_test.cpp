@@ -5,6 +5,7 @@
 #include "scripted/selection_store_handler.h"
 #include "scripted/store_script_handler.h"
 #include "scripted_test_support.h"
+#include "support/status_checks.h"
 
 using scripted_test::Flow;
 
@@ -16,7 +17,7 @@ class Carousel : public Flow {
  protected:
   // Prices of the scene's carousel: 0, 60, 100, 150.
   void open(int balance) {
-    w.prefs().setInt("TotalCoinsEarned", balance);
+    EXPECT_TRUE(succeeded(w.prefs().setInt("TotalCoinsEarned", balance)));
     load("ScriptedMenu");
     w.runFor(2.1);
     MenuScript_Handler::msh->showSelectionScene();
@@ -67,7 +68,7 @@ TEST_F(Carousel, FirstCharacterIsFreeAndTheOthersStayLockedUntilBought) {
   EXPECT_EQ(pref("UnlockedPlayer1", 0), 0);
 
   // A later start finds the first unlock set and writes nothing.
-  w.prefs().setInt("UnlockedPlayer0", 5);
+  EXPECT_TRUE(succeeded(w.prefs().setInt("UnlockedPlayer0", 5)));
   load("ScriptedMenu");
   w.runFrames(1);
   EXPECT_EQ(pref("UnlockedPlayer0", 0), 5);
@@ -102,7 +103,7 @@ TEST_F(Carousel, SelectStoresItsBindingsIndexAndLoadsBuildIndexOne) {
 }
 
 TEST_F(Carousel, SelectButtonOfTheCharacterOnDisplayNamesThatCharacter) {
-  w.prefs().setInt("UnlockedPlayer1", 1);
+  EXPECT_TRUE(succeeded(w.prefs().setInt("UnlockedPlayer1", 1)));
   open(0);
   ASSERT_TRUE(press(S + "/Right"));
   w.runFrames(1);

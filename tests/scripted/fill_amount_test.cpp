@@ -1,7 +1,7 @@
 // The gauge task: steps, the 0.1 s watch, the strict 0.95 tests and one completion.
 #include <gtest/gtest.h>
 
-#include "platform/ui.h"
+#include "platform/components/ui.h"
 #include "platform/world.h"
 #include "scripted/simple_fill_amount_handler.h"
 

@@ -15,6 +15,7 @@
 #include "scripted/level_mode_handler.h"
 #include "scripted/level_timer.h"
 #include "scripted_test_support.h"
+#include "support/status_checks.h"
 
 using scripted_test::Flow;
 
@@ -25,7 +26,7 @@ const std::string H = "HUD";
 class LevelScene : public Flow {
  protected:
   void play(int level) {
-    w.prefs().setInt("SelectedLevel", level);
+    EXPECT_TRUE(succeeded(w.prefs().setInt("SelectedLevel", level)));
     load("Level1");
   }
   GamePlay_Script_Handler& flow() { return *at("GamePlay")->getComponent<GamePlay_Script_Handler>(); }
@@ -110,7 +111,7 @@ TEST_F(LevelScene, WinningTheNewestUnlockedLevelUnlocksTheNext) {
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.played) + " with " + std::to_string(c.unlocked) + " unlocked");
     w.services().setPrefs(nullptr);
-    w.prefs().setInt("TotalLevel_Unlocked", c.unlocked);
+    EXPECT_TRUE(succeeded(w.prefs().setInt("TotalLevel_Unlocked", c.unlocked)));
     play(c.played);
     advance(2.1);
     flow().callingDelayLevelComplete();
@@ -129,7 +130,7 @@ TEST_F(LevelScene, WinningTheNewestUnlockedLevelUnlocksTheNext) {
 }
 
 TEST_F(LevelScene, ACompleteAfterAFailDoesNothingButHideTheControls) {
-  w.prefs().setInt("TotalLevel_Unlocked", 2);
+  EXPECT_TRUE(succeeded(w.prefs().setInt("TotalLevel_Unlocked", 2)));
   play(2);
   advance(2.1);
   flow().callingDelayLevelFail();
@@ -374,7 +375,7 @@ TEST_F(LevelScene, AStoredLevelThatNamesNoLevelLeavesAMessageAndTheWayHome) {
 }
 
 TEST_F(LevelScene, TheFirstCharacterIsPlacedAtTheSpawnAndFollowed) {
-  w.prefs().setInt("currentSelectedPlayer", 1);  // the carousel's key is not the one read here
+  EXPECT_TRUE(succeeded(w.prefs().setInt("currentSelectedPlayer", 1)));  // the carousel's key is not the one read here
   play(4);
   w.runFrames(1);
   engine::GameObject* player = mode().Player.get();

@@ -6,6 +6,7 @@
 #include "platform/audio.h"
 #include "scripted/gameplay_script_handler.h"
 #include "scripted_test_support.h"
+#include "support/status_checks.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ class HuntBadgesTest : public scripted_test::Flow {
  protected:
   /// Wins hunt `level` through the level scene's complete panel.
   void win(int level) {
-    w.prefs().setInt("SelectedLevel", level);
+    EXPECT_TRUE(succeeded(w.prefs().setInt("SelectedLevel", level)));
     load("Level1");
     advance(2.5);
     ASSERT_NE(GamePlay_Script_Handler::gsh.get(), nullptr);
@@ -29,7 +30,7 @@ class HuntBadgesTest : public scripted_test::Flow {
 }  // namespace
 
 TEST_F(HuntBadgesTest, AWonHuntWearsItsStarsInBothListsAndAShutOneItsPadlock) {
-  w.prefs().setInt("TotalLevel_Unlocked", 2);
+  EXPECT_TRUE(succeeded(w.prefs().setInt("TotalLevel_Unlocked", 2)));
   win(2);  // the newest open hunt: it opens hunt 3
   load("ScriptedMenu");
   advance(2.1);

@@ -6,8 +6,9 @@
 #include <optional>
 
 #include "platform/ad_services/ads.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "scripted_test_support.h"
+#include "support/status_checks.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Outcome>& info) { return std::string(info.param.what); });
 
 TEST_F(UnlockNextVideo, TheButtonGoesOnceEveryHuntIsOpen) {
-  w.prefs().setInt("TotalLevel_Unlocked", 4);
+  EXPECT_TRUE(succeeded(w.prefs().setInt("TotalLevel_Unlocked", 4)));
   openScriptedMenu(w.services().get<engine::AdServices>().settings());
   ASSERT_TRUE(shown("MenuCanvas/LevelSelection/UnlockNext"));
   ASSERT_TRUE(press("MenuCanvas/LevelSelection/UnlockNext"));

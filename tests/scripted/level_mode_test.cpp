@@ -1,9 +1,9 @@
 // Level modes, secondary objectives and trigger matching, on small scenes built in code.
 #include <gtest/gtest.h>
 
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/physics/collider.h"
-#include "platform/preferences.h"
+#include "platform/storage/preferences.h"
 #include "platform/world.h"
 #include "platform/world_internal.h"
 #include "scripted/display_secondary_objective_dialoug.h"
@@ -11,6 +11,7 @@
 #include "scripted/level_mode_handler.h"
 #include "scripted/simple_trigger_handler.h"
 #include "scripted/store_script_handler.h"
+#include "support/status_checks.h"
 
 using engine::GameObject;
 using engine::TriggerPhase;
@@ -36,7 +37,7 @@ class LevelModes : public ::testing::Test {
     mode->levelPrimaryObjectives = "primary";
     mode->levelSecondaryObjectives = {"first", "second"};
     flow->levelsParentObject = levels.ref();
-    w.prefs().setInt("SelectedLevel", 0);
+    EXPECT_TRUE(succeeded(w.prefs().setInt("SelectedLevel", 0)));
     flowObject.setActive(true);
   }
 

@@ -15,6 +15,7 @@
 #include "scripted/level_timer.h"
 #include "scripted/simple_trigger_handler.h"
 #include "scripted_test_support.h"
+#include "support/status_checks.h"
 
 using scripted_test::Flow;
 
@@ -24,7 +25,7 @@ class LevelPlay : public Flow {
  protected:
   static std::string level(int i) { return "Levels/Level" + std::to_string(i); }
   void play(int i) {
-    w.prefs().setInt("SelectedLevel", i);
+    EXPECT_TRUE(succeeded(w.prefs().setInt("SelectedLevel", i)));
     load("Level1");
     w.runFrames(1);
     player = flow().returnLevelModelHandler()->Player;
@@ -104,7 +105,7 @@ TEST_F(LevelPlay, GaugeTaskFillsWhileThePlayerStaysAndThenOpensTheNextStep) {
 TEST_F(LevelPlay, EveryLevelIsLostWhenItsTimeRunsOut) {
   for (int i = 0; i < 6; ++i) {
     SCOPED_TRACE("level " + std::to_string(i));
-    w.prefs().setInt("SelectedLevel", i);
+    EXPECT_TRUE(succeeded(w.prefs().setInt("SelectedLevel", i)));
     load("Level1");
     // Shortened before the timer starts; the full limits are minutes long.
     auto* timer = at(level(i))->getComponent<LevelTimer>();
@@ -128,7 +129,7 @@ TEST_F(LevelPlay, EveryLevelIsLostWhenItsTimeRunsOut) {
 }
 
 TEST_F(LevelPlay, TheTimerStandsStillWhileAnAdvertIsOnScreen) {
-  w.prefs().setInt("SelectedLevel", 0);
+  EXPECT_TRUE(succeeded(w.prefs().setInt("SelectedLevel", 0)));
   load("Level1");
   auto* timer = at(level(0))->getComponent<LevelTimer>();
   w.services().get<engine::AdServices>().videos().initialize("game", false);

@@ -6,6 +6,7 @@
 #include "audio/sound_manager_handler.h"
 #include "scripted/menu_script_handler.h"
 #include "scripted_test_support.h"
+#include "support/status_checks.h"
 
 using scripted_test::Flow;
 
@@ -65,7 +66,7 @@ TEST_F(ScriptedMenu, LevelButtonsOpenUpToTheStoredUnlockCount) {
   for (const Case& c : cases) {
     SCOPED_TRACE("TotalLevel_Unlocked " + std::to_string(c.stored));
     w.services().setPrefs(nullptr);
-    if (c.stored >= 0) w.prefs().setInt("TotalLevel_Unlocked", c.stored);
+    if (c.stored >= 0) { EXPECT_TRUE(succeeded(w.prefs().setInt("TotalLevel_Unlocked", c.stored))); }
     openMenu();
     menu().showLevelSelection();
     for (int n = 1; n <= 5; ++n) EXPECT_EQ(levelInteractable(n), n <= c.open) << "level " << n;
@@ -75,7 +76,7 @@ TEST_F(ScriptedMenu, LevelButtonsOpenUpToTheStoredUnlockCount) {
 }
 
 TEST_F(ScriptedMenu, LevelButtonStoresItsNumberAndLoadsTheLevelScene) {
-  w.prefs().setInt("TotalLevel_Unlocked", 3);
+  EXPECT_TRUE(succeeded(w.prefs().setInt("TotalLevel_Unlocked", 3)));
   openMenu();
   menu().showLevelSelection();
   ASSERT_TRUE(press(M + "/LevelSelection/Levels/Level3"));
@@ -162,7 +163,7 @@ TEST_F(ScriptedMenu, CharacterPanelAsksTheSurvivingAdControllerForAnInterstitial
   w.runFrames(1);
   load("ScriptedMenu");
   w.runFor(2.1);
-  w.prefs().setInt("TotalCoinsEarned", 70);
+  EXPECT_TRUE(succeeded(w.prefs().setInt("TotalCoinsEarned", 70)));
   int interstitialShows = w.services().get<engine::AdServices>().countRequests(engine::AdKind::Interstitial, "isLoaded");
   ASSERT_TRUE(press(M + "/MainMenu/Characters"));
   EXPECT_TRUE(shown(M + "/SelectionPanel"));

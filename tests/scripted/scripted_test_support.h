@@ -7,9 +7,9 @@
 #include <string>
 
 #include "platform/ad_services/ads.h"
-#include "platform/preferences.h"
+#include "platform/components/ui.h"
 #include "platform/services.h"
-#include "platform/ui.h"
+#include "platform/storage/preferences.h"
 #include "platform/world.h"
 #include "support/quiet_log.h"
 #include "support/status_checks.h"

@@ -4,6 +4,7 @@
 
 #include "frontend/main_menu_script_handler.h"
 #include "scripted_test_support.h"
+#include "support/status_checks.h"
 
 using scripted_test::Flow;
 
@@ -25,7 +26,7 @@ class SelectionMenu : public Flow {
 
 TEST_F(SelectionMenu, EveryStartSetsTheCoinBankTo100) {
   for (int stored : {0, 7, 5000}) {
-    w.prefs().setInt("TotalCoinsEarned", stored);
+    EXPECT_TRUE(succeeded(w.prefs().setInt("TotalCoinsEarned", stored)));
     open();
     EXPECT_EQ(pref("TotalCoinsEarned", -1), 100) << "stored " << stored;
     for (const char* text : {"/Home/Coins/Amount", "/LevelSelection/Coins/Amount", "/SelectionPanel/Coins/Amount"})
@@ -60,7 +61,7 @@ TEST_F(SelectionMenu, StoredUnlockOpensButtonsUpToItInclusive) {
   } cases[] = {{2, 2}, {5, 5}, {40, 5}, {-3, 0}};
   for (const Case& c : cases) {
     w.services().setPrefs(nullptr);
-    w.prefs().setInt("TotalLevelsUnlocked", c.stored);
+    EXPECT_TRUE(succeeded(w.prefs().setInt("TotalLevelsUnlocked", c.stored)));
     open();
     menu().showLevelSelection();
     // A negative count stops the refresh: the scene's overlays stay, button 0's included.
@@ -121,7 +122,7 @@ TEST_F(SelectionMenu, LoadingBarFillsIn167FramesThenHides) {
 
 TEST_F(SelectionMenu, ReturnMarkerIsClearedAfterTheStartUpDelay) {
   for (int stored : {1, 2}) {
-    w.prefs().setInt("ComingFromGP", stored);
+    EXPECT_TRUE(succeeded(w.prefs().setInt("ComingFromGP", stored)));
     load("MainMenu");
     w.runFor(1.9);
     EXPECT_EQ(pref("ComingFromGP", -1), stored);

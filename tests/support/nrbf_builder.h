@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/nrbf_writer.h"
+#include "platform/storage/nrbf_writer.h"
 
 namespace nrbf_test {
 

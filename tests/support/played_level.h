@@ -1,5 +1,5 @@
 #pragma once
-// A level of either kind (first flow "GamePlay" 1..20, scripted "Level1"
+// A level of either kind (first flow "GamePlay" 1..kLevelCount, scripted "Level1"
 // 0..5) played through the window's input path: keys and pad buttons go
 // through an InputMapper with the default bindings before every frame.
 #include <gtest/gtest.h>
@@ -48,10 +48,10 @@ class PlayedLevel : public ShippedWorld {
   PlayedLevel(LevelKind kind, int number, bool toObjective = true) : kind(kind) {
     EXPECT_TRUE(succeeded(loaded));
     if (kind == LevelKind::FirstFlow) {
-      w.prefs().setInt("CurrentLevel", number);
+      EXPECT_TRUE(succeeded(w.prefs().setInt("CurrentLevel", number)));
       EXPECT_TRUE(succeeded(w.loadSceneNow("GamePlay")));
     } else {
-      w.prefs().setInt("SelectedLevel", number);
+      EXPECT_TRUE(succeeded(w.prefs().setInt("SelectedLevel", number)));
       EXPECT_TRUE(succeeded(w.loadSceneNow("Level1")));
     }
     w.runFrame();

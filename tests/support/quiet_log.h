@@ -1,6 +1,6 @@
 #pragma once
 // Captures the log and keeps it off the test output while alive.
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 struct QuietLog {
   QuietLog() { engine::setLogToStderr(false); }

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "audio/game_clips.h"
+#include "platform/components/ui.h"
 #include "platform/resources.h"
-#include "platform/ui.h"
 #include "support/shipped_world.h"
 #include "support/status_checks.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/ad_services/ads.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/services.h"
 #include "platform/world.h"
 #include "support/temp_dir.h"

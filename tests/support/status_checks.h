@@ -3,7 +3,7 @@
 // the error, e.g. ASSERT_TRUE(succeeded(world.loadSceneNow("MainMenu"))).
 #include <gtest/gtest.h>
 
-#include "platform/status.h"
+#include "platform/base/status.h"
 
 inline ::testing::AssertionResult succeeded(const engine::Status& status) {
   if (status) return ::testing::AssertionSuccess();

@@ -14,6 +14,8 @@
 // older copy over the win; a reload while a save is on its way; a start with
 // the server gone (the offline copy); a new build picked up; and a phone held
 // upright, behind whose cover the game draws nothing and the level pauses.
+// On every screen it passes, at each phone shape, every control is at least
+// a thumb's 48 x 48 CSS pixels and no text is under 12 px.
 //
 //   node tests/web/play_in_browser.js PAGE_DIR OUT_DIR
 //
@@ -561,6 +563,11 @@ async function main() {
     const menu = await probe();
     const smallest = Math.min(...menu.buttons.map((b) => Math.min(b.rect[2], b.rect[3]) / phone.scale));
     await pressUntil("Play", `the character store at ${phone.width}x${phone.height}`, (s) => s.scene === "CharacterStore");
+    await sleep(300);
+    await measure("character store");
+    await pressUntil("PlayButton", `the level list at ${phone.width}x${phone.height}`, (s) => s.scene === "LevelSelection");
+    await sleep(300);
+    await measure("level list");
     shapes.push({css: [phone.width, phone.height], canvas: size, smallestButtonCss: Math.round(smallest),
                  loadSeconds: loaded.seconds});
     if (size[0] !== phone.width * phone.scale || size[1] !== phone.height * phone.scale)
@@ -568,6 +575,7 @@ async function main() {
   }
   note(`wider phones: ${JSON.stringify(shapes)}`);
   for (const m of sizes) note(`sizes at ${m.phone}, ${m.screen}: smallest control ${m.button}, smallest text ${m.text}`);
+  if (shortfalls.length) throw new Error(`short of a thumb's ${kThumb} px or an eye's ${kEye} px:\n  ${shortfalls.join("\n  ")}`);
 
   const result = {loadSeconds: first.seconds, reloadSeconds: again.seconds, fps, wasmBytes,
                   starsBefore, starsAfter, storedBeforeReload: !!stored, opened,
@@ -582,17 +590,26 @@ async function main() {
 }
 
 // The thumb and text sizes of the screen shown, in CSS pixels, from the
-// game's own layout (reported: the figures say how far each screen is from
-// a thumb's 48 px and an eye's 12 px).
+// game's own layout: played by touch, every control is at least a thumb's
+// 48 x 48 and no text is under an eye's 12 px (src/platform/interface/touch_fit.h).
+const kThumb = 48, kEye = 12, kSlack = 0.5;
 const sizes = [];
+const shortfalls = [];
 async function measure(screen) {
   const s = await probe();
   if (!s || !s.buttons) return;
   const shown = s.buttons.filter((b) => b.rect[2] > 0 && b.rect[3] > 0);
   const smallest = shown.length ? shown.reduce((a, b) => (Math.min(b.rect[2], b.rect[3]) < Math.min(a.rect[2], a.rect[3]) ? b : a)) : null;
-  sizes.push({screen, phone: `${phone.width}x${phone.height}`,
+  const where = `${phone.width}x${phone.height}`;
+  sizes.push({screen, phone: where,
               button: smallest ? `${smallest.name} ${Math.round(smallest.rect[2] / phone.scale)}x${Math.round(smallest.rect[3] / phone.scale)}` : "none",
               text: s.smallestText ? `${(s.smallestText.size / phone.scale).toFixed(1)} px (${s.smallestText.of})` : "none"});
+  for (const b of shown) {
+    const w = b.rect[2] / phone.scale, h = b.rect[3] / phone.scale;
+    if (w < kThumb - kSlack || h < kThumb - kSlack) shortfalls.push(`${where}, ${screen}: ${b.name} ${w.toFixed(1)}x${h.toFixed(1)}`);
+  }
+  if (s.smallestText && s.smallestText.of && s.smallestText.size / phone.scale < kEye - 0.01)
+    shortfalls.push(`${where}, ${screen}: text ${s.smallestText.of} ${(s.smallestText.size / phone.scale).toFixed(1)} px`);
 }
 
 // Waits until `expression` (a promise in the page) comes true.

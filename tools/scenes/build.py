@@ -27,6 +27,18 @@ def comp(type_, **fields):
     return c
 
 
+def by_touch(pos, size=None, anchors=None):
+    """Where a thumb's layout puts an interface element instead of where a
+    mouse's has it (DeviceVariant): its position, optionally its size and
+    anchors (another corner)."""
+    fields = dict(touchPlaced=True, touchPosition=list(pos))
+    if size:
+        fields["touchRectSize"] = list(size)
+    if anchors:
+        fields.update(touchAnchored=True, touchAnchorMin=anchors[0], touchAnchorMax=anchors[1])
+    return comp("DeviceVariant", **fields)
+
+
 _NO_ARG = object()
 
 

@@ -7,7 +7,7 @@ Write it: python3 tools/gen_scenes.py character_store
 """
 from balance_names import NAMES
 
-from .build import (BOTTOM, BOTTOM_LEFT, LEFT, RIGHT, TOP, TOP_LEFT, TOP_RIGHT, call, comp, image, obj, rect,
+from .build import (by_touch, BOTTOM, BOTTOM_LEFT, LEFT, RIGHT, TOP, TOP_LEFT, TOP_RIGHT, call, comp, image, obj, rect,
                     text)
 from .first_flow import BLUE, GOLD, GREEN, RED, dialog, labelled, menu_button, prop
 from .jsonfmt import Layout
@@ -45,8 +45,10 @@ def shop():
     tip = CANVAS + "/Shop/Tip"
     return obj("Shop", rect(), comp("Shop"), comp("EnableDisableMirror", Characters=CHARACTERS), children=[
         obj("Title", rect(TOP, (0, -50), (700, 70)), text("Choose your predator", 44)),
-        obj("CashCaption", rect(TOP_RIGHT, (-250, -120), (180, 44)), text(NAMES["StoreCoins"], 26)),
-        obj("Cash", rect(TOP_RIGHT, (-100, -120), (140, 44)), text("0", 32, color=GOLD)),
+        # By touch a little lower: clear of the thumb-sized buttons above.
+        obj("CashCaption", rect(TOP_RIGHT, (-250, -120), (180, 44)), text(NAMES["StoreCoins"], 26),
+            by_touch((-250, -150))),
+        obj("Cash", rect(TOP_RIGHT, (-100, -120), (140, 44)), text("0", 32, color=GOLD), by_touch((-100, -150))),
     ] + buttons + [
         obj("PriceTag", rect(BOTTOM, (0, 200), (260, 56)), image([0.95, 0.75, 0.2, 1]), children=[
             obj("Price", rect(), text("Owned", 30, color=[0.1, 0.08, 0.05, 1]))]),

@@ -1,6 +1,6 @@
 """assets/scenes/gameplay.json: the player, cameras, HUD, dialogs and level
 controller of the "GamePlay" scene (its world and level groups are
-gameplay_world.json, from tools/gen_gameplay_world.py).
+gameplay_world.json, from gameplay_world.py).
 
 The level controller's per-level lists come from the level table
 (src/facts/level_table.def, read by tools/level_table.py). The HUD's

@@ -58,10 +58,10 @@ def panel_button(name, anchors, pos, size, color, calls, caption, font=28, extra
               children=[label(caption, font)] + list(children), **fields)
 
 
-def readout(name, anchors, pos, size, caption, caption_font, amount_font, **fields):
+def readout(name, anchors, pos, size, caption, caption_font, amount_font, extra=(), **fields):
     """A dark box with a caption on the left and an amount (text "0") on the right."""
     inset = lambda kid, *comps: obj(kid, rect(FULL, (0, 0), (-24, 0), pivot=[0.5, 0.5]), *comps)
-    return ui(name, anchors, pos, size, image([0, 0, 0, 0.6]), **fields, children=[
+    return ui(name, anchors, pos, size, image([0, 0, 0, 0.6]), *extra, **fields, children=[
         inset("Caption", text(caption, caption_font, alignment=0, color=[0.9, 0.9, 0.92, 1])),
         inset("Amount", text("0", amount_font, color=GOLD, alignment=2))])
 

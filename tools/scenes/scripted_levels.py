@@ -116,7 +116,7 @@ def hud():
                   hud_button("Objective", (-140, -50), (90, 70), BLUE, "initLevelObjectives", "Goal", TOP_RIGHT, 24)),
             group("HintGroup", ui("Hint", BOTTOM, (0, 30), (900, 40),
                                   text("Move: W A S D / arrows    Pause: Esc", 22, color=WHITE, alignment=1),
-                                  comp("DeviceVariant", touchText="Drag the stick to move    Pause: the II button"))),
+                                  comp("DeviceVariant", touchText="Drag the stick to move; II pauses"))),
             # The minimap: a see-through disc in the sky left of the corner
             # buttons, clear of the horizon where targets come into view.
             ui("MapFrame", TOP_RIGHT, (-270, -80), (140, 140), image([0, 0, 0, 0.15], sprite="round_button")),
@@ -128,6 +128,8 @@ def hud():
             # animal and what lies ahead of it; a tap anywhere on it closes it.
             # Placed from below, just above the touch stick: from the top it would reach the stick on a wide phone.
             ui("Objective", BOTTOM_LEFT, (200, 350), (380, 160), image([0, 0, 0, 0.6]), button(gp("okButton")),
+               # By touch a thumb's gap higher: clear of the stick.
+               comp("DeviceVariant", touchPlaced=True, touchPosition=[200, 372]),
                active=False, children=[
                 heading("Heading", (0, 56), (340, 34), "Objective", 26),
                 ui("Text", CENTRE, (0, 4), (350, 72), text("", 21, color=WHITE, alignment=1)),
@@ -143,7 +145,7 @@ def hud():
             dialog("Complete",
                    heading("Title", (0, 170), (600, 60), "Hunt complete!", 48),
                    stars("Stars", (0, 110), 56, 64),
-                   heading("Won", (0, 62), (600, 34), "3 stars for this hunt; the %s is unchanged" % NAMES["CoinBank"].lower(),
+                   heading("Won", (0, 62), (760, 34), "3 stars for this hunt; the %s is unchanged" % NAMES["CoinBank"].lower(),
                            22, WHITE),
                    hud_button("Next", (0, 0), (300, 70), GREEN, "nextButton", "Next"),
                    hud_button("Restart", (0, -75), (300, 64), ORANGE, "restartButton", "Play again"),

@@ -9,7 +9,7 @@ Write it: python3 tools/gen_scenes.py scripted_menu
 """
 from balance_names import NAMES
 
-from .build import BOTTOM_LEFT, CENTRE, FULL, TOP, TOP_RIGHT, call, comp, image, obj, set_active, text
+from .build import by_touch, BOTTOM_LEFT, BOTTOM_RIGHT, CENTRE, FULL, TOP, TOP_RIGHT, call, comp, image, obj, set_active, text
 from .jsonfmt import DUMPED
 from .settings_screen import OPEN as SETTINGS
 from .scripted_levels import LEVELS as SCRIPTED_LEVELS
@@ -52,6 +52,13 @@ MAIN_BUTTONS = [
     ("SoundOn", (MENU_X - 112, -190), (212, 56), BLUE, [menu("SoundOn"), CLICK], "Sound on", 22),
     ("SoundOff", (MENU_X + 112, -190), (212, 56), BLUE, [menu("SoundOff")], "Sound off", 22),
 ]
+# By touch the rows are a thumb's control plus a gap apart (the title above
+# them, the lower edge below, on every phone from 640 x 360 to 932 x 430), and
+# "Main menu" goes to the lower right corner, out of the column's way.
+TOUCH_ROWS = {150: 180, 55: 68, -35: -44, -105: -156, -190: -268}
+TOUCH_BOX = ((MENU_X, -40), (500, 560))
+
+
 # The two sound buttons are one switch: the one in force is lit and checked.
 SWITCH_STATES = {"SoundOn": True, "SoundOff": False}
 
@@ -74,14 +81,19 @@ def switch_look(name):
 
 def main_menu():
     first_flow, link = scene_link(CANVAS + "/MainMenu/FirstFlow", "MainMenu")
-    buttons = [menu_button(*b, **switch_look(b[0])) for b in MAIN_BUTTONS]
+    buttons = []
+    for b in MAIN_BUTTONS:
+        look = switch_look(b[0])
+        touch = by_touch((b[1][0], TOUCH_ROWS[b[1][1]]))
+        look["extra"] = look.get("extra", []) + [touch]
+        buttons.append(menu_button(*b, **look))
     buttons.append(menu_button("FirstFlow", (120, 60), (200, 56), BLUE, [CLICK, first_flow], "Main menu", 22,
-                               anchors=BOTTOM_LEFT, extra=[link]))
+                               anchors=BOTTOM_LEFT, extra=[link, by_touch((-120, 60), anchors=BOTTOM_RIGHT)]))
     buttons.append(menu_button("Settings", (-110, -60), (180, 64), BLUE, [CLICK, SETTINGS], "Settings", 24,
                                anchors=TOP_RIGHT))
     return ui("MainMenu", FULL, (0, 0), (0, 0), active=False, children=[
         ui("Title", TOP, (0, -60), (900, 80), text("PREDATOR  -  SCRIPTED HUNTS", 56, color=GOLD, alignment=1)),
-        box("Box", (MENU_X, -20), (500, 480))] + buttons)
+        box("Box", (MENU_X, -20), (500, 480), by_touch(*TOUCH_BOX))] + buttons)
 
 
 def hunt_button(n):

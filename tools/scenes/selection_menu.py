@@ -9,7 +9,7 @@ Write it: python3 tools/gen_scenes.py selection_menu
 """
 from balance_names import NAMES
 
-from .build import BOTTOM_LEFT, BOTTOM_RIGHT, CENTRE, FULL, TOP_RIGHT, call, comp, image, obj, set_active, text
+from .build import by_touch, BOTTOM_LEFT, BOTTOM_RIGHT, CENTRE, FULL, TOP_RIGHT, call, comp, image, obj, set_active, text
 from .jsonfmt import DUMPED
 from .scripted_levels import LEVELS as SCRIPTED_LEVELS
 from .scripted_common import (BLUE, GOLD, GREEN, ORANGE, WHITE, box, coin_bank, heading, label, loading_band,
@@ -53,12 +53,14 @@ def tick(name, **fields):
 def home():
     parent = MENU + "/Home"
     scripted = parent + "/Scripted"
-    return ui("Home", BOTTOM_RIGHT, (-250, 90), (460, 150), image([0, 0, 0, 0.6]), children=[
-        readout("Coins", CENTRE, (-120, 30), (200, 44), NAMES["CoinBank"], 18, 26),
+    # By touch the panel is taller: its two rows a thumb's control plus a gap apart.
+    return ui("Home", BOTTOM_RIGHT, (-250, 90), (460, 150), image([0, 0, 0, 0.6]), by_touch((-250, 136), (460, 240)),
+              children=[
+        readout("Coins", CENTRE, (-120, 30), (200, 44), NAMES["CoinBank"], 18, 26, extra=[by_touch((-120, 56))]),
         sound_button(parent, "Hunts", (110, 30), (220, 50), ORANGE, handler("showSelectionScene"), "Hunt levels", 24,
-                     also=[set_active(FIRST_FLOW_PANEL, False)]),
+                     also=[set_active(FIRST_FLOW_PANEL, False)], extra=[by_touch((110, 56))]),
         sound_button(parent, "Scripted", (0, -30), (440, 50), GREEN, call(scripted, "SceneLink", "open"),
-                     "Scripted hunts", 24, extra=[comp("SceneLink", sceneName="ScriptedMenu")]),
+                     "Scripted hunts", 24, extra=[comp("SceneLink", sceneName="ScriptedMenu"), by_touch((0, -56))]),
         getting_ready(),
     ])
 

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "platform/json_text.h"
-#include "platform/settings_file.h"
+#include "platform/storage/json_text.h"
+#include "platform/storage/settings_file.h"
 
 namespace engine {
 namespace {

@@ -18,7 +18,7 @@
 #include <string_view>
 
 #include "platform/ad_services/ad_services.h"
-#include "platform/status.h"
+#include "platform/base/status.h"
 
 namespace engine {
 

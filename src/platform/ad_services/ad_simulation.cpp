@@ -78,8 +78,8 @@ void AdSimulation::advance(float realSeconds) {
 
 void AdSimulation::attachClock() {
   World* world = owner ? owner->world() : nullptr;
-  if (!world || world->system<AdClockSystem>()) return;
-  world->addSystem(std::make_unique<AdClockSystem>(*world, weak_from_this()));
+  if (!world || WorldInternals::system<AdClockSystem>(*world)) return;
+  WorldInternals::addSystem(*world, std::make_unique<AdClockSystem>(*world, weak_from_this()));
   // A full-screen advert takes the phone's foreground: the game stands still
   // under it and goes on as it was once it closes.
   world->setTimeHold([sim = weak_from_this()] {

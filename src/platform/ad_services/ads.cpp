@@ -3,7 +3,7 @@
 #include <system_error>
 
 #include "platform/ad_services/ad_simulation.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 namespace engine {
 

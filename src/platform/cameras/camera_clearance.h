@@ -3,7 +3,7 @@
 // between the point the camera looks at and where it wants to be, the camera
 // comes forward to just in front of it. The followed object's own colliders
 // (and those of its children) never count.
-#include "platform/math.h"
+#include "platform/math/math.h"
 
 namespace engine {
 

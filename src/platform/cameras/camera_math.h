@@ -2,7 +2,7 @@
 // Small helpers shared by the cameras and motors.
 #include <cmath>
 
-#include "platform/math.h"
+#include "platform/math/math.h"
 #include "platform/transform.h"
 
 namespace engine {

@@ -8,8 +8,8 @@ void LateUpdateBehaviour::onEnable() { LateUpdateSystem::of(world()).add(*this);
 void LateUpdateBehaviour::onDisable() { LateUpdateSystem::of(world()).remove(*this); }
 
 LateUpdateSystem& LateUpdateSystem::of(World& world) {
-  if (auto* s = world.system<LateUpdateSystem>()) return *s;
-  return world.addSystem(std::make_unique<LateUpdateSystem>());
+  if (auto* s = WorldInternals::system<LateUpdateSystem>(world)) return *s;
+  return WorldInternals::addSystem(world, std::make_unique<LateUpdateSystem>());
 }
 
 void LateUpdateSystem::add(LateUpdateBehaviour& c) { members_.push_back(c.ref()); }

@@ -25,7 +25,7 @@
 #include <string_view>
 
 #include "platform/controls/key_bindings.h"
-#include "platform/math.h"
+#include "platform/math/math.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/json_text.h"
-#include "platform/settings_file.h"
+#include "platform/storage/json_text.h"
+#include "platform/storage/settings_file.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "platform/audio.h"
-#include "platform/log.h"
-#include "platform/render_scale.h"
+#include "platform/base/log.h"
+#include "platform/components/render_scale.h"
 #include "platform/services.h"
 #include "platform/world.h"
 
@@ -75,7 +75,8 @@ void PlayerSettingsService::resetBindings() {
   listening_.reset();
   bindings_.resetToDefaults();
   message_ = "Every key is back to its default";
-  saveBindings();
+  // saveBindings logs a failed save; the keys hold for this session either way.
+  (void)saveBindings();
 }
 
 void PlayerSettingsService::listenFor(Slot slot) {
@@ -104,7 +105,8 @@ bool PlayerSettingsService::offerKey(std::string_view key) {
                  ? std::string(key) + " is now " + label + "; " + std::string(actionInfo(*r.other).label) +
                        " took the old key"
                  : std::string(key) + " is now " + label;
-  saveBindings();
+  // saveBindings logs a failed save; the new key holds for this session either way.
+  (void)saveBindings();
   return true;
 }
 

@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/components/ui.h"
 #include "platform/handle.h"
-#include "platform/math.h"
+#include "platform/math/math.h"
 #include "platform/reflection_types.h"
-#include "platform/ui.h"
 
 namespace engine {
 

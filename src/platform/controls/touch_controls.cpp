@@ -34,7 +34,11 @@ GameObject* findNamed(const World& world, std::string_view name) {
 
 TouchLayout touchLayout(const World& world, Vec2 canvas) {
   TouchLayout t;
-  if (!world.findWithTag("Player")) return t;
+  if (!world.findWithTag("Player") || world.timeScale() == 0) return t;
+  // A shade over the whole screen is a panel up (paused, the outcome, the
+  // settings): no control lies over it.
+  for (const UiElement& e : collectUi(world, canvas))
+    if (e.image && !e.button && e.image->color.a >= 0.5f && e.rect.w * e.rect.h >= 0.9f * canvas.x * canvas.y) return t;
   t.stickRadius = kStickRadius;
   t.stickCentre = {kMargin + kStickRadius, kMargin + kStickRadius};
   t.attack = {canvas.x - kMargin - kAttackSize, kMargin, kAttackSize, kAttackSize};

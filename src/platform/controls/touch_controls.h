@@ -8,7 +8,9 @@
 //               hides it while the object is inactive (the game offers the
 //               attack button only in some levels). Without such objects the controls take their
 //               default places.
-//   Level       the controls show only in scenes with an object tagged "Player".
+//   Level       the controls show only in scenes with an object tagged "Player",
+//               and not while the game stands still (time scale 0) or a
+//               panel's shade covers the screen (paused, the outcome, settings).
 //   Fingers     a finger that lands on a control keeps it until lifted; the
 //               stick follows it (deflection 0..1 reaches the rim), fingers
 //               elsewhere are left to the interface. The mouse counts as a
@@ -17,8 +19,8 @@
 #include <optional>
 #include <set>
 
-#include "platform/math.h"
-#include "platform/ui.h"
+#include "platform/components/ui.h"
+#include "platform/math/math.h"
 
 namespace engine {
 

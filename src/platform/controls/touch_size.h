@@ -6,7 +6,8 @@
 
 namespace engine {
 
-/// `layout` with every control scaled by `size` (1: as laid out).
-TouchLayout scaledTouchLayout(TouchLayout layout, float size, Vec2 canvasSize);
+/// `layout` with every control scaled by `size` (1: as laid out), none
+/// smaller than `least` on a side (a thumb's size, touch_fit.h; 0: no floor).
+TouchLayout scaledTouchLayout(TouchLayout layout, float size, Vec2 canvasSize, float least = 0);
 
 }  // namespace engine

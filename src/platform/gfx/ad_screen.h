@@ -7,6 +7,9 @@
 // The cover outlasts the ad by a moment (kAfterAdSeconds): a press aimed at
 // the close or skip button just as the ad ends by itself, or right after the
 // press that closed it, was meant for the ad and never reaches the game.
+// Played by touch, its button and texts keep a thumb's and an eye's sizes
+// (the interface's touch fit, platform/interface/touch_fit.h).
+#include "platform/interface/touch_fit.h"
 #include "platform/interface/ui_layout.h"
 
 struct ImDrawList;
@@ -14,11 +17,17 @@ struct ImDrawList;
 namespace engine {
 class AdOverlay;
 class AdServices;
+enum class AdKind;
 }
 
 namespace engine::gfx {
 
 class UiPainter;
+
+/// Where an ad's close (an interstitial's X, top right) or skip button (a
+/// video's, bottom right) sits on a screen laid out by `scaler`, grown to
+/// `fit`'s smallest control about its corner and kept inside its safe area.
+UiRect adButtonRect(AdKind kind, const UiScaler& scaler, const UiFit& fit = {});
 
 class AdScreen {
  public:
@@ -35,16 +44,16 @@ class AdScreen {
   bool covering() const;
   /// Advances the ad to `now` real seconds.
   void update(double now);
-  /// Draws the ad, if any.
-  void draw(UiPainter& painter, const UiScaler& scaler, ImDrawList* list) const;
-  /// A press at `point` (reference units); true while covering().
-  bool press(Vec2 point, const UiScaler& scaler);
+  /// Draws the ad, if any, fitted to `fit` (the interface's, see interfaceFit).
+  void draw(UiPainter& painter, const UiScaler& scaler, const UiFit& fit, ImDrawList* list) const;
+  /// A press at `point` (reference units) on the ad as drawn with `fit`; true while covering().
+  bool press(Vec2 point, const UiScaler& scaler, const UiFit& fit);
   /// The back key: presses the visible close or skip button; true while
   /// covering(), when the key belongs to the ad and not to the game.
   bool back();
 
  private:
-  UiRect buttonRect(const UiScaler& scaler) const;
+  UiRect buttonRect(const UiScaler& scaler, const UiFit& fit) const;
   AdServices* ads_ = nullptr;     // where the overlay is installed
   AdOverlay* overlay_ = nullptr;  // owned by the ad services
   bool close();

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/components/render_model.h"
 #include "platform/gfx/offscreen_target.h"
 #include "platform/gfx/window.h"
 #include "platform/gfx/world_renderer.h"
-#include "platform/render_model.h"
 #include "platform/scene_view/model_library.h"
 #include "platform/world.h"
 

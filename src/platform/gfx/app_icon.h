@@ -3,7 +3,7 @@
 // head drawn by the world renderer, square, at any size.
 #include <filesystem>
 
-#include "platform/status.h"
+#include "platform/base/status.h"
 
 namespace engine::gfx {
 

@@ -13,6 +13,7 @@
 #include "platform/gfx/offscreen_target.h"
 #include "platform/gfx/sdl_keys.h"
 #include "platform/gfx/window.h"
+#include "platform/host/browser_page.h"
 #include "platform/input.h"
 #include "platform/services.h"
 #include "platform/interface/ui_layout.h"
@@ -191,7 +192,8 @@ bool GameClient::touchShown() const {
 }
 
 TouchLayout GameClient::controlsLayout(const UiScaler& scaler) const {
-  TouchLayout t = scaledTouchLayout(touchLayout(world_, scaler.canvasSize), player_.touchSize, scaler.canvasSize);
+  TouchLayout t = scaledTouchLayout(touchLayout(world_, scaler.canvasSize), player_.touchSize, scaler.canvasSize,
+                                    touchFit(scaler, pageScreen().devicePixelRatio).minControl);
   if (!touchShown()) {
     // Before the first touch only what the scene draws itself answers (to the mouse).
     t.stickShown = t.stickShown && t.stickFromScene;
@@ -204,10 +206,10 @@ TouchLayout GameClient::controlsLayout(const UiScaler& scaler) const {
 std::string GameClient::pointerDown(long id, Vec2 pixels) {
   UiScaler scaler = targetScaler();
   Vec2 ref = scaler.toReference(pixels);
-  if (ads_->press(ref, scaler)) return "advert";
+  if (ads_->press(ref, scaler, interfaceFit(world_, scaler))) return "advert";
   if (panel_->isOpen()) return "controls panel";
   if (touch_.fingerDown(id, ref, controlsLayout(scaler))) return "touch controls";
-  if (Button* b = buttonAt(collectUi(world_, scaler.canvasSize), ref)) pressed_[id] = Ref<Button>(b);
+  if (Button* b = buttonAt(collectWindowUi(world_, scaler), ref)) pressed_[id] = Ref<Button>(b);
   return "";
 }
 
@@ -226,7 +228,7 @@ Button* GameClient::pointerUp(long id, Vec2 pixels) {
   if (!down || inputBlocked() || ads_->covering()) return nullptr;
   UiScaler scaler = targetScaler();
   // A click counts when it is let go over the button it went down on.
-  return buttonAt(collectUi(world_, scaler.canvasSize), scaler.toReference(pixels)) == down ? down : nullptr;
+  return buttonAt(collectWindowUi(world_, scaler), scaler.toReference(pixels)) == down ? down : nullptr;
 }
 
 ClickResult GameClient::clickAt(Vec2 pixels) {

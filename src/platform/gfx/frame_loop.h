@@ -1,7 +1,8 @@
 #pragma once
 // The windowed client's main loop. On the desktop it calls `frame` until it
 // returns false, resting after each frame so that at most `capFramesPerSecond`
-// are played (0: no cap; platform/controls/frame_cap.h). In the browser each
+// are played (0: no cap; platform/controls/frame_cap.h), then calls `ended`
+// once (in the browser too, where nothing after runFrameLoop runs). In the browser each
 // call is one of the page's animation frames (the browser paces them, so the
 // cap has no say, and stops them while the page is hidden), and no frame is
 // played while a save is still on its way to the browser's storage. There
@@ -12,6 +13,6 @@
 
 namespace engine::gfx {
 
-void runFrameLoop(std::function<bool()> frame, int capFramesPerSecond);
+void runFrameLoop(std::function<bool()> frame, int capFramesPerSecond, std::function<void()> ended = {});
 
 }  // namespace engine::gfx

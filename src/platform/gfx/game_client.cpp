@@ -8,6 +8,8 @@
 #include <cstdio>
 
 #include "platform/audio.h"
+#include "platform/base/log.h"
+#include "platform/components/render_scale.h"
 #include "platform/controls/player_settings_service.h"
 #include "platform/gfx/ad_screen.h"
 #include "platform/gfx/controls_panel.h"
@@ -22,8 +24,6 @@
 #include "platform/gfx/window.h"
 #include "platform/input.h"
 #include "platform/interface/screen_cover.h"
-#include "platform/log.h"
-#include "platform/render_scale.h"
 #include "platform/services.h"
 #include "platform/world.h"
 
@@ -149,8 +149,10 @@ void GameClient::feedInput() {
   mapper_.apply(input);
 }
 
+float GameClient::pixelDensity() const { return options_.offscreen ? 1.0f : window_->pixelDensity(); }
+
 void GameClient::drawScene(GLuint framebuffer, int width, int height) {
-  const SceneSize size = world_.services().get<RenderScale>().sceneSize(width, height);
+  const SceneSize size = world_.services().get<RenderScale>().sceneSize(width, height, pixelDensity());
   if (size == SceneSize{width, height} || sceneTargetFailed_) {
     renderer_->draw(world_, {0, 0, width, height});
     return;
@@ -174,9 +176,10 @@ void GameClient::draw(GLuint framebuffer, int width, int height, bool showFps) {
   // and so may an opaque interface panel: what they hide is not drawn.
   ads_->update(world_.time().unscaledTime);
   bool advert = ads_->showing();
-  const bool sceneShown = !advert && !interfaceCoversScreen(collectUi(world_, scaler.canvasSize), scaler.canvasSize);
+  const bool sceneShown = !advert && !interfaceCoversScreen(collectWindowUi(world_, scaler), scaler.canvasSize);
   // Shades straight over a scene drawn at full size go into its colours (and the clear's).
-  const bool fullSize = world_.services().get<RenderScale>().sceneSize(width, height) == SceneSize{width, height};
+  const bool fullSize =
+      world_.services().get<RenderScale>().sceneSize(width, height, pixelDensity()) == SceneSize{width, height};
   const ShadeTint shade = sceneShown && (fullSize || sceneTargetFailed_) ? painter_->shadeOverScene(world_, scaler) : ShadeTint{};
   renderer_->setShade(shade);
   const Color background = shade.apply({0, 0, 0, 1});
@@ -192,7 +195,7 @@ void GameClient::draw(GLuint framebuffer, int width, int height, bool showFps) {
                             !shade.none());
     if (touchShown()) drawTouchControls(scaler, controlsLayout(scaler), touch_, list);
   }
-  ads_->draw(*painter_, scaler, list);
+  ads_->draw(*painter_, scaler, interfaceFit(world_, scaler), list);
   panel_->draw();
   notices_->update(world_.services().notices(), world_.time().unscaledTime);
   notices_->draw(ImGui::GetForegroundDrawList(), float(width));

@@ -36,6 +36,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/status.h"
+#include "platform/components/ui.h"
 #include "platform/controls/input_mapper.h"
 #include "platform/controls/player_settings.h"
 #include "platform/controls/touch_controls.h"
@@ -43,8 +45,6 @@
 #include "platform/gfx/world_renderer.h"
 #include "platform/handle.h"
 #include "platform/interface/ui_layout.h"
-#include "platform/status.h"
-#include "platform/ui.h"
 
 union SDL_Event;
 struct _SDL_GameController;
@@ -145,6 +145,8 @@ class GameClient {
   // Draws a frame into `framebuffer` (0: the window's) of width x height.
   void draw(GLuint framebuffer, int width, int height, bool showFps);
   void drawScene(GLuint framebuffer, int width, int height);
+  // Device pixels per point of the window (render_scale.h's density cap); 1 offscreen.
+  float pixelDensity() const;
   void measureFrame();
   bool inputBlocked() const;
   // Writes window.json when the settings differ from what it holds.

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/base/status.h"
 #include "platform/gfx/gl.h"
-#include "platform/status.h"
 
 namespace engine::gfx {
 

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/base/log.h"
 #include "platform/gfx/ui_renderer.h"
-#include "platform/log.h"
 
 namespace engine::gfx {
 

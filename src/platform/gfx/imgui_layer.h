@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/status.h"
+#include "platform/base/status.h"
 
 struct SDL_Window;
 union SDL_Event;

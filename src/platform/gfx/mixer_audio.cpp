@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/world.h"
 
 namespace engine::gfx {
@@ -18,7 +18,7 @@ constexpr int kMixerChannels = 32;
 MixerAudio::~MixerAudio() {
   if (audio_ && audio_->backend() == this) audio_->setBackend(nullptr);
   if (opener_.joinable()) opener_.join();
-  if (opening_.started && opening_.ok) open_ = true;  // opened but never polled: closed below all the same
+  if (opening_.started && opening_.opened) open_ = true;  // opened but never polled: closed below all the same
   if (!open_) return;
   Mix_HaltChannel(-1);
   for (auto& [name, c] : chunks_)
@@ -27,18 +27,16 @@ MixerAudio::~MixerAudio() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool MixerAudio::openDevice(std::string& error) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    error = std::string("sound: no audio device (") + SDL_GetError() + "); playing silent";
-    return false;
-  }
+Status MixerAudio::openDevice() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    return Error{std::string("sound: no audio device (") + SDL_GetError() + "); playing silent"};
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    error = std::string("sound: the mixer did not open (") + Mix_GetError() + "); playing silent";
+    Error failed{std::string("sound: the mixer did not open (") + Mix_GetError() + "); playing silent"};
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+    return failed;
   }
   Mix_QuerySpec(&rate_, &format_, &channels_);
-  return true;
+  return {};
 }
 
 void MixerAudio::finishOpening() {
@@ -48,9 +46,8 @@ void MixerAudio::finishOpening() {
 }
 
 bool MixerAudio::open() {
-  std::string error;
-  if (!openDevice(error)) {
-    log(error);
+  if (Status opened = openDevice(); !opened) {
+    log(opened.error());
     return false;
   }
   finishOpening();
@@ -60,7 +57,7 @@ bool MixerAudio::open() {
 void MixerAudio::openInBackground() {
   opening_.started = true;
   const auto work = [this] {
-    opening_.ok = openDevice(opening_.error);
+    opening_.opened = openDevice();
     opening_.done.store(true, std::memory_order_release);
   };
 #ifdef __EMSCRIPTEN__
@@ -75,8 +72,8 @@ bool MixerAudio::poll(World& world) {
   if (!opening_.done.load(std::memory_order_acquire)) return true;
   if (opener_.joinable()) opener_.join();
   opening_.started = false;
-  if (!opening_.ok) {
-    log(opening_.error);
+  if (!opening_.opened) {
+    log(opening_.opened.error());
     waitingSources_.clear();
     waitingOneShots_.clear();
     return false;

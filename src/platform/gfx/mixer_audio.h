@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/base/status.h"
 #include "platform/handle.h"
 
 struct Mix_Chunk;
@@ -71,10 +72,9 @@ class MixerAudio : public AudioBackend {
   struct Opening {
     bool started = false;  // asked for and not yet finished by poll()
     std::atomic<bool> done{false};
-    bool ok = false;
-    std::string error;
+    Status opened;  // the worker's outcome, read once `done`
   };
-  bool openDevice(std::string& error);
+  Status openDevice();
   void finishOpening();
 
   std::thread opener_;

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/animator.h"
+#include "platform/components/animator.h"
+#include "platform/components/render_model.h"
 #include "platform/gfx/offscreen_target.h"
 #include "platform/gfx/window.h"
 #include "platform/gfx/world_renderer.h"
-#include "platform/render_model.h"
 #include "platform/scene_view/model_library.h"
 #include "platform/world.h"
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/base/player_notice.h"
 #include "platform/gfx/ui_painter.h"
-#include "platform/player_notice.h"
 
 namespace engine::gfx {
 

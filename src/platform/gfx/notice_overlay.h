@@ -1,5 +1,5 @@
 #pragma once
-// NoticeOverlay: shows the world's player notices (platform/player_notice.h) one
+// NoticeOverlay: shows the world's player notices (platform/base/player_notice.h) one
 // under the other at the top of the window, each for kNoticeSeconds of real
 // time, over everything else.
 #include <deque>

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/atomic_file.h"
+#include "platform/storage/atomic_file.h"
 
 namespace engine::gfx {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/status.h"
 #include "platform/gfx/gl.h"
-#include "platform/status.h"
 
 namespace engine::gfx {
 

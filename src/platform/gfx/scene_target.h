@@ -1,13 +1,13 @@
 #pragma once
 // SceneTarget: where the 3D scene is drawn when the render scale
-// (platform/render_scale.h) is below full size: a colour texture and a depth
+// (platform/components/render_scale.h) is below full size: a colour texture and a depth
 // buffer of the scene's size, then stretched (linearly filtered) over the
 // frame's framebuffer, under the interface drawn at full size afterwards.
 // At full size the client draws straight into the frame instead.
+#include "platform/base/status.h"
+#include "platform/components/render_scale.h"
 #include "platform/gfx/gl.h"
 #include "platform/gfx/gl_program.h"
-#include "platform/render_scale.h"
-#include "platform/status.h"
 
 namespace engine::gfx {
 

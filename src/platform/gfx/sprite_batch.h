@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/gfx/gl.h"
-#include "platform/math.h"
+#include "platform/math/math.h"
 
 namespace engine::gfx {
 

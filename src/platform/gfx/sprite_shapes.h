@@ -3,8 +3,8 @@
 // stars, locks, check marks and the stick pad are drawn by our own code at any size.
 #include <string_view>
 
-#include "platform/math.h"
-#include "platform/ui.h"
+#include "platform/components/ui.h"
+#include "platform/math/math.h"
 
 struct ImDrawList;
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/atomic_file.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
+#include "platform/storage/atomic_file.h"
 
 namespace engine::gfx {
 namespace {

@@ -99,18 +99,19 @@ void UiPainter::box(ImDrawList* list, const UiScaler& scaler, const UiRect& r, C
 }
 
 void UiPainter::text(ImDrawList* list, const UiScaler& scaler, const UiRect& rect, std::string_view raw, float fontSize,
-                     Color color, int alignment, bool bold) {
+                     Color color, int alignment, bool bold, float leastSize) {
   if (raw.empty() || color.a <= 0) return;
   std::string s = plainText(raw);
   UiRect box = scaler.toPixels(rect);
   float pixels = std::max(fontSize, 1.0f) * scaler.scale;
+  const float least = std::max(9.0f, leastSize * scaler.scale);
   ImFont* font = imgui_.font(pixels, bold);
   std::vector<std::pair<const char*, const char*>> lines;
   // Shrink until the text fits its box, as a best-fit text would.
   for (int attempt = 0; attempt < 8; ++attempt) {
     lines = wrapLines(font, pixels, s, box.w);
-    if (lines.size() * pixels * 1.15f <= box.h + 1 || pixels < 9) break;
-    pixels *= 0.85f;
+    if (lines.size() * pixels * 1.15f <= box.h + 1 || pixels <= least) break;
+    pixels = std::max(pixels * 0.85f, std::min(least, pixels));
   }
   float lineHeight = pixels * 1.15f;
   float y = box.y + (box.h - lineHeight * float(lines.size())) / 2 + (lineHeight - pixels) / 2;
@@ -199,7 +200,7 @@ void UiPainter::drawMinimap(const UiScaler& scaler, const MinimapView& v, const 
 }
 
 UiPainter::Layout UiPainter::layOut(World& world, const UiScaler& scaler) const {
-  Layout out{collectUi(world, scaler.canvasSize), minimapViews(world, scaler.canvasSize), {}, 0, {}};
+  Layout out{collectWindowUi(world, scaler), minimapViews(world, scaler.canvasSize), {}, 0, {}};
   std::vector<UiElement>& elements = out.elements;
   // What lies under an opaque full-screen cover is not drawn.
   out.cover = topmostCover(elements, scaler.canvasSize);
@@ -266,7 +267,7 @@ void UiPainter::drawInterface(World& world, const UiScaler& scaler, const Pointe
     if (e.text) {
       Color c = e.text->color;
       if (owner && !owner->interactable) c.a *= 0.6f;
-      text(list, scaler, e.rect, e.text->text, float(e.text->fontSize), c, e.text->alignment);
+      text(list, scaler, e.rect, e.text->text, e.fontSize, c, e.text->alignment, false, e.fontFloor);
     }
     for (MinimapView& m : maps)
       if (m.host == e.object) {

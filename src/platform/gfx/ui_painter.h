@@ -53,8 +53,9 @@ class UiPainter {
   ShadeTint shadeOverScene(World& world, const UiScaler& scaler) const;
 
   /// Writes `text` inside `rect` (reference units); `fontSize` in reference pixels.
+  /// A best fit shrinks the text to its box, to `leastSize` (reference units) at most.
   void text(ImDrawList* list, const UiScaler& scaler, const UiRect& rect, std::string_view text, float fontSize,
-            Color color, int alignment, bool bold = false);
+            Color color, int alignment, bool bold = false, float leastSize = 0);
   /// Fills `rect` (reference units) with a colour, optionally rounded (reference units).
   void box(ImDrawList* list, const UiScaler& scaler, const UiRect& rect, Color color, float rounding = 0);
 

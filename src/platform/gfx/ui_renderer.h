@@ -14,9 +14,9 @@
 //             is plain colour.
 #include <vector>
 
+#include "platform/base/status.h"
 #include "platform/gfx/gl.h"
 #include "platform/gfx/gl_program.h"
-#include "platform/status.h"
 
 struct ImDrawData;
 

@@ -2,8 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/base/log.h"
 #include "platform/gfx/gl.h"
-#include "platform/log.h"
 
 namespace engine::gfx {
 
@@ -76,6 +76,12 @@ int Window::height() const {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
   return h;
+}
+
+float Window::pixelDensity() const {
+  int points = 0, ignored = 0;
+  SDL_GetWindowSize(window_, &points, &ignored);
+  return points > 0 ? float(width()) / float(points) : 1.0f;
 }
 
 int Window::antialiasing() const {

@@ -3,7 +3,7 @@
 // fullscreen toggle (desktop fullscreen) and vsync when the driver offers it.
 #include <string>
 
-#include "platform/status.h"
+#include "platform/base/status.h"
 
 struct SDL_Window;
 
@@ -32,6 +32,9 @@ class Window {
   /// Size of the drawable area in pixels.
   int width() const;
   int height() const;
+  /// Drawable pixels per point of the window's size (a CSS pixel in the
+  /// browser, where SDL draws at the device's pixel ratio); 1 when unknown.
+  float pixelDensity() const;
   /// Shows the frame drawn into the default framebuffer.
   void swap();
   /// Between windowed and desktop fullscreen.

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/animator.h"
-#include "platform/log.h"
-#include "platform/render_model.h"
+#include "platform/components/animator.h"
+#include "platform/base/log.h"
+#include "platform/components/render_model.h"
 #include "platform/scene_view/blob_shadows.h"
 #include "platform/scene_view/particle_field.h"
 #include "platform/gfx/world_shaders.h"

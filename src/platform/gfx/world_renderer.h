@@ -21,6 +21,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/base/status.h"
 #include "platform/gfx/gl_program.h"
 #include "platform/gfx/gpu_models.h"
 #include "platform/gfx/sprite_batch.h"
@@ -28,7 +29,6 @@
 #include "platform/scene_view/mat4.h"
 #include "platform/scene_view/procedural_pose.h"
 #include "platform/scene_view/view_point.h"
-#include "platform/status.h"
 
 namespace engine {
 class World;

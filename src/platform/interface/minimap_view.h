@@ -13,9 +13,9 @@
 // the disc of the rectangle; markers beyond the range sit on the rim.
 #include <vector>
 
-#include "platform/math.h"
+#include "platform/components/ui.h"
+#include "platform/math/math.h"
 #include "platform/reflection_types.h"
-#include "platform/ui.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 // ones from the bottom, radial ones clockwise from twelve o'clock.
 #include <vector>
 
-#include "platform/math.h"
-#include "platform/ui.h"
+#include "platform/components/ui.h"
+#include "platform/math/math.h"
 
 namespace engine {
 

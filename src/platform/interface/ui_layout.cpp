@@ -49,14 +49,34 @@ UiRect layoutRect(const GameObject& o, Vec2 canvas) {
 
 namespace {
 
-void collect(GameObject& o, Vec2 canvas, UiRect parentRect, Button* owner, std::vector<UiElement>& out) {
+/// `r` at least `least` wide and high, grown about `pivot`.
+UiRect grownTo(UiRect r, float least, Vec2 pivot) {
+  if (r.w < least) r.x -= (least - r.w) * pivot.x, r.w = least;
+  if (r.h < least) r.y -= (least - r.h) * pivot.y, r.h = least;
+  return r;
+}
+
+struct Collecting {
+  Vec2 canvas;
+  const UiFit& fit;
+  int root = 0;
+  std::vector<UiElement>& out;
+  std::vector<UiRect>& before;  // each element's rectangle as the scene lays it out
+};
+
+void collect(GameObject& o, Collecting& c, UiRect parentRect, UiRect parentBefore, Button* owner) {
   if (!o.activeSelf()) return;
-  if (Canvas* c = o.getComponent<Canvas>(); c && !c->enabled()) return;
-  UiRect rect = parentRect;
+  if (Canvas* cv = o.getComponent<Canvas>(); cv && !cv->enabled()) return;
+  UiRect rect = parentRect, before = parentBefore;
+  const Vec2 canvas = c.canvas;
   if (o.getComponent<Canvas>()) {
-    rect = {0, 0, canvas.x, canvas.y};
+    rect = before = {0, 0, canvas.x, canvas.y};
   } else if (const RectTransform* r = o.getComponent<RectTransform>()) {
     rect = placeIn(*r, parentRect);
+    before = placeIn(*r, parentBefore);
+    // A button with a face to press grows to a thumb's size; what it holds follows.
+    if (c.fit.active() && o.getComponent<Button>() && rect.w > 0 && rect.h > 0)
+      rect = grownTo(rect, c.fit.minControl, r->pivot);
   }
   UiElement e;
   e.object = &o;
@@ -68,13 +88,25 @@ void collect(GameObject& o, Vec2 canvas, UiRect parentRect, Button* owner, std::
   if (e.text && !e.text->enabled()) e.text = nullptr;
   if (e.button) owner = e.button;
   e.owner = owner;
-  if (e.image || e.text || e.button) out.push_back(e);
-  for (GameObject* child : o.transform().children()) collect(*child, canvas, rect, owner, out);
+  e.canvas = c.root;
+  if (e.text) {
+    e.fontSize = std::max(float(e.text->fontSize), c.fit.minText);
+    e.fontFloor = c.fit.minText;
+  }
+  if (e.image || e.text || e.button) {
+    c.out.push_back(e);
+    c.before.push_back(before);
+  }
+  for (GameObject* child : o.transform().children()) collect(*child, c, rect, before, owner);
 }
 
 }  // namespace
 
-std::vector<UiElement> collectUi(const World& world, Vec2 canvas) {
+std::vector<UiElement> collectWindowUi(const World& world, const UiScaler& scaler) {
+  return collectUi(world, scaler.canvasSize, interfaceFit(world, scaler));
+}
+
+std::vector<UiElement> collectUi(const World& world, Vec2 canvas, const UiFit& fit) {
   std::vector<Canvas*> roots;
   for (Canvas* c : world.findObjectsOfType<Canvas>()) {
     const GameObject* parent = c->gameObject().transform().parent();
@@ -82,7 +114,14 @@ std::vector<UiElement> collectUi(const World& world, Vec2 canvas) {
   }
   std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
   std::vector<UiElement> out;
-  for (Canvas* c : roots) collect(c->gameObject(), canvas, {0, 0, canvas.x, canvas.y}, nullptr, out);
+  std::vector<UiRect> before;
+  Collecting c{canvas, fit, 0, out, before};
+  const UiRect whole{0, 0, canvas.x, canvas.y};
+  for (Canvas* root : roots) {
+    collect(root->gameObject(), c, whole, whole, nullptr);
+    ++c.root;
+  }
+  if (fit.active()) spaceForTouch(out, before, fit);
   return out;
 }
 

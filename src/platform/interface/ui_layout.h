@@ -14,11 +14,14 @@
 //               button or lies inside one, that button (if interactable);
 //               an image that is not part of a button blocks the pointer;
 //               texts and fully transparent images let it through.
+//   Touch fit   while the player plays by touch, the layout grows controls
+//               and texts to a thumb's and an eye's sizes (touch_fit.h).
 #include <string>
 #include <vector>
 
-#include "platform/math.h"
-#include "platform/ui.h"
+#include "platform/components/ui.h"
+#include "platform/interface/touch_fit.h"
+#include "platform/math/math.h"
 
 namespace engine {
 
@@ -55,10 +58,18 @@ struct UiElement {
   Button* button = nullptr;  // on this object
   /// The button this element belongs to (its own or an ancestor's below the canvas).
   Button* owner = nullptr;
+  /// The text's size as drawn, and the least a best fit may shrink it to
+  /// (reference units; 0: as small as it takes).
+  float fontSize = 0, fontFloor = 0;
+  /// The root canvas the element is drawn on (its index among them).
+  int canvas = 0;
 };
 
-/// Every visible element in draw order (first drawn first).
-std::vector<UiElement> collectUi(const World& world, Vec2 canvasSize);
+/// Every visible element in draw order (first drawn first), fitted by `fit`.
+std::vector<UiElement> collectUi(const World& world, Vec2 canvasSize, const UiFit& fit = {});
+/// The window's layout of a screen `scaler` lays out: fitted for touch while
+/// the player plays by touch (interfaceFit).
+std::vector<UiElement> collectWindowUi(const World& world, const UiScaler& scaler);
 
 /// The button a press at `point` (reference units) reaches, or null.
 Button* buttonAt(const std::vector<UiElement>& elements, Vec2 point);

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/cameras/camera_math.h"
+#include "platform/components/render_model.h"
 #include "platform/reflection.h"
-#include "platform/render_model.h"
 
 namespace engine {
 

@@ -5,21 +5,18 @@
 // (stick up = away from the camera), at walkSpeed, or runSpeed while `run` is
 // set or the "Run" button is held. Gravity pulls the character down; the
 // "Jump" button jumps when it stands on ground. The character walks along its
-// heading and turns toward the stick's direction on a curve (see
-// ground_mover.h: steering); `turnSpeed` caps the turn rate. With
-// controlEnabled false the stick is ignored (the character stops, gravity
-// still acts).
+// heading and turns toward the stick's direction on a curve; `turnSpeed`
+// caps the turn rate. With controlEnabled false the stick is ignored (the
+// character stops, gravity still acts). The step is StickWalk
+// (ground_mover.h), which StickMotor shares.
 //
 // Animator floats, when an Animator is present: "Speed" (planar speed) and
 // bool "Grounded".
 #include "platform/component.h"
-#include "platform/missing_reference.h"
 #include "platform/motors/ground_mover.h"
 #include "platform/reflection_types.h"
 
 namespace engine {
-
-class TouchInput;
 
 class CharacterMotor : public Component {
  public:
@@ -43,30 +40,16 @@ class CharacterMotor : public Component {
   /// Sets the camera steered relative to.
   void setCamera(GameObject* cameraObject) { camera = ObjectRef(cameraObject); }
   /// Velocity of the last step (units per second).
-  Vec3 velocity() const { return velocity_; }
+  Vec3 velocity() const { return walk_.velocity(); }
   /// True when the last move ended on ground.
-  bool grounded() const { return grounded_; }
+  bool grounded() const { return walk_.grounded(); }
   /// Heading in degrees the stick is read relative to now.
-  float steeringFrame() const { return frame_.heading(); }
+  float steeringFrame() const { return walk_.steeringFrame(); }
 
   void update() override;
 
  private:
-  Vec3 velocity_{};
-  bool grounded_ = false;
-  SteeringFrame frame_;
-  MissingReferenceReport missingController_;
+  StickWalk walk_;
 };
-
-/// True while the player turns the camera himself ("Mouse X").
-bool playerTurnsCamera(const TouchInput& input);
-
-/// Turns `body` toward `wish` for one frame on the steering curve and
-/// returns its planar velocity: along its new heading at `speed` × deflection.
-Vec3 steerPlanar(Transform& body, Vec3 wish, float speed, float maxTurnDegrees, float dt);
-
-/// Heading of the camera the motors steer by: `camera`'s if set, else the
-/// enabled Camera with the highest depth in the world, else 0.
-float steeringHeading(const World& world, const GameObject* camera);
 
 }  // namespace engine

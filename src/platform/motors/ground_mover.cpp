@@ -4,11 +4,72 @@
 #include <cmath>
 
 #include "platform/cameras/camera_math.h"
-#include "platform/missing_reference.h"
+#include "platform/components/main_camera.h"
+#include "platform/components/render_model.h"
+#include "platform/input.h"
 #include "platform/physics/character_controller.h"
 #include "platform/world.h"
 
 namespace engine {
+namespace {
+
+struct GroundStep {
+  /// Wanted planar velocity (y ignored).
+  Vec3 planar{};
+  float gravity = 20;
+  /// Upward speed to jump with when on ground (0 = no jump).
+  float jumpSpeed = 0;
+  float turnSpeed = 720;
+};
+
+// True while the player turns the camera himself ("Mouse X").
+bool playerTurnsCamera(const TouchInput& input) {
+  float look = input.axis("Mouse X");
+  return std::isfinite(look) && look != 0;
+}
+
+// Turns `body` toward `wish` for one frame on the steering curve and
+// returns its planar velocity: along its new heading at `speed` x deflection.
+Vec3 steerPlanar(Transform& body, Vec3 wish, float speed, float maxTurnDegrees, float dt) {
+  float deflection = std::min(1.0f, length(Vec3{wish.x, 0, wish.z}));
+  if (deflection < 1e-3f) return {};
+  float v = deflection * speed;
+  float heading = steerAlongCurve(headingOf(body), wish, v, maxTurnDegrees, dt);
+  body.setRotation(Quat::angleAxis(heading, Vec3::up()));
+  return body.forward() * v;
+}
+
+// Moves `motor`'s object one frame; keeps the vertical speed in `velocity`.
+// Returns false (logged once through `missing`) when there is nothing to move with.
+bool stepGroundMover(Component& motor, const GroundStep& step, Vec3& velocity, bool& grounded,
+                     MissingReferenceReport& missing) {
+  auto* cc = motor.getComponent<CharacterController>();
+  if (missing.check(!cc || !cc->isActiveAndEnabled(), motor, "no enabled CharacterController to move")) return false;
+  float dt = motor.world().time().deltaTime;
+  float vertical = velocity.y;
+  if (grounded && step.jumpSpeed > 0) {
+    vertical = step.jumpSpeed;
+  } else if (grounded && vertical < 0) {
+    vertical = -0.5f;  // a light push keeps the capsule on slopes and steps down
+  }
+  vertical -= step.gravity * dt;
+  Vec3 before = motor.transform().position();
+  CollisionFlags flags = cc->move(Vec3{step.planar.x, vertical, step.planar.z} * dt);
+  grounded = hasFlag(flags, CollisionFlags::Below);
+  Vec3 moved = motor.transform().position() - before;
+  velocity = Vec3{dt > 0 ? moved.x / dt : 0, grounded ? 0 : vertical, dt > 0 ? moved.z / dt : 0};
+  if (hasFlag(flags, CollisionFlags::Above) && velocity.y > 0) velocity.y = 0;
+
+  Vec3 dir{step.planar.x, 0, step.planar.z};
+  if (length(dir) > 1e-3f) {
+    Transform& t = motor.transform();
+    float want = std::atan2(dir.x, dir.z) * kRadToDeg;
+    t.setRotation(Quat::angleAxis(moveTowardsAngle(headingOf(t), want, step.turnSpeed * dt), Vec3::up()));
+  }
+  return true;
+}
+
+}  // namespace
 
 Vec3 SteeringFrame::wish(Vec2 stick, float cameraHeading, bool cameraTurnedByPlayer, float dt) {
   float x = std::isfinite(stick.x) ? stick.x : 0;
@@ -65,32 +126,27 @@ float steerAlongCurve(float heading, Vec3 wish, float speed, float maxTurnDegree
   return moveTowardsAngle(heading, want, rate * dt);
 }
 
-bool stepGroundMover(Component& motor, const GroundStep& step, Vec3& velocity, bool& grounded,
-                     MissingReferenceReport& missing) {
-  auto* cc = motor.getComponent<CharacterController>();
-  if (missing.check(!cc || !cc->isActiveAndEnabled(), motor, "no enabled CharacterController to move")) return false;
-  float dt = motor.world().time().deltaTime;
-  float vertical = velocity.y;
-  if (grounded && step.jumpSpeed > 0) {
-    vertical = step.jumpSpeed;
-  } else if (grounded && vertical < 0) {
-    vertical = -0.5f;  // a light push keeps the capsule on slopes and steps down
-  }
-  vertical -= step.gravity * dt;
-  Vec3 before = motor.transform().position();
-  CollisionFlags flags = cc->move(Vec3{step.planar.x, vertical, step.planar.z} * dt);
-  grounded = hasFlag(flags, CollisionFlags::Below);
-  Vec3 moved = motor.transform().position() - before;
-  velocity = Vec3{dt > 0 ? moved.x / dt : 0, grounded ? 0 : vertical, dt > 0 ? moved.z / dt : 0};
-  if (hasFlag(flags, CollisionFlags::Above) && velocity.y > 0) velocity.y = 0;
+float steeringHeading(const World& world, const GameObject* camera) {
+  if (camera) return headingOf(camera->transform());
+  if (Camera* main = mainCamera(world)) return headingOf(main->transform());
+  return 0;
+}
 
-  Vec3 dir{step.planar.x, 0, step.planar.z};
-  if (length(dir) > 1e-3f) {
-    Transform& t = motor.transform();
-    float want = std::atan2(dir.x, dir.z) * kRadToDeg;
-    t.setRotation(Quat::angleAxis(moveTowardsAngle(headingOf(t), want, step.turnSpeed * dt), Vec3::up()));
+bool StickWalk::step(Component& motor, const StickWalkSettings& s) {
+  TouchInput& in = motor.world().input();
+  GroundStep step;
+  step.gravity = s.gravity;
+  step.turnSpeed = s.turnSpeed;
+  if (s.controlEnabled) {
+    Vec2 stick{in.axis("Horizontal"), in.axis("Vertical")};
+    bool running = s.run || in.button("Run");
+    const float dt = motor.world().time().deltaTime;
+    Vec3 wish = frame_.wish(stick, steeringHeading(motor.world(), s.camera), playerTurnsCamera(in), dt);
+    turnOnTheSpot(motor.transform(), frame_, dt);
+    step.planar = steerPlanar(motor.transform(), wish, running ? s.runSpeed : s.walkSpeed, s.turnSpeed, dt);
+    if (in.buttonDown("Jump")) step.jumpSpeed = s.jumpSpeed;
   }
-  return true;
+  return stepGroundMover(motor, step, velocity_, grounded_, missingController_);
 }
 
 }  // namespace engine

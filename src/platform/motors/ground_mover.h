@@ -1,7 +1,8 @@
 #pragma once
-// The stepping shared by the character motors: planar walk velocity plus
-// gravity (and a jump), applied to the object's CharacterController, and a
-// turn toward the walk direction; and the steering both motors share.
+// The step shared by the character motors (StickWalk): the stick read
+// relative to the camera, the steering below, a walk or run along the
+// heading plus gravity (and a jump) applied to the object's
+// CharacterController, and a turn toward the walk direction.
 //
 // Steering (SteeringFrame + steerAlongCurve): a direction is read relative to
 // the camera's heading as it was when the stick took that direction (a new
@@ -21,22 +22,15 @@
 // is beside or behind him without walking off.
 // Once the stick asks for any forward or backward motion the turn ends and
 // steering goes on as above.
-#include "platform/math.h"
+#include "platform/math/math.h"
+#include "platform/missing_reference.h"
 
 namespace engine {
 
 class Component;
-class MissingReferenceReport;
+class GameObject;
 class Transform;
-
-struct GroundStep {
-  /// Wanted planar velocity (y ignored).
-  Vec3 planar{};
-  float gravity = 20;
-  /// Upward speed to jump with when on ground (0 = no jump).
-  float jumpSpeed = 0;
-  float turnSpeed = 720;
-};
+class World;
 
 /// Tightest turning circle, metres (walking or running alike).
 inline constexpr float kMinTurnRadius = 0.5f;
@@ -83,9 +77,49 @@ void turnOnTheSpot(Transform& body, const SteeringFrame& frame, float dt);
 /// `speed` (planar units per second), given at most `maxTurnDegrees` per second.
 float steerAlongCurve(float headingDegrees, Vec3 wish, float speed, float maxTurnDegrees, float dt);
 
-/// Moves `motor`'s object one frame; keeps the vertical speed in `velocity`.
-/// Returns false (logged once through `missing`) when there is nothing to move with.
-bool stepGroundMover(Component& motor, const GroundStep& step, Vec3& velocity, bool& grounded,
-                     MissingReferenceReport& missing);
+/// Heading of the camera the motors steer by: `camera`'s if set, else the
+/// enabled Camera with the highest depth in the world, else 0.
+float steeringHeading(const World& world, const GameObject* camera);
+
+/// A motor's settings for one frame of StickWalk.
+struct StickWalkSettings {
+  /// Steered relative to; the main camera when null.
+  const GameObject* camera = nullptr;
+  /// False: the stick is ignored (the character stops, gravity still acts).
+  bool controlEnabled = true;
+  float walkSpeed = 4;
+  float runSpeed = 8;
+  /// Run instead of walking (the "Run" button held also runs).
+  bool run = false;
+  /// Downward acceleration, units per second squared.
+  float gravity = 20;
+  /// Upward speed of a jump ("Jump" pressed on ground).
+  float jumpSpeed = 7;
+  /// Degrees per second the character turns toward its walk direction.
+  float turnSpeed = 720;
+};
+
+/// One frame of a character walked by the "Horizontal"/"Vertical" axes, and
+/// what the last frame left: both character motors step through it.
+class StickWalk {
+ public:
+  /// Steers and moves `motor`'s object one frame. False (logged once) when
+  /// it has no enabled CharacterController to move with.
+  bool step(Component& motor, const StickWalkSettings& settings);
+  /// Velocity of the last step (units per second).
+  Vec3 velocity() const { return velocity_; }
+  /// Speed along the ground of the last step.
+  float planarSpeed() const { return length(Vec3{velocity_.x, 0, velocity_.z}); }
+  /// True when the last move ended on ground.
+  bool grounded() const { return grounded_; }
+  /// Heading in degrees the stick is read relative to now.
+  float steeringFrame() const { return frame_.heading(); }
+
+ private:
+  Vec3 velocity_{};
+  bool grounded_ = false;
+  SteeringFrame frame_;
+  MissingReferenceReport missingController_;
+};
 
 }  // namespace engine

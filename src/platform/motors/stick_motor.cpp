@@ -1,14 +1,11 @@
 #include "platform/motors/stick_motor.h"
 
-#include "platform/animator.h"
+#include "platform/components/animator.h"
 #include "platform/input.h"
-#include "platform/motors/character_motor.h"
-#include "platform/motors/ground_mover.h"
 #include "platform/reflection.h"
 #include "platform/world.h"
 
 namespace engine {
-
 
 void StickMotor::reflect(TypeBuilder<StickMotor>& t) {
   t.field("cameraTransform", &StickMotor::cameraTransform)
@@ -22,22 +19,10 @@ void StickMotor::reflect(TypeBuilder<StickMotor>& t) {
 }
 
 void StickMotor::update() {
-  TouchInput& in = world().input();
-  GroundStep step;
-  step.gravity = gravity;
-  step.turnSpeed = turnSpeed;
-  if (in.keyDown("R")) run = !run;
-  if (controlEnabled) {
-    Vec2 stick{in.axis("Horizontal"), in.axis("Vertical")};
-    bool running = run || in.button("Run");
-    const float dt = world().time().deltaTime;
-    Vec3 wish = frame_.wish(stick, steeringHeading(world(), cameraTransform.get()), playerTurnsCamera(in), dt);
-    turnOnTheSpot(transform(), frame_, dt);
-    step.planar = steerPlanar(transform(), wish, running ? runSpeed : speed, turnSpeed, dt);
-    if (in.buttonDown("Jump")) step.jumpSpeed = jumpSpeed;
-  }
-  if (!stepGroundMover(*this, step, velocity_, grounded_, missingController_)) return;
-  if (auto* animator = getComponent<Animator>()) animator->setFloat("Speed", length(Vec3{velocity_.x, 0, velocity_.z}));
+  if (world().input().keyDown("R")) run = !run;
+  if (!walk_.step(*this, {cameraTransform.get(), controlEnabled, speed, runSpeed, run, gravity, jumpSpeed, turnSpeed}))
+    return;
+  if (auto* animator = getComponent<Animator>()) animator->setFloat("Speed", walk_.planarSpeed());
 }
 
 }  // namespace engine

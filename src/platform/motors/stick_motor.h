@@ -1,15 +1,14 @@
 #pragma once
-// StickMotor: the scripted flow's character mover. Like CharacterMotor it
-// walks the CharacterController from the "Horizontal"/"Vertical" axes, relative
-// to the camera the level gives it in `cameraTransform`, steers on the same
-// curves (ground_mover.h) and applies gravity; the "Jump" button jumps when
-// it stands on ground. Key R switches between walking and running (the
-// scripted characters have no animation driver to do it), and the "Run"
-// button held also runs.
+// StickMotor: the scripted flow's character mover. Through the same step as
+// CharacterMotor (StickWalk, ground_mover.h) it walks the CharacterController
+// from the "Horizontal"/"Vertical" axes, relative to the camera the level
+// gives it in `cameraTransform`, steers on the same curves and applies
+// gravity; the "Jump" button jumps when it stands on ground. Key R switches
+// between walking and running (the scripted characters have no animation
+// driver to do it), and the "Run" button held also runs.
 //
 // Animator float "Speed" when an Animator is present.
 #include "platform/component.h"
-#include "platform/missing_reference.h"
 #include "platform/motors/ground_mover.h"
 #include "platform/reflection_types.h"
 
@@ -34,17 +33,14 @@ class StickMotor : public Component {
 
   /// Sets the camera steered relative to.
   void setCamera(GameObject* cameraObject) { cameraTransform = ObjectRef(cameraObject); }
-  Vec3 velocity() const { return velocity_; }
+  Vec3 velocity() const { return walk_.velocity(); }
   /// Heading in degrees the stick is read relative to now.
-  float steeringFrame() const { return frame_.heading(); }
+  float steeringFrame() const { return walk_.steeringFrame(); }
 
   void update() override;
 
  private:
-  Vec3 velocity_{};
-  bool grounded_ = false;
-  SteeringFrame frame_;
-  MissingReferenceReport missingController_;
+  StickWalk walk_;
 };
 
 }  // namespace engine

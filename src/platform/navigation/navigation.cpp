@@ -6,9 +6,9 @@
 #include <limits>
 #include <tuple>
 
+#include "platform/base/log.h"
 #include "platform/compat/bit.h"
 #include "platform/game_object.h"
-#include "platform/log.h"
 #include "platform/navigation/nav_grid.h"
 #include "platform/navigation/nav_planner.h"
 #include "platform/navigation/nav_regions.h"
@@ -61,6 +61,25 @@ bool shapeOrder(const WorldShape& a, const WorldShape& b) {
   return key(a) < key(b);
 }
 
+// Where an agent at `p` wishing to reach `q` may go: never into a wall's
+// margin (it slides along it instead), and an agent already inside one only
+// ever moves out. On the grid's ground (plus `baseOffset`).
+Vec3 clearOfWalls(const NavGrid& grid, Vec3 p, Vec3 q, float r, float baseOffset) {
+  auto open = [&](Vec3 x) {
+    int c = grid.cellAt(x);
+    return c >= 0 && grid.passable(c, r);
+  };
+  if (!open(q)) {
+    Vec3 alongX{q.x, q.y, p.z}, alongZ{p.x, q.y, q.z};
+    int cp = grid.cellAt(p), cq = grid.cellAt(q);
+    if (open(alongX)) q = alongX;
+    else if (open(alongZ)) q = alongZ;
+    else if (open(p) || cq < 0 || grid.clearance(cq) < grid.clearance(cp)) q = p;
+  }
+  q.y = grid.groundHeight(q, p.y - baseOffset) + baseOffset;
+  return q;
+}
+
 constexpr int kMaxSearch = 200000;   // one plan never expands more cells than this, over all its steps
 constexpr float kStuckSeconds = 1.0f;
 
@@ -86,6 +105,7 @@ struct Navigation::Impl {
   int64_t plans = 0, expansions = 0;
   // Per-step scratch.
   std::vector<Vec3> from, to, push;
+  std::vector<float> radius;
   std::vector<int> head, next, cellX, cellZ;
 
   /// The regions for agents of `radius`, labelled on first need.
@@ -118,6 +138,24 @@ struct Navigation::Impl {
     planner.drop();
     searching = nullptr;
   }
+
+  // The phases of a step, in order. Planning and the wishes go in one pass
+  // over the agents, so that a big crowd is read from memory once for both.
+  /// Plans while `budget` cell expansions last, and each agent's wish for
+  /// this step (from -> to); returns the largest radius.
+  float planAndWish(int budget, float dt);
+  /// Goes on with the plan begun in an earlier step.
+  void goOnSearching(int& budget);
+  /// Plans for `a` if it asks, in agent order; false once planning stops for this step.
+  bool planFor(NavMeshAgent& a, int& budget);
+  /// Overlapping neighbours each give way (push).
+  void keepApart(float maxRadius);
+  /// Wishes made real: clear of walls, on the ground, turned; arrival and progress kept.
+  void moveAgents(float dt);
+  // One agent's part of them.
+  static Vec3 wishOf(NavMeshAgent& a, Vec3 p, float dt);
+  static void trackProgress(NavMeshAgent& a, Vec3 q, float dt);
+  static void turn(NavMeshAgent& a, float dt);
 };
 
 Navigation::Navigation(Physics& physics) : physics_(physics), id_(nextNavigationId()), impl_(std::make_unique<Impl>()) {}
@@ -144,12 +182,12 @@ void Navigation::sceneLoaded() {
   if (!radii.empty()) prepare(radii);
 }
 
-Navigation* navigationOf(World& world) { return world.system<Navigation>(); }
+Navigation* navigationOf(World& world) { return WorldInternals::system<Navigation>(world); }
 
 Navigation* installNavigation(World& world) {
   if (Navigation* nav = navigationOf(world)) return nav;
   Physics* physics = installPhysics(world);
-  return physics ? &world.addSystem(std::make_unique<Navigation>(*physics)) : nullptr;
+  return physics ? &WorldInternals::addSystem(world, std::make_unique<Navigation>(*physics)) : nullptr;
 }
 
 const NavGrid& Navigation::grid() const { return impl_->grid; }
@@ -251,192 +289,199 @@ void Navigation::step(float dt) {
   if (m.agents.empty() || dt <= 0) return;
   const double now = physics_.world().time().time;
   if (m.builtVersion != physics_.sceneryVersion() && (m.builds == 0 || now - m.lastBuild >= rebuildInterval)) refresh();
-  const NavGrid& grid = m.grid;
-  const size_t n = m.agents.size();
+  const float maxRadius = m.planAndWish(planBudget, dt);
+  m.keepApart(maxRadius);
+  m.moveAgents(dt);
+}
 
-  // Plans, in agent order, while the budget lasts. A plan that needs more
-  // than the budget goes on in the next steps (the agent stays pending); a
-  // new destination asked meanwhile is planned once it is done.
-  int budget = planBudget;
-  if (NavMeshAgent* a = m.searching) {
-    int used = 0;
-    if (!a->pending_ && !a->replan_) {
-      m.dropSearch();
-    } else if (m.planner.resume(budget, used)) {
-      m.searching = nullptr;
-      PathStatus status = m.planner.finish(a->corners_);
-      m.deliver(*a, status, a->transform().position(), m.searchingTo);
-      a->pending_ = !(a->destination_ == m.searchingTo);
-    }
-    budget -= std::max(1, used);
-    m.expansions += used;
-  }
-  for (NavMeshAgent* a : m.agents) {
-    checkValues(*a, a->badValuesReported_);
-    if (m.searching) break;
-    if (!a->pending_ && !a->replan_) continue;
-    if (budget <= 0) break;
-    Vec3 p = a->transform().position();
-    int used = 0;
-    const bool offGrid = grid.empty() || grid.cellAt(p) < 0;
-    if (offGrid) {
-      a->corners_ = {a->destination_};
-    } else {
-      const float r = std::max(0.0f, a->radius);
-      m.planner.begin(grid, m.regionsFor(r), p, a->destination_, r, kMaxSearch);
-      if (!m.planner.resume(budget, used)) {
-        m.searching = a;
-        m.searchingTo = a->destination_;
-      }
-    }
-    budget -= std::max(1, used);
-    m.expansions += used;
-    if (m.searching) break;
-    m.deliver(*a, offGrid ? PathStatus::Complete : m.planner.finish(a->corners_), p, a->destination_);
-  }
 
-  // Each agent's wish for this step.
-  m.from.resize(n);
-  m.to.resize(n);
+float Navigation::Impl::planAndWish(int budget, float dt) {
+  const size_t n = agents.size();
+  from.resize(n);
+  to.resize(n);
+  radius.resize(n);
+  goOnSearching(budget);
+  bool planning = true;
   float maxRadius = 0.1f;
   for (size_t i = 0; i < n; ++i) {
-    NavMeshAgent& a = *m.agents[i];
-    const Vec3 p = a.transform().position();
-    m.from[i] = p;
+    NavMeshAgent& a = *agents[i];
+    if (planning) planning = planFor(a, budget);
+    from[i] = a.transform().position();
+    to[i] = wishOf(a, from[i], dt);
+    radius[i] = a.radius;
     maxRadius = std::max(maxRadius, a.radius);
-    const float acc = a.acceleration > 0 ? a.acceleration : std::numeric_limits<float>::infinity();  // 0: at once
-    Vec3 flatV{a.velocity_.x, 0, a.velocity_.z};
-    float speedNow = length(flatV);
-    Vec3 q = p;
-    if (a.hasPath_ && !a.isStopped && a.nextCorner_ < a.corners_.size()) {
-      const float stopAt = std::max(0.0f, a.stoppingDistance);
-      float rem = remainingFrom(a.corners_, a.nextCorner_, p);
-      float desired = std::max(0.0f, a.speed);
-      if (a.autoBraking && std::isfinite(acc)) desired = std::min(desired, std::sqrt(2 * acc * std::max(0.0f, rem - stopAt)));
-      float speed = approach(speedNow, desired, acc * dt);
-      float s = std::min(speed * dt, std::max(0.0f, rem - stopAt));
-      while (s > 1e-7f && a.nextCorner_ < a.corners_.size()) {
-        Vec3 c = a.corners_[a.nextCorner_];
-        Vec3 d{c.x - q.x, 0, c.z - q.z};
-        float dl = length(d);
-        if (dl <= s) {
-          q.x = c.x;
-          q.z = c.z;
-          s -= dl;
-          if (a.nextCorner_ + 1 < a.corners_.size()) ++a.nextCorner_;
-          else break;
-        } else {
-          q += d * (s / dl);
-          s = 0;
-        }
-      }
-    } else if (speedNow > 0) {
-      // No path or stopped: coast to a halt.
-      float speed = approach(speedNow, 0, acc * dt);
-      q = p + flatV * (speed / speedNow) * dt;
-    }
-    m.to[i] = q;
   }
+  return maxRadius;
+}
 
-  // Agents keep apart: overlapping neighbours each give way. Neighbours are
-  // found through a hashed grid of buckets twice the largest radius wide.
+void Navigation::Impl::goOnSearching(int& budget) {
+  // A plan that needs more than the budget goes on in the next steps (the
+  // agent stays pending); a new destination asked meanwhile is planned once
+  // it is done.
+  NavMeshAgent* a = searching;
+  if (!a) return;
+  int used = 0;
+  if (!a->pending_ && !a->replan_) {
+    dropSearch();
+  } else if (planner.resume(budget, used)) {
+    searching = nullptr;
+    PathStatus status = planner.finish(a->corners_);
+    deliver(*a, status, a->transform().position(), searchingTo);
+    a->pending_ = !(a->destination_ == searchingTo);
+  }
+  budget -= std::max(1, used);
+  expansions += used;
+}
+
+bool Navigation::Impl::planFor(NavMeshAgent& a, int& budget) {
+  checkValues(a, a.badValuesReported_);
+  if (searching) return false;  // a plan still going on holds the planner
+  if (!a.pending_ && !a.replan_) return true;
+  if (budget <= 0) return false;
+  Vec3 p = a.transform().position();
+  int used = 0;
+  const bool offGrid = grid.empty() || grid.cellAt(p) < 0;
+  if (offGrid) {
+    a.corners_ = {a.destination_};
+  } else {
+    const float r = std::max(0.0f, a.radius);
+    planner.begin(grid, regionsFor(r), p, a.destination_, r, kMaxSearch);
+    if (!planner.resume(budget, used)) {
+      searching = &a;
+      searchingTo = a.destination_;
+    }
+  }
+  budget -= std::max(1, used);
+  expansions += used;
+  if (searching) return false;
+  deliver(a, offGrid ? PathStatus::Complete : planner.finish(a.corners_), p, a.destination_);
+  return true;
+}
+
+Vec3 Navigation::Impl::wishOf(NavMeshAgent& a, Vec3 p, float dt) {
+  const float acc = a.acceleration > 0 ? a.acceleration : std::numeric_limits<float>::infinity();  // 0: at once
+  Vec3 flatV{a.velocity_.x, 0, a.velocity_.z};
+  float speedNow = length(flatV);
+  Vec3 q = p;
+  if (a.hasPath_ && !a.isStopped && a.nextCorner_ < a.corners_.size()) {
+    const float stopAt = std::max(0.0f, a.stoppingDistance);
+    float rem = remainingFrom(a.corners_, a.nextCorner_, p);
+    float desired = std::max(0.0f, a.speed);
+    if (a.autoBraking && std::isfinite(acc)) desired = std::min(desired, std::sqrt(2 * acc * std::max(0.0f, rem - stopAt)));
+    float speed = approach(speedNow, desired, acc * dt);
+    float s = std::min(speed * dt, std::max(0.0f, rem - stopAt));
+    while (s > 1e-7f && a.nextCorner_ < a.corners_.size()) {
+      Vec3 c = a.corners_[a.nextCorner_];
+      Vec3 d{c.x - q.x, 0, c.z - q.z};
+      float dl = length(d);
+      if (dl <= s) {
+        q.x = c.x;
+        q.z = c.z;
+        s -= dl;
+        if (a.nextCorner_ + 1 < a.corners_.size()) ++a.nextCorner_;
+        else break;
+      } else {
+        q += d * (s / dl);
+        s = 0;
+      }
+    }
+  } else if (speedNow > 0) {
+    // No path or stopped: coast to a halt.
+    float speed = approach(speedNow, 0, acc * dt);
+    q = p + flatV * (speed / speedNow) * dt;
+  }
+  return q;
+}
+
+void Navigation::Impl::keepApart(float maxRadius) {
+  // Neighbours are found through a hashed grid of buckets twice the largest radius wide.
+  const size_t n = agents.size();
   const float bucket = 2 * maxRadius;
   size_t tableSize = 64;
   while (tableSize < 2 * n) tableSize *= 2;
-  m.head.assign(tableSize, -1);
-  m.next.resize(n);
-  m.cellX.resize(n);
-  m.cellZ.resize(n);
+  head.assign(tableSize, -1);
+  next.resize(n);
+  cellX.resize(n);
+  cellZ.resize(n);
   auto slot = [&](int x, int z) { return size_t((uint32_t(x) * 73856093u) ^ (uint32_t(z) * 19349663u)) & (tableSize - 1); };
   for (size_t i = 0; i < n; ++i) {
-    m.cellX[i] = int(std::floor(m.to[i].x / bucket));
-    m.cellZ[i] = int(std::floor(m.to[i].z / bucket));
-    size_t h = slot(m.cellX[i], m.cellZ[i]);
-    m.next[i] = m.head[h];
-    m.head[h] = int(i);
+    cellX[i] = int(std::floor(to[i].x / bucket));
+    cellZ[i] = int(std::floor(to[i].z / bucket));
+    size_t h = slot(cellX[i], cellZ[i]);
+    next[i] = head[h];
+    head[h] = int(i);
   }
-  m.push.assign(n, Vec3{});
+  push.assign(n, Vec3{});
   for (size_t i = 0; i < n; ++i) {
-    const Vec3 p = m.to[i];
+    const Vec3 p = to[i];
     for (int dz = -1; dz <= 1; ++dz)
       for (int dx = -1; dx <= 1; ++dx) {
-        const int cx = m.cellX[i] + dx, cz = m.cellZ[i] + dz;
-        for (int j = m.head[slot(cx, cz)]; j >= 0; j = m.next[size_t(j)]) {
-          if (size_t(j) <= i || m.cellX[size_t(j)] != cx || m.cellZ[size_t(j)] != cz) continue;
-          float rs = m.agents[i]->radius + m.agents[size_t(j)]->radius;
-          Vec3 d{m.to[size_t(j)].x - p.x, 0, m.to[size_t(j)].z - p.z};
+        const int cx = cellX[i] + dx, cz = cellZ[i] + dz;
+        for (int j = head[slot(cx, cz)]; j >= 0; j = next[size_t(j)]) {
+          if (size_t(j) <= i || cellX[size_t(j)] != cx || cellZ[size_t(j)] != cz) continue;
+          float rs = radius[i] + radius[size_t(j)];
+          Vec3 d{to[size_t(j)].x - p.x, 0, to[size_t(j)].z - p.z};
           float dl2 = d.x * d.x + d.z * d.z;
           if (dl2 >= rs * rs) continue;
           float dl = std::sqrt(dl2);
           // Same spot: part along a direction fixed by their order.
           Vec3 dir = dl > 1e-5f ? d / dl : Vec3{std::cos(float(i)), 0, std::sin(float(i))};
           Vec3 give = dir * ((rs - dl) * 0.25f);
-          m.push[i] -= give;
-          m.push[size_t(j)] += give;
+          push[i] -= give;
+          push[size_t(j)] += give;
         }
       }
   }
+}
 
-  for (size_t i = 0; i < n; ++i) {
-    NavMeshAgent& a = *m.agents[i];
-    const Vec3 p = m.from[i];
-    Vec3 q = m.to[i] + m.push[i];
+void Navigation::Impl::moveAgents(float dt) {
+  for (size_t i = 0; i < agents.size(); ++i) {
+    NavMeshAgent& a = *agents[i];
+    const Vec3 p = from[i];
+    Vec3 q = to[i] + push[i];
     q.y = p.y;
-    const float r = std::max(0.0f, a.radius);
-    if (!grid.empty() && grid.cellAt(p) >= 0) {
-      // Never into a wall's margin: slide along it instead.
-      auto open = [&](Vec3 x) {
-        int c = grid.cellAt(x);
-        return c >= 0 && grid.passable(c, r);
-      };
-      if (!open(q)) {
-        Vec3 alongX{q.x, q.y, p.z}, alongZ{p.x, q.y, q.z};
-        int cp = grid.cellAt(p), cq = grid.cellAt(q);
-        if (open(alongX)) q = alongX;
-        else if (open(alongZ)) q = alongZ;
-        else if (open(p) || cq < 0 || grid.clearance(cq) < grid.clearance(cp)) q = p;  // already inside: only ever out
-      }
-      q.y = grid.groundHeight(q, p.y - a.baseOffset) + a.baseOffset;
-    }
+    if (!grid.empty() && grid.cellAt(p) >= 0) q = clearOfWalls(grid, p, q, std::max(0.0f, a.radius), a.baseOffset);
     a.velocity_ = (q - p) / dt;
-
-    if (a.hasPath_) {
-      float rem = remainingFrom(a.corners_, a.nextCorner_, q);
-      if (rem <= std::max(0.0f, a.stoppingDistance) + 1e-3f) {
-        a.hasPath_ = false;
-        a.arrivedRemaining_ = rem;
-        if (a.autoBraking) a.velocity_ = {};
-      } else if (!a.isStopped) {
-        if (rem < a.bestRemaining_ - 0.1f) {
-          a.bestRemaining_ = rem;
-          a.stuckTime_ = 0;
-        } else if ((a.stuckTime_ += dt) > kStuckSeconds) {
-          a.replan_ = true;
-          a.stuckTime_ = 0;
-          a.bestRemaining_ = std::numeric_limits<float>::infinity();
-        }
-      }
-    }
-
-    Transform& t = a.transform();
-    Vec3 flat{a.velocity_.x, 0, a.velocity_.z};
-    const float flatSpeed = length(flat);
-    if (a.updateRotation && flatSpeed > 0.05f && a.angularSpeed > 0) {  // negative: never turns
-      Quat cur = t.rotation();
-      const Vec3 heading = flat / flatSpeed;
-      // Walking straight on, already turned that way: nothing to do.
-      const bool facing = cur == a.facedRotation_ && dot(heading, a.facedHeading_) > 0.9999999f;
-      if (!facing) {
-        Quat want = Quat::lookRotation(flat);
-        float angle = angleBetween(cur, want);
-        float stepDeg = a.angularSpeed * dt;
-        t.setRotation(angle <= stepDeg ? want : slerp(cur, want, stepDeg / angle));
-        a.facedHeading_ = angle <= stepDeg ? heading : Vec3{};
-        a.facedRotation_ = t.rotation();
-      }
-    }
-    if (a.updatePosition && !(q == p)) t.setPosition(q);
+    if (a.hasPath_) trackProgress(a, q, dt);
+    turn(a, dt);
+    if (a.updatePosition && !(q == p)) a.transform().setPosition(q);
   }
+}
+
+void Navigation::Impl::trackProgress(NavMeshAgent& a, Vec3 q, float dt) {
+  float rem = remainingFrom(a.corners_, a.nextCorner_, q);
+  if (rem <= std::max(0.0f, a.stoppingDistance) + 1e-3f) {
+    a.hasPath_ = false;
+    a.arrivedRemaining_ = rem;
+    if (a.autoBraking) a.velocity_ = {};
+  } else if (!a.isStopped) {
+    if (rem < a.bestRemaining_ - 0.1f) {
+      a.bestRemaining_ = rem;
+      a.stuckTime_ = 0;
+    } else if ((a.stuckTime_ += dt) > kStuckSeconds) {
+      // No progress for a while: plan again.
+      a.replan_ = true;
+      a.stuckTime_ = 0;
+      a.bestRemaining_ = std::numeric_limits<float>::infinity();
+    }
+  }
+}
+
+void Navigation::Impl::turn(NavMeshAgent& a, float dt) {
+  Vec3 flat{a.velocity_.x, 0, a.velocity_.z};
+  const float flatSpeed = length(flat);
+  if (!(a.updateRotation && flatSpeed > 0.05f && a.angularSpeed > 0)) return;  // negative: never turns
+  Transform& t = a.transform();
+  Quat cur = t.rotation();
+  const Vec3 heading = flat / flatSpeed;
+  // Walking straight on, already turned that way: nothing to do.
+  if (cur == a.facedRotation_ && dot(heading, a.facedHeading_) > 0.9999999f) return;
+  Quat want = Quat::lookRotation(flat);
+  float angle = angleBetween(cur, want);
+  float stepDeg = a.angularSpeed * dt;
+  t.setRotation(angle <= stepDeg ? want : slerp(cur, want, stepDeg / angle));
+  a.facedHeading_ = angle <= stepDeg ? heading : Vec3{};
+  a.facedRotation_ = t.rotation();
 }
 
 }  // namespace engine

@@ -25,7 +25,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/math.h"
+#include "platform/math/math.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/world_internal.h"
 

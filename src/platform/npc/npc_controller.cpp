@@ -4,8 +4,8 @@
 #include <cmath>
 #include <sstream>
 
-#include "platform/animator.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
+#include "platform/components/animator.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/npc/npc_projectile.h"
 #include "platform/physics/collider.h"

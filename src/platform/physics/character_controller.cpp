@@ -27,11 +27,11 @@ WorldShape CharacterController::worldShape() const {
   return shape;
 }
 
-std::string CharacterController::valueProblem() const {
-  if (radius < 0) return "radius " + std::to_string(radius) + " is negative; its magnitude is used";
-  if (height < 0) return "height " + std::to_string(height) + " is negative; its magnitude is used";
-  if (stepOffset < 0 || skinWidth < 0) return "stepOffset and skinWidth must not be negative; 0 is used";
-  return "";
+Status CharacterController::checkValues() const {
+  if (radius < 0) return Error{"radius " + std::to_string(radius) + " is negative; its magnitude is used"};
+  if (height < 0) return Error{"height " + std::to_string(height) + " is negative; its magnitude is used"};
+  if (stepOffset < 0 || skinWidth < 0) return Error{"stepOffset and skinWidth must not be negative; 0 is used"};
+  return {};
 }
 
 CollisionFlags CharacterController::move(Vec3 motion) {

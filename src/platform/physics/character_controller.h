@@ -50,7 +50,7 @@ class CharacterController : public Collider {
 
   WorldShape worldShape() const override;
   WorldShape localShape(Vec3 scale) const override;
-  std::string valueProblem() const override;
+  Status checkValues() const override;
 
  private:
   CollisionFlags flags_ = CollisionFlags::None;

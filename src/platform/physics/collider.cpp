@@ -105,22 +105,24 @@ WorldShape CapsuleCollider::localShape(Vec3 scale) const {
 }
 
 namespace {
-std::string negative(const char* what, float v) {
-  return v < 0 ? std::string(what) + " " + std::to_string(v) + " is negative; its magnitude is used" : "";
+Status notNegative(const char* what, float v) {
+  if (v < 0) return Error{std::string(what) + " " + std::to_string(v) + " is negative; its magnitude is used"};
+  return {};
 }
 }  // namespace
 
-std::string BoxCollider::valueProblem() const {
-  if (size.x < 0 || size.y < 0 || size.z < 0) return "size has a negative edge; its length is used";
-  return "";
+Status BoxCollider::checkValues() const {
+  if (size.x < 0 || size.y < 0 || size.z < 0) return Error{"size has a negative edge; its length is used"};
+  return {};
 }
 
-std::string SphereCollider::valueProblem() const { return negative("radius", radius); }
+Status SphereCollider::checkValues() const { return notNegative("radius", radius); }
 
-std::string CapsuleCollider::valueProblem() const {
-  if (direction < 0 || direction > 2) return "direction " + std::to_string(direction) + " is not 0 (X), 1 (Y) or 2 (Z); the nearest is used";
-  std::string r = negative("radius", radius);
-  return r.empty() ? negative("height", height) : r;
+Status CapsuleCollider::checkValues() const {
+  if (direction < 0 || direction > 2)
+    return Error{"direction " + std::to_string(direction) + " is not 0 (X), 1 (Y) or 2 (Z); the nearest is used"};
+  if (Status r = notNegative("radius", radius); !r) return r;
+  return notNegative("height", height);
 }
 
 

@@ -12,6 +12,7 @@
 // Sizes are in the object's local space and follow its scale.
 #include <string>
 
+#include "platform/base/status.h"
 #include "platform/component.h"
 #include "platform/missing_reference.h"
 #include "platform/physics/shape.h"
@@ -35,9 +36,9 @@ class Collider : public Component {
   virtual WorldShape localShape(Vec3 scale) const = 0;
   /// World-space bounds of worldShape().
   Aabb bounds() const { return boundsOf(worldShape()); }
-  /// What is wrong with the shape's values ("" when nothing): negative
-  /// sizes (their magnitude is used) or an axis out of range.
-  virtual std::string valueProblem() const { return ""; }
+  /// Ok, or what is wrong with the shape's values: negative sizes (their
+  /// magnitude is used) or an axis out of range.
+  virtual Status checkValues() const { return {}; }
 
   void onEnable() override;
   void onDisable() override;
@@ -59,7 +60,7 @@ class BoxCollider : public Collider {
   Vec3 center{};
   Vec3 size = Vec3::one();
   WorldShape localShape(Vec3 scale) const override;
-  std::string valueProblem() const override;
+  Status checkValues() const override;
 };
 
 class SphereCollider : public Collider {
@@ -68,7 +69,7 @@ class SphereCollider : public Collider {
   Vec3 center{};
   float radius = 0.5f;
   WorldShape localShape(Vec3 scale) const override;
-  std::string valueProblem() const override;
+  Status checkValues() const override;
 };
 
 /// A capsule: `height` is the full length, end caps included.
@@ -81,7 +82,7 @@ class CapsuleCollider : public Collider {
   /// Axis the capsule runs along: 0 = X, 1 = Y, 2 = Z.
   int direction = 1;
   WorldShape localShape(Vec3 scale) const override;
-  std::string valueProblem() const override;
+  Status checkValues() const override;
 };
 
 /// A capsule of `radius` and `height` running along object axis `direction`

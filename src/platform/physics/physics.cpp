@@ -4,8 +4,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "platform/base/log.h"
 #include "platform/game_object.h"
-#include "platform/log.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/mover.h"
 #include "platform/physics/physics_impl.h"
@@ -134,6 +134,7 @@ void Physics::Impl::lookup(ColliderEntry& e) {
   bool wasBaked = e.btObject && e.baked();
   detachRepresentation(e);
   e.body = body;
+  followsBody[size_t(e.index)] = body >= 0;
   e.onMover = onMover;
   e.trigger = e.collider->isTrigger;
   attachRepresentation(e);
@@ -298,12 +299,17 @@ void Physics::Impl::syncScenery() {
     }
     if (e.body >= 0) continue;  // follows its body after the step
     WorldShape s = e.collider->worldShape();
-    if (e.placed && sameShape(s, e.shape)) continue;
+    if (e.placed && sameShape(s, e.shape)) {
+      if (e.sensorDirty) refreshSensorBounds(e);  // moved by its character controller
+      continue;
+    }
     bool resized = e.shape.kind != s.kind || !nearlyEqual(e.shape.halfExtents, s.halfExtents, 1e-6f) ||
                    e.shape.radius != s.radius || e.shape.halfSegment != s.halfSegment;
     e.shape = s;
     e.aabb = boundsOf(s);
-    e.sensorDirty = true;
+    // The sensor bounds now, while the entry is at hand: nothing moves it
+    // again before the trigger pass.
+    refreshSensorBounds(e);
     if (e.btObject) {
       if (resized) {
         e.btShape = makeBulletShape(s);
@@ -317,6 +323,15 @@ void Physics::Impl::syncScenery() {
       ++sceneryVersion;
     }
   }
+}
+
+void Physics::Impl::refreshSensorBounds(ColliderEntry& e) {
+  if (!e.sensor) return;
+  if (!e.looseSensor.encloses(e.aabb)) {
+    e.looseSensor = e.aabb.grown(kLooseMargin);
+    sensors.setAabb(e.sensor, toBt(e.looseSensor.min), toBt(e.looseSensor.max), &dispatcher);
+  }
+  e.sensorDirty = false;
 }
 
 namespace {
@@ -450,24 +465,19 @@ void Physics::Impl::writeBack() {
 }
 
 void Physics::Impl::refreshSensors() {
-  for (auto& ep : colliders) {
-    if (!ep) continue;
-    ColliderEntry& e = *ep;
-    if (e.body >= 0) {
-      WorldShape s = e.collider->worldShape();
-      if (!sameShape(s, e.shape)) {
-        e.shape = s;
-        e.aabb = boundsOf(s);
-        e.sensorDirty = true;
-      }
+  // Colliders on bodies were moved by the step; the others are up to date
+  // since syncScenery.
+  for (size_t i = 0; i < followsBody.size(); ++i) {
+    if (!followsBody[i]) continue;
+    ColliderEntry& e = *colliders[i];
+    if (e.body < 0) continue;  // its body is gone; it looks for another at the next flush
+    WorldShape s = e.collider->worldShape();
+    if (!sameShape(s, e.shape)) {
+      e.shape = s;
+      e.aabb = boundsOf(s);
+      e.sensorDirty = true;
     }
-    if (e.sensorDirty && e.sensor) {
-      if (!e.looseSensor.encloses(e.aabb)) {
-        e.looseSensor = e.aabb.grown(kLooseMargin);
-        sensors.setAabb(e.sensor, toBt(e.looseSensor.min), toBt(e.looseSensor.max), &dispatcher);
-      }
-      e.sensorDirty = false;
-    }
+    if (e.sensorDirty) refreshSensorBounds(e);
   }
   sensors.calculateOverlappingPairs(&dispatcher);
 }
@@ -574,9 +584,9 @@ bool finite(const WorldShape& s) {
 void Physics::add(Collider& c) {
   Impl& m = *impl_;
   if (m.entryOf(c)) return;
-  if (std::string problem = c.valueProblem(); !problem.empty() && !c.badValuesReported_) {
+  if (Status values = c.checkValues(); !values && !c.badValuesReported_) {
     c.badValuesReported_ = true;
-    log(std::string(c.typeName()) + " on " + c.gameObject().path() + ": " + problem);
+    log(std::string(c.typeName()) + " on " + c.gameObject().path() + ": " + values.error());
   }
   if (c.badPlacement_.check(!finite(c.worldShape()), c, "its size or placement is not a finite number")) return;
   int index;
@@ -586,6 +596,7 @@ void Physics::add(Collider& c) {
   } else {
     index = int(m.colliders.size());
     m.colliders.emplace_back();
+    m.followsBody.push_back(0);
   }
   auto e = std::make_unique<ColliderEntry>();
   e->collider = &c;
@@ -617,6 +628,7 @@ void Physics::remove(Collider& c) {
   m.detachRepresentation(*e);
   int index = e->index;
   m.colliders[size_t(index)].reset();
+  m.followsBody[size_t(index)] = 0;
   m.freeColliders.push_back(index);
   c.entry_ = -1;
 }
@@ -720,10 +732,10 @@ std::vector<Collider*> Physics::overlapSphere(Vec3 center, float radius) {
   return out;
 }
 
-Physics* physicsOf(World& world) { return dynamic_cast<Physics*>(world.physics()); }
+Physics* physicsOf(World& world) { return dynamic_cast<Physics*>(WorldInternals::physics(world)); }
 
 Physics* installPhysics(World& world) {
-  if (!world.physics()) world.setPhysics(std::make_unique<Physics>(world));
+  if (!WorldInternals::physics(world)) WorldInternals::setPhysics(world, std::make_unique<Physics>(world));
   Physics* p = physicsOf(world);
   if (!p) {
     static bool reported = false;

@@ -3,6 +3,7 @@
 // Bullet objects. Private to src/platform/physics/*.cpp.
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -44,7 +45,7 @@ struct ColliderEntry {
   WorldShape shape;          // world shape as last synced
   Aabb aabb;
   bool placed = false;       // shape holds a real value
-  bool sensorDirty = true;   // sensor proxy bounds need refreshing
+  bool sensorDirty = true;   // sensor proxy bounds need refreshing (a collider on a body, or moved by its controller)
   // Loose bounds handed to the broadphases: moving things only update them
   // when they leave them, instead of every step.
   Aabb looseMain, looseSensor;
@@ -102,6 +103,10 @@ struct Physics::Impl {
 
   std::vector<std::unique_ptr<ColliderEntry>> colliders;
   std::vector<int> freeColliders;
+  // Per collider slot: 1 when it follows a body (its bounds change in the
+  // step, so the trigger pass refreshes them); a byte each, so that pass
+  // reads no other entry.
+  std::vector<uint8_t> followsBody;
   std::vector<std::unique_ptr<BodyEntry>> bodies;
   std::vector<int> freeBodies;
   uint64_t nextSerial = 1;
@@ -131,6 +136,7 @@ struct Physics::Impl {
   void syncBodies(float dt);
   void writeBack();
   void refreshSensors();
+  void refreshSensorBounds(ColliderEntry& e);
   void deliverTriggers();
   void exitPairsOf(Collider& c);
   void moveInMainWorld(ColliderEntry& e);

@@ -2,7 +2,7 @@
 // World-space collider geometry and the exact tests the trigger pass and the
 // navigation grid need. Plain maths, no physics library: a trigger overlap
 // is a yes/no question and these answer it cheaper than a contact solver.
-#include "platform/math.h"
+#include "platform/math/math.h"
 
 namespace engine {
 

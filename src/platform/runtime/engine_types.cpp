@@ -1,12 +1,12 @@
 #include "platform/runtime/engine_types.h"
 
-#include "platform/animator.h"
+#include "platform/components/animator.h"
 #include "platform/audio.h"
 #include "platform/cameras/follow_camera.h"
 #include "platform/cameras/orbit_camera.h"
-#include "platform/clip_animation.h"
+#include "platform/components/clip_animation.h"
 #include "platform/controls/settings_screen.h"
-#include "platform/grid_layout.h"
+#include "platform/components/grid_layout.h"
 #include "platform/interface/device_variant.h"
 #include "platform/minimap/minimap_controller.h"
 #include "platform/minimap/minimap_marker.h"
@@ -20,12 +20,13 @@
 #include "platform/navigation/play_area.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/reflection.h"
-#include "platform/render_model.h"
-#include "platform/ui.h"
+#include "platform/components/render_model.h"
+#include "platform/components/ui.h"
 
 namespace engine {
 
 void registerEngineTypes(TypeRegistry& types) {
+  types.noteRegisteredIn("src/platform/runtime/engine_types.cpp");
   // ---- Scene objects, rendering and animation
   types.add<MeshRenderer>("MeshRenderer");
   types.add<Camera>("Camera");

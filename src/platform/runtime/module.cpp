@@ -1,6 +1,6 @@
 #include "platform/runtime/module.h"
 
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/npc/npc_controller.h"
 #include "platform/reflection.h"
 #include "platform/runtime/engine_types.h"
@@ -11,6 +11,7 @@ void installGameModule(const GameModule& module) {
   TypeRegistry& types = TypeRegistry::instance();
   registerEngineTypes(types);
   if (module.registerTypes) module.registerTypes(types);
+  if (!module.typesRegisteredIn.empty()) types.noteRegisteredIn(module.typesRegisteredIn);
   if (module.npcAttackLanded) NpcController::setAttackLandedHook(module.npcAttackLanded);
   if (module.npcDeathBegins) NpcController::setDeathHook(module.npcDeathBegins);
   for (const std::string& tag : module.enemyTags) NpcController::addEnemyTag(tag);

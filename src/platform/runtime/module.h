@@ -3,7 +3,9 @@
 // game::gameModule(), src/game_module.cpp):
 //
 //   first scene  the scene a run opens unless told otherwise
-//   types        its component types, by the names scene files use
+//   types        its component types, by the names scene files use, and
+//                the file that registers them (named when a scene names
+//                a type there is none of)
 //   boot hooks   work on every booted world before its first scene
 //   autoplay     the driver that plays the game by itself, if any
 //   NPC hooks    what a landed agent attack and a beginning death do
@@ -41,6 +43,9 @@ struct GameModule {
   std::string firstScene;
   /// Registers the game's component types (TypeRegistry::add per type).
   void (*registerTypes)(TypeRegistry& types) = nullptr;
+  /// The source file of registerTypes, named by the message for a type
+  /// name that no type has.
+  std::string typesRegisteredIn;
   /// Run in this order on every booted world.
   std::vector<BootHook> bootHooks;
   /// Empty when the game has no autoplay.

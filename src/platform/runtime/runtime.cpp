@@ -7,13 +7,13 @@
 
 #include "platform/ad_services/ads.h"
 #include "platform/app_services.h"
+#include "platform/base/log.h"
+#include "platform/base/printable.h"
 #include "platform/controls/player_settings_service.h"
-#include "platform/log.h"
 #include "platform/navigation/navigation.h"
-#include "platform/preferences.h"
-#include "platform/printable.h"
 #include "platform/resources.h"
 #include "platform/services.h"
+#include "platform/storage/preferences.h"
 #include "platform/world.h"
 
 namespace engine {
@@ -64,7 +64,7 @@ bool GameRuntime::startAutoplay() {
 GameRuntime::~GameRuntime() {
   // The world goes first: nothing may write to the log or the store after.
   world_.reset();
-  if (ownsLogFile_) openLogFile("");
+  if (ownsLogFile_) (void)openLogFile("");  // closing only: an empty path cannot fail
 }
 
 Status GameRuntime::boot(const RuntimeOptions& options) {
@@ -85,6 +85,7 @@ Status GameRuntime::boot(const RuntimeOptions& options) {
   if (!fs::is_directory(assets.path, ec))
     return Error{"asset directory " + printable(assets.path.string()) + " (from " + assets.source + ") does not exist"};
   assetDir_ = assets.path;
+  world_->services().app().setAssetDir(assetDir_);
   if (Status list = world_->loadBuildList((assetDir_ / "scenes" / "build.json").string()); !list) return list;
   if (Status sprites = world_->resources().loadFile((assetDir_ / "resources.json").string()); !sprites) return sprites;
 

@@ -22,8 +22,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/status.h"
 #include "platform/runtime/module.h"
-#include "platform/status.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render_model.h"
+#include "platform/components/render_model.h"
 #include "platform/scene_view/model_library.h"
 #include "platform/world.h"
 

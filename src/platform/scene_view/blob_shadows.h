@@ -7,7 +7,7 @@
 // turned with them (an animal's shadow is long, a person's round).
 #include <vector>
 
-#include "platform/math.h"
+#include "platform/math/math.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 // 4x4 matrices for drawing: column-major like OpenGL, so data() can be handed
 // to glUniformMatrix4fv as is. The world is left-handed (X right, Y up, Z
 // forward); viewMatrix turns it into GL's eye space, which looks down -Z.
-#include "platform/math.h"
+#include "platform/math/math.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/math.h"
+#include "platform/math/math.h"
 #include "platform/scene_view/model_catalog.h"
 
 namespace engine {

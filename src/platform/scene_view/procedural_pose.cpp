@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "platform/animator.h"
+#include "platform/components/animator.h"
 
 namespace engine {
 

@@ -20,7 +20,7 @@
 //            leans into turns, and lies down when dead until revived.
 #include <string>
 
-#include "platform/math.h"
+#include "platform/math/math.h"
 #include "platform/scene_view/model_library.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/components/render_model.h"
 #include "platform/minimap/minimap_controller.h"
-#include "platform/render_model.h"
 #include "platform/world.h"
 
 namespace engine {

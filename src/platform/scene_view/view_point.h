@@ -3,7 +3,7 @@
 // (first in scene order on a tie; a minimap's own camera never counts), or,
 // in a scene without one, a view from behind and above the object tagged
 // "Player", or else a view over the scene's origin.
-#include "platform/math.h"
+#include "platform/math/math.h"
 
 namespace engine {
 
