@@ -13,7 +13,7 @@
 #include "platform/controls/touch_controls.h"
 #include "platform/host/browser_page.h"
 #include "platform/interface/ui_layout.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 #include "platform/world.h"
 #include "predator/autoplay.h"
 

@@ -13,7 +13,6 @@
 #include <optional>
 
 #include "log_tap.h"
-#include "platform/app_services.h"
 #include "platform/base/log.h"
 #include "platform/components/render_scale.h"
 #include "platform/controls/focus_pause.h"
@@ -21,7 +20,8 @@
 #include "platform/gfx/game_client.h"
 #include "platform/host/stop_signal.h"
 #include "platform/runtime/runtime.h"
-#include "platform/services.h"
+#include "platform/services/app_services.h"
+#include "platform/services/services.h"
 #include "platform/world.h"
 #include "script.h"
 #include "script_runner.h"

@@ -11,8 +11,9 @@ predator_layer(engine_base        platform/base)
 predator_layer(engine_math        platform/math)
 predator_layer(engine_host        platform/host        USES engine_base)
 predator_layer(engine_storage     platform/storage     USES engine_base engine_host)
+predator_layer(engine_services    platform/services    USES engine_base engine_host engine_storage)
 predator_layer(engine_core        platform
-  USES engine_base engine_compat engine_host engine_math engine_storage)
+  USES engine_base engine_compat engine_math engine_services engine_storage)
 predator_layer(engine_components  platform/components  USES engine_core)
 predator_layer(engine_physics     platform/physics     USES engine_core engine_base engine_math)
 predator_layer(engine_navigation  platform/navigation
@@ -24,36 +25,38 @@ predator_layer(engine_npc         platform/npc
   USES engine_core engine_base engine_components engine_navigation engine_physics)
 predator_layer(engine_minimap     platform/minimap     USES engine_core engine_cameras engine_components)
 predator_layer(engine_interface   platform/interface
-  USES engine_core engine_cameras engine_components engine_host engine_math engine_minimap)
+  USES engine_core engine_cameras engine_components engine_host engine_math engine_minimap engine_services)
 predator_layer(engine_scene_view  platform/scene_view  USES engine_core engine_components engine_math engine_minimap)
 predator_layer(engine_controls    platform/controls
-  USES engine_core engine_base engine_components engine_interface engine_math engine_storage)
-predator_layer(engine_ad_services platform/ad_services USES engine_core engine_base engine_compat engine_storage)
+  USES engine_core engine_base engine_components engine_interface engine_math engine_services engine_storage)
+predator_layer(engine_ad_services platform/ad_services
+  USES engine_core engine_base engine_compat engine_services engine_storage)
 predator_layer(engine_runtime     platform/runtime
   USES engine_core engine_ad_services engine_base engine_cameras engine_components engine_controls engine_interface
-       engine_minimap engine_motors engine_navigation engine_npc engine_physics engine_scene_view engine_storage)
+       engine_minimap engine_motors engine_navigation engine_npc engine_physics engine_scene_view engine_services
+       engine_storage)
 predator_layer(engine_gfx         platform/gfx
   USES engine_core engine_ad_services engine_base engine_components engine_controls engine_host engine_interface
-       engine_math engine_scene_view engine_storage)
+       engine_math engine_scene_view engine_services engine_storage)
 
 # ---- game --------------------------------------------------------------------
 predator_layer(game_facts      facts      USES engine_base)
 predator_layer(game_audio      audio      USES engine_core engine_base engine_components)
-predator_layer(game_ad_control ad_control USES engine_core engine_ad_services engine_base game_facts)
+predator_layer(game_ad_control ad_control USES engine_core engine_ad_services engine_base engine_services game_facts)
 predator_layer(game_cosmetic   cosmetic
   USES engine_core engine_base engine_components engine_math engine_physics game_audio)
 predator_layer(game_level      level
-  USES engine_core engine_base engine_cameras engine_components engine_minimap engine_npc engine_storage
+  USES engine_core engine_base engine_cameras engine_components engine_minimap engine_npc engine_services engine_storage
        game_ad_control game_cosmetic game_facts)
 predator_layer(game_predator   predator
   USES engine_core engine_base engine_components engine_host engine_math engine_minimap engine_motors
-       engine_navigation engine_npc engine_physics engine_storage game_cosmetic game_facts game_level)
+       engine_navigation engine_npc engine_physics engine_services engine_storage game_cosmetic game_facts game_level)
 predator_layer(game_scripted   scripted
   USES engine_core engine_ad_services engine_base engine_cameras engine_components engine_math engine_minimap
-       engine_motors engine_physics engine_storage game_ad_control game_audio game_cosmetic game_level)
+       engine_motors engine_physics engine_services engine_storage game_ad_control game_audio game_cosmetic game_level)
 predator_layer(game_frontend   frontend
-  USES engine_core engine_ad_services engine_base engine_components game_ad_control game_facts game_level
-       game_scripted)
+  USES engine_core engine_ad_services engine_base engine_components engine_services game_ad_control game_facts
+       game_level game_scripted)
 predator_layer(game_models     models     USES engine_scene_view)
 # The game module (src/game_module.cpp): everything the game gives the engine.
 predator_layer(game_module     .
@@ -69,7 +72,7 @@ predator_layer(game_module     .
 # game_predator for the soak (headless.cpp) and the probe's autoplay move.
 predator_program(predator_app  app
   USES engine_core engine_ad_services engine_base engine_compat engine_components engine_controls engine_gfx
-       engine_host engine_interface engine_runtime engine_storage game_module game_level game_predator)
+       engine_host engine_interface engine_runtime engine_services engine_storage game_module game_level game_predator)
 
 # ---- outside headers only some layers see --------------------------------------
 predator_outside(Bullet     "^(bt[A-Z]|Bullet|LinearMath/)"  engine_physics)

@@ -4,7 +4,7 @@
 
 #include "platform/ad_services/ads.h"
 #include "platform/base/log.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 #include "platform/world.h"
 
 void showCachedMainMenuInterstitial(engine::World& world) {

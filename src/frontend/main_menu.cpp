@@ -4,13 +4,13 @@
 #include "frontend/coin_math.h"
 #include "frontend/outbound_links.h"
 #include "level/stored_settings.h"
-#include "platform/app_services.h"
 #include "platform/audio.h"
 #include "platform/base/log.h"
 #include "platform/input.h"
 #include "platform/reflection.h"
 #include "platform/resources.h"
-#include "platform/services.h"
+#include "platform/services/app_services.h"
+#include "platform/services/services.h"
 #include "platform/world.h"
 
 void MainMenu::reflect(engine::TypeBuilder<MainMenu>& t) {

@@ -1,7 +1,7 @@
 #include "frontend/outbound_links.h"
 
-#include "platform/app_services.h"
 #include "platform/base/log.h"
+#include "platform/services/app_services.h"
 #include "scripted/link_settings.h"
 
 OutboundLinks outboundLinks(engine::World& world) {

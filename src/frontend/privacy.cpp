@@ -2,9 +2,9 @@
 
 #include "frontend/outbound_links.h"
 #include "level/stored_settings.h"
-#include "platform/app_services.h"
 #include "platform/reflection.h"
-#include "platform/services.h"
+#include "platform/services/app_services.h"
+#include "platform/services/services.h"
 #include "platform/world.h"
 
 void privacy::reflect(engine::TypeBuilder<privacy>& t) {

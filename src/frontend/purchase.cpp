@@ -4,12 +4,12 @@
 
 #include "frontend/coin_math.h"
 #include "level/stored_settings.h"
-#include "platform/app_services.h"
 #include "platform/audio.h"
 #include "platform/base/log.h"
 #include "platform/input.h"
 #include "platform/reflection.h"
-#include "platform/services.h"
+#include "platform/services/app_services.h"
+#include "platform/services/services.h"
 #include "platform/world.h"
 
 void Purchase::reflect(engine::TypeBuilder<Purchase>& t) {

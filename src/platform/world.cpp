@@ -8,7 +8,7 @@
 #include "platform/reflection.h"
 #include "platform/resources.h"
 #include "platform/scene_file.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 #include "platform/storage/json_text.h"
 #include "platform/storage/preferences.h"
 #include "platform/world_internal.h"

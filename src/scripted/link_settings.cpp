@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/app_services.h"
-#include "platform/services.h"
+#include "platform/services/app_services.h"
+#include "platform/services/services.h"
 #include "platform/storage/json_text.h"
 #include "platform/storage/settings_file.h"
 #include "platform/world.h"

@@ -10,7 +10,7 @@
 #include "platform/ad_services/ads.h"
 #include "platform/base/log.h"
 #include "platform/reflection.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 #include "platform/world.h"
 #include "support/found.h"
 #include "support/status_checks.h"

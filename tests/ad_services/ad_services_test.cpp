@@ -9,7 +9,7 @@
 #include "platform/ad_services/ad_overlay.h"
 #include "platform/ad_services/ads.h"
 #include "platform/base/log.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 #include "platform/world.h"
 
 using namespace engine;

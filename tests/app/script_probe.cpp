@@ -1,10 +1,10 @@
 #include "script_probe.h"
 
-#include "platform/app_services.h"
 #include "platform/base/log.h"
 #include "platform/input.h"
 #include "platform/reflection.h"
-#include "platform/services.h"
+#include "platform/services/app_services.h"
+#include "platform/services/services.h"
 #include "platform/world.h"
 #include "support/test_main.h"
 

@@ -5,8 +5,8 @@
 
 #include "../../app/script_runner.h"
 #include "platform/ad_services/ads.h"
-#include "platform/app_services.h"
-#include "platform/services.h"
+#include "platform/services/app_services.h"
+#include "platform/services/services.h"
 #include "platform/storage/preferences.h"
 #include "platform/world.h"
 #include "script_probe.h"

@@ -5,7 +5,7 @@
 #include "platform/ad_services/ads.h"
 #include "platform/controls/focus_pause.h"
 #include "platform/runtime/runtime.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 #include "platform/world.h"
 #include "support/status_checks.h"
 #include "support/temp_dir.h"

@@ -11,7 +11,7 @@
 #include "level/levels.h"
 #include "platform/ad_services/ads.h"
 #include "platform/components/ui.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 #include "platform/world.h"
 #include "support/found.h"
 #include "support/shipped_game.h"

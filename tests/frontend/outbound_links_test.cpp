@@ -5,9 +5,9 @@
 #include <fstream>
 
 #include "frontend/outbound_links.h"
-#include "platform/app_services.h"
 #include "platform/base/log.h"
-#include "platform/services.h"
+#include "platform/services/app_services.h"
+#include "platform/services/services.h"
 #include "platform/world.h"
 #include "support/temp_dir.h"
 

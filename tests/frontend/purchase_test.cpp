@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "frontend/purchase.h"
-#include "platform/app_services.h"
 #include "platform/audio.h"
 #include "platform/input.h"
-#include "platform/services.h"
+#include "platform/services/app_services.h"
+#include "platform/services/services.h"
 #include "platform/storage/preferences.h"
 #include "platform/world.h"
 #include "support/status_checks.h"

@@ -4,7 +4,7 @@
 #include "ad_control/ad_controller.h"
 #include "frontend/rewarded_video.h"
 #include "platform/ad_services/ads.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 #include "platform/world.h"
 
 using namespace engine;

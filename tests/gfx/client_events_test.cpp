@@ -11,13 +11,13 @@
 #include <memory>
 
 #include "platform/ad_services/ads.h"
-#include "platform/app_services.h"
 #include "platform/base/log.h"
 #include "platform/controls/settings_screen.h"
 #include "platform/gfx/ad_screen.h"
 #include "platform/gfx/game_client.h"
 #include "platform/input.h"
-#include "platform/services.h"
+#include "platform/services/app_services.h"
+#include "platform/services/services.h"
 #include "platform/world.h"
 #include "support/env_override.h"
 #include "support/status_checks.h"

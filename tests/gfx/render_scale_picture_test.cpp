@@ -12,7 +12,7 @@
 #include "platform/base/log.h"
 #include "platform/components/render_scale.h"
 #include "platform/gfx/game_client.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 #include "platform/world.h"
 #include "screenshot_support.h"
 #include "support/env_override.h"

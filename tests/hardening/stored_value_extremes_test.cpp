@@ -10,10 +10,10 @@
 
 #include "level/stored_settings.h"
 #include "platform/ad_services/ads.h"
-#include "platform/app_services.h"
 #include "platform/base/log.h"
 #include "platform/resources.h"
-#include "platform/services.h"
+#include "platform/services/app_services.h"
+#include "platform/services/services.h"
 #include "platform/storage/preferences.h"
 #include "platform/world.h"
 #include "support/status_checks.h"

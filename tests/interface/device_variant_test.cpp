@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/app_services.h"
 #include "platform/interface/device_variant.h"
+#include "platform/services/app_services.h"
 #include "support/shipped_game.h"
 
 namespace {

@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "level/game_playz.h"
-#include "platform/app_services.h"
 #include "platform/controls/touch_controls.h"
 #include "platform/interface/minimap_view.h"
 #include "platform/interface/touch_fit.h"
 #include "platform/interface/ui_layout.h"
-#include "platform/services.h"
+#include "platform/services/app_services.h"
+#include "platform/services/services.h"
 #include "scripted/gameplay_script_handler.h"
 #include "support/shipped_game.h"
 

@@ -5,9 +5,9 @@
 #include <sys/stat.h>
 
 #include "level/level_manger.h"
-#include "platform/app_services.h"
 #include "platform/resources.h"
 #include "platform/scene_file.h"
+#include "platform/services/app_services.h"
 #include "platform/storage/preferences.h"
 #include "platform/world.h"
 #include "platform/world_internal.h"

@@ -13,7 +13,7 @@
 #include "platform/ad_services/ads.h"
 #include "platform/child_process.h"
 #include "platform/storage/move_aside.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 #include "platform/components/ui.h"
 #include "support/status_checks.h"
 

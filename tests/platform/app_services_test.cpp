@@ -1,4 +1,4 @@
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 
 #include "platform/base/log.h"
 #include "platform/child_process.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 #include "platform/storage/preferences.h"
 #include "platform/world.h"
 #include "support/env_override.h"

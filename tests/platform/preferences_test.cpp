@@ -15,7 +15,7 @@
 #include "platform/base/log.h"
 #include "platform/base/player_notice.h"
 #include "platform/child_process.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 #include "platform/world.h"
 #include "support/quiet_log.h"
 #include "support/status_checks.h"

@@ -4,12 +4,12 @@
 
 #include <fstream>
 
-#include "platform/app_services.h"
 #include "platform/audio.h"
 #include "platform/base/log.h"
 #include "platform/physics/physics.h"
 #include "platform/resources.h"
-#include "platform/services.h"
+#include "platform/services/app_services.h"
+#include "platform/services/services.h"
 #include "platform/storage/preferences.h"
 #include "platform/world.h"
 #include "support/env_override.h"

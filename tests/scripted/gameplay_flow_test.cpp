@@ -10,7 +10,7 @@
 #include "platform/input.h"
 #include "platform/interface/ui_layout.h"
 #include "platform/motors/stick_motor.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 #include "scripted/gameplay_script_handler.h"
 #include "scripted/level_mode_handler.h"
 #include "scripted/level_timer.h"

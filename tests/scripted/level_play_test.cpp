@@ -9,7 +9,7 @@
 #include "platform/ad_services/ads.h"
 #include "platform/audio.h"
 #include "platform/input.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 #include "scripted/gameplay_script_handler.h"
 #include "scripted/level_mode_handler.h"
 #include "scripted/level_timer.h"

@@ -8,7 +8,7 @@
 
 #include "platform/ad_services/ads.h"
 #include "platform/components/ui.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 #include "platform/storage/preferences.h"
 #include "platform/world.h"
 #include "support/quiet_log.h"

@@ -2,7 +2,7 @@
 // A world that runs the shipped scenes, with everything a game touches kept
 // per test: the preference store in memory, a data directory of its own,
 // fresh app and advert services, and the log captured instead of printed.
-// Every service is the world's (w.services(), platform/services.h): a test
+// Every service is the world's (w.services(), platform/services/services.h): a test
 // swaps one there (w.services().setPrefs(...) for another store), and
 // another world built on w.sharedServices() is a relaunch that sees the same
 // store and data directory.
@@ -10,7 +10,7 @@
 
 #include "platform/ad_services/ads.h"
 #include "platform/base/log.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 #include "platform/world.h"
 #include "support/temp_dir.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/services.h"
+#include "platform/services/services.h"
 #include "platform/world_internal.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include "platform/audio.h"
 #include "platform/base/log.h"
 #include "platform/components/render_scale.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 #include "platform/world.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/reflection.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 #include "platform/world.h"
 
 namespace engine {

@@ -15,9 +15,9 @@
 #include "platform/gfx/window.h"
 #include "platform/host/browser_page.h"
 #include "platform/input.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 #include "platform/interface/ui_layout.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 #include "platform/world.h"
 
 namespace engine::gfx {

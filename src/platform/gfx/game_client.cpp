@@ -24,7 +24,7 @@
 #include "platform/gfx/window.h"
 #include "platform/input.h"
 #include "platform/interface/screen_cover.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 #include "platform/world.h"
 
 namespace engine::gfx {

@@ -1,10 +1,10 @@
 #include "platform/interface/device_variant.h"
 
-#include "platform/app_services.h"
 #include "platform/components/ui.h"
 #include "platform/game_object.h"
 #include "platform/reflection.h"
-#include "platform/services.h"
+#include "platform/services/app_services.h"
+#include "platform/services/services.h"
 #include "platform/world.h"
 
 namespace engine {

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstddef>
 
-#include "platform/app_services.h"
 #include "platform/game_object.h"
 #include "platform/host/browser_page.h"
 #include "platform/interface/ui_layout.h"
-#include "platform/services.h"
+#include "platform/services/app_services.h"
+#include "platform/services/services.h"
 #include "platform/world.h"
 
 namespace engine {

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "platform/ad_services/ads.h"
-#include "platform/app_services.h"
 #include "platform/base/log.h"
 #include "platform/base/printable.h"
 #include "platform/controls/player_settings_service.h"
 #include "platform/navigation/navigation.h"
 #include "platform/resources.h"
-#include "platform/services.h"
+#include "platform/services/app_services.h"
+#include "platform/services/services.h"
 #include "platform/storage/preferences.h"
 #include "platform/world.h"
 

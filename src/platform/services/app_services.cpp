@@ -1,4 +1,4 @@
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -18,7 +18,7 @@
 #include "platform/base/log.h"
 #include "platform/base/printable.h"
 #include "platform/host/browser_page.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 #include "platform/storage/preferences.h"
 
 namespace engine {

@@ -21,8 +21,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/app_services.h"
 #include "platform/base/player_notice.h"
+#include "platform/services/app_services.h"
 #include "platform/storage/preferences.h"
 
 namespace engine {
