@@ -93,10 +93,10 @@ int runHeadless(engine::GameRuntime& runtime, const Options& options, const Scri
   }
 
   if (options.soakSeconds) {
-    predator::SoakOptions soak;
+    game::predator::SoakOptions soak;
     soak.gameSeconds = *options.soakSeconds;
-    predator::SoakReport report = predator::runSoak(world, soak, &out);
-    out << predator::describeSoak(report) << std::flush;
+    game::predator::SoakReport report = game::predator::runSoak(world, soak, &out);
+    out << game::predator::describeSoak(report) << std::flush;
     return 0;
   }
 

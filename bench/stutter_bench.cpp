@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
                 f.name.c_str(), f.worstMs, f.worstAt, f.worstBuilds, (long long)f.worstExpansions, f.medianMs);
     std::fflush(stdout);
   };
-  for (int level = 1; level <= level_table::kLevelCount; ++level)
+  for (int level = 1; level <= game::level_table::kLevelCount; ++level)
     if (!only || only == level) open("GamePlay", "CurrentLevel", level, "level " + std::to_string(level));
   for (int level = 0; level <= 5; ++level)
     if (!only) open("Level1", "SelectedLevel", level, "scripted level " + std::to_string(level));

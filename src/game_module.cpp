@@ -161,14 +161,14 @@ engine::GameModule describeGame() {
   game.registerTypes = &registerGameTypes;
   game.typesRegisteredIn = "src/game_module.cpp";
   // ---- Boot hooks: every booted world has the synthesized clips before its first scene.
-  game.bootHooks = {[](engine::World& world) { game_audio::addGameClips(world.audio()); }};
+  game.bootHooks = {[](engine::World& world) { game::audio::addGameClips(world.audio()); }};
   // ---- The autoplay (predator --autoplay, demos, the soak).
-  game.autoplay = [](engine::World& world) { predator::installAutoplay(world); };
+  game.autoplay = [](engine::World& world) { game::predator::installAutoplay(world); };
   // ---- The NPC package: which agents hunt the animal, what their bites and
   // deaths do to it and to the level.
-  game.enemyTags = {game_tags::Wolf, game_tags::Enemy};
-  game.npcAttackLanded = &predator::onAgentAttackLanded;
-  game.npcDeathBegins = &predator::onAgentDeathBegins;
+  game.enemyTags = {game::tags::Wolf, game::tags::Enemy};
+  game.npcAttackLanded = &game::predator::onAgentAttackLanded;
+  game.npcDeathBegins = &game::predator::onAgentDeathBegins;
   // ---- Focus loss pauses a running level as its own pause button does.
   game.pauseOperations = {
       {"GamePlayz", "PauseLevel"},                 // first flow (its pause button adds a video)
@@ -176,10 +176,10 @@ engine::GameModule describeGame() {
   };
   // ---- The game's models (models/models.h), after the engine's.
   game.models = {
-      {{"wolf", engine::ModelRig::Quadruped}, &game_models::buildWolf},
-      {{"predator", engine::ModelRig::Quadruped}, &game_models::buildPredator},
-      {{"jetski", engine::ModelRig::Vehicle}, &game_models::buildJetski},
-      {{"bike", engine::ModelRig::Wheeled}, &game_models::buildBike},
+      {{"wolf", engine::ModelRig::Quadruped}, &game::models::buildWolf},
+      {{"predator", engine::ModelRig::Quadruped}, &game::models::buildPredator},
+      {{"jetski", engine::ModelRig::Vehicle}, &game::models::buildJetski},
+      {{"bike", engine::ModelRig::Wheeled}, &game::models::buildBike},
   };
   return game;
 }

@@ -16,7 +16,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 HEADER = os.path.join(ROOT, "src", "facts", "balance_names.h")
 
 _NAME = re.compile(r'inline constexpr char (\w+)\[\]\s*= "([^"\\]*)";(?:\s*//.*)?$')
-_OTHER = re.compile(r"^(?://.*|#pragma once|namespace balance_names \{|\}  // namespace balance_names)$")
+_OTHER = re.compile(r"^(?://.*|#pragma once|namespace game::balance_names \{|\}  // namespace game::balance_names)$")
 
 
 def load(path=HEADER):

@@ -173,9 +173,9 @@ def level(tree, work, opts):
           "gameplay_world.json: a group Level%d with its Spawn" % new)
 
     compiles(opts.cxx, tree, '#include "facts/level_table.h"\n'
-             "static_assert(level_table::kLevelCount == %d);\n"
-             "static_assert(level_table::levelNumbered(%d)->goal == level_table::levelNumbered(1)->goal);\n"
-             "static_assert(!level_table::levelNumbered(%d));\n" % (new, new, new + 1),
+             "static_assert(game::level_table::kLevelCount == %d);\n"
+             "static_assert(game::level_table::levelNumbered(%d)->goal == game::level_table::levelNumbered(1)->goal);\n"
+             "static_assert(!game::level_table::levelNumbered(%d));\n" % (new, new, new + 1),
              "level_table.h takes the row: kLevelCount = %d, level %d outside" % (new, new + 1))
 
     place = ("First/" if new % 2 else "Second/") + str(new)
@@ -247,8 +247,8 @@ def stored_setting(tree, work, opts):
     compiles(opts.cxx, tree, '#include "level/stored_settings.h"\n'
              "constexpr bool listedOnce() {\n"
              "  int n = 0;\n"
-             '  for (const auto& s : stored_settings::kStoredSettings) n += s.key == "RecipeProbe";\n'
-             "  return n == 1 && stored_settings::RecipeProbe.defaultValue == 0;\n"
+             '  for (const auto& s : game::stored_settings::kStoredSettings) n += s.key == "RecipeProbe";\n'
+             "  return n == 1 && game::stored_settings::RecipeProbe.defaultValue == 0;\n"
              "}\n"
              "static_assert(listedOnce());\n",
              "the new key is a Setting listed once in kStoredSettings (every test over the table takes it)")
@@ -268,7 +268,7 @@ def balance_name(tree, work, opts):
           "tools/balance_names.py reads the new constant for the scene generators"
           + ("" if done.returncode == 0 else "\n" + done.stderr))
     compiles(opts.cxx, tree, '#include "facts/balance_names.h"\n#include <string_view>\n'
-             'static_assert(std::string_view(balance_names::RecipeProbe) == "Recipe probe");\n',
+             'static_assert(std::string_view(game::balance_names::RecipeProbe) == "Recipe probe");\n',
              "the game's C++ sees the same words")
 
 

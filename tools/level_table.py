@@ -15,7 +15,7 @@ import re
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TABLE = os.path.join(ROOT, "src", "facts", "level_table.def")
 
-# What a level group holds, in the order of level_table::Content: counts by
+# What a level group holds, in the order of game::level_table::Content: counts by
 # kind, then the enemies' tuning where it differs from the usual.
 COUNTS = ("people", "bystanders", "wolves", "enemies", "jetskis", "bikes", "crates", "fences", "balls")
 TUNINGS = ("enemySightRadius", "enemyAttackCooldown")

@@ -13,7 +13,7 @@ void ButtonClickSounds::reflect(engine::TypeBuilder<ButtonClickSounds>& t) {
 }
 
 void ButtonClickSounds::awake() {
-  if (clip.empty()) clip = engine::AudioClipRef{std::string(game_audio::kButtonClick)};
+  if (clip.empty()) clip = engine::AudioClipRef{std::string(game::audio::kButtonClick)};
   engine::AudioSource* source = getComponent<engine::AudioSource>();
   if (!source) source = gameObject().addComponent<engine::AudioSource>();
   source_ = engine::Ref<engine::AudioSource>(source);

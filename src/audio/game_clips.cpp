@@ -5,16 +5,16 @@
 #include "audio/synth.h"
 #include "platform/world.h"
 
-namespace game_audio {
+namespace game::audio {
 
 namespace {
 
 constexpr int kSampleRate = 22050;
 
-using synth::Envelope;
-using synth::Note;
-using synth::Voice;
-using synth::Wave;
+using game::synth::Envelope;
+using game::synth::Note;
+using game::synth::Voice;
+using game::synth::Wave;
 
 void append(std::vector<Note>& to, std::vector<Note> more) { to.insert(to.end(), more.begin(), more.end()); }
 
@@ -35,10 +35,10 @@ Score menuMusic() {
   const char* bass = "A2:4 A2:4 G2:4 G2:4 F2:4 F2:4 E2:4 A2:4";
   const char* pad = "E4:4 C4:4 D4:4 B3:4 C4:4 A3:4 B3:4 C4:4";
   std::vector<Note> notes;
-  append(notes, synth::score(melody, Voice{bpm, Wave::Triangle, 0.32f, Envelope{0.02f, 0.15f, 0.6f, 0.12f}, 0.9f}));
-  append(notes, synth::score(bass, Voice{bpm, Wave::Sine, 0.38f, Envelope{0.05f, 0.3f, 0.7f, 0.3f}, 0.95f}));
-  append(notes, synth::score(pad, Voice{bpm, Wave::Sine, 0.14f, Envelope{0.6f, 0.5f, 0.8f, 0.5f}, 1.0f}));
-  float seconds = synth::scoreSeconds(bass, bpm);
+  append(notes, game::synth::score(melody, Voice{bpm, Wave::Triangle, 0.32f, Envelope{0.02f, 0.15f, 0.6f, 0.12f}, 0.9f}));
+  append(notes, game::synth::score(bass, Voice{bpm, Wave::Sine, 0.38f, Envelope{0.05f, 0.3f, 0.7f, 0.3f}, 0.95f}));
+  append(notes, game::synth::score(pad, Voice{bpm, Wave::Sine, 0.14f, Envelope{0.6f, 0.5f, 0.8f, 0.5f}, 1.0f}));
+  float seconds = game::synth::scoreSeconds(bass, bpm);
   return {seconds, std::move(notes)};
 }
 
@@ -57,10 +57,10 @@ Score gameplayMusic() {
       "E5:1.5 D5:0.5 C5:1 A4:1 E5:1.5 G5:0.5 A5:2 "
       "F5:1 E5:1 D5:1 C5:1 B4:2 E5:2";
   std::vector<Note> notes;
-  append(notes, synth::score(bass, Voice{bpm, Wave::Square, 0.16f, Envelope{0.005f, 0.08f, 0.5f, 0.04f}, 0.8f}));
-  append(notes, synth::score(hat, Voice{bpm, Wave::Noise, 0.08f, Envelope{0.002f, 0.04f, 0.0f, 0.02f}, 0.2f}));
-  append(notes, synth::score(lead, Voice{bpm, Wave::Saw, 0.14f, Envelope{0.01f, 0.1f, 0.6f, 0.08f}, 0.85f}));
-  float seconds = synth::scoreSeconds(bass, bpm);
+  append(notes, game::synth::score(bass, Voice{bpm, Wave::Square, 0.16f, Envelope{0.005f, 0.08f, 0.5f, 0.04f}, 0.8f}));
+  append(notes, game::synth::score(hat, Voice{bpm, Wave::Noise, 0.08f, Envelope{0.002f, 0.04f, 0.0f, 0.02f}, 0.2f}));
+  append(notes, game::synth::score(lead, Voice{bpm, Wave::Saw, 0.14f, Envelope{0.01f, 0.1f, 0.6f, 0.08f}, 0.85f}));
+  float seconds = game::synth::scoreSeconds(bass, bpm);
   return {seconds, std::move(notes)};
 }
 
@@ -77,9 +77,9 @@ Score buttonClick() {
 // A rising major arpeggio ending on a held chord.
 Score levelComplete() {
   Voice arp{150, Wave::Triangle, 0.4f, Envelope{0.005f, 0.08f, 0.6f, 0.1f}, 0.9f};
-  std::vector<Note> notes = synth::score("C5:0.5 E5:0.5 G5:0.5 C6:2.5", arp);
+  std::vector<Note> notes = game::synth::score("C5:0.5 E5:0.5 G5:0.5 C6:2.5", arp);
   Voice chord{150, Wave::Sine, 0.2f, Envelope{0.02f, 0.3f, 0.6f, 0.4f}, 1.0f};
-  for (const char* n : {"C4:2.5", "E4:2.5", "G4:2.5"}) append(notes, synth::score(n, chord, 0.6f));
+  for (const char* n : {"C4:2.5", "E4:2.5", "G4:2.5"}) append(notes, game::synth::score(n, chord, 0.6f));
   float seconds = 1.8f;
   return {seconds, std::move(notes)};
 }
@@ -87,9 +87,9 @@ Score levelComplete() {
 // Three falling notes, the last one sagging in pitch.
 Score levelFail() {
   Voice fall{110, Wave::Saw, 0.22f, Envelope{0.01f, 0.1f, 0.7f, 0.15f}, 0.9f};
-  std::vector<Note> notes = synth::score("G4:1 Eb4:1", fall);
-  Note sag{1.1f, 0.8f, synth::noteFrequency(synth::noteNumber("C4")), 0.25f, Wave::Saw,
-           Envelope{0.01f, 0.2f, 0.6f, 0.3f}, synth::noteFrequency(synth::noteNumber("A3"))};
+  std::vector<Note> notes = game::synth::score("G4:1 Eb4:1", fall);
+  Note sag{1.1f, 0.8f, game::synth::noteFrequency(game::synth::noteNumber("C4")), 0.25f, Wave::Saw,
+           Envelope{0.01f, 0.2f, 0.6f, 0.3f}, game::synth::noteFrequency(game::synth::noteNumber("A3"))};
   notes.push_back(sag);
   float seconds = 2.3f;
   return {seconds, std::move(notes)};
@@ -143,7 +143,7 @@ Score wreck() {
 // One step towards a goal (a ring, a task): two bright rising notes.
 Score goalStep() {
   Voice ding{200, Wave::Triangle, 0.35f, Envelope{0.003f, 0.08f, 0.4f, 0.15f}, 0.9f};
-  std::vector<Note> notes = synth::score("E5:0.5 B5:1.5", ding);
+  std::vector<Note> notes = game::synth::score("E5:0.5 B5:1.5", ding);
   return {0.7f, std::move(notes)};
 }
 
@@ -179,7 +179,7 @@ Score hurt() {
 // Back on its feet: a quick rising sweep ending on a bright chime.
 Score revive() {
   Voice chime{180, Wave::Triangle, 0.3f, Envelope{0.005f, 0.1f, 0.5f, 0.2f}, 0.9f};
-  std::vector<Note> notes = synth::score("G4:0.5 C5:0.5 E5:0.5 G5:1.5", chime);
+  std::vector<Note> notes = game::synth::score("G4:0.5 C5:0.5 E5:0.5 G5:1.5", chime);
   notes.push_back(Note{0, 0.3f, 300, 0.15f, Wave::Sine, Envelope{0.05f, 0.1f, 0.8f, 0.1f}, 1200});
   return {1.2f, std::move(notes)};
 }
@@ -221,7 +221,7 @@ engine::AudioClip synthesizeClip(std::string_view name) {
   for (const Maker& m : kMakers)
     if (m.name == name) {
       Score score = m.score();
-      return {std::string(name), score.seconds, kSampleRate, synth::render(score.notes, score.seconds, kSampleRate)};
+      return {std::string(name), score.seconds, kSampleRate, game::synth::render(score.notes, score.seconds, kSampleRate)};
     }
   engine::AudioClip unknown;
   unknown.name = std::string(name);
@@ -248,4 +248,4 @@ void addGameClips(engine::AudioSystem& audio) {
     if (!audio.clip(m.clip.name)) audio.addClip(m.clip, m.samples);
 }
 
-}  // namespace game_audio
+}  // namespace game::audio

@@ -7,7 +7,7 @@
 
 #include "platform/audio.h"
 
-namespace game_audio {
+namespace game::audio {
 
 inline constexpr std::string_view kMenuMusic = "menu_music";
 inline constexpr std::string_view kGameplayMusic = "gameplay_music";
@@ -36,4 +36,4 @@ engine::AudioClip synthesizeClip(std::string_view name);
 /// elsewhere under the same name is kept); their samples are made on first need.
 void addGameClips(engine::AudioSystem& audio);
 
-}  // namespace game_audio
+}  // namespace game::audio

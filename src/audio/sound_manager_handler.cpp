@@ -33,7 +33,7 @@ void SoundManager_Handler::awake() {
     soundManagerInstance = engine::Ref<SoundManager_Handler>(this);
     world().dontDestroyOnLoad(gameObject());
     // Booted worlds have the clips already; a bare world (tests, tools) gets them here.
-    game_audio::addGameClips(world().audio());
+    game::audio::addGameClips(world().audio());
   } else {
     world().destroy(gameObject());
   }

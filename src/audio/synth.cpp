@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace synth {
+namespace game::synth {
 
 namespace {
 constexpr double kTwoPi = 6.283185307179586;
@@ -76,9 +76,9 @@ std::vector<float> render(const std::vector<Note>& notes, float seconds, int sam
   return mix;
 }
 
-}  // namespace synth
+}  // namespace game::synth
 
-namespace synth {
+namespace game::synth {
 
 namespace {
 
@@ -142,4 +142,4 @@ float scoreSeconds(std::string_view line, float bpm) {
   return beats * 60.0f / bpm;
 }
 
-}  // namespace synth
+}  // namespace game::synth

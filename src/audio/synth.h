@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace synth {
+namespace game::synth {
 
 enum class Wave { Sine, Square, Triangle, Saw, Noise };
 
@@ -58,4 +58,4 @@ float scoreSeconds(std::string_view line, float bpm);
 /// passed through a soft limiter, so every sample lies within -1..1.
 std::vector<float> render(const std::vector<Note>& notes, float seconds, int sampleRate);
 
-}  // namespace synth
+}  // namespace game::synth

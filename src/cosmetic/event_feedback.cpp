@@ -29,7 +29,7 @@ constexpr float kSwipeAlpha = 0.9f;
 }  // namespace
 
 const std::vector<EventCue>& eventCues() {
-  using namespace game_audio;
+  using namespace game::audio;
   static const std::vector<EventCue> cues{
       // event, name, clip, fly-out, its colour, its plate, over the animal, flash, pop, swipe
       {GameEvent::Catch, "catch", kCatch, "-1 caught", {1.0f, 0.72f, 0.35f, 1}, kPlate, false,

@@ -28,5 +28,5 @@ void WaterSplash::onTriggerEnter(engine::Collider& other) {
     splash->gameObject().setActive(true);
     splash->play();
   }
-  if (source_) source_->playOneShot(engine::AudioClipRef{std::string(game_audio::kSplash)});
+  if (source_) source_->playOneShot(engine::AudioClipRef{std::string(game::audio::kSplash)});
 }

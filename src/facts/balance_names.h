@@ -8,7 +8,7 @@
 // One constant a line, `inline constexpr char Name[] = "text";`: the reader
 // rejects any other line that is not blank, a comment or the namespace.
 
-namespace balance_names {
+namespace game::balance_names {
 
 // clang-format off
 inline constexpr char CoinBank[]   = "Coin bank";    // "TotalCoinsEarned": hunt levels, scripted menu, carousel
@@ -17,4 +17,4 @@ inline constexpr char BonusScore[] = "Bonus score";  // "PlayerScore": the main 
 inline constexpr char LevelScore[] = "Level score";  // the level's own score, which a paid revive spends
 // clang-format on
 
-}  // namespace balance_names
+}  // namespace game::balance_names

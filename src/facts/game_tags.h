@@ -7,7 +7,7 @@
 // "Player" is what its agents, touch controls and views look for by default).
 #include <string_view>
 
-namespace game_tags {
+namespace game::tags {
 
 // clang-format off
 // given: the tags from here to kGameTags, letter for letter; a tag of the
@@ -31,4 +31,4 @@ inline constexpr std::string_view kGameTags[] = {
 };
 // clang-format on
 
-}  // namespace game_tags
+}  // namespace game::tags

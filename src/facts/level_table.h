@@ -11,7 +11,7 @@
 #include <optional>
 #include <string_view>
 
-namespace level_table {
+namespace game::level_table {
 
 /// Whether the level offers the attack button (and so can fight its enemies).
 enum class AttackButton { hidden, shown };
@@ -84,4 +84,4 @@ constexpr bool peopleCountIn(int number) {
   return !level || level->people == People::count;
 }
 
-}  // namespace level_table
+}  // namespace game::level_table

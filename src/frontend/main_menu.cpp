@@ -41,7 +41,7 @@ void MainMenu::awake() {
   // silenced in another menu), not only after its first press.
   showSoundState(world().audio().listenerVolume() > 0);
   // The balance shows from the start, so its caption never stands alone.
-  if (Score) Score->setText(std::to_string(stored_settings::read(world().prefs(), stored_settings::PlayerScore)));
+  if (Score) Score->setText(std::to_string(game::stored_settings::read(world().prefs(), game::stored_settings::PlayerScore)));
   // A later menu while the first still lives neither replaces it nor resets time.
   if (instance) return;
   instance = this;
@@ -82,11 +82,11 @@ void MainMenu::triggerAudio() {
   bool heard = audio.listenerVolume() > 0;
   showSoundState(!heard);
   if (heard) {
-    given::log("Off");
+    game::given::log("Off");
     audio.setListenerVolume(0);
   } else {
     audio.setListenerVolume(1);
-    given::log("On");
+    game::given::log("On");
   }
 }
 
@@ -104,7 +104,7 @@ void MainMenu::showSoundState(bool heard) {
 }
 
 void MainMenu::ifVideoWatched() {
-  using stored_settings::PlayerScore;
-  stored_settings::write(world().prefs(), PlayerScore, saturatingAdd(stored_settings::read(world().prefs(), PlayerScore), kVideoBonus));
-  if (Score) Score->setText(std::to_string(stored_settings::read(world().prefs(), PlayerScore)));
+  using game::stored_settings::PlayerScore;
+  game::stored_settings::write(world().prefs(), PlayerScore, saturatingAdd(game::stored_settings::read(world().prefs(), PlayerScore), kVideoBonus));
+  if (Score) Score->setText(std::to_string(game::stored_settings::read(world().prefs(), PlayerScore)));
 }

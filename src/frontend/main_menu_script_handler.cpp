@@ -82,7 +82,7 @@ engine::Sequence MainMenuScriptHandler::showLoadingImage() {
   setActive(loadingImage, true);
   co_await engine::wait(loadingDelayTime);
   setActive(loadingImage, false);
-  if (stored_settings::read(world().prefs(), stored_settings::ComingFromGP) == 1) stored_settings::write(world().prefs(), stored_settings::ComingFromGP, 0);
+  if (game::stored_settings::read(world().prefs(), game::stored_settings::ComingFromGP) == 1) game::stored_settings::write(world().prefs(), game::stored_settings::ComingFromGP, 0);
   updateCoins();
 }
 
@@ -111,7 +111,7 @@ void MainMenuScriptHandler::showLevelSelection() {
 }
 
 void MainMenuScriptHandler::initLevelSelection() {
-  totalLevelsUnlocked = stored_settings::read(world().prefs(), stored_settings::TotalLevelsUnlocked);
+  totalLevelsUnlocked = game::stored_settings::read(world().prefs(), game::stored_settings::TotalLevelsUnlocked);
   if (totalLevelsUnlocked < 0) return;
   // Only ever hides overlays; higher buttons keep what the scene set.
   for (int i = 0; i <= totalLevelsUnlocked && size_t(i) < Levels.size(); ++i)
@@ -138,12 +138,12 @@ void MainMenuScriptHandler::selectLevel(int temp) {
   engine::GameObject* lock = lockOverlayOf(Levels[size_t(temp)]);
   if (lock && lock->activeSelf()) return;
   setActive(loadingImage, true);
-  stored_settings::write(world().prefs(), stored_settings::SelectedLevel, temp);
+  game::stored_settings::write(world().prefs(), game::stored_settings::SelectedLevel, temp);
   world().loadScene(1);
 }
 
 void MainMenuScriptHandler::ControllerSel(int temp) {
-  stored_settings::write(world().prefs(), stored_settings::Controller, temp);
+  game::stored_settings::write(world().prefs(), game::stored_settings::Controller, temp);
   if (temp == 1) {
     setActive(tick1, false);
     setActive(tick2, true);
@@ -151,7 +151,7 @@ void MainMenuScriptHandler::ControllerSel(int temp) {
     setActive(tick1, true);
     setActive(tick2, false);
   }
-  given::log(stored_settings::read(world().prefs(), stored_settings::Controller));
+  game::given::log(game::stored_settings::read(world().prefs(), game::stored_settings::Controller));
 }
 
 void MainMenuScriptHandler::GotoSettings() { setActive(Settings, true); }

@@ -16,10 +16,10 @@ void privacy::reflect(engine::TypeBuilder<privacy>& t) {
 
 void privacy::start() {
   // Only exactly 1 (or absent) means "not yet agreed"; any other value hides the panel.
-  if (priv_Policy) priv_Policy->setActive(stored_settings::privacyPanelShows(world().prefs()));
+  if (priv_Policy) priv_Policy->setActive(game::stored_settings::privacyPanelShows(world().prefs()));
 }
 
-void privacy::Agree() { stored_settings::write(world().prefs(), stored_settings::Policy, 2); }
+void privacy::Agree() { game::stored_settings::write(world().prefs(), game::stored_settings::Policy, 2); }
 
 void privacy::link() { world().services().app().openLink(outboundLinks(world()).privacyPage); }
 

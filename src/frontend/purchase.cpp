@@ -57,7 +57,7 @@ void Purchase::reflect(engine::TypeBuilder<Purchase>& t) {
 namespace {
 
 constexpr const char* kOwnedLabel = "Owned";  // given
-using stored_settings::TotalScore;
+using game::stored_settings::TotalScore;
 
 }  // namespace
 
@@ -82,13 +82,13 @@ void Purchase::setPriceText(const std::string& text) {
 }
 
 void Purchase::refreshItemState() {
-  ScoreLevels = stored_settings::read(world().prefs(), TotalScore);
+  ScoreLevels = game::stored_settings::read(world().prefs(), TotalScore);
   if (PlayerIndex < 1) {
     PlayerPurchased = 1;  // item 0 is always owned; its key is never read
     return;
   }
   std::string key = currentKey();
-  PlayerPurchased = key.empty() ? 0 : stored_settings::read(world().prefs(), key);
+  PlayerPurchased = key.empty() ? 0 : game::stored_settings::read(world().prefs(), key);
   if (PlayerPurchased == 0) {
     setActive(BuyButton, true);
     setActive(PlayButton, false);
@@ -109,7 +109,7 @@ void Purchase::start() {
   world().setTimeScale(1);
   VolumeTrig = true;
   PlayerIndex = 0;
-  ScoreLevels = stored_settings::read(world().prefs(), TotalScore);
+  ScoreLevels = game::stored_settings::read(world().prefs(), TotalScore);
   setPriceText(kOwnedLabel);
   if (PlayerPrice.size() < PlayerShow.size())
     engine::log("Purchase: " + std::to_string(PlayerShow.size()) + " items but " + std::to_string(PlayerPrice.size()) +
@@ -169,10 +169,10 @@ void Purchase::Buy_item() {
   if (key.empty()) return;
   // No balance test: the confirmation only opens when the coins cover the price.
   // The coins and the animal change hands in one commit.
-  stored_settings::writeTogether(world().prefs(),
-      {{TotalScore.key, saturatingAdd(stored_settings::read(world().prefs(), TotalScore), -int64_t(currentPrice()))}, {key, 1}});
-  ScoreLevels = stored_settings::read(world().prefs(), TotalScore);
-  PlayerPurchased = stored_settings::read(world().prefs(), key);
+  game::stored_settings::writeTogether(world().prefs(),
+      {{TotalScore.key, saturatingAdd(game::stored_settings::read(world().prefs(), TotalScore), -int64_t(currentPrice()))}, {key, 1}});
+  ScoreLevels = game::stored_settings::read(world().prefs(), TotalScore);
+  PlayerPurchased = game::stored_settings::read(world().prefs(), key);
   setActive(BuyCanvas, false);
   setActive(PlayButton, true);
   setActive(priceTag, false);
@@ -194,7 +194,7 @@ void Purchase::No_Watch() {
 }
 
 void Purchase::ifVideoWatched() {
-  stored_settings::write(world().prefs(), TotalScore, saturatingAdd(stored_settings::read(world().prefs(), TotalScore), kVideoBonus));
+  game::stored_settings::write(world().prefs(), TotalScore, saturatingAdd(game::stored_settings::read(world().prefs(), TotalScore), kVideoBonus));
   setActive(NotEnough, false);
   // The animal's buttons follow the new balance at once, not at the next carousel move.
   refreshItemState();
@@ -202,8 +202,8 @@ void Purchase::ifVideoWatched() {
 
 void Purchase::ifVideoNotWatched() {
   if (std::string key = currentKey(); !key.empty()) {
-    stored_settings::write(world().prefs(), key, 0);
-    PlayerPurchased = stored_settings::read(world().prefs(), key);
+    game::stored_settings::write(world().prefs(), key, 0);
+    PlayerPurchased = game::stored_settings::read(world().prefs(), key);
   }
   setActive(NotEnough, false);
   setActive(PlayButton, false);
@@ -214,11 +214,11 @@ void Purchase::ifVideoNotWatched() {
 // ---- leaving ----------------------------------------------------------------------
 
 void Purchase::PlayLevel() {
-  stored_settings::write(world().prefs(), stored_settings::PlayerIndex, PlayerIndex);
+  game::stored_settings::write(world().prefs(), game::stored_settings::PlayerIndex, PlayerIndex);
   // The level plays the animal under "currentSelectedPlayer" (the carousel of
   // the scripted menu writes it too), so the animal on display is the one
   // played. The play button shows only for owned animals.
-  stored_settings::write(world().prefs(), stored_settings::currentSelectedPlayer, PlayerIndex);
+  game::stored_settings::write(world().prefs(), game::stored_settings::currentSelectedPlayer, PlayerIndex);
   world().loadScene("LevelSelection");
 }
 

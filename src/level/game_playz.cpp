@@ -94,7 +94,7 @@ namespace {
 // running out of health.
 constexpr const char* kOutOfHealth = "Out of health";
 // A paid revive spends the level's own score, not any coins.
-const std::string kTooFewCoins = std::string(balance_names::LevelScore) + " too low to revive: 1000 needed";
+const std::string kTooFewCoins = std::string(game::balance_names::LevelScore) + " too low to revive: 1000 needed";
 
 template <class T>
 const T* entryAt(const std::vector<T>& table, int index) {
@@ -113,7 +113,7 @@ void GamePlayz::awake() {
   ins = engine::Ref<GamePlayz>(this);
   count = true;
   indexLevel = chooseLevel();
-  pId = stored_settings::read(world().prefs(), stored_settings::PlayerIndex);
+  pId = game::stored_settings::read(world().prefs(), game::stored_settings::PlayerIndex);
   SuccessReward = 500;  // given
   FailReward = 200;  // given
   reportUnsetReferences();
@@ -138,7 +138,7 @@ void GamePlayz::awake() {
 
   if (!AttackBtn) return;
   // Levels that offer the attack button also lock movement while attacking.
-  if (level_table::attackButtonShownIn(indexLevel)) {
+  if (game::level_table::attackButtonShownIn(indexLevel)) {
     AttackBtn->setActive(true);
     if (engine::GameObject* first = animal())
       if (AnimalAttack* attack = first->getComponent<AnimalAttack>()) attack->holdStillWhileAttacking();
@@ -152,7 +152,7 @@ void GamePlayz::start() {
   const int* goal = entryAt(targets, levelSlot());
   countEnemies = goal ? *goal : 0;
   setText(countenemiesText, std::to_string(countEnemies));
-  _totalScore = stored_settings::read(world().prefs(), stored_settings::TotalScore);
+  _totalScore = game::stored_settings::read(world().prefs(), game::stored_settings::TotalScore);
   _lvlScore = 0;
   setText(LevelInstructionText, "");
   setActive(WinLevelUp, false);
@@ -161,7 +161,7 @@ void GamePlayz::start() {
   LevelsInstructions();
   const engine::TextureRef* texture = entryAt(MarrowjawTextures, chosenTexture(chosenAnimal()));
   if (MarrowjawMesh && texture) MarrowjawMesh->material().mainTexture = *texture;
-  given::log(stored_settings::read(world().prefs(), stored_settings::currentSelectedPlayer));
+  game::given::log(game::stored_settings::read(world().prefs(), game::stored_settings::currentSelectedPlayer));
   startSequence(interstitialad());
 }
 
@@ -187,7 +187,7 @@ engine::Sequence GamePlayz::interstitialad() {
 }
 
 int GamePlayz::chooseLevel() {
-  int stored = stored_settings::read(world().prefs(), stored_settings::CurrentLevel);
+  int stored = game::stored_settings::read(world().prefs(), game::stored_settings::CurrentLevel);
   int levels = int(Level.size());
   if (stored >= 1 && stored <= levels) return stored;
   engine::log("GamePlayz: stored level " + std::to_string(stored) + " is not one of the levels 1 to " +
@@ -196,7 +196,7 @@ int GamePlayz::chooseLevel() {
 }
 
 int GamePlayz::chosenAnimal() {
-  int stored = stored_settings::read(world().prefs(), stored_settings::currentSelectedPlayer);
+  int stored = game::stored_settings::read(world().prefs(), game::stored_settings::currentSelectedPlayer);
   if (stored >= 0 && size_t(stored) < players.size()) return stored;
   if (!animalReported_) {
     animalReported_ = true;
@@ -311,7 +311,7 @@ engine::Sequence GamePlayz::LevelSuccessTime() {
 }
 
 void GamePlayz::TagPlayer() {
-  if (engine::GameObject* first = animal()) first->setTag(game_tags::Untagged);
+  if (engine::GameObject* first = animal()) first->setTag(game::tags::Untagged);
   engine::NpcController::clearAllTargets(world());
 }
 
@@ -380,7 +380,7 @@ void GamePlayz::videoWatched() { RevivePlayer(false); }
 void GamePlayz::resetPlayer(int hp) {
   if (map) map->setEnabled(true);
   engine::GameObject* first = animal();
-  if (first) first->setTag(game_tags::Player);
+  if (first) first->setTag(game::tags::Player);
   setActive(mobileInput, true);
   if (!first) return;
   first->setActive(true);
@@ -433,7 +433,7 @@ void GamePlayz::endPause() {
 }
 
 void GamePlayz::OnReplay() {
-  given::log("replay");
+  game::given::log("replay");
   world().loadScene(world().activeSceneName());
   // The load happens at the end of the frame; what carries over is the time scale.
   setControls(true);

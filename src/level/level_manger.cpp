@@ -164,14 +164,14 @@ bool LevelManger::saveRecord() {
 // Recorded on every launch: start-up unlocks every level, so `currentLevel`
 // is the last level on any launch after the first and cannot gate recording.
 void LevelManger::LevelCompleted(int star) {
-  int n = stored_settings::read(world().prefs(), stored_settings::Complete);
-  given::log(n);
+  int n = game::stored_settings::read(world().prefs(), game::stored_settings::Complete);
+  game::given::log(n);
   recordCompletion(n, star);
   world().loadScene(world().activeSceneName());
 }
 
 void LevelManger::Completed(int star) {
-  given::log(currentLevel);
+  game::given::log(currentLevel);
   recordCompletion(currentLevel, star);
   world().loadScene(world().activeSceneName());
 }

@@ -72,7 +72,7 @@ void Levels::dress(bool withPicture) {
   if (withPicture && btn && index < progress.icon.size())
     if (auto* image = btn->getComponent<engine::Image>()) image->sprite = progress.icon[index];
   int stars = progress.Stars[index];
-  if (!withPicture) given::log(stars);
+  if (!withPicture) game::given::log(stars);
 
   Unlock = progress.Levels[index];
   if (Unlock) {
@@ -93,6 +93,6 @@ void Levels::Play() {
     engine::log("level icon \"" + gameObject().name() + "\" is not a level number");
     return;
   }
-  stored_settings::chooseListLevel(world().prefs(), *n);
+  game::stored_settings::chooseListLevel(world().prefs(), *n);
   world().loadScene("Loading");
 }

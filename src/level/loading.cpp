@@ -11,7 +11,7 @@ void Loading::reflect(engine::TypeBuilder<Loading>& t) {
 }
 
 void Loading::start() {
-  levelNo = stored_settings::read(world().prefs(), stored_settings::CurrentLevel);
+  levelNo = game::stored_settings::read(world().prefs(), game::stored_settings::CurrentLevel);
   if (!startSequence("StartLoading")) engine::log("Loading: no sequence StartLoading");
 }
 

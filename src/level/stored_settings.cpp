@@ -2,7 +2,7 @@
 
 #include "platform/storage/preferences.h"
 
-namespace stored_settings {
+namespace game::stored_settings {
 
 const Setting* settingNamed(std::string_view key) {
   for (const Setting& s : kStoredSettings)
@@ -42,4 +42,4 @@ std::string unlockedPlayerKey(int index) { return std::string(kUnlockedPlayerPre
 
 bool privacyPanelShows(const engine::PreferenceStore& prefs) { return read(prefs, Policy) == 1; }
 
-}  // namespace stored_settings
+}  // namespace game::stored_settings

@@ -20,7 +20,7 @@ namespace engine {
 class PreferenceStore;
 }
 
-namespace stored_settings {
+namespace game::stored_settings {
 
 /// One fixed preference key with the default every reader passes.
 struct Setting {
@@ -95,4 +95,4 @@ std::string unlockedPlayerKey(int index);
 /// (absent reads 1).
 bool privacyPanelShows(const engine::PreferenceStore& prefs);
 
-}  // namespace stored_settings
+}  // namespace game::stored_settings

@@ -3,7 +3,7 @@
 #include "models/models.h"
 #include "platform/scene_view/model_builders.h"
 
-namespace game_models {
+namespace game::models {
 
 using namespace engine;
 using namespace engine::models;
@@ -28,4 +28,4 @@ void buildPredator(Model& m) {
                         .shadowRadius = 1.2f});
 }
 
-}  // namespace game_models
+}  // namespace game::models

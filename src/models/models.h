@@ -15,7 +15,7 @@ namespace engine {
 struct Model;
 }
 
-namespace game_models {
+namespace game::models {
 
 // Animals (creatures.cpp).
 void buildWolf(engine::Model& m);
@@ -25,4 +25,4 @@ void buildPredator(engine::Model& m);
 void buildJetski(engine::Model& m);
 void buildBike(engine::Model& m);
 
-}  // namespace game_models
+}  // namespace game::models

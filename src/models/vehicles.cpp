@@ -4,7 +4,7 @@
 #include "models/models.h"
 #include "platform/scene_view/model_builders.h"
 
-namespace game_models {
+namespace game::models {
 
 using namespace engine;
 using namespace engine::models;
@@ -72,4 +72,4 @@ void buildBike(Model& m) {
   m.shadowRadius = 0.7f;
 }
 
-}  // namespace game_models
+}  // namespace game::models

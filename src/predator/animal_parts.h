@@ -4,7 +4,7 @@
 #include "platform/components/animator.h"
 #include "platform/game_object.h"
 
-namespace predator {
+namespace game::predator {
 
 /// The animal's animation controller: its own, else the first below it; or null.
 inline engine::Animator* animalAnimator(const engine::GameObject& animal) {
@@ -12,4 +12,4 @@ inline engine::Animator* animalAnimator(const engine::GameObject& animal) {
   return animal.getComponentInChildren<engine::Animator>(true);
 }
 
-}  // namespace predator
+}  // namespace game::predator

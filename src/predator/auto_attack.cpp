@@ -43,8 +43,8 @@ void AutoAttack::reflect(engine::TypeBuilder<AutoAttack>& t) {
 }
 
 void AutoAttack::start() {
-  Player = engine::ObjectRef(world().findWithTag(game_tags::Player));
-  anim = Player ? engine::Ref<engine::Animator>(predator::animalAnimator(*Player)) : nullptr;
+  Player = engine::ObjectRef(world().findWithTag(game::tags::Player));
+  anim = Player ? engine::Ref<engine::Animator>(game::predator::animalAnimator(*Player)) : nullptr;
   GP = engine::Ref<GamePlayz>(world().findObjectOfType<GamePlayz>());
 }
 
@@ -52,16 +52,16 @@ void AutoAttack::onTriggerEnter(engine::Collider& other) {
   // A dead animal catches nothing: whatever walks or drives into it lives on.
   if (animalIsDead(gameObject())) return;
   engine::GameObject& prey = other.gameObject();
-  if (prey.compareTag(game_tags::Respawn)) catchCountedPerson(prey);
-  else if (prey.compareTag(game_tags::Noscore)) catchBystander(prey);
-  else if (prey.compareTag(game_tags::JetSki)) wreckJetSki(prey);
-  else if (prey.compareTag(game_tags::Bike)) wreckBike(prey);
+  if (prey.compareTag(game::tags::Respawn)) catchCountedPerson(prey);
+  else if (prey.compareTag(game::tags::Noscore)) catchBystander(prey);
+  else if (prey.compareTag(game::tags::JetSki)) wreckJetSki(prey);
+  else if (prey.compareTag(game::tags::Bike)) wreckBike(prey);
 }
 
 void AutoAttack::catchCountedPerson(engine::GameObject& prey) {
   auto* npc = missing_.need(prey.getComponent<engine::NpcController>(), prey, "NpcController");
   if (npc && npc->hasDied()) return;
-  const bool counts = GP && level_table::peopleCountIn(GP->indexLevel);
+  const bool counts = GP && game::level_table::peopleCountIn(GP->indexLevel);
   if (counts) {
     showCinematicIfLast();
     GP->countEnemies -= 1;

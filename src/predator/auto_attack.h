@@ -50,7 +50,7 @@ class AutoAttack : public engine::Component {
   /// Dims the stick for a meal (it stays shown and working), or restores it.
   void dimStick(bool dim);
 
-  predator::MissingPartLog missing_{"AutoAttack"};
+  game::predator::MissingPartLog missing_{"AutoAttack"};
   bool stickDimmed_ = false;
   float stickAlpha_ = 1;
 };

@@ -17,7 +17,7 @@
 #include "platform/storage/preferences.h"
 #include "predator/player_health.h"
 
-namespace predator {
+namespace game::predator {
 namespace {
 
 constexpr const char* kLevelScene = "GamePlay";
@@ -78,18 +78,18 @@ struct Kind {
 }  // namespace
 
 Quarry chooseQuarry(const engine::World& world, const GamePlayz& level, engine::Vec3 from, bool hungry) {
-  const bool peopleCount = level_table::peopleCountIn(level.indexLevel);
+  const bool peopleCount = game::level_table::peopleCountIn(level.indexLevel);
   const bool canFight = level.AttackBtn && level.AttackBtn->activeSelf();
   std::vector<Kind> kinds;
   if (hungry) {
-    kinds = {{game_tags::Respawn, false, &alive}, {game_tags::Noscore, false, &alive}};
+    kinds = {{game::tags::Respawn, false, &alive}, {game::tags::Noscore, false, &alive}};
   } else {
-    if (peopleCount) kinds.push_back({game_tags::Respawn, false, &alive});
-    kinds.push_back({game_tags::JetSki, false, &intact});
-    kinds.push_back({game_tags::Bike, false, &intact});
+    if (peopleCount) kinds.push_back({game::tags::Respawn, false, &alive});
+    kinds.push_back({game::tags::JetSki, false, &intact});
+    kinds.push_back({game::tags::Bike, false, &intact});
     if (canFight) {
-      kinds.push_back({game_tags::Wolf, true, &alive});
-      kinds.push_back({game_tags::Enemy, true, &alive});
+      kinds.push_back({game::tags::Wolf, true, &alive});
+      kinds.push_back({game::tags::Enemy, true, &alive});
     }
   }
   Quarry best;
@@ -112,9 +112,9 @@ void Autoplay::fixedUpdate() {
     if (!openedLevel_ && !w.sceneLoadPending()) {
       openedLevel_ = true;
       engine::PreferenceStore& prefs = w.prefs();
-      using stored_settings::CurrentLevel;
-      if (stored_settings::read(prefs, CurrentLevel) < 1) stored_settings::write(prefs, CurrentLevel, 1);
-      engine::log("autoplay: opening level " + std::to_string(stored_settings::read(prefs, CurrentLevel)));
+      using game::stored_settings::CurrentLevel;
+      if (game::stored_settings::read(prefs, CurrentLevel) < 1) game::stored_settings::write(prefs, CurrentLevel, 1);
+      engine::log("autoplay: opening level " + std::to_string(game::stored_settings::read(prefs, CurrentLevel)));
       w.loadScene(kLevelScene);
     }
     idle();
@@ -225,4 +225,4 @@ Autoplay& installAutoplay(engine::World& world) {
   return *holder.addComponent<Autoplay>();
 }
 
-}  // namespace predator
+}  // namespace game::predator

@@ -24,7 +24,7 @@
 
 class GamePlayz;
 
-namespace predator {
+namespace game::predator {
 
 /// A prey chosen by the autoplay.
 struct Quarry {
@@ -83,4 +83,4 @@ class Autoplay : public engine::Component {
 /// Puts the autoplay into `world` on a surviving object named "Autoplay".
 Autoplay& installAutoplay(engine::World& world);
 
-}  // namespace predator
+}  // namespace game::predator

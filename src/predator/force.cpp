@@ -18,9 +18,9 @@ struct Kick {
 
 // First contact by kind, tested in this order.
 constexpr Kick kKicks[] = {
-    {game_tags::Moveables, 0.5f, 10, true},
-    {game_tags::Fence, 1.0f, 50, true},
-    {game_tags::Ball, 0.5f, 25, false},
+    {game::tags::Moveables, 0.5f, 10, true},
+    {game::tags::Fence, 1.0f, 50, true},
+    {game::tags::Ball, 0.5f, 25, false},
 };
 constexpr float kStayLift = 0.5f;  // given
 constexpr float kStayStrength = 10;  // given
@@ -33,7 +33,7 @@ void Force::reflect(engine::TypeBuilder<Force>& t) {
 }
 
 void Force::start() {
-  player = engine::ObjectRef(world().findWithTag(game_tags::Player));
+  player = engine::ObjectRef(world().findWithTag(game::tags::Player));
   gplay = engine::Ref<GamePlayz>(world().findObjectOfType<GamePlayz>());
 }
 
@@ -65,9 +65,9 @@ engine::Sequence Force::firstContact(engine::Ref<engine::Collider> touching) {
 
 void Force::onTriggerStay(engine::Collider& other) {
   engine::GameObject& prop = other.gameObject();
-  if (prop.compareTag(game_tags::Moveables) || prop.compareTag(game_tags::Fence)) {
+  if (prop.compareTag(game::tags::Moveables) || prop.compareTag(game::tags::Fence)) {
     push(other, kStayLift, kStayStrength);
-  } else if (prop.compareTag(game_tags::Ball)) {
+  } else if (prop.compareTag(game::tags::Ball)) {
     auto* body = missing_.need(prop.getComponent<engine::Rigidbody>(), prop, "Rigidbody");
     if (!body) return;
     body->isKinematic = false;

@@ -30,5 +30,5 @@ class Force : public engine::Component {
   /// Adds the push to the body the collider moves with.
   void push(engine::Collider& touching, float lift, float strength);
 
-  predator::MissingPartLog missing_{"Force"};
+  game::predator::MissingPartLog missing_{"Force"};
 };

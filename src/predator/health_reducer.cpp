@@ -9,4 +9,4 @@ void healthReducer::reflect(engine::TypeBuilder<healthReducer>& t) {
   t.field("healthbar", &healthReducer::healthbar).field("Player", &healthReducer::Player);
 }
 
-void healthReducer::start() { Player = engine::ObjectRef(world().findWithTag(game_tags::Player)); }
+void healthReducer::start() { Player = engine::ObjectRef(world().findWithTag(game::tags::Player)); }

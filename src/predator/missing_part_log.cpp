@@ -2,7 +2,7 @@
 
 #include "platform/base/log.h"
 
-namespace predator {
+namespace game::predator {
 
 void MissingPartLog::report(const engine::GameObject& object, std::string_view what) {
   engine::detail::SlotId id = object.slot();
@@ -11,4 +11,4 @@ void MissingPartLog::report(const engine::GameObject& object, std::string_view w
   engine::log(who_ + ": " + object.path() + " has no " + std::string(what) + "; skipped");
 }
 
-}  // namespace predator
+}  // namespace game::predator

@@ -10,7 +10,7 @@
 
 #include "platform/game_object.h"
 
-namespace predator {
+namespace game::predator {
 
 class MissingPartLog {
  public:
@@ -31,4 +31,4 @@ class MissingPartLog {
   std::set<std::pair<uint64_t, std::string>> seen_;
 };
 
-}  // namespace predator
+}  // namespace game::predator

@@ -10,7 +10,7 @@
 #include "predator/hit_marker.h"
 #include "predator/player_health.h"
 
-namespace predator {
+namespace game::predator {
 
 void onAgentAttackLanded(engine::NpcController& attacker, engine::GameObject&) {
   // The package names its victim; the damage goes to the agent's current
@@ -20,13 +20,13 @@ void onAgentAttackLanded(engine::NpcController& attacker, engine::GameObject&) {
   PlayerHealth* health = target->getComponent<PlayerHealth>();
   if (!health) return;
   health->DamagePlayer(kAgentAttackDamage);
-  given::log("damage");
+  game::given::log("damage");
   HitMarker::report(attacker.world(), attacker.gameObject(), *target);
 }
 
 void onAgentDeathBegins(engine::NpcController& dying) {
   engine::GameObject& agent = dying.gameObject();
-  if (!agent.compareTag(game_tags::Wolf) && !agent.compareTag(game_tags::Enemy)) return;
+  if (!agent.compareTag(game::tags::Wolf) && !agent.compareTag(game::tags::Enemy)) return;
   EventFeedback::announce(dying.world(), GameEvent::Kill);
   if (GamePlayz* level = dying.world().findObjectOfType<GamePlayz>()) {
     level->countEnemies -= 1;
@@ -35,4 +35,4 @@ void onAgentDeathBegins(engine::NpcController& dying) {
   if (auto* marker = agent.getComponent<engine::MinimapMarker>()) marker->remove(true);
 }
 
-}  // namespace predator
+}  // namespace game::predator

@@ -10,7 +10,7 @@ class GameObject;
 class NpcController;
 }  // namespace engine
 
-namespace predator {
+namespace game::predator {
 
 /// Damage one landed agent attack deals to the animal.
 inline constexpr float kAgentAttackDamage = 25;  // given
@@ -20,4 +20,4 @@ void onAgentAttackLanded(engine::NpcController& attacker, engine::GameObject& vi
 /// The death hook: a dying enemy counts towards the level's goal.
 void onAgentDeathBegins(engine::NpcController& dying);
 
-}  // namespace predator
+}  // namespace game::predator

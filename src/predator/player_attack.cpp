@@ -90,7 +90,7 @@ engine::Sequence PlayerAttack::lockMovementWhileAttack(float dur) {
 }
 
 engine::Sequence PlayerAttack::spawnAttackTemplate(float) {
-  if (auto* animator = predator::animalAnimator(gameObject())) animator->setBool("Attack", true);
+  if (auto* animator = game::predator::animalAnimator(gameObject())) animator->setBool("Attack", true);
   co_await engine::wait(kWindUpSeconds);
   engine::ObjectRef bite;
   if (attackTemplate && !animalIsDead(gameObject())) {  // no bite from an animal that died winding up
@@ -101,7 +101,7 @@ engine::Sequence PlayerAttack::spawnAttackTemplate(float) {
   // A bite that struck removed itself (and was announced as a hit); one
   // still flying has met nothing.
   if (bite) EventFeedback::announce(world(), GameEvent::BiteMiss);
-  if (auto* animator = predator::animalAnimator(gameObject())) animator->setBool("Attack", false);
+  if (auto* animator = game::predator::animalAnimator(gameObject())) animator->setBool("Attack", false);
   if (useAttackSound && audioSource && !attackSounds.empty()) {
     std::uniform_int_distribution<size_t> pick(0, attackSounds.size() - 1);
     audioSource->playOneShot(attackSounds[pick(dice())]);

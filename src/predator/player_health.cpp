@@ -92,7 +92,7 @@ void PlayerHealth::showBar() {
 
 void PlayerHealth::die() {
   isDead = true;
-  if (auto* animator = predator::animalAnimator(gameObject())) {
+  if (auto* animator = game::predator::animalAnimator(gameObject())) {
     // Cleared so that the next revive raises it again and the animal stands up.
     animator->setBool("Revive", false);
     animator->setTrigger("Dead");

@@ -17,7 +17,7 @@
 #include "platform/world.h"
 #include "predator/player_health.h"
 
-namespace predator {
+namespace game::predator {
 namespace {
 
 constexpr const char* kPlayedScene = "GamePlay";
@@ -43,7 +43,7 @@ class SoakDriver {
     report_.levelStarts.reserve(size_t(options_.gameSeconds / 5) + 16);
     // The level list comes up once so that its progress component lives;
     // the autoplay then opens the stored level from it.
-    stored_settings::chooseListLevel(world_.prefs(), nextLevel_);
+    game::stored_settings::chooseListLevel(world_.prefs(), nextLevel_);
     advanceLevel();
     if (engine::Status list = world_.loadSceneNow(kLevelList); !list) engine::log("soak: " + list.error());
     const int savedBefore = completionsSaved();
@@ -131,7 +131,7 @@ class SoakDriver {
   // Leaves whatever is on screen for the next level of the cycle, at full
   // speed (a lost level leaves the game slowed down).
   void openLevel() {
-    stored_settings::chooseListLevel(world_.prefs(), nextLevel_);
+    game::stored_settings::chooseListLevel(world_.prefs(), nextLevel_);
     advanceLevel();
     world_.setTimeScale(1.0f);
     world_.loadScene(kPlayedScene);
@@ -203,4 +203,4 @@ std::string describeSoak(const SoakReport& report) {
   return out;
 }
 
-}  // namespace predator
+}  // namespace game::predator

@@ -30,12 +30,12 @@ namespace engine {
 class World;
 }
 
-namespace predator {
+namespace game::predator {
 
 struct SoakOptions {
   double gameSeconds = 500;
   int firstLevel = 1;
-  int lastLevel = level_table::kLevelCount;
+  int lastLevel = game::level_table::kLevelCount;
   /// Game seconds a level may take before it is left unfinished.
   double levelSeconds = 150;
 };
@@ -76,4 +76,4 @@ double residentGrowthPercent(const SoakReport& report, size_t from);
 /// The figures of a soak as lines of text: levels, speed, memory and counts.
 std::string describeSoak(const SoakReport& report);
 
-}  // namespace predator
+}  // namespace game::predator

@@ -12,11 +12,11 @@ void Swim::reflect(engine::TypeBuilder<Swim>& t) {
 void Swim::start() { anim = engine::Ref<engine::Animator>(getComponent<engine::Animator>()); }
 
 void Swim::onTriggerEnter(engine::Collider& other) {
-  if (other.gameObject().compareTag(game_tags::SwimTrigger) && SwimParticles && !SwimParticles->activeSelf())
-    given::log("Swimming");
+  if (other.gameObject().compareTag(game::tags::SwimTrigger) && SwimParticles && !SwimParticles->activeSelf())
+    game::given::log("Swimming");
 }
 
 void Swim::onTriggerExit(engine::Collider& other) {
-  if (other.gameObject().compareTag(game_tags::SwimTrigger) && SwimParticles && SwimParticles->activeSelf())
-    given::log("Swimming");
+  if (other.gameObject().compareTag(game::tags::SwimTrigger) && SwimParticles && SwimParticles->activeSelf())
+    game::given::log("Swimming");
 }

@@ -23,6 +23,6 @@ void CarouselSlotView::select() {
     engine::log("CarouselSlotView on \"" + gameObject().path() + "\": no carousel; nothing selected");
     return;
   }
-  stored_settings::write(world().prefs(), stored_settings::CurrentSelectedPlayer, index);
+  game::stored_settings::write(world().prefs(), game::stored_settings::CurrentSelectedPlayer, index);
   carousel->selectedPlayer(index);
 }

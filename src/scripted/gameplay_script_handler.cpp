@@ -80,8 +80,8 @@ void GamePlay_Script_Handler::awake() {
   }
   startSequence(loadingSequence());
   world().setTimeScale(1);
-  selectedLevel_Prefs = stored_settings::read(world().prefs(), stored_settings::SelectedLevel);
-  levelUnlocked_Prefs = stored_settings::read(world().prefs(), stored_settings::TotalLevel_Unlocked);
+  selectedLevel_Prefs = game::stored_settings::read(world().prefs(), game::stored_settings::SelectedLevel);
+  levelUnlocked_Prefs = game::stored_settings::read(world().prefs(), game::stored_settings::TotalLevel_Unlocked);
   total_Levels.clear();
   if (levelsParentObject)
     for (engine::GameObject* child : levelsParentObject->transform().children()) total_Levels.push_back(child->ref());
@@ -90,7 +90,7 @@ void GamePlay_Script_Handler::awake() {
   else
     engine::log("SelectedLevel " + std::to_string(selectedLevel_Prefs) + " names no level object (the scene has " +
                 std::to_string(total_Levels.size()) + ")");
-  stored_settings::write(world().prefs(), stored_settings::showAds_backMM, 1);
+  game::stored_settings::write(world().prefs(), game::stored_settings::showAds_backMM, 1);
 }
 
 void GamePlay_Script_Handler::update() {
@@ -260,7 +260,7 @@ void GamePlay_Script_Handler::nextButton() {
     world().loadScene(0);
     return;
   }
-  stored_settings::write(world().prefs(), stored_settings::SelectedLevel, stored_settings::read(world().prefs(), stored_settings::SelectedLevel) + 1);
+  game::stored_settings::write(world().prefs(), game::stored_settings::SelectedLevel, game::stored_settings::read(world().prefs(), game::stored_settings::SelectedLevel) + 1);
   restartButton();
 }
 
@@ -322,9 +322,9 @@ void GamePlay_Script_Handler::levelOutcome(bool complete) {
   }
   if (complete) {
     // Only winning the newest unlocked level opens the next one.
-    int played = stored_settings::read(world().prefs(), stored_settings::SelectedLevel);
-    int unlocked = stored_settings::read(world().prefs(), stored_settings::TotalLevel_Unlocked);
-    if (played == unlocked) stored_settings::write(world().prefs(), stored_settings::TotalLevel_Unlocked, unlocked + 1);
+    int played = game::stored_settings::read(world().prefs(), game::stored_settings::SelectedLevel);
+    int unlocked = game::stored_settings::read(world().prefs(), game::stored_settings::TotalLevel_Unlocked);
+    if (played == unlocked) game::stored_settings::write(world().prefs(), game::stored_settings::TotalLevel_Unlocked, unlocked + 1);
   }
   showAds();
 }

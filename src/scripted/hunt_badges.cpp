@@ -10,16 +10,16 @@
 
 namespace {
 
-std::string wonKey(int level) { return std::string(stored_settings::kHuntWonPrefix) + std::to_string(level); }
+std::string wonKey(int level) { return std::string(game::stored_settings::kHuntWonPrefix) + std::to_string(level); }
 
 }  // namespace
 
-void hunt_badges::recordWin(engine::PreferenceStore& prefs, int level) {
-  if (!won(prefs, level)) stored_settings::write(prefs, wonKey(level), 1);
+void game::hunt_badges::recordWin(engine::PreferenceStore& prefs, int level) {
+  if (!won(prefs, level)) game::stored_settings::write(prefs, wonKey(level), 1);
 }
 
-bool hunt_badges::won(const engine::PreferenceStore& prefs, int level) {
-  return stored_settings::read(prefs, wonKey(level)) == 1;
+bool game::hunt_badges::won(const engine::PreferenceStore& prefs, int level) {
+  return game::stored_settings::read(prefs, wonKey(level)) == 1;
 }
 
 void HuntBadges::reflect(engine::TypeBuilder<HuntBadges>& t) {
@@ -28,7 +28,7 @@ void HuntBadges::reflect(engine::TypeBuilder<HuntBadges>& t) {
 
 void HuntBadges::update() {
   if (stars) {
-    bool shown = hunt_badges::won(world().prefs(), level);
+    bool shown = game::hunt_badges::won(world().prefs(), level);
     if (stars->activeSelf() != shown) stars->setActive(shown);
   }
   if (padlock) {

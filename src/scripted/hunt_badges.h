@@ -21,14 +21,14 @@ namespace engine {
 class PreferenceStore;
 }
 
-namespace hunt_badges {
+namespace game::hunt_badges {
 
 /// Records that hunt `level` has been won (it then wears its stars).
 void recordWin(engine::PreferenceStore& prefs, int level);
 /// True once hunt `level` has been won.
 bool won(const engine::PreferenceStore& prefs, int level);
 
-}  // namespace hunt_badges
+}  // namespace game::hunt_badges
 
 class HuntBadges : public engine::Component {
  public:

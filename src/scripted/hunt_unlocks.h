@@ -20,13 +20,13 @@ namespace engine {
 class PreferenceStore;
 }
 
-namespace hunt_unlocks {
+namespace game::hunt_unlocks {
 
 /// Opens the selection menu's level buttons up to `index` (button index =
 /// level object index, 0 is Training) in `prefs`; never closes one.
 void openSelectionMenuUpTo(engine::PreferenceStore& prefs, int index);
 
-}  // namespace hunt_unlocks
+}  // namespace game::hunt_unlocks
 
 class HuntWinUnlock : public engine::Component {
  public:

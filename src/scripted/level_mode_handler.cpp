@@ -39,7 +39,7 @@ void LevelMode_Handler::placeCharacter() {
     return;
   }
   auto hasTemplate = [&](int i) { return i >= 0 && size_t(i) < flow->Players.size() && flow->Players[size_t(i)]; };
-  int index = stored_settings::read(world().prefs(), stored_settings::CurrentSelectedPlayer);
+  int index = game::stored_settings::read(world().prefs(), game::stored_settings::CurrentSelectedPlayer);
   // A choice this scene has no template for still plays: character 0 stands
   // in, rather than an empty level whose timer runs out.
   if (index != 0 && !hasTemplate(index) && hasTemplate(0)) {

@@ -68,7 +68,7 @@ void MenuScript_Handler::start() {
   if (!msh) msh = engine::Ref<MenuScript_Handler>(this);
   // A level may have left the game frozen at a tiny time scale.
   world().setTimeScale(1);
-  setActive(Consent, stored_settings::read(world().prefs(), stored_settings::Consent) != 1);
+  setActive(Consent, game::stored_settings::read(world().prefs(), game::stored_settings::Consent) != 1);
   setLinks();
   startSequence(loadingScreenSequence());
   totalLevels.clear();
@@ -109,7 +109,7 @@ void MenuScript_Handler::showLevelSelection() {
 
 void MenuScript_Handler::intialize_levelSelection_Levels() {
   inLevelSelection = true;
-  totalLevelsUnlocked = stored_settings::read(world().prefs(), stored_settings::TotalLevel_Unlocked);
+  totalLevelsUnlocked = game::stored_settings::read(world().prefs(), game::stored_settings::TotalLevel_Unlocked);
   int buttons = int(totalLevels.size());
   for (int i = 0; i < totalLevelsUnlocked && i < buttons; ++i)
     if (engine::GameObject* o = totalLevels[size_t(i)].get())
@@ -121,7 +121,7 @@ void MenuScript_Handler::intialize_levelSelection_Levels() {
 
 void MenuScript_Handler::levelNumber(int levelNum) {
   setActive(loadingScreen, true);
-  stored_settings::write(world().prefs(), stored_settings::SelectedLevel, levelNum);
+  game::stored_settings::write(world().prefs(), game::stored_settings::SelectedLevel, levelNum);
   if (SoundManager_Handler* sm = soundManagerOrLog()) sm->playButtonClickSound();
   world().loadScene("Level1");
 }
@@ -165,7 +165,7 @@ void MenuScript_Handler::SoundOn() { world().audio().setListenerVolume(1); }
 void MenuScript_Handler::SoundOff() { world().audio().setListenerVolume(0); }
 
 void MenuScript_Handler::ConsentOkBtn() {
-  stored_settings::write(world().prefs(), stored_settings::Consent, 1);
+  game::stored_settings::write(world().prefs(), game::stored_settings::Consent, 1);
   setActive(Consent, false);
 }
 

@@ -27,8 +27,8 @@ void SelectionStoreHandler::reflect(engine::TypeBuilder<SelectionStoreHandler>& 
 
 void SelectionStoreHandler::start() {
   // The first character is always free.
-  if (stored_settings::read(world().prefs(), stored_settings::UnlockedPlayer0) == 0)
-    stored_settings::write(world().prefs(), stored_settings::UnlockedPlayer0, 1);
+  if (game::stored_settings::read(world().prefs(), game::stored_settings::UnlockedPlayer0) == 0)
+    game::stored_settings::write(world().prefs(), game::stored_settings::UnlockedPlayer0, 1);
   delayedLeftRightState();
 }
 
@@ -48,7 +48,7 @@ void SelectionStoreHandler::delayedLeftRightState() {
 }
 
 void SelectionStoreHandler::checkUnlockedState() {
-  bool unlocked = stored_settings::read(world().prefs(), stored_settings::unlockedPlayerKey(currentSelected)) == 1;
+  bool unlocked = game::stored_settings::read(world().prefs(), game::stored_settings::unlockedPlayerKey(currentSelected)) == 1;
   setActive(costOfPlayer, !unlocked);
   setActive(buyPlayer, !unlocked);
   setActive(selectPlayer, unlocked);
@@ -90,11 +90,11 @@ void SelectionStoreHandler::buyProduct() {
   setActive(costOfPlayer, false);
   setActive(buyPlayer, false);
   setActive(selectPlayer, true);
-  stored_settings::write(world().prefs(), stored_settings::unlockedPlayerKey(i), 1);
+  game::stored_settings::write(world().prefs(), game::stored_settings::unlockedPlayerKey(i), 1);
   if (MenuScript_Handler* menu = MenuScript_Handler::msh.get()) menu->updateCoins();
 }
 
 void SelectionStoreHandler::selectedPlayer(int temp) {
-  stored_settings::write(world().prefs(), stored_settings::currentSelectedPlayer, temp);
+  game::stored_settings::write(world().prefs(), game::stored_settings::currentSelectedPlayer, temp);
   world().loadScene(1);
 }

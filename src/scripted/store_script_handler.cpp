@@ -37,11 +37,11 @@ void StoreScriptHandler::awake() {
 
 void StoreScriptHandler::setTotalEarnedCoins(int temp) {
   totalEarnedCoins = temp;
-  stored_settings::write(world().prefs(), stored_settings::TotalCoinsEarned, temp);
+  game::stored_settings::write(world().prefs(), game::stored_settings::TotalCoinsEarned, temp);
 }
 
 int StoreScriptHandler::getTotalEarnedCoins() {
-  totalEarnedCoins = stored_settings::read(world().prefs(), stored_settings::TotalCoinsEarned);
+  totalEarnedCoins = game::stored_settings::read(world().prefs(), game::stored_settings::TotalCoinsEarned);
   return totalEarnedCoins;
 }
 
@@ -59,7 +59,7 @@ int StoreScriptHandler::returnCostOfProduct(int temp) const { return entryOf(cos
 int StoreScriptHandler::getRewardOfLevel(int temp) const { return entryOf(rewardPerLevels, temp, "rewardPerLevels"); }
 
 void StoreScriptHandler::firstTimeComing(int temp) {
-  if (stored_settings::read(world().prefs(), stored_settings::FirstTimeComing_1) != 0) return;
-  stored_settings::write(world().prefs(), stored_settings::FirstTimeComing_1, 1);
+  if (game::stored_settings::read(world().prefs(), game::stored_settings::FirstTimeComing_1) != 0) return;
+  game::stored_settings::write(world().prefs(), game::stored_settings::FirstTimeComing_1, 1);
   setTotalEarnedCoins(temp);
 }

@@ -13,7 +13,7 @@ using FirstFlowClicks = ShippedGameTest;
 
 int clicks(engine::World& w) {
   int n = 0;
-  for (const engine::OneShotRecord& r : w.audio().oneShots()) n += r.clip == game_audio::kButtonClick;
+  for (const engine::OneShotRecord& r : w.audio().oneShots()) n += r.clip == game::audio::kButtonClick;
   return n;
 }
 

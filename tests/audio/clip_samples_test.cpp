@@ -66,10 +66,10 @@ TEST(ClipSamples, ThreadsAskingAtOnceGetOneRendering) {
 
 TEST(ClipSamples, GameClipsAreInTheLibraryAtTheirLengthAndSoundAsSynthesized) {
   engine::AudioSystem audio;
-  game_audio::addGameClips(audio);
-  for (std::string_view name : game_audio::clipNames()) {
+  game::audio::addGameClips(audio);
+  for (std::string_view name : game::audio::clipNames()) {
     SCOPED_TRACE(std::string(name));
-    const engine::AudioClip made = game_audio::synthesizeClip(name);
+    const engine::AudioClip made = game::audio::synthesizeClip(name);
     const engine::AudioClip* listed = audio.clip(name);
     ASSERT_NE(listed, nullptr);
     EXPECT_FLOAT_EQ(listed->lengthSeconds, made.lengthSeconds);

@@ -18,7 +18,7 @@ TEST(MusicAcrossScenes, StaysAtHalfVolumeAfterTheFirstLevelScene) {
   SoundManager_Handler* sm = SoundManager_Handler::soundManagerInstance.get();
   ASSERT_NE(sm, nullptr);
   engine::AudioSource& music = *sm->musicAudioSource;
-  EXPECT_EQ(music.clip.name, game_audio::kMenuMusic);
+  EXPECT_EQ(music.clip.name, game::audio::kMenuMusic);
   EXPECT_FLOAT_EQ(music.volume, 1.0f);
 
   const char* route[] = {"Level1", "ScriptedMenu", "MainMenu", "Level1", "ScriptedMenu"};

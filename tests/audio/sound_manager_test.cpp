@@ -35,7 +35,7 @@ class SoundManager : public ::testing::Test {
 }  // namespace
 
 TEST_F(SoundManager, FirstManagerMakesTheClipsAndOutlivesLaterCopies) {
-  for (std::string_view name : game_audio::clipNames()) EXPECT_NE(w.audio().clip(name), nullptr) << name;
+  for (std::string_view name : game::audio::clipNames()) EXPECT_NE(w.audio().clip(name), nullptr) << name;
   sm->playMusic_MainMenu();
   engine::ObjectRef first = sm->gameObject().ref();
 
@@ -46,7 +46,7 @@ TEST_F(SoundManager, FirstManagerMakesTheClipsAndOutlivesLaterCopies) {
   EXPECT_EQ(SoundManager_Handler::soundManagerInstance.get(), sm);
   EXPECT_TRUE(first.alive());
   EXPECT_TRUE(music().isPlaying());
-  EXPECT_EQ(music().clip.name, game_audio::kMenuMusic);
+  EXPECT_EQ(music().clip.name, game::audio::kMenuMusic);
 }
 
 TEST_F(SoundManager, OperationsDriveTheirSources) {
@@ -57,15 +57,15 @@ TEST_F(SoundManager, OperationsDriveTheirSources) {
     std::string_view clip;
   } cases[] = {
       {"menu music", &SoundManager_Handler::playMusic_MainMenu, [&]() -> AudioSource& { return music(); },
-       game_audio::kMenuMusic},
+       game::audio::kMenuMusic},
       {"gameplay music", &SoundManager_Handler::playMusic_Gameplay, [&]() -> AudioSource& { return music(); },
-       game_audio::kGameplayMusic},
+       game::audio::kGameplayMusic},
       {"complete", &SoundManager_Handler::playlevelCompleteSound, [&]() -> AudioSource& { return outcome(); },
-       game_audio::kLevelComplete},
+       game::audio::kLevelComplete},
       {"fail", &SoundManager_Handler::playlevelFailSound, [&]() -> AudioSource& { return outcome(); },
-       game_audio::kLevelFail},
+       game::audio::kLevelFail},
       {"click", &SoundManager_Handler::playButtonClickSound, [&]() -> AudioSource& { return click(); },
-       game_audio::kButtonClick},
+       game::audio::kButtonClick},
   };
   for (const Case& c : cases) {
     c.call(*sm);
@@ -73,7 +73,7 @@ TEST_F(SoundManager, OperationsDriveTheirSources) {
     EXPECT_TRUE(c.source().isPlaying()) << c.what;
   }
   // The fail sound came after the complete sound on the shared source.
-  EXPECT_EQ(outcome().clip.name, game_audio::kLevelFail);
+  EXPECT_EQ(outcome().clip.name, game::audio::kLevelFail);
 }
 
 TEST_F(SoundManager, StopResumeAndVolumeActOnTheMusicOnly) {
@@ -93,7 +93,7 @@ TEST_F(SoundManager, StopResumeAndVolumeActOnTheMusicOnly) {
   sm->resumeMusic_Gameplay();
   EXPECT_TRUE(music().isPlaying());
   EXPECT_EQ(backend.plays, 2);  // resume starts the clip again
-  EXPECT_EQ(music().clip.name, game_audio::kGameplayMusic);
+  EXPECT_EQ(music().clip.name, game::audio::kGameplayMusic);
   // Menu music later on keeps the lowered volume: nothing restores 1.
   sm->playMusic_MainMenu();
   EXPECT_FLOAT_EQ(music().volume, 0.5f);
@@ -106,9 +106,9 @@ TEST_F(SoundManager, StopResumeAndVolumeActOnTheMusicOnly) {
 }
 
 TEST_F(SoundManager, ClickSourceKeepsAClipOfItsOwn) {
-  click().clip = engine::AudioClipRef{std::string(game_audio::kLevelComplete)};
+  click().clip = engine::AudioClipRef{std::string(game::audio::kLevelComplete)};
   sm->playButtonClickSound();
-  EXPECT_EQ(click().clip.name, game_audio::kLevelComplete);
+  EXPECT_EQ(click().clip.name, game::audio::kLevelComplete);
 }
 
 TEST_F(SoundManager, MissingSourceIsReportedNotFollowed) {

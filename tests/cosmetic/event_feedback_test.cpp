@@ -33,7 +33,7 @@ class Feedback : public ::testing::Test, public ShippedWorld {
  public:
   void SetUp() override {
     ASSERT_TRUE(succeeded(loaded));
-    game_audio::addGameClips(w.audio());
+    game::audio::addGameClips(w.audio());
   }
   GamePlayz& open(int level) {
     EXPECT_TRUE(succeeded(w.prefs().setInt("CurrentLevel", level)));
@@ -245,7 +245,7 @@ TEST_F(Feedback, APersonScreamsOnceWhenItStartsToFlee) {
   auto screams = [&] {
     int n = 0;
     for (const OneShotRecord& r : w.audio().oneShots())
-      n += r.clip == game_audio::kScreamMale || r.clip == game_audio::kScreamFemale;
+      n += r.clip == game::audio::kScreamMale || r.clip == game::audio::kScreamFemale;
     return n;
   };
   // A person that is not fleeing yet, and the animal suddenly beside it.

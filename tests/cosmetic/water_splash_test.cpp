@@ -30,7 +30,7 @@ TEST(WaterSplash, WadingIntoTheSeaSplashesWithItsSound) {
   for (const Case& c : cases) {
     SCOPED_TRACE(levelName(c.kind, c.level));
     PlayedLevel level(c.kind, c.level);
-    game_audio::addGameClips(level.w.audio());
+    game::audio::addGameClips(level.w.audio());
     level.play(3);
     engine::GameObject* animal = level.animal();
     ASSERT_NE(animal, nullptr);
@@ -44,8 +44,8 @@ TEST(WaterSplash, WadingIntoTheSeaSplashesWithItsSound) {
     level.play(0.1);
     EXPECT_EQ(splash->splashes(), 1);
     EXPECT_TRUE(splash->splash->isPlaying()) << "the splash is seen";
-    EXPECT_TRUE(heard(level.w, sounds, game_audio::kSplash)) << "and heard";
-    EXPECT_NE(level.w.audio().clip(game_audio::kSplash), nullptr) << "the game makes the clip";
+    EXPECT_TRUE(heard(level.w, sounds, game::audio::kSplash)) << "and heard";
+    EXPECT_NE(level.w.audio().clip(game::audio::kSplash), nullptr) << "the game makes the clip";
     if (c.kind == LevelKind::Scripted) {
       engine::GameObject* reason = level.w.findByPath("HUD/LossReason");
       ASSERT_NE(reason, nullptr);

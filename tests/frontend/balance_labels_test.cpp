@@ -44,8 +44,8 @@ class BalanceLabels : public ShippedGameTest {
 
 TEST_F(BalanceLabels, NoTextInAnySceneCallsAnAmountJustCoinsOrScore) {
   // A word for money on its own must come with the name of its balance.
-  const std::vector<std::string> names = {balance_names::CoinBank, balance_names::StoreCoins,
-                                          balance_names::BonusScore, balance_names::LevelScore};
+  const std::vector<std::string> names = {game::balance_names::CoinBank, game::balance_names::StoreCoins,
+                                          game::balance_names::BonusScore, game::balance_names::LevelScore};
   for (const char* scene : {"MainMenu", "CharacterStore", "LevelSelection", "GamePlay", "ScriptedMenu", "Level1"}) {
     ASSERT_TRUE(succeeded(w.loadSceneNow(scene))) << scene;
     w.runFrames(2);
@@ -68,17 +68,17 @@ TEST_F(BalanceLabels, EachBalanceIsCaptionedWithItsOwnName) {
   const Case cases[] = {
       // The main menu shows two balances side by side: the coin bank (the
       // hunt levels' box) and the video bonus.
-      {"MainMenu", "SelectionMenu/Home/Coins/Caption", balance_names::CoinBank},
-      {"MainMenu", "SelectionMenu/SelectionPanel/Coins/Caption", balance_names::CoinBank},
-      {"MainMenu", "SelectionMenu/LevelSelection/Coins/Caption", balance_names::CoinBank},
-      {"MainMenu", "MainMenuCanvas/MainPanel/ScoreCaption", balance_names::BonusScore},
-      {"MainMenu", "MainMenuCanvas/MainPanel/Bonus/Label", balance_names::BonusScore},
-      {"CharacterStore", "StoreCanvas/Shop/CashCaption", balance_names::StoreCoins},
-      {"CharacterStore", "StoreCanvas/NotEnough/Box/Message", balance_names::StoreCoins},
-      {"ScriptedMenu", "MenuCanvas/SelectionPanel/Coins/Caption", balance_names::CoinBank},
-      {"ScriptedMenu", "MenuCanvas/SelectionPanel/NotEnoughCoins/Message", balance_names::CoinBank},
+      {"MainMenu", "SelectionMenu/Home/Coins/Caption", game::balance_names::CoinBank},
+      {"MainMenu", "SelectionMenu/SelectionPanel/Coins/Caption", game::balance_names::CoinBank},
+      {"MainMenu", "SelectionMenu/LevelSelection/Coins/Caption", game::balance_names::CoinBank},
+      {"MainMenu", "MainMenuCanvas/MainPanel/ScoreCaption", game::balance_names::BonusScore},
+      {"MainMenu", "MainMenuCanvas/MainPanel/Bonus/Label", game::balance_names::BonusScore},
+      {"CharacterStore", "StoreCanvas/Shop/CashCaption", game::balance_names::StoreCoins},
+      {"CharacterStore", "StoreCanvas/NotEnough/Box/Message", game::balance_names::StoreCoins},
+      {"ScriptedMenu", "MenuCanvas/SelectionPanel/Coins/Caption", game::balance_names::CoinBank},
+      {"ScriptedMenu", "MenuCanvas/SelectionPanel/NotEnoughCoins/Message", game::balance_names::CoinBank},
       // The paid revive says what it spends.
-      {"GamePlay", "Canvas/WinFailed/ReviveCash/Label", balance_names::LevelScore},
+      {"GamePlay", "Canvas/WinFailed/ReviveCash/Label", game::balance_names::LevelScore},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(succeeded(w.loadSceneNow(c.scene))) << c.scene;

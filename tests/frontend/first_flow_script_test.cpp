@@ -35,7 +35,7 @@ std::string script(const char* name, const TempDir& dir) {
   auto at = source.cbegin();
   for (std::sregex_iterator m(source.begin(), source.end(), place), end; m != end; ++m) {
     out.append(at, (*m)[0].first);
-    out += iconPlace(level_table::kLevelCount + ((*m)[1].matched ? std::stoi((*m)[1].str()) : 0));
+    out += iconPlace(game::level_table::kLevelCount + ((*m)[1].matched ? std::stoi((*m)[1].str()) : 0));
     at = (*m)[0].second;
   }
   out.append(at, source.cend());
@@ -62,5 +62,5 @@ TEST(FirstFlowScript, ANewPlayerReachesLevelSevenThenWinsItOnTheNextLaunch) {
                                   script("first_flow_after_reset.txt", scratch)},
                                  scratch.path());
   ASSERT_EQ(third.status, 0) << third.err << third.out;
-  EXPECT_EQ(std::filesystem::file_size(data + "/LevelData.dat"), 206u + 5u * unsigned(level_table::kLevelCount));
+  EXPECT_EQ(std::filesystem::file_size(data + "/LevelData.dat"), 206u + 5u * unsigned(game::level_table::kLevelCount));
 }

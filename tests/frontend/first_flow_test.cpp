@@ -117,5 +117,5 @@ TEST_F(FirstFlow, ANewPlayerBuysAnAnimalWithAVideoBonusAndWinsLevelSeven) {
   EXPECT_EQ(starsShown(icon(1)), 0);
   EXPECT_EQ(starsShown(icon(7)), 3);
   EXPECT_FALSE(icon(7).CurrentLevel->activeSelf());
-  for (int n = 1; n <= level_table::kLevelCount; ++n) EXPECT_TRUE(icon(n).btn->interactable) << n;
+  for (int n = 1; n <= game::level_table::kLevelCount; ++n) EXPECT_TRUE(icon(n).btn->interactable) << n;
 }

@@ -129,7 +129,7 @@ TEST(MixerAudio, SoundsAskedForBeforeTheDeviceIsOpenAreHeardOnceItIs) {
 /// A level's feedback, as the game wires it: the game's clips and a HUD
 /// object with the feedback component.
 EventFeedback& feedback(engine::World& w) {
-  game_audio::addGameClips(w.audio());
+  game::audio::addGameClips(w.audio());
   return *w.createObject("Hud").addComponent<EventFeedback>();
 }
 
@@ -159,9 +159,9 @@ TEST(MixerAudio, EveryEventsSoundTheButtonClickAndTheSplashAreHeard) {
   for (const EventCue& cue : eventCues())
     sounds.push_back({std::string(cue.name), [event = cue.event](engine::World& w) { feedback(w).show(event); }});
   // The sounds that are no level event: a button's click, the animal's splash into water.
-  for (std::string_view clip : {game_audio::kButtonClick, game_audio::kSplash})
+  for (std::string_view clip : {game::audio::kButtonClick, game::audio::kSplash})
     sounds.push_back({std::string(clip), [clip](engine::World& w) {
-                        game_audio::addGameClips(w.audio());
+                        game::audio::addGameClips(w.audio());
                         auto& s = *w.createObject("Speaker").addComponent<engine::AudioSource>();
                         s.playOneShot({std::string(clip)});
                       }});

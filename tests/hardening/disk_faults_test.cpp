@@ -77,11 +77,11 @@ struct EarlierSession {
   std::vector<std::string> entries;
 
   EarlierSession() {
-    std::vector<int32_t> stars(level_table::kLevelCount, 0);
+    std::vector<int32_t> stars(game::level_table::kLevelCount, 0);
     stars[0] = 3;
     stars[1] = 2;
     EXPECT_TRUE(saveLevelDataFile(dir.file(kLevelDataFileName),
-                                  LevelData(stars, 0, std::vector<bool>(level_table::kLevelCount, true), false)));
+                                  LevelData(stars, 0, std::vector<bool>(game::level_table::kLevelCount, true), false)));
     {
       auto store = engine::PreferenceStore::openInDirectory(dir.path());
       EXPECT_TRUE(succeeded(store->setInt("TotalScore", 250)));
@@ -139,7 +139,7 @@ std::string playThroughFault(const Fault& fault, const fs::path& dir, const fs::
   LevelManger* progress = LevelManger::ins.get();
   p.expect(progress != nullptr, "no LevelManger");
   if (!progress) return p.text;
-  p.expect(progress->Stars.size() == size_t(level_table::kLevelCount) && progress->Stars[0] == 3,
+  p.expect(progress->Stars.size() == size_t(game::level_table::kLevelCount) && progress->Stars[0] == 3,
            "the earlier progress did not load");
   if (fault.midRun && !imposed()) return "skip: " + whyNotImposed(fault, dir, assets);
 

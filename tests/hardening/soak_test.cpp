@@ -54,11 +54,11 @@ TEST(Soak, LevelsBackToBackKeepMemoryObjectsAndHandlesFlat) {
   ASSERT_TRUE(succeeded(runtime.boot({data.path().string(), "", "MainMenu"})));
   ASSERT_TRUE(runtime.startAutoplay());
 
-  predator::SoakOptions options;
+  game::predator::SoakOptions options;
   options.gameSeconds = kSoakSeconds;
-  const predator::SoakReport report = predator::runSoak(runtime.world(), options, nullptr);
+  const game::predator::SoakReport report = game::predator::runSoak(runtime.world(), options, nullptr);
   quiet.reset();
-  std::cout << predator::describeSoak(report);
+  std::cout << game::predator::describeSoak(report);
 
   const auto& starts = report.levelStarts;
   ASSERT_GT(starts.size(), size_t(options.lastLevel - options.firstLevel + 2))
@@ -68,18 +68,18 @@ TEST(Soak, LevelsBackToBackKeepMemoryObjectsAndHandlesFlat) {
 
   // The first start comes before the first reload: objects that survive scene
   // loads (the progress component, for one) join later, on purpose.
-  std::map<int, const predator::SoakSample*> previous;
+  std::map<int, const game::predator::SoakSample*> previous;
   for (size_t i = 1; i < starts.size(); ++i) {
-    const predator::SoakSample& s = starts[i];
+    const game::predator::SoakSample& s = starts[i];
     SCOPED_TRACE("level " + std::to_string(s.level) + " started at " + std::to_string(int(s.gameTime)) + " s");
-    if (const predator::SoakSample* p = previous[s.level]) {
+    if (const game::predator::SoakSample* p = previous[s.level]) {
       EXPECT_EQ(s.objects, p->objects) << "objects left over from earlier levels";
       EXPECT_EQ(s.liveSlots, p->liveSlots) << "handle slots left over from earlier levels";
       EXPECT_EQ(s.sequences, p->sequences) << "sequences left running from earlier levels";
     }
     previous[s.level] = &s;
   }
-  const size_t round = predator::secondRoundStart(report);
+  const size_t round = game::predator::secondRoundStart(report);
   ASSERT_GT(round, 0u);
   for (size_t i = round; kMemoryIsMeasurable && i < starts.size(); ++i) {
     const double growth = 100.0 * (double(starts[i].residentBytes) - double(starts[round].residentBytes)) /

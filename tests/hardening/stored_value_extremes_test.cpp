@@ -56,8 +56,8 @@ TEST_P(StoredValueExtremes, EverySceneStartsAndRunsWithAnyStoredValue) {
 
 static std::vector<std::string> everyKey() {
   std::vector<std::string> keys;
-  for (const auto& setting : stored_settings::kStoredSettings) keys.emplace_back(setting.key);
-  keys.push_back(stored_settings::unlockedPlayerKey(1));
+  for (const auto& setting : game::stored_settings::kStoredSettings) keys.emplace_back(setting.key);
+  keys.push_back(game::stored_settings::unlockedPlayerKey(1));
   return keys;
 }
 

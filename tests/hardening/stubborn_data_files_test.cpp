@@ -62,9 +62,9 @@ std::vector<std::string> fileLines(const fs::path& file) {
 
 // Earlier progress: three stars on level 1, every level of the table open.
 std::vector<uint8_t> earlierProgress() {
-  std::vector<int32_t> stars(level_table::kLevelCount, 0);
+  std::vector<int32_t> stars(game::level_table::kLevelCount, 0);
   stars[0] = 3;
-  return serializeLevelData(LevelData(stars, 0, std::vector<bool>(level_table::kLevelCount, true), false));
+  return serializeLevelData(LevelData(stars, 0, std::vector<bool>(game::level_table::kLevelCount, true), false));
 }
 
 void storeEarlierSettings(const fs::path& dir) {

@@ -286,7 +286,7 @@ TEST_F(InterfaceLayout, NoLevelOfTheFirstFlowHasElementsOverEachOtherInAnyState)
        }},
   };
   std::string found;
-  for (int level = 1; level <= level_table::kLevelCount; ++level)
+  for (int level = 1; level <= game::level_table::kLevelCount; ++level)
     for (const State& s : states) {
       EXPECT_TRUE(succeeded(w.prefs().setInt("CurrentLevel", level)));
       w.setTimeScale(1);

@@ -88,14 +88,14 @@ class Level : public ::testing::Test, public ShippedWorld {
 // ---- set-up ---------------------------------------------------------------------
 
 TEST_F(Level, EveryLevelSetsItselfUpFromItsTables) {
-  for (const level_table::Level& row : level_table::kLevels) {
+  for (const game::level_table::Level& row : game::level_table::kLevels) {
     const int n = row.number;
     SCOPED_TRACE("level " + std::to_string(n));
     GamePlayz& c = open(n);
     // One entry per row of the level table in each of the controller's level lists.
     for (size_t entries : {c.Level.size(), c.pos.size(), c.targets.size(), c.LevelInstruction.size()})
-      ASSERT_EQ(entries, std::size(level_table::kLevels));
-    for (int other = 1; other <= level_table::kLevelCount; ++other)
+      ASSERT_EQ(entries, std::size(game::level_table::kLevels));
+    for (int other = 1; other <= game::level_table::kLevelCount; ++other)
       EXPECT_EQ(active("Level" + std::to_string(other)), other == n) << "group of level " << other;
     EXPECT_TRUE(nearlyEqual(predator().transform().position(), object("Level" + std::to_string(n) + "/Spawn").transform().position()));
     EXPECT_EQ(c.CurrentPlayer.get(), &predator());
@@ -103,7 +103,7 @@ TEST_F(Level, EveryLevelSetsItselfUpFromItsTables) {
     EXPECT_EQ(c.Camera->targetBody.get(), &predator());
     EXPECT_EQ(c.mmap->followTarget(), &predator());
     EXPECT_TRUE(nearlyEqual(predator().transform().position(), Vec3{row.spawnX, 0, row.spawnZ}));
-    EXPECT_EQ(c.AttackBtn->activeSelf(), row.attackButton == level_table::AttackButton::shown);
+    EXPECT_EQ(c.AttackBtn->activeSelf(), row.attackButton == game::level_table::AttackButton::shown);
     // The scene's goal lists carry the table's goal and goal text.
     EXPECT_EQ(c.targets[size_t(n - 1)], row.goal);
     EXPECT_EQ(c.LevelInstruction[size_t(n - 1)], row.goalText);
@@ -172,7 +172,7 @@ TEST_F(Level, TheChosenAnimalIsPlacedWithItsTextureAndABadIndexPlaysAnimalZero) 
 
 TEST_F(Level, AStoredLevelOutsideTheTablePlaysLevelOneAndSaysSoOnce) {
   for (std::optional<int> stored : {std::optional<int>{}, std::optional<int>{0},
-                                    std::optional<int>{level_table::kLevelCount + 1}, std::optional<int>{-4}}) {
+                                    std::optional<int>{game::level_table::kLevelCount + 1}, std::optional<int>{-4}}) {
     SCOPED_TRACE(stored ? std::to_string(*stored) : "absent");
     log.clear();
     if (!stored) std::ignore = w.prefs().setInt("CurrentLevel", 0);  // absent reads 0 too

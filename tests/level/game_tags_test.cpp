@@ -13,7 +13,7 @@
 namespace {
 
 bool isGameTag(std::string_view tag) {
-  return std::find(std::begin(game_tags::kGameTags), std::end(game_tags::kGameTags), tag) != std::end(game_tags::kGameTags);
+  return std::find(std::begin(game::tags::kGameTags), std::end(game::tags::kGameTags), tag) != std::end(game::tags::kGameTags);
 }
 
 TEST(GameTags, TheScenesAndTheNamedTagsAgree) {
@@ -32,8 +32,8 @@ TEST(GameTags, TheScenesAndTheNamedTagsAgree) {
       for (const auto& tag : j["HitTags"]) check(tag, file);
   });
   EXPECT_TRUE(unknown.empty()) << testing::PrintToString(unknown);
-  for (std::string_view tag : game_tags::kGameTags) {
-    if (tag == game_tags::Untagged) continue;  // the engine's default, set by the game only
+  for (std::string_view tag : game::tags::kGameTags) {
+    if (tag == game::tags::Untagged) continue;  // the engine's default, set by the game only
     EXPECT_TRUE(given.count(std::string(tag))) << tag << " is given to no scene object";
   }
 }

@@ -26,7 +26,7 @@ using namespace engine;
 namespace {
 
 // The level list holds one level per row of the level table.
-constexpr int kShippedLevels = level_table::kLevelCount;
+constexpr int kShippedLevels = game::level_table::kLevelCount;
 
 class Progress : public ::testing::Test, public ShippedWorld {
  protected:

@@ -10,7 +10,7 @@
 namespace {
 
 TEST(LevelTable, LevelsOutsideTheTableHideTheAttackButtonAndCountPeople) {
-  namespace lt = level_table;
+  namespace lt = game::level_table;
   for (int number : {0, -1, lt::kLevelCount + 1, 1000}) {
     EXPECT_EQ(lt::levelNumbered(number), nullptr) << number;
     EXPECT_FALSE(lt::attackButtonShownIn(number)) << number;
@@ -25,7 +25,7 @@ TEST(LevelTable, LevelsOutsideTheTableHideTheAttackButtonAndCountPeople) {
 
 TEST(LevelTable, EachGoalTextNamesItsGoalCount) {
   // A goal changed without its text would tell the player a wrong count.
-  for (const level_table::Level& row : level_table::kLevels) {
+  for (const game::level_table::Level& row : game::level_table::kLevels) {
     std::string digits;
     for (char c : row.goalText)
       if (std::isdigit(static_cast<unsigned char>(c))) digits += c;

@@ -9,7 +9,7 @@
 
 #include "platform/storage/preferences.h"
 
-using namespace stored_settings;
+using namespace game::stored_settings;
 
 namespace {
 

@@ -30,13 +30,13 @@ TEST_P(AutoplayWins, LevelToItsSuccessPanel) {
 }
 
 // Every level of the first flow.
-INSTANTIATE_TEST_SUITE_P(Levels, AutoplayWins, ::testing::Range(1, level_table::kLevelCount + 1));
+INSTANTIATE_TEST_SUITE_P(Levels, AutoplayWins, ::testing::Range(1, game::level_table::kLevelCount + 1));
 
 // Started outside the level scene, the autoplay opens the stored level itself.
 TEST(Autoplay, OpensTheLevelWhenStartedElsewhere) {
   LevelWorld lw;
   EXPECT_TRUE(succeeded(lw.w.prefs().setInt("CurrentLevel", 0)));
-  predator::installAutoplay(lw.w);
+  game::predator::installAutoplay(lw.w);
   ASSERT_TRUE(succeeded(lw.w.loadSceneNow("Loading")));
   lw.w.runFrames(3);
   EXPECT_EQ(lw.w.activeSceneName(), "GamePlay");

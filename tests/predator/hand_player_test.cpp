@@ -68,8 +68,8 @@ class HandPlayer {
     engine::GameObject& animal = *gp.CurrentPlayer;
     Vec3 here = animal.transform().position();
     bool hungry = playerHealthOf(gp)->currentHealth < 60;
-    predator::Quarry quarry = predator::chooseQuarry(level_.w, gp, here, hungry);
-    if (!quarry.object && hungry) quarry = predator::chooseQuarry(level_.w, gp, here, false);
+    game::predator::Quarry quarry = game::predator::chooseQuarry(level_.w, gp, here, hungry);
+    if (!quarry.object && hungry) quarry = game::predator::chooseQuarry(level_.w, gp, here, false);
     std::set<std::string> keys;
     bool run = false;
     const float heading = engine::headingOf(animal.transform());

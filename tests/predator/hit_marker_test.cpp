@@ -26,7 +26,7 @@ class HitMarkers : public ::testing::Test, public LevelWorld {
     open(3);
     for (int i = 0; i < 60; ++i) w.runFrame();
     engine::GameObject* wolf = nullptr;
-    for (engine::GameObject* o : w.findGameObjectsWithTag(game_tags::Wolf)) {
+    for (engine::GameObject* o : w.findGameObjectsWithTag(game::tags::Wolf)) {
       if (!o->activeInHierarchy()) continue;
       if (!wolf) wolf = o;
       else o->setActive(false);

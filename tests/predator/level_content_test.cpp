@@ -15,7 +15,7 @@
 #include "predator/patrol_bike.h"
 
 using namespace engine;
-using level_table::Content;
+using game::level_table::Content;
 
 namespace {
 
@@ -25,7 +25,7 @@ struct PreyKind {
   const char* tag;
   int Content::*inTable;
   bool (*equipped)(const GameObject&);
-  bool (*counts)(const level_table::Level&);
+  bool (*counts)(const game::level_table::Level&);
 };
 
 bool person(const GameObject& o) { return o.getComponent<NpcController>() && o.getComponent<MinimapMarker>(); }
@@ -35,27 +35,27 @@ bool jetSki(const GameObject& o) {
 }
 bool bike(const GameObject& o) { return o.getComponent<MinimapMarker>() && o.getComponent<PatrolBike>(); }
 bool prop(const GameObject& o) { return o.getComponent<Rigidbody>() && o.getComponent<Collider>(); }
-bool peopleCount(const level_table::Level& l) { return level_table::peopleCountIn(l.number); }
-bool never(const level_table::Level&) { return false; }
-bool always(const level_table::Level&) { return true; }
-bool canFight(const level_table::Level& l) { return level_table::attackButtonShownIn(l.number); }
+bool peopleCount(const game::level_table::Level& l) { return game::level_table::peopleCountIn(l.number); }
+bool never(const game::level_table::Level&) { return false; }
+bool always(const game::level_table::Level&) { return true; }
+bool canFight(const game::level_table::Level& l) { return game::level_table::attackButtonShownIn(l.number); }
 
 const PreyKind kKinds[] = {
-    {game_tags::Respawn, &Content::people, &person, &peopleCount},
-    {game_tags::Noscore, &Content::bystanders, &person, &never},
-    {game_tags::JetSki, &Content::jetskis, &jetSki, &always},
-    {game_tags::Bike, &Content::bikes, &bike, &always},
-    {game_tags::Wolf, &Content::wolves, &person, &canFight},
-    {game_tags::Enemy, &Content::enemies, &person, &canFight},
-    {game_tags::Moveables, &Content::crates, &prop, &never},
-    {game_tags::Fence, &Content::fences, &prop, &never},
-    {game_tags::Ball, &Content::balls, &prop, &never},
+    {game::tags::Respawn, &Content::people, &person, &peopleCount},
+    {game::tags::Noscore, &Content::bystanders, &person, &never},
+    {game::tags::JetSki, &Content::jetskis, &jetSki, &always},
+    {game::tags::Bike, &Content::bikes, &bike, &always},
+    {game::tags::Wolf, &Content::wolves, &person, &canFight},
+    {game::tags::Enemy, &Content::enemies, &person, &canFight},
+    {game::tags::Moveables, &Content::crates, &prop, &never},
+    {game::tags::Fence, &Content::fences, &prop, &never},
+    {game::tags::Ball, &Content::balls, &prop, &never},
 };
 
 class LevelContent : public ::testing::TestWithParam<int>, public LevelWorld {};
 
 TEST_P(LevelContent, GroupHoldsTheTablesContentAndCanMeetItsGoal) {
-  const level_table::Level& row = *level_table::levelNumbered(GetParam());
+  const game::level_table::Level& row = *game::level_table::levelNumbered(GetParam());
   open(row.number);
   const std::string group = "Level" + std::to_string(row.number);
   int countable = 0;
@@ -69,7 +69,7 @@ TEST_P(LevelContent, GroupHoldsTheTablesContentAndCanMeetItsGoal) {
     }
   }
   // A level's own enemy tuning, where the table gives one.
-  for (const char* tag : {game_tags::Wolf, game_tags::Enemy})
+  for (const char* tag : {game::tags::Wolf, game::tags::Enemy})
     for (GameObject* o : w.findGameObjectsWithTag(tag)) {
       auto* npc = o->getComponent<NpcController>();
       if (!npc) continue;  // told above
@@ -85,12 +85,12 @@ TEST_P(LevelContent, GroupHoldsTheTablesContentAndCanMeetItsGoal) {
   EXPECT_GT(row.goal, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLevels, LevelContent, ::testing::Range(1, level_table::kLevelCount + 1));
+INSTANTIATE_TEST_SUITE_P(AllLevels, LevelContent, ::testing::Range(1, game::level_table::kLevelCount + 1));
 
 TEST(LevelWorldContent, WaterIsASwimVolume) {
   LevelWorld lw;
   lw.open(13);
-  GameObject* water = lw.w.findWithTag(game_tags::SwimTrigger);
+  GameObject* water = lw.w.findWithTag(game::tags::SwimTrigger);
   ASSERT_NE(water, nullptr);
   auto* volume = water->getComponent<BoxCollider>();
   ASSERT_NE(volume, nullptr);

@@ -22,8 +22,8 @@ class LevelKinds : public ::testing::TestWithParam<int>, public LevelWorld {};
 
 TEST_P(LevelKinds, AttackButtonDrainAndCountedPeopleFollowTheLevelsKind) {
   const int level = GetParam();
-  const level_table::Level& row = *level_table::levelNumbered(level);
-  const bool attack = row.attackButton == level_table::AttackButton::shown;
+  const game::level_table::Level& row = *game::level_table::levelNumbered(level);
+  const bool attack = row.attackButton == game::level_table::AttackButton::shown;
   open(level);
   ASSERT_NE(gp->AttackBtn, nullptr);
   EXPECT_EQ(gp->AttackBtn->activeSelf(), attack);
@@ -49,7 +49,7 @@ TEST_P(LevelKinds, AttackButtonDrainAndCountedPeopleFollowTheLevelsKind) {
 
   // A person tagged to count, eaten with the goal still far off.
   GameObject* person = nullptr;
-  for (GameObject* o : w.findGameObjectsWithTag(game_tags::Respawn))
+  for (GameObject* o : w.findGameObjectsWithTag(game::tags::Respawn))
     if (o->activeInHierarchy() && !o->getComponent<NpcController>()->hasDied()) person = o;
   ASSERT_NE(person, nullptr) << "level " << level << " has no person to eat";
   gp->countEnemies = 5;
@@ -58,10 +58,10 @@ TEST_P(LevelKinds, AttackButtonDrainAndCountedPeopleFollowTheLevelsKind) {
   bringIntoCatchZone(*person);
   for (double end = w.time().time + 1; !npc->hasDied() && w.time().time < end;) w.runFrame();
   ASSERT_TRUE(npc->hasDied());
-  EXPECT_EQ(gp->countEnemies, row.people == level_table::People::heal ? 5 : 4);
+  EXPECT_EQ(gp->countEnemies, row.people == game::level_table::People::heal ? 5 : 4);
   EXPECT_NEAR(h.currentHealth, 100, 0.05f) << "a meal heals everywhere";
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLevels, LevelKinds, ::testing::Range(1, level_table::kLevelCount + 1));
+INSTANTIATE_TEST_SUITE_P(AllLevels, LevelKinds, ::testing::Range(1, game::level_table::kLevelCount + 1));
 
 }  // namespace

@@ -23,7 +23,7 @@ class LevelWorld : public ShippedWorld {
   /// autoplay is installed first, as the command line does.
   GamePlayz& open(int number, bool autoplay = false) {
     EXPECT_TRUE(succeeded(w.prefs().setInt("CurrentLevel", number)));
-    if (autoplay) predator::installAutoplay(w);
+    if (autoplay) game::predator::installAutoplay(w);
     EXPECT_TRUE(succeeded(w.loadSceneNow("GamePlay")));
     w.runFrame();
     gp = GamePlayz::ins.get();

@@ -60,7 +60,7 @@ TEST_P(TouchLayoutInLevel, NoTwoControlsOverlap) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, TouchLayoutInLevel,
                          ::testing::Values(LevelChoice{LevelKind::FirstFlow, 1}, LevelChoice{LevelKind::FirstFlow, 3},
-                                           LevelChoice{LevelKind::FirstFlow, level_table::kLevelCount}, LevelChoice{LevelKind::Scripted, 0},
+                                           LevelChoice{LevelKind::FirstFlow, game::level_table::kLevelCount}, LevelChoice{LevelKind::Scripted, 0},
                                            LevelChoice{LevelKind::Scripted, 1}),
                          [](const auto& info) { return levelTestName(info.param); });
 

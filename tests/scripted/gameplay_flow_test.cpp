@@ -121,10 +121,10 @@ TEST_F(LevelScene, WinningTheNewestUnlockedLevelUnlocksTheNext) {
     advance(0.2);
     EXPECT_TRUE(shown(H + "/Complete"));
     EXPECT_EQ(pref("TotalLevel_Unlocked", -1), c.after);
-    EXPECT_EQ(music().clip.name, game_audio::kGameplayMusic);
+    EXPECT_EQ(music().clip.name, game::audio::kGameplayMusic);
     EXPECT_FALSE(music().isPlaying());
     EXPECT_EQ(SoundManager_Handler::soundManagerInstance->levelComplete_FailAudioSource->clip.name,
-              game_audio::kLevelComplete);
+              game::audio::kLevelComplete);
     EXPECT_FLOAT_EQ(w.timeScale(), 0.0000001f);  // frozen a moment after the panel
   }
 }
@@ -144,7 +144,7 @@ TEST_F(LevelScene, ACompleteAfterAFailDoesNothingButHideTheControls) {
   EXPECT_FALSE(shown(H + "/Complete"));
   EXPECT_EQ(pref("TotalLevel_Unlocked", -1), 2);
   EXPECT_EQ(SoundManager_Handler::soundManagerInstance->levelComplete_FailAudioSource->clip.name,
-            game_audio::kLevelFail);
+            game::audio::kLevelFail);
 }
 
 TEST_F(LevelScene, PausingDuringTheOutcomeDelayHoldsThePanelUntilResume) {

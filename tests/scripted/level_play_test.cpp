@@ -191,8 +191,8 @@ TEST_F(LevelPlay, EveryCountIsHeardWithItsLevelsCue) {
     int level;
     std::string_view clip;
   };
-  for (const Case& c : {Case{0, game_audio::kStep}, Case{1, game_audio::kKill}, Case{3, game_audio::kWreck},
-                        Case{4, game_audio::kCatch}}) {
+  for (const Case& c : {Case{0, game::audio::kStep}, Case{1, game::audio::kKill}, Case{3, game::audio::kWreck},
+                        Case{4, game::audio::kCatch}}) {
     SCOPED_TRACE("level " + std::to_string(c.level));
     w.services().setPrefs(nullptr);
     play(c.level);

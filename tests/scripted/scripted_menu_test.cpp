@@ -84,7 +84,7 @@ TEST_F(ScriptedMenu, LevelButtonStoresItsNumberAndLoadsTheLevelScene) {
   EXPECT_EQ(pref("SelectedLevel", 0), 3);
   auto* sm = SoundManager_Handler::soundManagerInstance.get();
   ASSERT_NE(sm, nullptr);
-  EXPECT_EQ(sm->buttonClickAudioSource->clip.name, game_audio::kButtonClick);
+  EXPECT_EQ(sm->buttonClickAudioSource->clip.name, game::audio::kButtonClick);
   w.runFrames(1);
   EXPECT_EQ(w.activeSceneName(), "Level1");
 }
@@ -154,7 +154,7 @@ TEST_F(ScriptedMenu, ReturningFromAFrozenLevelRestoresTimeAndRestartsMenuMusic) 
   w.runFrames(1);
   EXPECT_EQ(w.timeScale(), 1.0f);
   EXPECT_EQ(SoundManager_Handler::soundManagerInstance.get(), sm);  // the first manager goes on
-  EXPECT_EQ(sm->musicAudioSource->clip.name, game_audio::kMenuMusic);
+  EXPECT_EQ(sm->musicAudioSource->clip.name, game::audio::kMenuMusic);
   EXPECT_TRUE(sm->musicAudioSource->isPlaying());
 }
 

@@ -31,7 +31,7 @@ struct LevelChoice {
 /// The levels of the first flow and the six scripted ones.
 inline std::vector<LevelChoice> everyLevel() {
   std::vector<LevelChoice> out;
-  for (int n = 1; n <= level_table::kLevelCount; ++n) out.push_back({LevelKind::FirstFlow, n});
+  for (int n = 1; n <= game::level_table::kLevelCount; ++n) out.push_back({LevelKind::FirstFlow, n});
   for (int n = 0; n <= 5; ++n) out.push_back({LevelKind::Scripted, n});
   return out;
 }

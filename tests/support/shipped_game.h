@@ -17,7 +17,7 @@ class ShippedGameTest : public ::testing::Test, public ShippedWorld {
   void SetUp() override {
     ASSERT_TRUE(succeeded(loaded));
     ASSERT_TRUE(succeeded(w.resources().loadFile(std::string(PREDATOR_ASSET_DIR "/resources.json"))));
-    game_audio::addGameClips(w.audio());  // as the runtime does at boot
+    game::audio::addGameClips(w.audio());  // as the runtime does at boot
   }
 
   /// Presses a button the way a player can: it must be drawn and interactable.
