@@ -116,8 +116,7 @@ int runHeadless(engine::GameRuntime& runtime, const Options& options, const Scri
 
   engine::Status ran;
   if (options.frames) {
-    for (int i = 0; i < *options.frames && runner.frame(); ++i) {
-    }
+    for (int i = 0; i < *options.frames && runner.frame(); ++i) {}
   } else if (options.seconds) {
     ran = runner.runSeconds(*options.seconds);
   } else if (options.demo) {

@@ -51,8 +51,10 @@ engine::Result<cli::Script> loadScript(const std::string& file) {
   // A regular file only, opened without blocking: a FIFO named by mistake must not stall the start.
   engine::Result<std::vector<uint8_t>> bytes = engine::readFileBytes(file, kMaxScriptBytes);
   if (!bytes) return engine::Error{"predator: cannot read the script " + file + " (" + bytes.error() + ")"};
-  cli::ParseResult parsed = cli::parseScript(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
-  if (!parsed.ok()) return engine::Error{file + ':' + std::to_string(parsed.error->line) + ": error: " + parsed.error->message};
+  cli::ParseResult parsed =
+      cli::parseScript(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  if (!parsed.ok())
+    return engine::Error{file + ':' + std::to_string(parsed.error->line) + ": error: " + parsed.error->message};
   return std::move(parsed.script);
 }
 
@@ -88,7 +90,8 @@ int main(int argc, char** argv) {
   }
 
   // Scripts and demos run headless, unless a script sets up a screenshot.
-  const bool wantsWindow = !options.headless && (!options.screenshotFile.empty() || (!hasScript && !options.demo && !options.soakSeconds));
+  const bool wantsWindow =
+      !options.headless && (!options.screenshotFile.empty() || (!hasScript && !options.demo && !options.soakSeconds));
   const bool windowed = wantsWindow && kWindowBuilt && displayAvailable();
   if (!windowed && (options.showFps || options.renderScale || !options.screenshotFile.empty()))
     std::cerr << "predator: --fps, --render-scale and --screenshot need the windowed client; ignored\n";

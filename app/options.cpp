@@ -81,41 +81,78 @@ engine::Status notEmpty(std::string_view option, const std::string& v) {
 
 const OptionInfo kOptions[] = {
     {"--help", "", "print this help and exit",
-     [](Options& o, const std::string&) { o.help = true; return engine::Status(); }},
+     [](Options& o, const std::string&) {
+       o.help = true;
+       return engine::Status();
+     }},
     {"--version", "", "print the version and exit",
-     [](Options& o, const std::string&) { o.version = true; return engine::Status(); }},
+     [](Options& o, const std::string&) {
+       o.version = true;
+       return engine::Status();
+     }},
     {"--data-dir", "DIR",
      "where preferences (prefs.sqlite), progress (LevelData.dat) and the log (predator.log) live; "
      "default $PREDATOR_DATA_DIR, else $XDG_DATA_HOME/predator, else ~/.local/share/predator",
-     [](Options& o, const std::string& v) { o.dataDir = v; return notEmpty("--data-dir", v); }},
+     [](Options& o, const std::string& v) {
+       o.dataDir = v;
+       return notEmpty("--data-dir", v);
+     }},
     {"--assets", "DIR", "game data (scenes/, resources.json); default $PREDATOR_ASSETS, else the built-in directory",
-     [](Options& o, const std::string& v) { o.assetDir = v; return notEmpty("--assets", v); }},
+     [](Options& o, const std::string& v) {
+       o.assetDir = v;
+       return notEmpty("--assets", v);
+     }},
     {"--scene", "NAME", "first scene to load (default MainMenu)",
-     [](Options& o, const std::string& v) { o.scene = v; return notEmpty("--scene", v); }},
+     [](Options& o, const std::string& v) {
+       o.scene = v;
+       return notEmpty("--scene", v);
+     }},
     {"--headless", "", "run without a window (also the default when no display is available)",
-     [](Options& o, const std::string&) { o.headless = true; return engine::Status(); }},
+     [](Options& o, const std::string&) {
+       o.headless = true;
+       return engine::Status();
+     }},
     {"--frames", "N", "run N frames and exit (headless 1/60 s each; after the script, if there is one)", readFrames},
     {"--seconds", "S", "run S seconds of game time (after the script, if there is one)", readSeconds},
     {"--script", "FILE", "run an automation script headless (see docs/automation.md); with --screenshot, in the window",
-     [](Options& o, const std::string& v) { o.scriptFile = v; return notEmpty("--script", v); }},
+     [](Options& o, const std::string& v) {
+       o.scriptFile = v;
+       return notEmpty("--script", v);
+     }},
     {"--demo", "", "headless demo: play a while and print what happens (autoplay when built in)",
-     [](Options& o, const std::string&) { o.demo = true; return engine::Status(); }},
+     [](Options& o, const std::string&) {
+       o.demo = true;
+       return engine::Status();
+     }},
     {"--autoplay", "", "let the game play itself, in a window or headless (when the game provides an autoplay)",
-     [](Options& o, const std::string&) { o.autoplay = true; return engine::Status(); }},
+     [](Options& o, const std::string&) {
+       o.autoplay = true;
+       return engine::Status();
+     }},
     {"--soak", "S",
      "headless soak: the autoplay plays levels back to back for S game seconds while memory, objects and handles "
      "are sampled at each level start; prints their growth",
      readSoakSeconds},
     {"--fps", "", "windowed: show frames per second",
-     [](Options& o, const std::string&) { o.showFps = true; return engine::Status(); }},
+     [](Options& o, const std::string&) {
+       o.showFps = true;
+       return engine::Status();
+     }},
     {"--render-scale", "S",
      "windowed: draw the 3D scene at S (0.5 to 1) of the window's size, or auto (from the measured frame time), "
      "instead of the player's picture quality; the interface stays at full size",
      readRenderScale},
     {"--touch", "", "windowed: show the touch jump and run buttons from the start (else after the first touch)",
-     [](Options& o, const std::string&) { o.touchControls = true; return engine::Status(); }},
-    {"--screenshot", "FILE", "windowed: play --frames N frames (after --script, if any), save the last as a PNG and exit",
-     [](Options& o, const std::string& v) { o.screenshotFile = v; return notEmpty("--screenshot", v); }},
+     [](Options& o, const std::string&) {
+       o.touchControls = true;
+       return engine::Status();
+     }},
+    {"--screenshot", "FILE",
+     "windowed: play --frames N frames (after --script, if any), save the last as a PNG and exit",
+     [](Options& o, const std::string& v) {
+       o.screenshotFile = v;
+       return notEmpty("--screenshot", v);
+     }},
     {"--screenshot-size", "WxH",
      "windowed: the --screenshot picture's size in pixels, as a window of that size (default 1280x720); "
      "a script's click-at positions are its pixels",
@@ -217,7 +254,8 @@ std::string usageText() {
   text +=
       "\n"
       "commands:\n" +
-      wrapped("  progress show [--file PATH]", "print the level progress file as JSON (default <data dir>/LevelData.dat)") +
+      wrapped("  progress show [--file PATH]",
+              "print the level progress file as JSON (default <data dir>/LevelData.dat)") +
       "\n"
       "exit status: 0 done; 1 failed (start-up error, script assert); 2 bad usage or script error\n";
   return text;

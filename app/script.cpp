@@ -41,7 +41,8 @@ class Cursor {
       char c = line_[pos_];
       if (c == '"') {
         ++pos_;
-        if (pos_ < line_.size() && !isBlank(line_[pos_])) return engine::Error{"expected a space after the closing quote"};
+        if (pos_ < line_.size() && !isBlank(line_[pos_]))
+          return engine::Error{"expected a space after the closing quote"};
         return std::optional<Word>(std::move(w));
       }
       if (c == '\\') {
@@ -115,8 +116,8 @@ std::optional<double> readNumber(std::string_view s) {
 
 std::optional<CompareOp> readOp(std::string_view s) {
   static constexpr std::pair<std::string_view, CompareOp> kOps[] = {
-      {"==", CompareOp::Equal}, {"!=", CompareOp::NotEqual},    {"<", CompareOp::Less},
-      {"<=", CompareOp::LessEqual}, {">", CompareOp::Greater}, {">=", CompareOp::GreaterEqual}};
+      {"==", CompareOp::Equal},     {"!=", CompareOp::NotEqual}, {"<", CompareOp::Less},
+      {"<=", CompareOp::LessEqual}, {">", CompareOp::Greater},   {">=", CompareOp::GreaterEqual}};
   for (auto& [text, op] : kOps)
     if (s == text) return op;
   return std::nullopt;
@@ -152,8 +153,9 @@ engine::Status readFieldPath(const std::string& s, FieldPath& out) {
   out.indices.clear();
   while (bracket != std::string::npos && bracket < field.size()) {
     size_t close = field.find(']', bracket);
-    std::optional<int> index =
-        close == std::string::npos ? std::nullopt : readInt(std::string_view(field).substr(bracket + 1, close - bracket - 1));
+    std::optional<int> index = close == std::string::npos
+                                   ? std::nullopt
+                                   : readInt(std::string_view(field).substr(bracket + 1, close - bracket - 1));
     if (!index || *index < 0) return engine::Error{"bad index in \"" + s + "\" (expected [0], [1], ...)"};
     out.indices.push_back(*index);
     bracket = close + 1;
@@ -284,8 +286,8 @@ engine::Status parseClickAt(Cursor& c, Command& out) {
   if (!x || *x < 0 || *x >= kScreenWidth || !y || *y < 0 || *y >= kScreenHeight)
     return engine::Error{"click-at: expected a pixel of the " + std::to_string(kScreenWidth) + " x " +
                          std::to_string(kScreenHeight) + " screen (X 0 to " + std::to_string(kScreenWidth - 1) +
-                         ", Y 0 to " + std::to_string(kScreenHeight - 1) + "), got \"" + w[0].text + " " +
-                         w[1].text + "\""};
+                         ", Y 0 to " + std::to_string(kScreenHeight - 1) + "), got \"" + w[0].text + " " + w[1].text +
+                         "\""};
   out = cmd::ClickAt{float(*x), float(*y)};
   return {};
 }
@@ -362,11 +364,10 @@ engine::Status parseAssert(Cursor& c, Command& out) {
     out = cmd::AssertTimeScale{*op, *v};
     return {};
   }
-  static constexpr std::pair<std::string_view, cmd::ObjectState> kStates[] = {
-      {"active", cmd::ObjectState::Active},
-      {"inactive", cmd::ObjectState::Inactive},
-      {"exists", cmd::ObjectState::Exists},
-      {"missing", cmd::ObjectState::Missing}};
+  static constexpr std::pair<std::string_view, cmd::ObjectState> kStates[] = {{"active", cmd::ObjectState::Active},
+                                                                              {"inactive", cmd::ObjectState::Inactive},
+                                                                              {"exists", cmd::ObjectState::Exists},
+                                                                              {"missing", cmd::ObjectState::Missing}};
   for (auto& [name, state] : kStates) {
     if (what.quoted || what.text != name) continue;
     std::vector<Word> w;
@@ -473,12 +474,18 @@ std::string_view trim(std::string_view s) {
 
 std::string_view opText(CompareOp op) {
   switch (op) {
-    case CompareOp::Equal: return "==";
-    case CompareOp::NotEqual: return "!=";
-    case CompareOp::Less: return "<";
-    case CompareOp::LessEqual: return "<=";
-    case CompareOp::Greater: return ">";
-    case CompareOp::GreaterEqual: return ">=";
+    case CompareOp::Equal:
+      return "==";
+    case CompareOp::NotEqual:
+      return "!=";
+    case CompareOp::Less:
+      return "<";
+    case CompareOp::LessEqual:
+      return "<=";
+    case CompareOp::Greater:
+      return ">";
+    case CompareOp::GreaterEqual:
+      return ">=";
   }
   return "?";
 }
@@ -497,10 +504,9 @@ std::string canonicalKey(std::string_view name) {
     return "";
   }
   static constexpr std::string_view kNamed[] = {
-      "Escape",    "Space",      "Return",      "Tab",          "Backspace", "Up",       "Down",
-      "Left",      "Right",      "LeftShift",   "RightShift",   "LeftControl", "RightControl", "LeftAlt",
-      "RightAlt",  "F1",         "F2",          "F3",           "F4",        "F5",       "F6",
-      "F7",        "F8",         "F9",          "F10",          "F11",       "F12"};
+      "Escape",    "Space",      "Return",      "Tab",          "Backspace", "Up",       "Down", "Left", "Right",
+      "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt",   "RightAlt", "F1",   "F2",   "F3",
+      "F4",        "F5",         "F6",          "F7",           "F8",        "F9",       "F10",  "F11",  "F12"};
   std::string wanted = lower(name);
   for (std::string_view k : kNamed)
     if (lower(k) == wanted) return std::string(k);

@@ -160,9 +160,9 @@ struct Quit {
 }  // namespace cmd
 
 using Command = std::variant<cmd::PrefsSet, cmd::PrefsGet, cmd::Load, cmd::Frames, cmd::Seconds, cmd::TimeScale,
-                             cmd::Click, cmd::ClickAt, cmd::Screenshot, cmd::Key, cmd::Button, cmd::Axis, cmd::Dump, cmd::AssertField,
-                             cmd::AssertPrefs, cmd::AssertScene, cmd::AssertTimeScale, cmd::AssertObject, cmd::AssertLog, cmd::ExpectLog,
-                             cmd::Call, cmd::Echo, cmd::Quit>;
+                             cmd::Click, cmd::ClickAt, cmd::Screenshot, cmd::Key, cmd::Button, cmd::Axis, cmd::Dump,
+                             cmd::AssertField, cmd::AssertPrefs, cmd::AssertScene, cmd::AssertTimeScale,
+                             cmd::AssertObject, cmd::AssertLog, cmd::ExpectLog, cmd::Call, cmd::Echo, cmd::Quit>;
 
 /// One command and where it came from.
 struct ScriptLine {

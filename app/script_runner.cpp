@@ -74,8 +74,11 @@ engine::Status readArg(engine::ArgKind kind, const std::optional<std::string>& t
         return engine::Error{"expects a number, got " + quoted(s)};
       return {};
     }
-    case engine::ArgKind::String: arg.s = s; return {};
-    case engine::ArgKind::None: break;
+    case engine::ArgKind::String:
+      arg.s = s;
+      return {};
+    case engine::ArgKind::None:
+      break;
   }
   return {};
 }
@@ -85,9 +88,12 @@ engine::Status readArg(engine::ArgKind kind, const std::optional<std::string>& t
 int ScriptOutcome::exitCode() const {
   switch (kind) {
     case Kind::Finished:
-    case Kind::Quit: return 0;
-    case Kind::AssertFailed: return 1;
-    case Kind::Error: return 2;
+    case Kind::Quit:
+      return 0;
+    case Kind::AssertFailed:
+      return 1;
+    case Kind::Error:
+      return 2;
   }
   return 2;
 }
@@ -161,8 +167,7 @@ engine::Status ScriptRunner::execute(const Command& command, int line) {
             return world_.loadSceneNow(c.scene);
           },
           [&](const cmd::Frames& c) -> engine::Status {
-            for (int i = 0; i < c.count && frame(); ++i) {
-            }
+            for (int i = 0; i < c.count && frame(); ++i) {}
             return {};
           },
           [&](const cmd::Seconds& c) { return runSeconds(c.seconds); },
@@ -241,8 +246,12 @@ engine::Status ScriptRunner::execute(const Command& command, int line) {
           [&](const cmd::AssertObject& c) -> engine::Status {
             const engine::GameObject* o = world_.findByPath(c.path);
             switch (c.state) {
-              case cmd::ObjectState::Exists: check(o != nullptr, "no object at " + quoted(c.path)); break;
-              case cmd::ObjectState::Missing: check(o == nullptr, "the object exists"); break;
+              case cmd::ObjectState::Exists:
+                check(o != nullptr, "no object at " + quoted(c.path));
+                break;
+              case cmd::ObjectState::Missing:
+                check(o == nullptr, "the object exists");
+                break;
               case cmd::ObjectState::Active:
                 check(o && o->activeInHierarchy(), o ? "it is inactive" : "no object at " + quoted(c.path));
                 break;

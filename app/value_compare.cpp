@@ -32,21 +32,28 @@ bool sameValue(const Json& a, const Json& b) {
 
 }  // namespace
 
-engine::Result<bool> compareValues(const Json& actual, CompareOp op, const Json& expected, const std::string& expectedText) {
+engine::Result<bool> compareValues(const Json& actual, CompareOp op, const Json& expected,
+                                   const std::string& expectedText) {
   if (op == CompareOp::Equal || op == CompareOp::NotEqual) {
     bool same = actual.is_string() && !expected.is_string() ? actual.get<std::string>() == expectedText
-                                                              : sameValue(actual, expected);
+                                                            : sameValue(actual, expected);
     return op == CompareOp::Equal ? same : !same;
   }
-  if (!actual.is_number() || !expected.is_number()) return engine::Error{std::string(opText(op)) + " compares numbers only"};
+  if (!actual.is_number() || !expected.is_number())
+    return engine::Error{std::string(opText(op)) + " compares numbers only"};
   double a = actual.get<double>(), b = expected.get<double>();
   bool same = closeEnough(a, b);
   switch (op) {
-    case CompareOp::Less: return a < b && !same;
-    case CompareOp::LessEqual: return a < b || same;
-    case CompareOp::Greater: return a > b && !same;
-    case CompareOp::GreaterEqual: return a > b || same;
-    default: return engine::Error{};
+    case CompareOp::Less:
+      return a < b && !same;
+    case CompareOp::LessEqual:
+      return a < b || same;
+    case CompareOp::Greater:
+      return a > b && !same;
+    case CompareOp::GreaterEqual:
+      return a > b || same;
+    default:
+      return engine::Error{};
   }
 }
 

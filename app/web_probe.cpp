@@ -43,8 +43,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* predatorProbe(int width, int height)
                   {"radius", layout.stickRadius * scaler.scale},
                   {"shown", layout.stickShown}};
     if (GamePlayz* level = GamePlayz::ins.get(); level && world.activeSceneName() == "GamePlay") {
-      game::predator::AutoplayMove move =
-          game::predator::autoplayMove(world, *level, game::predator::kAutoplayHungerThreshold, game::predator::kAutoplayAttackRange);
+      game::predator::AutoplayMove move = game::predator::autoplayMove(
+          world, *level, game::predator::kAutoplayHungerThreshold, game::predator::kAutoplayAttackRange);
       j["level"] = {{"number", level->indexLevel},
                     {"goal", level->countEnemies},
                     {"won", level->WinLevelUp && level->WinLevelUp->activeSelf()},

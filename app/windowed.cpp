@@ -60,8 +60,10 @@ void applyRenderScale(engine::World& world, const cli::Options& options) {
   scale.setDensityCap(kBrowserSceneDensity);
 #endif
   if (!options.renderScale) return;
-  if (*options.renderScale > 0) scale.setFixed(*options.renderScale);
-  else scale.setAutomatic();
+  if (*options.renderScale > 0)
+    scale.setFixed(*options.renderScale);
+  else
+    scale.setAutomatic();
 }
 
 /// A script's clicks and pictures go through the window client, as a mouse
@@ -77,7 +79,8 @@ class ClientScreen final : public cli::ScriptScreen {
   void key(const std::string& name, bool down) override { client_.namedKey(name, down); }
   void feedInput() override { client_.feedInput(); }
   engine::Status screenshot(const std::string& file) override {
-    const std::filesystem::path path = std::filesystem::path(file).is_absolute() ? std::filesystem::path(file) : folder_ / file;
+    const std::filesystem::path path =
+        std::filesystem::path(file).is_absolute() ? std::filesystem::path(file) : folder_ / file;
     client_.renderOffscreen();
     if (engine::Status written = client_.writeScreenshot(path.string()); !written) return written;
     std::cout << "screenshot: " << path.string() << " (" << width_ << "x" << height_ << ", scene "
@@ -140,8 +143,7 @@ int runScreenshot(engine::GameRuntime& runtime, const cli::Options& options, con
     }
   }
   int frames = options.frames.value_or(script ? 1 : kDefaultShotFrames);
-  for (int i = 0; i < std::max(frames, 1) && runner.frame(); ++i) {
-  }
+  for (int i = 0; i < std::max(frames, 1) && runner.frame(); ++i) {}
   // A stopped run takes no picture of where it stopped.
   if (const int signal = engine::caughtStopSignal()) return engine::exitStatusForSignal(signal);
   if (engine::Status saved = screen.screenshot(std::filesystem::absolute(options.screenshotFile).string()); !saved) {

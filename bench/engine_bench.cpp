@@ -89,8 +89,8 @@ void BM_HookDispatch(benchmark::State& state) {
   for (int i = 0; i < 600; ++i) t.world.runFrame();
   state.counters["allocs/frame"] = double(allocations() - before) / 600.0;
   for (auto _ : state) t.world.runFrame();
-  state.counters["ns/component"] =
-      benchmark::Counter(double(state.iterations()) * kComponents, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns/component"] = benchmark::Counter(double(state.iterations()) * kComponents,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_HookDispatch)->ComputeStatistics("min", minOf)->Unit(benchmark::kMicrosecond);
 
@@ -100,8 +100,8 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
     for (engine::Component* c : t.components) c->update();
     benchmark::ClobberMemory();
   }
-  state.counters["ns/component"] =
-      benchmark::Counter(double(state.iterations()) * kComponents, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns/component"] = benchmark::Counter(double(state.iterations()) * kComponents,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PlainVirtualLoop)->ComputeStatistics("min", minOf)->Unit(benchmark::kMicrosecond);
 
@@ -129,7 +129,8 @@ engine::Sequence waitForever(float period) {
 void runSequences(benchmark::State& state, float maxPeriod, int count = kSequences) {
   World world;
   std::vector<Waiter*> owners;
-  for (int i = 0; i < kOwners; ++i) owners.push_back(world.createObject("w" + std::to_string(i)).addComponent<Waiter>());
+  for (int i = 0; i < kOwners; ++i)
+    owners.push_back(world.createObject("w" + std::to_string(i)).addComponent<Waiter>());
   for (int i = 0; i < count; ++i) {
     float period = maxPeriod > 0 ? maxPeriod * float(i % 997 + 1) / 997.0f : 0.0f;
     owners[size_t(i % kOwners)]->startSequence(waitForever(period));
@@ -159,7 +160,11 @@ BENCHMARK(BM_SequencesTimersSpread)->ComputeStatistics("min", minOf)->Unit(bench
 // The same with fewer waiting: how the cost per resume grows with the
 // number of timers (the waiting sequences outgrowing the caches).
 void BM_SequencesTimersSpreadBySize(benchmark::State& state) { runSequences(state, 1.0f, int(state.range(0))); }
-BENCHMARK(BM_SequencesTimersSpreadBySize)->Arg(1'000)->Arg(10'000)->ComputeStatistics("min", minOf)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SequencesTimersSpreadBySize)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->ComputeStatistics("min", minOf)
+    ->Unit(benchmark::kMicrosecond);
 
 // ---- scene load -------------------------------------------------------------
 
@@ -181,7 +186,9 @@ std::string sceneText(int roots) {
     for (int c = 0; c < kChildrenPerRoot; ++c) {
       json comps;
       switch (c % 4) {
-        case 0: comps = json::array({{{"type", "MeshRenderer"}, {"mesh", "cube"}, {"color", {0.5, 0.25, 1, 1}}}}); break;
+        case 0:
+          comps = json::array({{{"type", "MeshRenderer"}, {"mesh", "cube"}, {"color", {0.5, 0.25, 1, 1}}}});
+          break;
         case 1:
           comps = json::array({{{"type", "RectTransform"}, {"anchoredPosition", {c * 10, 5}}, {"sizeDelta", {120, 40}}},
                                {{"type", "Text"}, {"text", "Label " + std::to_string(c)}, {"fontSize", 24}}});
@@ -191,12 +198,13 @@ std::string sceneText(int roots) {
                                {{"type", "Image"}, {"color", {1, 1, 1, 0.5}}, {"fillAmount", 0.75}}});
           break;
         default:
-          comps = json::array({{{"type", "RectTransform"}},
-                               {{"type", "Button"},
-                                {"onClick", json::array({{{"target", "Root" + std::to_string((r + 1) % roots) + "/Child1"},
-                                                          {"component", "GameObject"},
-                                                          {"call", "SetActive"},
-                                                          {"arg", true}}})}}});
+          comps =
+              json::array({{{"type", "RectTransform"}},
+                           {{"type", "Button"},
+                            {"onClick", json::array({{{"target", "Root" + std::to_string((r + 1) % roots) + "/Child1"},
+                                                      {"component", "GameObject"},
+                                                      {"call", "SetActive"},
+                                                      {"arg", true}}})}}});
       }
       root["children"].push_back({{"name", "Child" + std::to_string(c)},
                                   {"tag", c % 7 == 0 ? "Enemy" : "Untagged"},
@@ -214,7 +222,8 @@ const std::string& sceneFile(int roots = kRoots) {
   static std::map<int, std::string> paths;
   auto [it, fresh] = paths.try_emplace(roots);
   if (fresh) {
-    it->second = (std::filesystem::temp_directory_path() / ("predator_bench_scene_" + std::to_string(roots) + ".json")).string();
+    it->second =
+        (std::filesystem::temp_directory_path() / ("predator_bench_scene_" + std::to_string(roots) + ".json")).string();
     std::ofstream(it->second) << sceneText(roots);
   }
   return it->second;
@@ -275,7 +284,12 @@ void BM_SceneUnload(benchmark::State& state) {
     world.runFrame();  // frees what the unload destroyed
   }
 }
-BENCHMARK(BM_SceneUnload)->Arg(kRoots)->Arg(kSmallRoots)->Arg(kLargeRoots)->ComputeStatistics("min", minOf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneUnload)
+    ->Arg(kRoots)
+    ->Arg(kSmallRoots)
+    ->Arg(kLargeRoots)
+    ->ComputeStatistics("min", minOf)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_SceneJsonParseOnly(benchmark::State& state) {
   const std::string& path = sceneFile(int(state.range(0)));
@@ -285,7 +299,11 @@ void BM_SceneJsonParseOnly(benchmark::State& state) {
     benchmark::DoNotOptimize(j);
   }
 }
-BENCHMARK(BM_SceneJsonParseOnly)->Arg(kRoots)->Arg(kLargeRoots)->ComputeStatistics("min", minOf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneJsonParseOnly)
+    ->Arg(kRoots)
+    ->Arg(kLargeRoots)
+    ->ComputeStatistics("min", minOf)
+    ->Unit(benchmark::kMillisecond);
 
 // ---- summary ------------------------------------------------------------------
 
@@ -329,10 +347,11 @@ void printSummary(const SummaryReporter& r) {
   if (has("BM_HookDispatch") && has("BM_PlainVirtualLoop")) {
     double frame = figure("BM_HookDispatch").secondsPerIteration * 1e9 / kComponents;
     double plain = figure("BM_PlainVirtualLoop").secondsPerIteration * 1e9 / kComponents;
-    std::printf("hook dispatch: %.2f ns per component per frame, plain virtual loop %.2f ns, ratio %.2f (goal <= 1.5) %s; "
-                "%.1f allocations per frame\n",
-                frame, plain, frame / plain, verdict(frame / plain <= 1.5),
-                figure("BM_HookDispatch").counters.at("allocs/frame"));
+    std::printf(
+        "hook dispatch: %.2f ns per component per frame, plain virtual loop %.2f ns, ratio %.2f (goal <= 1.5) %s; "
+        "%.1f allocations per frame\n",
+        frame, plain, frame / plain, verdict(frame / plain <= 1.5),
+        figure("BM_HookDispatch").counters.at("allocs/frame"));
   }
   for (const char* name : {"BM_SequencesNextFrame", "BM_SequencesTimersEveryFrame", "BM_SequencesTimersSpread",
                            "BM_SequencesTimersSpreadBySize/1000", "BM_SequencesTimersSpreadBySize/10000"}) {
@@ -340,9 +359,9 @@ void printSummary(const SummaryReporter& r) {
     const auto& f = figure(name);
     double perResume = f.counters.at("ns/resume") * 1e9;
     double allocs = f.counters.at("allocs/frame");
-    std::printf("%s: %.1f ns per resume (goal <= 100) %s, %.0f resumes per frame, %.2f allocations per frame (goal 0) %s\n",
-                name + 3, perResume, verdict(perResume <= 100), f.counters.at("resumes/frame"), allocs,
-                verdict(allocs == 0));
+    std::printf(
+        "%s: %.1f ns per resume (goal <= 100) %s, %.0f resumes per frame, %.2f allocations per frame (goal 0) %s\n",
+        name + 3, perResume, verdict(perResume <= 100), f.counters.at("resumes/frame"), allocs, verdict(allocs == 0));
   }
   auto ms = [&](const std::string& n) { return figure(n.c_str()).secondsPerIteration * 1e3; };
   const std::string normal = "/" + std::to_string(kRoots), large = "/" + std::to_string(kLargeRoots),
@@ -361,11 +380,13 @@ void printSummary(const SummaryReporter& r) {
                 kLargeRoots * (kChildrenPerRoot + 1), load, parse, load / parse, verdict(load / parse <= 2));
   }
   if (has(("BM_SceneUnload" + small).c_str()) && has(("BM_SceneUnload" + large).c_str())) {
-    const double objects = double(kLargeRoots) / kSmallRoots, time = ms("BM_SceneUnload" + large) / ms("BM_SceneUnload" + small);
-    std::printf("scene unload at scale: %d objects %.2f ms, %d objects %.2f ms: %.0fx the time for %.0fx the objects "
-                "(goal: linear, <= %.0fx) %s\n",
-                kSmallRoots * (kChildrenPerRoot + 1), ms("BM_SceneUnload" + small), kLargeRoots * (kChildrenPerRoot + 1),
-                ms("BM_SceneUnload" + large), time, objects, 1.5 * objects, verdict(time <= 1.5 * objects));
+    const double objects = double(kLargeRoots) / kSmallRoots,
+                 time = ms("BM_SceneUnload" + large) / ms("BM_SceneUnload" + small);
+    std::printf(
+        "scene unload at scale: %d objects %.2f ms, %d objects %.2f ms: %.0fx the time for %.0fx the objects "
+        "(goal: linear, <= %.0fx) %s\n",
+        kSmallRoots * (kChildrenPerRoot + 1), ms("BM_SceneUnload" + small), kLargeRoots * (kChildrenPerRoot + 1),
+        ms("BM_SceneUnload" + large), time, objects, 1.5 * objects, verdict(time <= 1.5 * objects));
   }
 }
 

@@ -120,8 +120,10 @@ class BusyWorld {
     Lcg rng{42};
     const float side = 200 * std::sqrt(float(times)), reach = side / 2 - 10;
     box(w_, {0, -0.5f, 0}, {side, 1, side}, false);
-    for (int i = 0; i < 40 * times; ++i) box(w_, {rng.range(-reach, reach), 1, rng.range(-reach, reach)}, {2, 2, 2}, false);
-    for (int i = 0; i < 200 * times; ++i) box(w_, {rng.range(-reach, reach), 1, rng.range(-reach, reach)}, {3, 2, 3}, true);
+    for (int i = 0; i < 40 * times; ++i)
+      box(w_, {rng.range(-reach, reach), 1, rng.range(-reach, reach)}, {2, 2, 2}, false);
+    for (int i = 0; i < 200 * times; ++i)
+      box(w_, {rng.range(-reach, reach), 1, rng.range(-reach, reach)}, {3, 2, 3}, true);
     for (int i = 0; i < 100 * times; ++i) {
       GameObject& o = w_.createObject("Prop");
       o.transform().setPosition({rng.range(-reach, reach), rng.range(0.5f, 3), rng.range(-reach, reach)});
@@ -173,7 +175,8 @@ class BusyWorld {
     const std::string p = prefix;
     const int64_t plans = navigation_.planCount() - plans0_;
     state.counters[p + "plans_per_step"] = double(plans) / double(std::max<int64_t>(1, steps_));
-    state.counters[p + "cells_per_plan"] = double(navigation_.expansionCount() - cells0_) / double(std::max<int64_t>(1, plans));
+    state.counters[p + "cells_per_plan"] =
+        double(navigation_.expansionCount() - cells0_) / double(std::max<int64_t>(1, plans));
     state.counters[p + "rebuilds"] = navigation_.buildCount() - builds0_;
     const StepParts ms = parts();
     state.counters[p + "agents_ms"] = ms.agents;
@@ -274,7 +277,9 @@ Vec3 sphereAt(int i, int64_t step) {
   return c + Vec3{std::cos(a), 0, std::sin(a)} * 0.9f;
 }
 constexpr float kSphereRadius = 0.5f;
-Aabb sphereBox(Vec3 c) { return {c - Vec3{kSphereRadius, kSphereRadius, kSphereRadius}, c + Vec3{kSphereRadius, kSphereRadius, kSphereRadius}}; }
+Aabb sphereBox(Vec3 c) {
+  return {c - Vec3{kSphereRadius, kSphereRadius, kSphereRadius}, c + Vec3{kSphereRadius, kSphereRadius, kSphereRadius}};
+}
 
 void BM_TriggerPass(benchmark::State& state) {
   setLogToStderr(false);
@@ -337,18 +342,20 @@ int main(int argc, char** argv) {
   auto compare = [](const char* what, const StepParts& one, const StepParts& two) {
     if (one.step <= 0 || two.step <= 0) return;
     const double ratio = two.step / one.step;
-    std::printf("%d agents %s: %.2f ms against %.2f ms, %.2fx the time for 2x the agents (goal <= %.1fx: %s); agents "
-                "%.2fx, sync %.2fx, Bullet %.2fx, triggers %.2fx\n",
-                2 * kScaleAgents, what, two.step, one.step, ratio, kLinearGoal, ratio <= kLinearGoal ? "met" : "MISSED",
-                two.agents / one.agents, two.sync / one.sync, two.bullet / one.bullet, two.triggers / one.triggers);
+    std::printf(
+        "%d agents %s: %.2f ms against %.2f ms, %.2fx the time for 2x the agents (goal <= %.1fx: %s); agents "
+        "%.2fx, sync %.2fx, Bullet %.2fx, triggers %.2fx\n",
+        2 * kScaleAgents, what, two.step, one.step, ratio, kLinearGoal, ratio <= kLinearGoal ? "met" : "MISSED",
+        two.agents / one.agents, two.sync / one.sync, two.bullet / one.bullet, two.triggers / one.triggers);
   };
   std::printf("\n");
   for (const StepParts* one : {&gOne, &gScale})
     if (one->step > 0)
-      std::printf("physics step with %d agents, 100 props, 200 triggers (%s): %.2f ms, %.0f%% outside Bullet (goal <= "
-                  "%.1f ms: %s)\n",
-                  kScaleAgents, one == &gOne ? "side by side" : "alone", one->step,
-                  (one->step - one->bullet) / one->step * 100, kScaleGoalMs, one->step <= kScaleGoalMs ? "met" : "MISSED");
+      std::printf(
+          "physics step with %d agents, 100 props, 200 triggers (%s): %.2f ms, %.0f%% outside Bullet (goal <= "
+          "%.1f ms: %s)\n",
+          kScaleAgents, one == &gOne ? "side by side" : "alone", one->step, (one->step - one->bullet) / one->step * 100,
+          kScaleGoalMs, one->step <= kScaleGoalMs ? "met" : "MISSED");
   compare("in a world twice the size, as crowded (side by side)", gOne, gTwo);
   compare("on the same ground, twice as crowded (one after the other; no goal)", gScale, gCrowded);
   return 0;

@@ -141,14 +141,19 @@ int main(int argc, char** argv) {
       std::printf("windowed start: this build does not log \"%s\"; to the exit after the first frame %.1f ms\n",
                   kFirstFrameLine, window.wallMs);
     else
-      std::printf("windowed start to the first frame shown: %.1f ms median of 5 (goal <= %.0f ms: %s); to the exit after it %.1f ms\n",
-                  window.markMs, kWindowGoalMs, verdict(window.markMs, kWindowGoalMs), window.wallMs);
+      std::printf(
+          "windowed start to the first frame shown: %.1f ms median of 5 (goal <= %.0f ms: %s); to the exit after it "
+          "%.1f ms\n",
+          window.markMs, kWindowGoalMs, verdict(window.markMs, kWindowGoalMs), window.wallMs);
     std::ofstream(dir / "data" / "window.json") << R"({"vsync": false})";
     Run r = launch({"--data-dir", data, "--frames", "300"}, err);
     std::smatch m;
-    if (r.status == 0 && std::regex_search(r.err, m, std::regex("closed after [0-9]+ frames in [0-9.]+ s \\(([0-9]+) frames per second")))
-      std::printf("power, vsync off: %s frames per second, %.2f cores busy (capped at the display's rate, not spinning)\n",
-                  m[1].str().c_str(), r.cpuMs / r.wallMs);
+    if (r.status == 0 &&
+        std::regex_search(r.err, m,
+                          std::regex("closed after [0-9]+ frames in [0-9.]+ s \\(([0-9]+) frames per second")))
+      std::printf(
+          "power, vsync off: %s frames per second, %.2f cores busy (capped at the display's rate, not spinning)\n",
+          m[1].str().c_str(), r.cpuMs / r.wallMs);
     else
       std::printf("power: the window run failed (%d): %s\n", r.status, r.err.c_str());
   }

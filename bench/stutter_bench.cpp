@@ -34,8 +34,8 @@ struct LevelFigure {
   std::string name;
   double worstMs = 0;
   double medianMs = 0;
-  double worstAt = 0;  // game seconds into the level
-  int worstBuilds = 0;         // navigation grid builds in the worst frame
+  double worstAt = 0;           // game seconds into the level
+  int worstBuilds = 0;          // navigation grid builds in the worst frame
   int64_t worstExpansions = 0;  // cells the path planner searched in it
 };
 
@@ -79,11 +79,14 @@ int main(int argc, char** argv) {
   int only = 0;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string a = argv[i];
-    if (a == "--seconds") seconds = std::atof(argv[i + 1]);
-    else if (a == "--level") only = std::atoi(argv[i + 1]);
+    if (a == "--seconds")
+      seconds = std::atof(argv[i + 1]);
+    else if (a == "--level")
+      only = std::atoi(argv[i + 1]);
   }
   engine::setLogToStderr(false);
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("stutter_bench." + std::to_string(::getpid()));
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("stutter_bench." + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   engine::GameRuntime runtime(game::gameModule());
   engine::RuntimeOptions options;

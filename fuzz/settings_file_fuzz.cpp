@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const char* names[] = {"ads.json", "window.json", "bindings.json", "settings.json"};
   const int which = data[0] % 4;
   const fs::path file = scratch() / names[which];
-  std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data + 1), long(size - 1));
+  std::ofstream(file, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data + 1), long(size - 1));
 
   engine::LogCapture log;
   bool keptDefaults = false;
@@ -40,9 +41,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       keptDefaults = !ads.configureFromDataDir(scratch());
       break;
     }
-    case 1: keptDefaults = engine::loadWindowSettings(file) == engine::WindowSettings{}; break;
-    case 2: keptDefaults = engine::loadBindings(file) == engine::KeyBindings::defaults(); break;
-    default: keptDefaults = engine::loadPlayerSettings(file) == engine::PlayerSettings{}; break;
+    case 1:
+      keptDefaults = engine::loadWindowSettings(file) == engine::WindowSettings{};
+      break;
+    case 2:
+      keptDefaults = engine::loadBindings(file) == engine::KeyBindings::defaults();
+      break;
+    default:
+      keptDefaults = engine::loadPlayerSettings(file) == engine::PlayerSettings{};
+      break;
   }
   // A rejection is one line that quotes short excerpts only.
   if (log.lines.size() > 1) __builtin_trap();

@@ -77,7 +77,8 @@ struct SceneView {
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
     // No adverts: they would cover the scene being measured (and skip its drawing).
-    std::ofstream(data / "ads.json") << R"({"interstitial": {"fillRate": 0}, "video": {"fillRate": 0}, "network": {"fillRate": 0}})";
+    std::ofstream(data / "ads.json")
+        << R"({"interstitial": {"fillRate": 0}, "video": {"fillRate": 0}, "network": {"fillRate": 0}})";
     if (engine::Status booted = runtime.boot({data.string(), "", "Loading"}); !booted) {
       state.SkipWithError(booted.error().c_str());
       return;

@@ -108,8 +108,14 @@ void ADController::ShowVideo(const std::string& zone, std::function<void(engine:
 
 void ADController::AdCallbackhandler(engine::VideoOutcome result) {
   switch (result) {
-    case engine::VideoOutcome::Failed: game::given::log("I swear this has never happened to me before"); break;
-    case engine::VideoOutcome::Skipped: game::given::log("Ad skipped. Son, I am dissapointed in you"); break;
-    case engine::VideoOutcome::Finished: game::given::log("Ad Finished. Rewarding player..."); break;
+    case engine::VideoOutcome::Failed:
+      game::given::log("I swear this has never happened to me before");
+      break;
+    case engine::VideoOutcome::Skipped:
+      game::given::log("Ad skipped. Son, I am dissapointed in you");
+      break;
+    case engine::VideoOutcome::Finished:
+      game::given::log("Ad Finished. Rewarding player...");
+      break;
   }
 }

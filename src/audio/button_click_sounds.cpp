@@ -7,7 +7,6 @@
 #include "platform/game_object.h"
 #include "platform/reflection.h"
 
-
 void ButtonClickSounds::reflect(engine::TypeBuilder<ButtonClickSounds>& t) {
   t.field("clip", &ButtonClickSounds::clip).operation("Click", &ButtonClickSounds::Click);
 }

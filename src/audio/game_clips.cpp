@@ -35,7 +35,8 @@ Score menuMusic() {
   const char* bass = "A2:4 A2:4 G2:4 G2:4 F2:4 F2:4 E2:4 A2:4";
   const char* pad = "E4:4 C4:4 D4:4 B3:4 C4:4 A3:4 B3:4 C4:4";
   std::vector<Note> notes;
-  append(notes, game::synth::score(melody, Voice{bpm, Wave::Triangle, 0.32f, Envelope{0.02f, 0.15f, 0.6f, 0.12f}, 0.9f}));
+  append(notes,
+         game::synth::score(melody, Voice{bpm, Wave::Triangle, 0.32f, Envelope{0.02f, 0.15f, 0.6f, 0.12f}, 0.9f}));
   append(notes, game::synth::score(bass, Voice{bpm, Wave::Sine, 0.38f, Envelope{0.05f, 0.3f, 0.7f, 0.3f}, 0.95f}));
   append(notes, game::synth::score(pad, Voice{bpm, Wave::Sine, 0.14f, Envelope{0.6f, 0.5f, 0.8f, 0.5f}, 1.0f}));
   float seconds = game::synth::scoreSeconds(bass, bpm);
@@ -88,8 +89,13 @@ Score levelComplete() {
 Score levelFail() {
   Voice fall{110, Wave::Saw, 0.22f, Envelope{0.01f, 0.1f, 0.7f, 0.15f}, 0.9f};
   std::vector<Note> notes = game::synth::score("G4:1 Eb4:1", fall);
-  Note sag{1.1f, 0.8f, game::synth::noteFrequency(game::synth::noteNumber("C4")), 0.25f, Wave::Saw,
-           Envelope{0.01f, 0.2f, 0.6f, 0.3f}, game::synth::noteFrequency(game::synth::noteNumber("A3"))};
+  Note sag{1.1f,
+           0.8f,
+           game::synth::noteFrequency(game::synth::noteNumber("C4")),
+           0.25f,
+           Wave::Saw,
+           Envelope{0.01f, 0.2f, 0.6f, 0.3f},
+           game::synth::noteFrequency(game::synth::noteNumber("A3"))};
   notes.push_back(sag);
   float seconds = 2.3f;
   return {seconds, std::move(notes)};
@@ -201,12 +207,22 @@ struct Maker {
   Score (*score)();
 };
 constexpr Maker kMakers[] = {
-    {kMenuMusic, menuMusic},         {kGameplayMusic, gameplayMusic}, {kButtonClick, buttonClick},
-    {kLevelComplete, levelComplete}, {kLevelFail, levelFail},       {kScreamMale, screamMale},
-    {kScreamFemale, screamFemale},   {kCatch, catchBite},           {kKill, kill},
-    {kWreck, wreck},                 {kStep, goalStep},             {kBiteHit, biteHit},
+    {kMenuMusic, menuMusic},
+    {kGameplayMusic, gameplayMusic},
+    {kButtonClick, buttonClick},
+    {kLevelComplete, levelComplete},
+    {kLevelFail, levelFail},
+    {kScreamMale, screamMale},
+    {kScreamFemale, screamFemale},
+    {kCatch, catchBite},
+    {kKill, kill},
+    {kWreck, wreck},
+    {kStep, goalStep},
+    {kBiteHit, biteHit},
     {kBiteMiss, biteMiss},
-    {kHurt, hurt},                   {kRevive, revive},               {kSplash, splash},
+    {kHurt, hurt},
+    {kRevive, revive},
+    {kSplash, splash},
 };
 
 }  // namespace
@@ -221,7 +237,8 @@ engine::AudioClip synthesizeClip(std::string_view name) {
   for (const Maker& m : kMakers)
     if (m.name == name) {
       Score score = m.score();
-      return {std::string(name), score.seconds, kSampleRate, game::synth::render(score.notes, score.seconds, kSampleRate)};
+      return {std::string(name), score.seconds, kSampleRate,
+              game::synth::render(score.notes, score.seconds, kSampleRate)};
     }
   engine::AudioClip unknown;
   unknown.name = std::string(name);
@@ -239,8 +256,9 @@ void addGameClips(engine::AudioSystem& audio) {
     std::vector<Made> clips;
     for (const Maker& m : kMakers) {
       const float seconds = m.score().seconds;
-      clips.push_back({engine::AudioClip{std::string(m.name), seconds, kSampleRate, {}},
-                       std::make_shared<engine::ClipSamples>([name = m.name] { return synthesizeClip(name).samples; })});
+      clips.push_back(
+          {engine::AudioClip{std::string(m.name), seconds, kSampleRate, {}},
+           std::make_shared<engine::ClipSamples>([name = m.name] { return synthesizeClip(name).samples; })});
     }
     return clips;
   }();

@@ -20,8 +20,10 @@ int noteNumber(std::string_view name) {
   if (letter < 'A' || letter > 'G') return -1;
   int semitone = kSemitone[letter - 'A'];
   size_t at = 1;
-  if (name[at] == '#') semitone += 1, ++at;
-  else if (name[at] == 'b') semitone -= 1, ++at;
+  if (name[at] == '#')
+    semitone += 1, ++at;
+  else if (name[at] == 'b')
+    semitone -= 1, ++at;
   if (at + 1 != name.size() || name[at] < '0' || name[at] > '8') return -1;
   int octave = name[at] - '0';
   return (octave + 1) * 12 + semitone;
@@ -44,10 +46,14 @@ float envelopeAt(const Envelope& e, float t, float length) {
 float oscillator(Wave wave, double phase, unsigned& noiseState) {
   double f = phase - std::floor(phase);
   switch (wave) {
-    case Wave::Sine: return float(std::sin(kTwoPi * f));
-    case Wave::Square: return f < 0.5 ? 1.0f : -1.0f;
-    case Wave::Triangle: return float(f < 0.5 ? 4 * f - 1 : 3 - 4 * f);
-    case Wave::Saw: return float(2 * f - 1);
+    case Wave::Sine:
+      return float(std::sin(kTwoPi * f));
+    case Wave::Square:
+      return f < 0.5 ? 1.0f : -1.0f;
+    case Wave::Triangle:
+      return float(f < 0.5 ? 4 * f - 1 : 3 - 4 * f);
+    case Wave::Saw:
+      return float(2 * f - 1);
     case Wave::Noise:
       noiseState = noiseState * 1664525u + 1013904223u;  // LCG: the same hiss every run
       return float(noiseState >> 8) / float(1u << 23) - 1.0f;

@@ -8,8 +8,9 @@
 #include "platform/reflection.h"
 #include "platform/world.h"
 
-
-void Blink::reflect(engine::TypeBuilder<Blink>& t) { t.field("rate", &Blink::rate).field("lowAlpha", &Blink::lowAlpha); }
+void Blink::reflect(engine::TypeBuilder<Blink>& t) {
+  t.field("rate", &Blink::rate).field("lowAlpha", &Blink::lowAlpha);
+}
 
 void Blink::onEnable() {
   // Each warning starts at full strength.

@@ -10,13 +10,12 @@
 #include "platform/reflection.h"
 #include "platform/world.h"
 
-
 namespace {
 
 constexpr engine::Color kNoFlash{0, 0, 0, 0};
 constexpr float kFlyOutSeconds = 1.1f;
 constexpr engine::Vec2 kFlyOutDrift{70, -24};  // reference pixels over its life: away from the counter
-constexpr float kFlyOutGrowth = 0.35f;        // extra share of its size at the start
+constexpr float kFlyOutGrowth = 0.35f;         // extra share of its size at the start
 constexpr engine::Color kNoPlate{0, 0, 0, 0};
 constexpr engine::Color kPlate{0.05f, 0.04f, 0.04f, 0.72f};
 constexpr float kFlashSeconds = 0.35f;
@@ -32,16 +31,45 @@ const std::vector<EventCue>& eventCues() {
   using namespace game::audio;
   static const std::vector<EventCue> cues{
       // event, name, clip, fly-out, its colour, its plate, over the animal, flash, pop, swipe
-      {GameEvent::Catch, "catch", kCatch, "-1 caught", {1.0f, 0.72f, 0.35f, 1}, kPlate, false,
-       {0.8f, 0.25f, 0.05f, 0.22f}, true},
-      {GameEvent::Kill, "kill", kKill, "-1 kill", {1.0f, 0.62f, 0.58f, 1}, {0.3f, 0.02f, 0.04f, 0.8f}, false,
-       {0.5f, 0.0f, 0.05f, 0.35f}, true},
-      {GameEvent::Wreck, "wreck", kWreck, "-1 wreck", {1.0f, 0.9f, 0.25f, 1}, {0.3f, 0.15f, 0.02f, 0.8f}, false,
-       {1.0f, 0.6f, 0.1f, 0.3f}, true},
+      {GameEvent::Catch,
+       "catch",
+       kCatch,
+       "-1 caught",
+       {1.0f, 0.72f, 0.35f, 1},
+       kPlate,
+       false,
+       {0.8f, 0.25f, 0.05f, 0.22f},
+       true},
+      {GameEvent::Kill,
+       "kill",
+       kKill,
+       "-1 kill",
+       {1.0f, 0.62f, 0.58f, 1},
+       {0.3f, 0.02f, 0.04f, 0.8f},
+       false,
+       {0.5f, 0.0f, 0.05f, 0.35f},
+       true},
+      {GameEvent::Wreck,
+       "wreck",
+       kWreck,
+       "-1 wreck",
+       {1.0f, 0.9f, 0.25f, 1},
+       {0.3f, 0.15f, 0.02f, 0.8f},
+       false,
+       {1.0f, 0.6f, 0.1f, 0.3f},
+       true},
       {GameEvent::Step, "step", kStep, "+1", {0.65f, 1.0f, 0.55f, 1}, kPlate, false, {1.0f, 0.9f, 0.4f, 0.2f}, true},
       {GameEvent::BiteHit, "bite hit", kBiteHit, "", {}, kNoPlate, false, {1, 1, 1, 0.12f}, false, true},
-      {GameEvent::BiteMiss, "bite miss", kBiteMiss, "miss", {0.85f, 0.88f, 0.95f, 1}, {0.1f, 0.1f, 0.12f, 0.55f},
-       true, kNoFlash, false, true},
+      {GameEvent::BiteMiss,
+       "bite miss",
+       kBiteMiss,
+       "miss",
+       {0.85f, 0.88f, 0.95f, 1},
+       {0.1f, 0.1f, 0.12f, 0.55f},
+       true,
+       kNoFlash,
+       false,
+       true},
       {GameEvent::Hurt, "hurt", kHurt, "", {}, kNoPlate, false, {0.9f, 0, 0, 0.35f}, false},
       {GameEvent::Revive, "revive", kRevive, "", {}, kNoPlate, false, {0.4f, 1.0f, 0.5f, 0.3f}, false},
       {GameEvent::Success, "success", kLevelComplete, "", {}, kNoPlate, false, {1.0f, 0.9f, 0.3f, 0.3f}, true},
@@ -95,8 +123,10 @@ void EventFeedback::show(GameEvent event) {
 }
 
 void EventFeedback::showNamed(const std::string& name) {
-  if (const EventCue* cue = cueNamed(name)) show(cue->event);
-  else engine::log("EventFeedback: no event named \"" + name.substr(0, 40) + "\"");
+  if (const EventCue* cue = cueNamed(name))
+    show(cue->event);
+  else
+    engine::log("EventFeedback: no event named \"" + name.substr(0, 40) + "\"");
 }
 
 void EventFeedback::spawnFlyOut(const EventCue& cue) {

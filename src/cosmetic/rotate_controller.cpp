@@ -11,10 +11,10 @@
 
 namespace {
 
-constexpr float kIdleFieldOfView = 43;  // given
-constexpr float kDragFieldOfView = 37;  // given
+constexpr float kIdleFieldOfView = 43;     // given
+constexpr float kDragFieldOfView = 37;     // given
 constexpr float kDragFieldOfViewMax = 45;  // given
-constexpr float kMaxDrag = 2;  // given
+constexpr float kMaxDrag = 2;              // given
 
 float ease(float from, float to, float t) { return from + (to - from) * std::clamp(t, 0.0f, 1.0f); }
 

@@ -37,7 +37,8 @@ void SOmobileFX_Rotate::update() {
 }
 
 void SOMobileFXFlyOutGUI::reflect(engine::TypeBuilder<SOMobileFXFlyOutGUI>& t) {
-  t.field("animatedObject", &SOMobileFXFlyOutGUI::animatedObject).operation("FlyOutEnded", &SOMobileFXFlyOutGUI::FlyOutEnded);
+  t.field("animatedObject", &SOMobileFXFlyOutGUI::animatedObject)
+      .operation("FlyOutEnded", &SOMobileFXFlyOutGUI::FlyOutEnded);
 }
 
 void SOMobileFXFlyOutGUI::FlyOutEnded() {

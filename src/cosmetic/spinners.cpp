@@ -3,9 +3,7 @@
 #include "platform/reflection.h"
 #include "platform/world.h"
 
-void Rotator::reflect(engine::TypeBuilder<Rotator>& t) {
-  t.field("rotationsPerMinute", &Rotator::rotationsPerMinute);
-}
+void Rotator::reflect(engine::TypeBuilder<Rotator>& t) { t.field("rotationsPerMinute", &Rotator::rotationsPerMinute); }
 
 void Rotator::update() {
   // One turn per minute is 6 degrees per second.

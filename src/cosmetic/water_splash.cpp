@@ -18,7 +18,8 @@ void WaterSplash::awake() {
   if (!splash)
     for (engine::GameObject* child : transform().children())
       if (child->name() == "Splash")
-        if (auto* burst = child->getComponent<engine::ParticleEffect>()) splash = engine::Ref<engine::ParticleEffect>(burst);
+        if (auto* burst = child->getComponent<engine::ParticleEffect>())
+          splash = engine::Ref<engine::ParticleEffect>(burst);
 }
 
 void WaterSplash::onTriggerEnter(engine::Collider& other) {

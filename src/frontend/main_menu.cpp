@@ -41,7 +41,8 @@ void MainMenu::awake() {
   // silenced in another menu), not only after its first press.
   showSoundState(world().audio().listenerVolume() > 0);
   // The balance shows from the start, so its caption never stands alone.
-  if (Score) Score->setText(std::to_string(game::stored_settings::read(world().prefs(), game::stored_settings::PlayerScore)));
+  if (Score)
+    Score->setText(std::to_string(game::stored_settings::read(world().prefs(), game::stored_settings::PlayerScore)));
   // A later menu while the first still lives neither replaces it nor resets time.
   if (instance) return;
   instance = this;
@@ -105,6 +106,7 @@ void MainMenu::showSoundState(bool heard) {
 
 void MainMenu::ifVideoWatched() {
   using game::stored_settings::PlayerScore;
-  game::stored_settings::write(world().prefs(), PlayerScore, saturatingAdd(game::stored_settings::read(world().prefs(), PlayerScore), kVideoBonus));
+  game::stored_settings::write(world().prefs(), PlayerScore,
+                               saturatingAdd(game::stored_settings::read(world().prefs(), PlayerScore), kVideoBonus));
   if (Score) Score->setText(std::to_string(game::stored_settings::read(world().prefs(), PlayerScore)));
 }

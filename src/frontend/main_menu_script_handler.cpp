@@ -82,7 +82,8 @@ engine::Sequence MainMenuScriptHandler::showLoadingImage() {
   setActive(loadingImage, true);
   co_await engine::wait(loadingDelayTime);
   setActive(loadingImage, false);
-  if (game::stored_settings::read(world().prefs(), game::stored_settings::ComingFromGP) == 1) game::stored_settings::write(world().prefs(), game::stored_settings::ComingFromGP, 0);
+  if (game::stored_settings::read(world().prefs(), game::stored_settings::ComingFromGP) == 1)
+    game::stored_settings::write(world().prefs(), game::stored_settings::ComingFromGP, 0);
   updateCoins();
 }
 

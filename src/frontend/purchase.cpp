@@ -169,8 +169,10 @@ void Purchase::Buy_item() {
   if (key.empty()) return;
   // No balance test: the confirmation only opens when the coins cover the price.
   // The coins and the animal change hands in one commit.
-  game::stored_settings::writeTogether(world().prefs(),
-      {{TotalScore.key, saturatingAdd(game::stored_settings::read(world().prefs(), TotalScore), -int64_t(currentPrice()))}, {key, 1}});
+  game::stored_settings::writeTogether(
+      world().prefs(), {{TotalScore.key, saturatingAdd(game::stored_settings::read(world().prefs(), TotalScore),
+                                                       -int64_t(currentPrice()))},
+                        {key, 1}});
   ScoreLevels = game::stored_settings::read(world().prefs(), TotalScore);
   PlayerPurchased = game::stored_settings::read(world().prefs(), key);
   setActive(BuyCanvas, false);
@@ -194,7 +196,8 @@ void Purchase::No_Watch() {
 }
 
 void Purchase::ifVideoWatched() {
-  game::stored_settings::write(world().prefs(), TotalScore, saturatingAdd(game::stored_settings::read(world().prefs(), TotalScore), kVideoBonus));
+  game::stored_settings::write(world().prefs(), TotalScore,
+                               saturatingAdd(game::stored_settings::read(world().prefs(), TotalScore), kVideoBonus));
   setActive(NotEnough, false);
   // The animal's buttons follow the new balance at once, not at the next carousel move.
   refreshItemState();

@@ -1,3 +1,2 @@
 #include "frontend/shop.h"
 #include "platform/reflection.h"
-

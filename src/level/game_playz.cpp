@@ -115,7 +115,7 @@ void GamePlayz::awake() {
   indexLevel = chooseLevel();
   pId = game::stored_settings::read(world().prefs(), game::stored_settings::PlayerIndex);
   SuccessReward = 500;  // given
-  FailReward = 200;  // given
+  FailReward = 200;     // given
   reportUnsetReferences();
 
   for (const engine::ObjectRef& group : Level) setActive(group, false);
@@ -230,12 +230,18 @@ void GamePlayz::reportUnsetReferences() {
   report(players.empty() || !players[0], "players has no element 0");
   // Each of these is reported by its field name.
   const std::pair<bool, const char*> unset[] = {
-      {!countenemiesText, "countenemiesText"}, {!WinLevelUp, "WinLevelUp"},
-      {!WinFailed, "WinFailed"},               {!WinPause, "WinPause"},
-      {!map, "map"},                           {!mobileInput, "mobileInput"},
-      {!Lowhpinstructions, "Lowhpinstructions"}, {!LevelInstructionText, "LevelInstructionText"},
-      {!txt_LvlUp, "txt_LvlUp"},               {!txt_LvlFail, "txt_LvlFail"},
-      {!MarrowjawMesh, "MarrowjawMesh"},       {!mmap, "mmap"},
+      {!countenemiesText, "countenemiesText"},
+      {!WinLevelUp, "WinLevelUp"},
+      {!WinFailed, "WinFailed"},
+      {!WinPause, "WinPause"},
+      {!map, "map"},
+      {!mobileInput, "mobileInput"},
+      {!Lowhpinstructions, "Lowhpinstructions"},
+      {!LevelInstructionText, "LevelInstructionText"},
+      {!txt_LvlUp, "txt_LvlUp"},
+      {!txt_LvlFail, "txt_LvlFail"},
+      {!MarrowjawMesh, "MarrowjawMesh"},
+      {!mmap, "mmap"},
       {!Camera, "Camera"},
   };
   for (const auto& [missing, field] : unset) report(missing, std::string(field) + " is not set");
@@ -294,7 +300,7 @@ void GamePlayz::hideHints() {
 
 engine::Sequence GamePlayz::LevelSuccessTime() {
   co_await engine::wait(2.0f);  // given
-  endPause();  // the success panel takes the pause panel's place
+  endPause();                   // the success panel takes the pause panel's place
   successShown_ = true;
   if (engine::AudioSource* music = getComponent<engine::AudioSource>()) music->setEnabled(false);
   EventFeedback::announce(world(), GameEvent::Success);
@@ -304,8 +310,8 @@ engine::Sequence GamePlayz::LevelSuccessTime() {
   setText(txt_LvlUp, std::to_string(SuccessReward));
   // What was won: the stars, kept in the progress by Next or Home; the
   // points are the level's own and no balance receives them.
-  setText(txt_totalSuccess, "Next or Home keeps 3 stars for level " + std::to_string(indexLevel) +
-                                "; the points go to no balance");
+  setText(txt_totalSuccess,
+          "Next or Home keeps 3 stars for level " + std::to_string(indexLevel) + "; the points go to no balance");
   TagPlayer();
   startSequence(Showaddelayer());
 }
@@ -452,7 +458,8 @@ void GamePlayz::recordLevelAndLoad(const char* scene) {
   if (LevelManger* progress = LevelManger::ins.get()) {
     progress->LevelCompleted(3);
   } else {
-    engine::log("GamePlayz: no progress component (the level was not started from the level list); the level is not recorded");
+    engine::log(
+        "GamePlayz: no progress component (the level was not started from the level list); the level is not recorded");
   }
   world().loadScene(scene);
 }

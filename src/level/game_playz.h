@@ -67,7 +67,7 @@ class GamePlayz : public engine::Component {  // given
   /// The level number being played (1-based).
   int indexLevel = 0;
   int _lvlScore = 0;  // given
-  int lvl_no = 1;  // given
+  int lvl_no = 1;     // given
   int playerId = 1;
   std::vector<engine::ObjectRef> Level;
   std::vector<int> targets;
@@ -140,7 +140,7 @@ class GamePlayz : public engine::Component {  // given
   /// Free revive after a watched video.
   void videoWatched();
 
-  engine::Sequence interstitialad();  // given
+  engine::Sequence interstitialad();         // given
   engine::Sequence LevelsInstructionsoff();  // given
   engine::Sequence LevelSuccessTime();
   engine::Sequence TimescaleZero();

@@ -20,7 +20,7 @@ constexpr int32_t kLibraryId = 2;
 constexpr int32_t kStarsArrayId = 3;
 constexpr int32_t kLevelsArrayId = 4;
 constexpr const char* kLibraryName = "Assembly-Velkor, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";  // given
-constexpr const char* kClassName = "LevelData";  // given
+constexpr const char* kClassName = "LevelData";                                                                 // given
 
 engine::Result<const Value*> findMember(const ClassObject& record, const char* name) {
   if (const Value* value = record.member(name)) return value;
@@ -36,7 +36,8 @@ engine::Result<const ArrayObject*> listMember(const Graph& graph, const ClassObj
   const engine::nrbf::Object* object = graph.resolve(**value);
   const auto* array = object ? std::get_if<ArrayObject>(&object->body) : nullptr;
   if (!array || !array->isPrimitiveVector(type))
-    return engine::Error{std::string(name) + " is not an array of " + std::string(engine::nrbf::primitiveTypeName(type))};
+    return engine::Error{std::string(name) + " is not an array of " +
+                         std::string(engine::nrbf::primitiveTypeName(type))};
   return array;
 }
 
@@ -70,12 +71,12 @@ std::vector<uint8_t> serializeLevelData(const LevelData& data) {
   out.string(kClassName);
   out.int32(4);
   for (const char* member : {"Stars", "highScore", "Levels", "IsGameStartedFirstTime"}) out.string(member);
-  for (BinaryType kind : {BinaryType::PrimitiveArray, BinaryType::Primitive, BinaryType::PrimitiveArray,
-                          BinaryType::Primitive}) {
+  for (BinaryType kind :
+       {BinaryType::PrimitiveArray, BinaryType::Primitive, BinaryType::PrimitiveArray, BinaryType::Primitive}) {
     out.byte(uint8_t(kind));
   }
-  for (PrimitiveType type : {PrimitiveType::Int32, PrimitiveType::Int32, PrimitiveType::Boolean,
-                             PrimitiveType::Boolean}) {
+  for (PrimitiveType type :
+       {PrimitiveType::Int32, PrimitiveType::Int32, PrimitiveType::Boolean, PrimitiveType::Boolean}) {
     out.byte(uint8_t(type));
   }
   out.int32(kLibraryId);

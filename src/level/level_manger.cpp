@@ -48,7 +48,8 @@ void LevelManger::awake() {
   MakeSingleton();
   if (zigzag) InitializeLevel();
   if (icons) InitializeIcon();
-  if (progressFilePath().empty()) engine::log("LevelManger: no data directory is set; progress lasts this session only");
+  if (progressFilePath().empty())
+    engine::log("LevelManger: no data directory is set; progress lasts this session only");
   InitializVariables();
 }
 
@@ -132,8 +133,8 @@ void LevelManger::setAsideRejectedFile(const std::string& path, const std::strin
   const engine::Result<std::filesystem::path> aside = engine::moveAside(path, {});
   if (!aside) {
     keepFileAsItIs_ = true;
-    sayOnce("The progress file " + path + " cannot be read (" + why + ") and cannot be moved aside (" +
-            aside.error() + "); it is left as it is and this session's progress is not saved.");
+    sayOnce("The progress file " + path + " cannot be read (" + why + ") and cannot be moved aside (" + aside.error() +
+            "); it is left as it is and this session's progress is not saved.");
     return;
   }
   engine::log("LevelManger: the progress file " + path + " cannot be read (" + why + "); moved it to " +
@@ -154,7 +155,8 @@ bool LevelManger::saveRecord() {
   engine::Status saved = saveLevelDataFile(path, *data);
   if (saved) return true;
   // The reason alone may name only a temporary file; say which file kept its old contents.
-  engine::log("LevelManger: progress not saved to " + path + " (" + saved.error() + "); the file keeps its previous progress");
+  engine::log("LevelManger: progress not saved to " + path + " (" + saved.error() +
+              "); the file keeps its previous progress");
   // Where the log is not read (or cannot grow on a full disk), the screen still says it.
   world().services().notices().postOnce("Progress could not be saved to " + path +
                                         " (the disk may be full or read-only): stars won now may be lost.");
@@ -253,7 +255,9 @@ void LevelManger::takeFromRecord() {
   }
 }
 
-void LevelManger::refreshRecord() { data = LevelData({Stars.begin(), Stars.end()}, highScore, Levels, IsGameStartedFirstTime); }
+void LevelManger::refreshRecord() {
+  data = LevelData({Stars.begin(), Stars.end()}, highScore, Levels, IsGameStartedFirstTime);
+}
 
 void LevelManger::recordCompletion(int level, int star) {
   // The flag at index `level` unlocks the next level; the star count sits at

@@ -21,12 +21,11 @@ void buildJetski(Model& m) {
           {{0, 0.45f, 1.45f}, 0.04f, 0.05f}},
          12);
   // A coloured stripe along the sides and a dark seat on the deck.
-  s.paint(rgb(0xf0a020)).loft({{{0, 0.36f, -0.9f}, 0.485f, 0.06f}, {{0, 0.37f, 0.2f}, 0.495f, 0.06f},
-                               {{0, 0.39f, 0.9f}, 0.33f, 0.05f}},
-                              10);
-  s.paint(rgb(0x1e1e22)).loft({{{0, 0.6f, -0.95f}, 0.2f, 0.06f}, {{0, 0.64f, -0.4f}, 0.22f, 0.08f},
-                               {{0, 0.62f, 0.1f}, 0.17f, 0.07f}},
-                              8);
+  s.paint(rgb(0xf0a020))
+      .loft({{{0, 0.36f, -0.9f}, 0.485f, 0.06f}, {{0, 0.37f, 0.2f}, 0.495f, 0.06f}, {{0, 0.39f, 0.9f}, 0.33f, 0.05f}},
+            10);
+  s.paint(rgb(0x1e1e22))
+      .loft({{{0, 0.6f, -0.95f}, 0.2f, 0.06f}, {{0, 0.64f, -0.4f}, 0.22f, 0.08f}, {{0, 0.62f, 0.1f}, 0.17f, 0.07f}}, 8);
   // Steering column and handlebar.
   s.paint(rgb(0x55585e)).limb({0, 0.55f, 0.45f}, {0, 0.92f, 0.38f}, 0.06f, 0.045f, 6);
   s.paint(rgb(0x1e1e22)).limb({-0.33f, 0.93f, 0.36f}, {0.33f, 0.93f, 0.36f}, 0.03f, 0.03f, 6);
@@ -45,7 +44,8 @@ void buildBike(Model& m) {
     w.paint(rgb(0x1c1c1c));
     for (int k = 0; k < kSegments; ++k) {
       float a0 = 2 * kPi * float(k) / kSegments, a1 = 2 * kPi * float(k + 1) / kSegments;
-      Vec3 p0 = axle + Vec3{0, std::cos(a0), std::sin(a0)} * wheelR, p1 = axle + Vec3{0, std::cos(a1), std::sin(a1)} * wheelR;
+      Vec3 p0 = axle + Vec3{0, std::cos(a0), std::sin(a0)} * wheelR,
+           p1 = axle + Vec3{0, std::cos(a1), std::sin(a1)} * wheelR;
       w.limb(p0, p1, tyre, tyre, 5);
     }
     w.paint(rgb(0xb8b8b8));

@@ -62,7 +62,8 @@ class Component {
   /// Registered type name, or "Component".
   std::string_view typeName() const;
 
-  template <class T> T* getComponent() const;
+  template <class T>
+  T* getComponent() const;
 
   /// Starts a timed sequence owned by this component.
   SequenceId startSequence(Sequence seq);

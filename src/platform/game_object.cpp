@@ -6,8 +6,7 @@
 
 namespace engine {
 
-GameObject::GameObject(World& world, std::string name)
-    : world_(&world), name_(std::move(name)), transform_(*this) {
+GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)), transform_(*this) {
   slot_ = detail::acquireSlot(this);
 }
 

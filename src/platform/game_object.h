@@ -130,7 +130,7 @@ class GameObject {
   bool activeSelf_ = true;
   bool destroyed_ = false;
   bool survivesLoads_ = false;
-  bool staged_ = false;  // built by a loader, hooks not yet run
+  bool staged_ = false;    // built by a loader, hooks not yet run
   size_t worldIndex_ = 0;  // where the world lists it (kept by World::compact)
 };
 

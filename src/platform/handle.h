@@ -50,7 +50,9 @@ class Ref {
 
   /// Handles compare by their live targets: a dead handle equals an empty one.
   template <class U>
-  bool operator==(const Ref<U>& o) const { return static_cast<const void*>(baseOf(get())) == static_cast<const void*>(Ref<U>::baseOf(o.get())); }
+  bool operator==(const Ref<U>& o) const {
+    return static_cast<const void*>(baseOf(get())) == static_cast<const void*>(Ref<U>::baseOf(o.get()));
+  }
   bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
   using Base = std::conditional_t<std::is_base_of_v<Component, T>, Component, GameObject>;

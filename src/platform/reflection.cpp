@@ -134,7 +134,8 @@ Status FieldCodec<int>::read(const Json& j, int& v, LoadContext&) {
 Status FieldCodec<float>::read(const Json& j, float& v, LoadContext&) {
   if (!j.is_number()) return Error{"expected a number, got " + detail::describe(j)};
   double d = j.get<double>();
-  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return Error{"number out of range: " + detail::describe(j)};
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+    return Error{"number out of range: " + detail::describe(j)};
   v = float(d);
   return {};
 }
@@ -232,7 +233,8 @@ Status FieldCodec<TemplateRef>::read(const Json& j, TemplateRef& v, LoadContext&
   if (j.is_null()) return {};
   if (!j.is_string()) return Error{"expected a template name (string) or null, got " + detail::describe(j)};
   std::string name = j.get<std::string>();
-  if (!ctx.templates || !ctx.templates->objects.contains(name)) return Error{"no template named \"" + name + "\" in this file"};
+  if (!ctx.templates || !ctx.templates->objects.contains(name))
+    return Error{"no template named \"" + name + "\" in this file"};
   v = TemplateRef(std::make_shared<SceneTemplate>(name, ctx.templates));
   return {};
 }
@@ -241,7 +243,8 @@ Status FieldCodec<std::vector<bool>>::read(const Json& j, std::vector<bool>& v, 
   if (!j.is_array()) return Error{"expected an array, got " + detail::describe(j)};
   v.assign(j.size(), false);
   for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_boolean()) return Error{"[" + std::to_string(i) + "]: expected true or false, got " + detail::describe(j[i])};
+    if (!j[i].is_boolean())
+      return Error{"[" + std::to_string(i) + "]: expected true or false, got " + detail::describe(j[i])};
     v[i] = j[i].get<bool>();
   }
   return {};
@@ -315,11 +318,20 @@ Json FieldCodec<EventList>::write(const EventList& v) {
   for (const EventCall& c : v.calls) {
     Json e = {{"target", c.targetPath}, {"component", c.component}, {"call", c.operation}};
     switch (c.arg.kind) {
-      case ArgKind::None: break;
-      case ArgKind::Int: e["arg"] = c.arg.i; break;
-      case ArgKind::Bool: e["arg"] = c.arg.b; break;
-      case ArgKind::Float: e["arg"] = c.arg.f; break;
-      case ArgKind::String: e["arg"] = c.arg.s; break;
+      case ArgKind::None:
+        break;
+      case ArgKind::Int:
+        e["arg"] = c.arg.i;
+        break;
+      case ArgKind::Bool:
+        e["arg"] = c.arg.b;
+        break;
+      case ArgKind::Float:
+        e["arg"] = c.arg.f;
+        break;
+      case ArgKind::String:
+        e["arg"] = c.arg.s;
+        break;
     }
     out.push_back(std::move(e));
   }

@@ -231,12 +231,12 @@ class TypeBuilder {
   template <class C, class M>
   TypeBuilder& field(std::string name, M C::*member) {
     static_assert(std::is_base_of_v<C, T>);
-    replace(info_.fields, FieldInfo{
-        std::move(name),
-        [member](Component& c, const Json& j, LoadContext& ctx) {
-          return FieldCodec<M>::read(j, static_cast<T&>(c).*member, ctx);
-        },
-        [member](const Component& c) { return FieldCodec<M>::write(static_cast<const T&>(c).*member); }});
+    replace(info_.fields,
+            FieldInfo{std::move(name),
+                      [member](Component& c, const Json& j, LoadContext& ctx) {
+                        return FieldCodec<M>::read(j, static_cast<T&>(c).*member, ctx);
+                      },
+                      [member](const Component& c) { return FieldCodec<M>::write(static_cast<const T&>(c).*member); }});
     return *this;
   }
 
@@ -246,17 +246,19 @@ class TypeBuilder {
   template <class C>
   TypeBuilder& count(std::string name, int C::*member, int most) {
     static_assert(std::is_base_of_v<C, T>);
-    replace(info_.fields, FieldInfo{
-        std::move(name),
-        [member, most](Component& c, const Json& j, LoadContext& ctx) {
-          int value = 0;
-          if (Status read = FieldCodec<int>::read(j, value, ctx); !read) return read;
-          if (value < 0 || value > most)
-            return Status{Error{"expected a count of 0 to " + std::to_string(most) + ", got " + std::to_string(value)}};
-          static_cast<T&>(c).*member = value;
-          return Status{};
-        },
-        [member](const Component& c) { return FieldCodec<int>::write(static_cast<const T&>(c).*member); }});
+    replace(info_.fields, FieldInfo{std::move(name),
+                                    [member, most](Component& c, const Json& j, LoadContext& ctx) {
+                                      int value = 0;
+                                      if (Status read = FieldCodec<int>::read(j, value, ctx); !read) return read;
+                                      if (value < 0 || value > most)
+                                        return Status{Error{"expected a count of 0 to " + std::to_string(most) +
+                                                            ", got " + std::to_string(value)}};
+                                      static_cast<T&>(c).*member = value;
+                                      return Status{};
+                                    },
+                                    [member](const Component& c) {
+                                      return FieldCodec<int>::write(static_cast<const T&>(c).*member);
+                                    }});
     return *this;
   }
 
@@ -267,23 +269,28 @@ class TypeBuilder {
   }
   template <class C>
   TypeBuilder& operation(std::string name, void (C::*fn)(int)) {
-    return addOp(std::move(name), ArgKind::Int, [fn](Component& c, const CallArg& a) { (static_cast<T&>(c).*fn)(a.i); });
+    return addOp(std::move(name), ArgKind::Int,
+                 [fn](Component& c, const CallArg& a) { (static_cast<T&>(c).*fn)(a.i); });
   }
   template <class C>
   TypeBuilder& operation(std::string name, void (C::*fn)(bool)) {
-    return addOp(std::move(name), ArgKind::Bool, [fn](Component& c, const CallArg& a) { (static_cast<T&>(c).*fn)(a.b); });
+    return addOp(std::move(name), ArgKind::Bool,
+                 [fn](Component& c, const CallArg& a) { (static_cast<T&>(c).*fn)(a.b); });
   }
   template <class C>
   TypeBuilder& operation(std::string name, void (C::*fn)(float)) {
-    return addOp(std::move(name), ArgKind::Float, [fn](Component& c, const CallArg& a) { (static_cast<T&>(c).*fn)(a.f); });
+    return addOp(std::move(name), ArgKind::Float,
+                 [fn](Component& c, const CallArg& a) { (static_cast<T&>(c).*fn)(a.f); });
   }
   template <class C>
   TypeBuilder& operation(std::string name, void (C::*fn)(const std::string&)) {
-    return addOp(std::move(name), ArgKind::String, [fn](Component& c, const CallArg& a) { (static_cast<T&>(c).*fn)(a.s); });
+    return addOp(std::move(name), ArgKind::String,
+                 [fn](Component& c, const CallArg& a) { (static_cast<T&>(c).*fn)(a.s); });
   }
   template <class C>
   TypeBuilder& operation(std::string name, void (C::*fn)(std::string)) {
-    return addOp(std::move(name), ArgKind::String, [fn](Component& c, const CallArg& a) { (static_cast<T&>(c).*fn)(a.s); });
+    return addOp(std::move(name), ArgKind::String,
+                 [fn](Component& c, const CallArg& a) { (static_cast<T&>(c).*fn)(a.s); });
   }
 
   /// A timed sequence startable by name (Component::startSequence(name)).
@@ -301,7 +308,10 @@ class TypeBuilder {
   template <class Info>
   static void replace(std::vector<Info>& list, Info info) {
     for (Info& i : list)
-      if (i.name == info.name) { i = std::move(info); return; }
+      if (i.name == info.name) {
+        i = std::move(info);
+        return;
+      }
     list.push_back(std::move(info));
   }
   TypeInfo& info_;

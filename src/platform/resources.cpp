@@ -35,7 +35,8 @@ Status ResourceStore::loadFile(const std::string& path) {
   for (size_t i = 0; i < j["sprites"].size(); ++i) {
     const Json& s = j["sprites"][i];
     std::string at = "/sprites/" + std::to_string(i);
-    if (!s.is_object() || !s.contains("name") || !s["name"].is_string()) return fail(at + ": expected {\"name\": string, ...}");
+    if (!s.is_object() || !s.contains("name") || !s["name"].is_string())
+      return fail(at + ": expected {\"name\": string, ...}");
     Sprite sprite;
     sprite.name = s["name"];
     if (s.contains("label")) {
@@ -57,7 +58,8 @@ Status ResourceStore::loadFile(const std::string& path) {
       if (!c.is_array() || c.size() < 3 || c.size() > 4) return fail(at + "/color: expected [r, g, b] or [r, g, b, a]");
       for (auto& x : c)
         if (!x.is_number()) return fail(at + "/color: expected numbers");
-      sprite.color = {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c.size() == 4 ? c[3].get<float>() : 1.0f};
+      sprite.color = {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(),
+                      c.size() == 4 ? c[3].get<float>() : 1.0f};
     }
     loaded.push_back(std::move(sprite));
   }

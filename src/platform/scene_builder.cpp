@@ -98,7 +98,8 @@ GameObject* World::instantiate(const SceneTemplate& templ, Vec3 position, Quat r
       instantiating_.size() >= kMaxNestedInstantiation) {
     log(templ.table()->file + ": /templates/" + templ.name() +
         (instantiating_.size() >= kMaxNestedInstantiation
-             ? ": copies nest deeper than " + std::to_string(kMaxNestedInstantiation) + " templates; the copy is refused"
+             ? ": copies nest deeper than " + std::to_string(kMaxNestedInstantiation) +
+                   " templates; the copy is refused"
              : ": the template copies itself while its copy is created (no end); the copy is refused"));
     return nullptr;
   }

@@ -19,7 +19,8 @@ Status checkObject(const Json& o, const std::string& at) {
     } else if (key == "active") {
       if (!value.is_boolean()) return Error{at + "/active: expected true or false, got " + detail::describe(value)};
     } else if (key == "position" || key == "rotation" || key == "scale") {
-      if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[1].is_number() || !value[2].is_number())
+      if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[1].is_number() ||
+          !value[2].is_number())
         return Error{at + "/" + key + ": expected [x, y, z], got " + detail::describe(value)};
     } else if (key == "components") {
       if (!value.is_array()) return Error{at + "/components: expected an array, got " + detail::describe(value)};
@@ -36,7 +37,8 @@ Status checkObject(const Json& o, const std::string& at) {
       for (size_t i = 0; i < value.size(); ++i)
         if (Status child = checkObject(value[i], at + "/children/" + std::to_string(i)); !child) return child;
     } else {
-      return Error{at + "/" + key + ": unknown key (expected name, tag, active, position, rotation, scale, components, children)"};
+      return Error{at + "/" + key +
+                   ": unknown key (expected name, tag, active, position, rotation, scale, components, children)"};
     }
   }
   if (!o.contains("name")) return Error{at + ": missing \"name\""};

@@ -37,9 +37,7 @@ void WaitSeconds::await_suspend(Sequence::Handle h) const {
     p.sequencer->scheduleNextFrame(p.slot);
 }
 
-void NextFrame::await_suspend(Sequence::Handle h) const {
-  h.promise().sequencer->scheduleNextFrame(h.promise().slot);
-}
+void NextFrame::await_suspend(Sequence::Handle h) const { h.promise().sequencer->scheduleNextFrame(h.promise().slot); }
 
 Sequencer::Sequencer() { slots_.emplace_back(); }  // slot 0 unused
 

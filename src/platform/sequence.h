@@ -37,10 +37,16 @@ class [[nodiscard]] Sequence {
 
   Sequence(Sequence&& o) noexcept : h_(o.h_) { o.h_ = {}; }
   Sequence& operator=(Sequence&&) = delete;
-  ~Sequence() { if (h_) h_.destroy(); }
+  ~Sequence() {
+    if (h_) h_.destroy();
+  }
 
   /// Takes the coroutine out; the caller owns it from now on.
-  Handle release() { Handle h = h_; h_ = {}; return h; }
+  Handle release() {
+    Handle h = h_;
+    h_ = {};
+    return h;
+  }
 
  private:
   explicit Sequence(Handle h) : h_(h) {}

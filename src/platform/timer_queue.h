@@ -69,7 +69,7 @@ class TimerQueue {
   std::vector<Chunk> chunks_;
   uint32_t freeChunk_ = kNoChunk;
   size_t wheelCount_ = 0;
-  int64_t cursor_ = 0;  // the wheel holds ticks [cursor_, cursor_ + kWheelTicks)
+  int64_t cursor_ = 0;                     // the wheel holds ticks [cursor_, cursor_ + kWheelTicks)
   std::vector<SequenceTimer> far_, soon_;  // min-heaps on (wake, order)
   uint64_t order_ = 0;
 

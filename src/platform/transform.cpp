@@ -13,9 +13,7 @@ Vec3 Transform::position() const {
   return parent_->transform().transformPoint(localPosition_);
 }
 
-void Transform::setPosition(Vec3 p) {
-  localPosition_ = parent_ ? parent_->transform().inverseTransformPoint(p) : p;
-}
+void Transform::setPosition(Vec3 p) { localPosition_ = parent_ ? parent_->transform().inverseTransformPoint(p) : p; }
 
 Quat Transform::rotation() const {
   if (!parent_) return localRotation_;
@@ -90,7 +88,10 @@ GameObject* Transform::find(std::string_view path) const {
     std::string_view part = path.substr(0, slash);
     GameObject* next = nullptr;
     for (GameObject* c : t->children_)
-      if (c->name() == part && !c->destroyed()) { next = c; break; }
+      if (c->name() == part && !c->destroyed()) {
+        next = c;
+        break;
+      }
     if (!next) return nullptr;
     if (slash == std::string_view::npos) return next;
     t = &next->transform();

@@ -24,7 +24,10 @@ class Transform {
   /// Approximate world scale (product of local scales along the chain).
   Vec3 lossyScale() const;
   /// Sets world position and rotation in one go.
-  void setPositionAndRotation(Vec3 p, Quat r) { setPosition(p); setRotation(r); }
+  void setPositionAndRotation(Vec3 p, Quat r) {
+    setPosition(p);
+    setRotation(r);
+  }
 
   // Local placement.
   Vec3 localPosition() const { return localPosition_; }

@@ -283,9 +283,15 @@ void World::sendTrigger(TriggerPhase phase, GameObject& receiver, Collider& othe
     Component& c = *receiver.components_[i];
     if (!c.live_) continue;
     switch (phase) {
-      case TriggerPhase::Enter: c.onTriggerEnter(other); break;
-      case TriggerPhase::Stay: c.onTriggerStay(other); break;
-      case TriggerPhase::Exit: c.onTriggerExit(other); break;
+      case TriggerPhase::Enter:
+        c.onTriggerEnter(other);
+        break;
+      case TriggerPhase::Stay:
+        c.onTriggerStay(other);
+        break;
+      case TriggerPhase::Exit:
+        c.onTriggerExit(other);
+        break;
     }
   }
 }

@@ -130,8 +130,7 @@ class World {
   /// whose copy's creation hooks copy it again (directly or through other
   /// templates) would create without end: that copy is refused with a log
   /// line naming the file and template, and null is returned.
-  GameObject* instantiate(const SceneTemplate& templ, Vec3 position, Quat rotation,
-                          GameObject* parent = nullptr);
+  GameObject* instantiate(const SceneTemplate& templ, Vec3 position, Quat rotation, GameObject* parent = nullptr);
 
   // ---- time and frames --------------------------------------------------
   Time& time() { return time_; }
@@ -214,7 +213,7 @@ class World {
 
   // First, so it is freed last: components reach it until the world is gone.
   std::shared_ptr<Services> services_;
-  std::vector<GameObject*> objects_;  // creation order; null once destroyed
+  std::vector<GameObject*> objects_;                    // creation order; null once destroyed
   std::vector<std::unique_ptr<GameObject>> graveyard_;  // freed at end of frame
   std::vector<Component*> updateList_;
   std::vector<Component*> fixedList_;
@@ -241,7 +240,7 @@ class World {
   };
   std::optional<SceneRequest> pendingScene_;
   std::vector<std::shared_ptr<const SceneFile>> loadedFiles_;  // templates keep their file alive
-  std::vector<const void*> instantiating_;  // templates whose copies run their creation hooks now
+  std::vector<const void*> instantiating_;                     // templates whose copies run their creation hooks now
 
   std::unique_ptr<TouchInput> input_;
   std::unique_ptr<AudioSystem> audio_;

@@ -11,7 +11,6 @@
 #include "platform/world.h"
 #include "predator/player_attack.h"
 
-
 namespace {
 // Width of the swept path of a bite object without a sphere collider.
 constexpr float kSweepRadius = 0.5f;

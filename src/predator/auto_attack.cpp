@@ -14,7 +14,6 @@
 #include "predator/patrol.h"
 #include "predator/player_health.h"
 
-
 namespace {
 // Eating a counted person heals to this, whatever the animal's own maximum.
 constexpr float kEatenHealth = 100;  // given
@@ -23,7 +22,7 @@ constexpr float kEatingSeconds = 2;  // given
 constexpr float kEatingStickShare = 0.45f;
 constexpr float kCinematicSeconds = 4.667f;  // given
 // A wreck counts once it has burned this long; it falls for the last second.
-constexpr float kWreckCountSeconds = 3;  // given
+constexpr float kWreckCountSeconds = 3;   // given
 constexpr float kWreckRemoveSeconds = 4;  // given
 }  // namespace
 
@@ -52,10 +51,14 @@ void AutoAttack::onTriggerEnter(engine::Collider& other) {
   // A dead animal catches nothing: whatever walks or drives into it lives on.
   if (animalIsDead(gameObject())) return;
   engine::GameObject& prey = other.gameObject();
-  if (prey.compareTag(game::tags::Respawn)) catchCountedPerson(prey);
-  else if (prey.compareTag(game::tags::Noscore)) catchBystander(prey);
-  else if (prey.compareTag(game::tags::JetSki)) wreckJetSki(prey);
-  else if (prey.compareTag(game::tags::Bike)) wreckBike(prey);
+  if (prey.compareTag(game::tags::Respawn))
+    catchCountedPerson(prey);
+  else if (prey.compareTag(game::tags::Noscore))
+    catchBystander(prey);
+  else if (prey.compareTag(game::tags::JetSki))
+    wreckJetSki(prey);
+  else if (prey.compareTag(game::tags::Bike))
+    wreckBike(prey);
 }
 
 void AutoAttack::catchCountedPerson(engine::GameObject& prey) {

@@ -54,9 +54,7 @@ engine::Vec2 steeringStick(const engine::World& world, const engine::GameObject&
   return {stick.x, stick.z};
 }
 
-float planarDistance(engine::Vec3 a, engine::Vec3 b) {
-  return engine::length(engine::Vec3{a.x - b.x, 0, a.z - b.z});
-}
+float planarDistance(engine::Vec3 a, engine::Vec3 b) { return engine::length(engine::Vec3{a.x - b.x, 0, a.z - b.z}); }
 
 bool alive(const engine::GameObject& o) {
   auto* npc = o.getComponent<engine::NpcController>();

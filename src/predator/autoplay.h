@@ -54,8 +54,7 @@ struct AutoplayMove {
 
 /// What the autoplay does in `level` now. The autoplay feeds it to the input
 /// directly; the browser test plays it through the on-screen controls.
-AutoplayMove autoplayMove(const engine::World& world, const GamePlayz& level, float hungerThreshold,
-                          float attackRange);
+AutoplayMove autoplayMove(const engine::World& world, const GamePlayz& level, float hungerThreshold, float attackRange);
 
 class Autoplay : public engine::Component {
  public:

@@ -1,7 +1,6 @@
 #include "predator/effect_holders.h"
 #include "platform/reflection.h"
 
-
 void FXBlock::reflect(engine::TypeBuilder<FXBlock>& t) { t.field("particleTemplates", &FXBlock::particleTemplates); }
 
 void FirearmInteract::reflect(engine::TypeBuilder<FirearmInteract>& t) {

@@ -5,7 +5,6 @@
 #include "platform/reflection.h"
 #include "platform/world.h"
 
-
 namespace {
 
 struct Kick {
@@ -22,15 +21,13 @@ constexpr Kick kKicks[] = {
     {game::tags::Fence, 1.0f, 50, true},
     {game::tags::Ball, 0.5f, 25, false},
 };
-constexpr float kStayLift = 0.5f;  // given
-constexpr float kStayStrength = 10;  // given
+constexpr float kStayLift = 0.5f;          // given
+constexpr float kStayStrength = 10;        // given
 constexpr float kColliderDropSeconds = 2;  // given
 
 }  // namespace
 
-void Force::reflect(engine::TypeBuilder<Force>& t) {
-  t.field("player", &Force::player).field("gplay", &Force::gplay);
-}
+void Force::reflect(engine::TypeBuilder<Force>& t) { t.field("player", &Force::player).field("gplay", &Force::gplay); }
 
 void Force::start() {
   player = engine::ObjectRef(world().findWithTag(game::tags::Player));
@@ -46,7 +43,9 @@ void Force::push(engine::Collider& touching, float lift, float strength) {
   if (engine::Rigidbody* body = touching.attachedRigidbody()) body->addForce(pushVector(lift, strength));
 }
 
-void Force::onTriggerEnter(engine::Collider& other) { startSequence(firstContact(engine::Ref<engine::Collider>(&other))); }
+void Force::onTriggerEnter(engine::Collider& other) {
+  startSequence(firstContact(engine::Ref<engine::Collider>(&other)));
+}
 
 engine::Sequence Force::firstContact(engine::Ref<engine::Collider> touching) {
   engine::GameObject& prop = touching->gameObject();

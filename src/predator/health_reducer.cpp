@@ -4,7 +4,6 @@
 #include "platform/reflection.h"
 #include "platform/world.h"
 
-
 void healthReducer::reflect(engine::TypeBuilder<healthReducer>& t) {
   t.field("healthbar", &healthReducer::healthbar).field("Player", &healthReducer::Player);
 }

@@ -1,7 +1,6 @@
 #include "predator/left_right_animation.h"
 #include "platform/reflection.h"
 
-
 engine::Ref<LeftRightAnimation> LeftRightAnimation::ins;
 
 void LeftRightAnimation::reflect(engine::TypeBuilder<LeftRightAnimation>& t) {
@@ -45,9 +44,12 @@ void LeftRightAnimation::Down() { only("ideal"); }
 
 void LeftRightAnimation::update() {
   if (myAnimator) {
-    if (left) only("leftturn");
-    else if (right) only("rightturn");
-    else only("ideal");
+    if (left)
+      only("leftturn");
+    else if (right)
+      only("rightturn");
+    else
+      only("ideal");
   }
   // Our animation model has no per-layer callback of its own: the hands are
   // placed once a frame, after the steering state is known.

@@ -16,7 +16,7 @@ class LeftRightAnimation : public engine::Component {
 
   engine::Ref<engine::Animator> myAnimator;
   /// Hand targets; unset = no goal for that hand.
-  engine::ObjectRef leftIk;  // given: beside rightIK
+  engine::ObjectRef leftIk;   // given: beside rightIK
   engine::ObjectRef rightIK;  // given: beside leftIk
   int IK_rightWeight = 1;
   int IK_leftWeight = 1;

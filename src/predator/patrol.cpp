@@ -5,7 +5,6 @@
 #include "platform/reflection.h"
 #include "platform/world.h"
 
-
 namespace {
 // Closer than this counts as having reached a waypoint.
 constexpr float kArrivalDistance = 2.5f;  // given

@@ -4,7 +4,6 @@
 #include "platform/reflection.h"
 #include "platform/world.h"
 
-
 namespace {
 // Within this of a waypoint the next one is sent.
 constexpr float kHandOverDistance = 0.5f;

@@ -10,7 +10,6 @@
 #include "predator/animal_parts.h"
 #include "predator/player_health.h"
 
-
 engine::Ref<PlayerAttack> PlayerAttack::ins;
 
 namespace {

@@ -8,7 +8,6 @@
 #include "platform/world.h"
 #include "predator/animal_parts.h"
 
-
 void PlayerHealth::reflect(engine::TypeBuilder<PlayerHealth>& t) {
   t.field("LowHpInstruction", &PlayerHealth::LowHpInstruction)
       .field("startingHealth", &PlayerHealth::startingHealth)

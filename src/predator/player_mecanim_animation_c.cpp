@@ -5,7 +5,6 @@
 #include "platform/reflection.h"
 #include "platform/world.h"
 
-
 namespace {
 constexpr float kHurtPulseSeconds = 0.25f;
 }  // namespace

@@ -3,7 +3,6 @@
 #include "platform/npc/npc_controller.h"
 #include "platform/reflection.h"
 
-
 void ScaredRunningSound::reflect(engine::TypeBuilder<ScaredRunningSound>& t) {
   t.field("id", &ScaredRunningSound::id)
       .field("Male", &ScaredRunningSound::Male)

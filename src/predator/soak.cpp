@@ -195,8 +195,8 @@ std::string describeSoak(const SoakReport& report) {
                       double(s[1].residentBytes) / (1 << 20), double(s.back().residentBytes) / (1 << 20),
                       double(peak) / (1 << 20), residentGrowthPercent(report, 1),
                       round ? residentGrowthPercent(report, round) : 0.0, double(s[1].heapBytes) / (1 << 20),
-                      double(s.back().heapBytes) / (1 << 20), (double(s.back().heapBytes) - double(s[1].heapBytes)) / 1024,
-                      s[1].objects, s.back().objects,
+                      double(s.back().heapBytes) / (1 << 20),
+                      (double(s.back().heapBytes) - double(s[1].heapBytes)) / 1024, s[1].objects, s.back().objects,
                       unsigned(s[1].liveSlots), unsigned(s.back().liveSlots), s[1].sequences, s.back().sequences);
     out.append(text, size_t(n));
   }

@@ -54,8 +54,8 @@ struct SoakSample {
 struct SoakReport {
   std::vector<SoakSample> levelStarts;
   int levelsWon = 0;
-  int winsRecorded = 0;  // wins whose stars reached the progress file
-  int levelsLeft = 0;  // lost or out of time
+  int winsRecorded = 0;              // wins whose stars reached the progress file
+  int levelsLeft = 0;                // lost or out of time
   std::vector<std::string> notices;  // player notices posted during the soak
   double gameSeconds = 0;
   double realSeconds = 0;

@@ -4,7 +4,6 @@
 #include "facts/given.h"
 #include "platform/reflection.h"
 
-
 void Swim::reflect(engine::TypeBuilder<Swim>& t) {
   t.field("controller", &Swim::controller).field("anim", &Swim::anim).field("SwimParticles", &Swim::SwimParticles);
 }

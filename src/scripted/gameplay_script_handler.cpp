@@ -14,8 +14,8 @@ namespace {
 // The frozen time scale of a paused or finished level: tiny, never 0, so
 // that nothing divides by it.
 constexpr float kFrozenTimeScale = 0.0000001f;  // given
-constexpr float kOutcomeDelaySeconds = 4;  // given
-constexpr float kLoadingSeconds = 2;  // given
+constexpr float kOutcomeDelaySeconds = 4;       // given
+constexpr float kLoadingSeconds = 2;            // given
 
 SoundManager_Handler* soundManager() { return SoundManager_Handler::soundManagerInstance.get(); }
 
@@ -260,7 +260,8 @@ void GamePlay_Script_Handler::nextButton() {
     world().loadScene(0);
     return;
   }
-  game::stored_settings::write(world().prefs(), game::stored_settings::SelectedLevel, game::stored_settings::read(world().prefs(), game::stored_settings::SelectedLevel) + 1);
+  game::stored_settings::write(world().prefs(), game::stored_settings::SelectedLevel,
+                               game::stored_settings::read(world().prefs(), game::stored_settings::SelectedLevel) + 1);
   restartButton();
 }
 
@@ -324,7 +325,8 @@ void GamePlay_Script_Handler::levelOutcome(bool complete) {
     // Only winning the newest unlocked level opens the next one.
     int played = game::stored_settings::read(world().prefs(), game::stored_settings::SelectedLevel);
     int unlocked = game::stored_settings::read(world().prefs(), game::stored_settings::TotalLevel_Unlocked);
-    if (played == unlocked) game::stored_settings::write(world().prefs(), game::stored_settings::TotalLevel_Unlocked, unlocked + 1);
+    if (played == unlocked)
+      game::stored_settings::write(world().prefs(), game::stored_settings::TotalLevel_Unlocked, unlocked + 1);
   }
   showAds();
 }

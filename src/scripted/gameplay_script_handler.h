@@ -30,9 +30,9 @@ class GamePlay_Script_Handler : public engine::Component {  // given
   engine::ObjectRef gp2;
   engine::ObjectRef gp3;
   engine::ObjectRef pauseGame;
-  engine::ObjectRef levelFail_Dialoug;  // given: spelt so
+  engine::ObjectRef levelFail_Dialoug;      // given: spelt so
   engine::ObjectRef levelComplete_Dialoug;  // given: spelt so
-  engine::ObjectRef objectiveDialoug;  // given: spelt so
+  engine::ObjectRef objectiveDialoug;       // given: spelt so
   engine::Ref<engine::Text> levelObjectives;
   engine::ObjectRef levelsParentObject;
   std::vector<engine::ObjectRef> total_Levels;  // given

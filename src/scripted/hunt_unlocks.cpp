@@ -15,7 +15,8 @@ using game::stored_settings::TotalLevel_Unlocked;
 using game::stored_settings::TotalLevelsUnlocked;
 
 void game::hunt_unlocks::openSelectionMenuUpTo(engine::PreferenceStore& prefs, int index) {
-  if (index > game::stored_settings::read(prefs, TotalLevelsUnlocked)) game::stored_settings::write(prefs, TotalLevelsUnlocked, index);
+  if (index > game::stored_settings::read(prefs, TotalLevelsUnlocked))
+    game::stored_settings::write(prefs, TotalLevelsUnlocked, index);
 }
 
 void HuntWinUnlock::reflect(engine::TypeBuilder<HuntWinUnlock>&) {}
@@ -25,7 +26,8 @@ void HuntWinUnlock::onEnable() {
   // win yet, what the scripted menu has open is open here too.
   int won = game::stored_settings::read(world().prefs(), SelectedLevel);
   game::hunt_badges::recordWin(world().prefs(), won);
-  game::hunt_unlocks::openSelectionMenuUpTo(world().prefs(), std::max(won + 1, game::stored_settings::read(world().prefs(), TotalLevel_Unlocked)));
+  game::hunt_unlocks::openSelectionMenuUpTo(
+      world().prefs(), std::max(won + 1, game::stored_settings::read(world().prefs(), TotalLevel_Unlocked)));
 }
 
 void UnlockNextHunt::reflect(engine::TypeBuilder<UnlockNextHunt>& t) {

@@ -28,8 +28,10 @@ void KillCounter::countKill() {
   mode->EnemiesToBeKilled += amount;
   showProgress();
   if (!feedback.empty()) {
-    if (const EventCue* cue = cueNamed(feedback)) EventFeedback::announce(world(), cue->event);
-    else engine::log("KillCounter on \"" + gameObject().name() + "\": no feedback called \"" + feedback + "\"");
+    if (const EventCue* cue = cueNamed(feedback))
+      EventFeedback::announce(world(), cue->event);
+    else
+      engine::log("KillCounter on \"" + gameObject().name() + "\": no feedback called \"" + feedback + "\"");
   }
   bool met = mode->EnemiesToBeKilled >= mode->TotalEnemies;
   if (tipPerCount && !met && mode->EnemiesToBeKilled > 0)

@@ -19,8 +19,7 @@ bool isHttpAddress(std::string_view s) {
 engine::Result<LinkSettings> parseLinkSettings(std::string_view jsonText) {
   engine::Result<nlohmann::json> parsed = engine::parseJsonText(jsonText);
   const nlohmann::json j = parsed ? std::move(*parsed) : nlohmann::json();
-  if (!j.is_object())
-    return engine::Error{"expected a JSON object with storeHost, developerName and privacyPolicy"};
+  if (!j.is_object()) return engine::Error{"expected a JSON object with storeHost, developerName and privacyPolicy"};
   LinkSettings s;
   struct Key {
     const char* name;
@@ -32,7 +31,8 @@ engine::Result<LinkSettings> parseLinkSettings(std::string_view jsonText) {
     bool known = false;
     for (const Key& k : keys) known = known || name == k.name;
     if (!known)
-      return engine::Error{"/" + (name.size() > engine::kJsonExcerptChars ? engine::quotedExcerpt(name) : name) + ": unknown key"};
+      return engine::Error{"/" + (name.size() > engine::kJsonExcerptChars ? engine::quotedExcerpt(name) : name) +
+                           ": unknown key"};
   }
   for (const Key& k : keys) {
     if (!j.contains(k.name) || !j[k.name].is_string() || j[k.name].get<std::string>().empty())
@@ -49,8 +49,7 @@ engine::Result<LinkSettings> parseLinkSettings(std::string_view jsonText) {
 
 engine::Result<LinkSettings> readLinkSettings(const std::filesystem::path& file) {
   std::error_code missing;
-  if (!std::filesystem::exists(file, missing))
-    return engine::Error{file.string() + ": cannot open the link settings"};
+  if (!std::filesystem::exists(file, missing)) return engine::Error{file.string() + ": cannot open the link settings"};
   engine::Result<std::string> text = engine::readSettingsFileText(file, engine::kMaxSettingsFileBytes);
   if (!text) return engine::Error{file.string() + ": cannot read the link settings (" + text.error() + ")"};
   engine::Result<LinkSettings> s = parseLinkSettings(*text);
@@ -74,8 +73,8 @@ std::string percentEncode(std::string_view text) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
   for (unsigned char c : text) {
-    bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                 c == '_' || c == '.' || c == '~';
+    bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+                 c == '.' || c == '~';
     if (plain) {
       out += char(c);
     } else {

@@ -48,7 +48,8 @@ void SelectionStoreHandler::delayedLeftRightState() {
 }
 
 void SelectionStoreHandler::checkUnlockedState() {
-  bool unlocked = game::stored_settings::read(world().prefs(), game::stored_settings::unlockedPlayerKey(currentSelected)) == 1;
+  bool unlocked =
+      game::stored_settings::read(world().prefs(), game::stored_settings::unlockedPlayerKey(currentSelected)) == 1;
   setActive(costOfPlayer, !unlocked);
   setActive(buyPlayer, !unlocked);
   setActive(selectPlayer, unlocked);

@@ -4,8 +4,8 @@
 #include "platform/reflection.h"
 
 namespace {
-constexpr float kFillStep = 0.01f;  // given
-constexpr float kDoneAbove = 0.95f;  // given
+constexpr float kFillStep = 0.01f;    // given
+constexpr float kDoneAbove = 0.95f;   // given
 constexpr float kPollSeconds = 0.1f;  // given
 }  // namespace
 

@@ -17,8 +17,8 @@ bool isBuiltInPart(const engine::Component& c) {
          dynamic_cast<const MeshRenderer*>(&c) || dynamic_cast<const Camera*>(&c) ||
          dynamic_cast<const ParticleEffect*>(&c) || dynamic_cast<const AudioSource*>(&c) ||
          dynamic_cast<const Animator*>(&c) || dynamic_cast<const Canvas*>(&c) ||
-         dynamic_cast<const RectTransform*>(&c) || dynamic_cast<const Image*>(&c) ||
-         dynamic_cast<const Text*>(&c) || dynamic_cast<const Button*>(&c) || dynamic_cast<const Toggle*>(&c);
+         dynamic_cast<const RectTransform*>(&c) || dynamic_cast<const Image*>(&c) || dynamic_cast<const Text*>(&c) ||
+         dynamic_cast<const Button*>(&c) || dynamic_cast<const Toggle*>(&c);
 }
 
 }  // namespace
@@ -52,6 +52,5 @@ void SimpleTriggerHandler::react(engine::Collider& other, const engine::EventLis
     while (engine::GameObject* parent = tested->transform().parent()) tested = parent;
   if (withTag && tested->compareTag(collisionTag)) event.invoke();
   // An empty reference equals an object with no scripted component at all.
-  if (withComponent && engine::Ref<engine::Component>(firstScriptedComponent(*tested)) == collisionWith)
-    event.invoke();
+  if (withComponent && engine::Ref<engine::Component>(firstScriptedComponent(*tested)) == collisionWith) event.invoke();
 }

@@ -124,9 +124,9 @@ TEST_F(AdServicesTest, VideoOutcomeArrivesInAWorldFrameAfterTheShowTime) {
     std::vector<VideoOutcome> got;
     std::thread::id callbackThread;
     ads.videos().show(std::nullopt, ShowOptions{[&](VideoOutcome o) {
-      got.push_back(o);
-      callbackThread = std::this_thread::get_id();
-    }});
+                        got.push_back(o);
+                        callbackThread = std::this_thread::get_id();
+                      }});
     EXPECT_TRUE(got.empty()) << "never from inside show()";
     w.runFrame();
     if (outcome == VideoOutcome::Failed) {
@@ -283,9 +283,9 @@ TEST_F(AdServicesTest, PresenterAnswersReachTheGameOnTheMainThreadInAFrame) {
   std::vector<VideoOutcome> got;
   std::thread::id where;
   ads.videos().show(std::nullopt, ShowOptions{[&](VideoOutcome o) {
-    got.push_back(o);
-    where = std::this_thread::get_id();
-  }});
+                      got.push_back(o);
+                      where = std::this_thread::get_id();
+                    }});
   EXPECT_EQ(p->shown.kind, AdKind::Video);
   EXPECT_EQ(p->shown.seconds, 30);
   EXPECT_TRUE(got.empty()) << "the answer waits for a frame";

@@ -31,15 +31,14 @@ TEST(AdSettings, BadFilesAreRefusedWithTheReason) {
     const char* text;
     const char* mentions;
   };
-  for (Case c : {Case{"{ not json", "not valid JSON"},
-                 Case{"[1, 2]", "expected an object"},
-                 Case{R"({"banner": {}})", "\"banner\" is not a service"},
-                 Case{R"({"video": 3})", "video must be an object"},
-                 Case{R"({"video": {"fill": 1}})", "video.fill is not a setting"},
-                 Case{R"({"video": {"fillRate": "half"}})", "video.fillRate must be a number"},
-                 Case{R"({"video": {"fillRate": 2}})", "video.fillRate = 2 is out of range"},
-                 Case{R"({"interstitial": {"loadDelaySeconds": -1}})", "interstitial.loadDelaySeconds = -1 is out of range"},
-                 Case{R"({"video": {"outcome": "watched"}})", "video.outcome must be"}}) {
+  for (Case c :
+       {Case{"{ not json", "not valid JSON"}, Case{"[1, 2]", "expected an object"},
+        Case{R"({"banner": {}})", "\"banner\" is not a service"}, Case{R"({"video": 3})", "video must be an object"},
+        Case{R"({"video": {"fill": 1}})", "video.fill is not a setting"},
+        Case{R"({"video": {"fillRate": "half"}})", "video.fillRate must be a number"},
+        Case{R"({"video": {"fillRate": 2}})", "video.fillRate = 2 is out of range"},
+        Case{R"({"interstitial": {"loadDelaySeconds": -1}})", "interstitial.loadDelaySeconds = -1 is out of range"},
+        Case{R"({"video": {"outcome": "watched"}})", "video.outcome must be"}}) {
     auto outcome = parseAdSettings(c.text, AdSettings{});
     EXPECT_FALSE(outcome) << c.text;
     const std::string& error = outcome.error();

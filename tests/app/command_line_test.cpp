@@ -27,8 +27,8 @@ class CommandLine : public ::testing::Test {
 
   /// A headless run on the fixture assets with the given script text.
   ProgramRun runScript(const std::string& text, std::vector<std::string> extra = {}) {
-    std::vector<std::string> args{"--headless", "--data-dir", dataDir(), "--assets", kAssets, "--scene", "Menu",
-                                  "--script", script(text)};
+    std::vector<std::string> args{"--headless", "--data-dir", dataDir(),  "--assets",  kAssets,
+                                  "--scene",    "Menu",       "--script", script(text)};
     args.insert(args.end(), extra.begin(), extra.end());
     return runPredator(args, scratch.path());
   }
@@ -41,10 +41,10 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 TEST_F(CommandLine, HelpDocumentsEveryOptionAndVersionPrintsTheVersion) {
   ProgramRun help = runPredator({"--help"}, scratch.path());
   EXPECT_EQ(help.status, 0);
-  for (const char* option : {"--help", "--version", "--data-dir DIR", "--assets DIR", "--scene NAME", "--headless",
-                             "--frames N", "--seconds S", "--script FILE", "--demo", "--autoplay", "--fps",
-                             "--render-scale S", "--screenshot FILE", "--screenshot-size WxH",
-                             "progress show [--file PATH]"})
+  for (const char* option :
+       {"--help", "--version", "--data-dir DIR", "--assets DIR", "--scene NAME", "--headless", "--frames N",
+        "--seconds S", "--script FILE", "--demo", "--autoplay", "--fps", "--render-scale S", "--screenshot FILE",
+        "--screenshot-size WxH", "progress show [--file PATH]"})
     EXPECT_TRUE(contains(help.out, option)) << option << " is not in --help:\n" << help.out;
 
   ProgramRun version = runPredator({"--version"}, scratch.path());
@@ -85,13 +85,15 @@ TEST_F(CommandLine, BadCommandLinesPrintOneLineAndExitWithTwo) {
     EXPECT_TRUE(run.out.empty()) << args[0];
   }
   EXPECT_TRUE(contains(runPredator({"--bogus"}, scratch.path()).err, "unknown option \"--bogus\""));
-  EXPECT_TRUE(contains(runPredator({"--demo", "--screenshot", "x.png"}, scratch.path()).err, "--demo runs headless only"));
+  EXPECT_TRUE(
+      contains(runPredator({"--demo", "--screenshot", "x.png"}, scratch.path()).err, "--demo runs headless only"));
 }
 
 TEST_F(CommandLine, ADataDirectoryThatCannotBeMadeIsAClearErrorWithStatusOne) {
   std::ofstream(scratch.file("plain-file")) << "x";
   const std::string blocked = scratch.file("plain-file") + "/data";
-  ProgramRun run = runPredator({"--headless", "--data-dir", blocked, "--assets", kAssets, "--scene", "Menu"}, scratch.path());
+  ProgramRun run =
+      runPredator({"--headless", "--data-dir", blocked, "--assets", kAssets, "--scene", "Menu"}, scratch.path());
   EXPECT_EQ(run.status, 1);
   EXPECT_TRUE(contains(run.err, "data directory")) << run.err;
   EXPECT_TRUE(contains(run.err, blocked)) << run.err;
@@ -161,8 +163,10 @@ TEST_F(CommandLine, ExitStatusSaysHowTheScriptEnded) {
   };
   const Case cases[] = {
       {"frames 1\nassert scene == Menu\nquit\nassert scene == Elsewhere\n", 0, ""},
-      {"frames 1\nassert inactive Canvas/Play\n", 1, "script.txt:2: assert failed: assert inactive Canvas/Play: it is active"},
-      {"frames 1\nclick Canvas/Locked\n", 2, "script.txt:2: error: click Canvas/Locked: the Button is not interactable"},
+      {"frames 1\nassert inactive Canvas/Play\n", 1,
+       "script.txt:2: assert failed: assert inactive Canvas/Play: it is active"},
+      {"frames 1\nclick Canvas/Locked\n", 2,
+       "script.txt:2: error: click Canvas/Locked: the Button is not interactable"},
       {"frames 1\n\nfly to the moon\n", 2, "script.txt:3: error: unknown command \"fly\""},
   };
   for (const Case& c : cases) {

@@ -19,7 +19,8 @@ TEST(Install, PutsTheGameItsEntryAndIconWhereTheDesktopLooksAndTheGameFindsItsAs
   TempDir dir;
   const fs::path prefix = dir.path() / "usr";
   const fs::path build = fs::path(PREDATOR_BINARY).parent_path().parent_path();
-  CapturedRun install = runCaptured({"cmake", "--install", build.string(), "--prefix", prefix.string()}, dir.path(), {});
+  CapturedRun install =
+      runCaptured({"cmake", "--install", build.string(), "--prefix", prefix.string()}, dir.path(), {});
   ASSERT_EQ(install.status, 0) << install.out << install.err;
   for (const char* file : {"bin/predator", "share/applications/com.predator.game.desktop",
                            "share/icons/hicolor/192x192/apps/com.predator.game.png",
@@ -29,11 +30,12 @@ TEST(Install, PutsTheGameItsEntryAndIconWhereTheDesktopLooksAndTheGameFindsItsAs
 
   std::ifstream entryFile(prefix / "share/applications/com.predator.game.desktop");
   const std::string entry((std::istreambuf_iterator<char>(entryFile)), {});
-  for (const char* line : {"[Desktop Entry]", "\nType=Application\n", "\nExec=predator\n", "\nIcon=com.predator.game\n"})
+  for (const char* line :
+       {"[Desktop Entry]", "\nType=Application\n", "\nExec=predator\n", "\nIcon=com.predator.game\n"})
     EXPECT_NE(entry.find(line), std::string::npos) << line;
   if (runCaptured({"sh", "-c", "command -v desktop-file-validate"}, dir.path(), {}).status == 0) {
-    CapturedRun valid = runCaptured({"desktop-file-validate", (prefix / "share/applications/com.predator.game.desktop").string()},
-                                    dir.path(), {});
+    CapturedRun valid = runCaptured(
+        {"desktop-file-validate", (prefix / "share/applications/com.predator.game.desktop").string()}, dir.path(), {});
     EXPECT_EQ(valid.status, 0) << valid.out << valid.err;
   }
 
@@ -48,7 +50,8 @@ TEST(Install, PutsTheGameItsEntryAndIconWhereTheDesktopLooksAndTheGameFindsItsAs
   fs::remove(prefix / "share/predator/assets/resources.json");
   CapturedRun missing = runCaptured({game, "--headless", "--data-dir", data, "--frames", "5"}, dir.path(), env);
   EXPECT_EQ(missing.status, 1);
-  EXPECT_NE(missing.err.find((prefix / "share/predator/assets/resources.json").string()), std::string::npos) << missing.err;
+  EXPECT_NE(missing.err.find((prefix / "share/predator/assets/resources.json").string()), std::string::npos)
+      << missing.err;
 }
 
 }  // namespace

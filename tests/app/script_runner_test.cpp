@@ -35,9 +35,7 @@ class ScriptRun : public ::testing::Test {
     return runner.run(parsed.script);
   }
 
-  engine::GameObject& object(const std::string& path) {
-    return found(world.findByPath(path), "object " + path);
-  }
+  engine::GameObject& object(const std::string& path) { return found(world.findByPath(path), "object " + path); }
   ScriptProbe& probe() { return found(object("Probe").getComponent<ScriptProbe>(), "ScriptProbe on Probe"); }
 
   engine::World world;
@@ -338,9 +336,9 @@ TEST_F(ScriptRun, CallInvokesReflectedOperationsWithTypedArguments) {
 }
 
 TEST_F(ScriptRun, PrefsAreWrittenToTheStoreAndPrinted) {
-  ASSERT_EQ(run("prefs set Coins 7\nprefs get Coins\nprefs get Gems\nassert prefs Coins == 7\nassert prefs Coins > 6")
-                .kind,
-            Kind::Finished);
+  ASSERT_EQ(
+      run("prefs set Coins 7\nprefs get Coins\nprefs get Gems\nassert prefs Coins == 7\nassert prefs Coins > 6").kind,
+      Kind::Finished);
   EXPECT_EQ(out.str(), "Coins=7\nGems=\n");
   EXPECT_EQ(world.prefs().getInt("Coins"), 7);
   ScriptOutcome unset = run("assert prefs Gems == 0");

@@ -23,8 +23,9 @@ TEST_F(FirstFlowClicks, EveryPressOfAButtonClicksOnce) {
     const char* button;
   };
   // The store clicks through its own touch sound.
-  for (const Case& c : {Case{"MainMenu", "MainMenuCanvas/MainPanel/Rate"}, Case{"MainMenu", "MainMenuDialogs/Rate/Box/Later"},
-                        Case{"GamePlay", "Canvas/MobileInput/Pause"}, Case{"LevelSelection", "Canvas/Levels/First"}}) {
+  for (const Case& c :
+       {Case{"MainMenu", "MainMenuCanvas/MainPanel/Rate"}, Case{"MainMenu", "MainMenuDialogs/Rate/Box/Later"},
+        Case{"GamePlay", "Canvas/MobileInput/Pause"}, Case{"LevelSelection", "Canvas/Levels/First"}}) {
     SCOPED_TRACE(c.scene);
     ASSERT_TRUE(succeeded(w.loadSceneNow(c.scene)));
     w.runFrames(2);  // icons made at start are hooked on the next frame

@@ -21,7 +21,8 @@ TEST_F(SceneSounds, EveryClipAShippedSceneNamesIsInTheLibraryWithSound) {
       if (clip.empty()) return;
       named.insert(clip.name);
       const engine::AudioClip* made = w.audio().sampledClip(clip.name);
-      EXPECT_TRUE(made && !made->samples.empty()) << where << " names \"" << clip.name << "\", which the game does not make";
+      EXPECT_TRUE(made && !made->samples.empty())
+          << where << " names \"" << clip.name << "\", which the game does not make";
     };
     for (auto* s : w.findObjectsOfType<engine::AudioSource>()) note(s->clip, s->gameObject().path());
     for (auto* s : w.findObjectsOfType<ScaredRunningSound>()) {
@@ -29,8 +30,8 @@ TEST_F(SceneSounds, EveryClipAShippedSceneNamesIsInTheLibraryWithSound) {
       note(s->Female, s->gameObject().path());
     }
     for (auto* m : w.findObjectsOfType<SoundManager_Handler>())
-      for (const engine::AudioClipRef* c : {&m->mainMenuSound, &m->gamePlaySound, &m->buttonClicksSound,
-                                            &m->levelCompleteSound, &m->levelFailedSound})
+      for (const engine::AudioClipRef* c :
+           {&m->mainMenuSound, &m->gamePlaySound, &m->buttonClicksSound, &m->levelCompleteSound, &m->levelFailedSound})
         note(*c, m->gameObject().path());
   }
   EXPECT_TRUE(named.count("scream_male") && named.count("scream_female") && named.count("menu_music"))

@@ -22,7 +22,7 @@ TEST(Synth, NoteNamesMapToMidiNumbers) {
     const char* name;
     int midi;
   } cases[] = {{"A4", 69}, {"C4", 60}, {"C#5", 73}, {"Eb3", 51}, {"B0", 23}, {"G8", 115},
-               {"H4", -1}, {"A", -1},   {"A10", -1}, {"A#", -1}, {"a4", -1}, {"", -1}};
+               {"H4", -1}, {"A", -1},  {"A10", -1}, {"A#", -1},  {"a4", -1}, {"", -1}};
   for (const Case& c : cases) EXPECT_EQ(game::synth::noteNumber(c.name), c.midi) << c.name;
   EXPECT_FLOAT_EQ(game::synth::noteFrequency(69), 440.0f);
   EXPECT_NEAR(game::synth::noteFrequency(81), 880.0f, 1e-3);
@@ -32,8 +32,8 @@ TEST(Synth, EnvelopeRisesHoldsAndReleasesToSilence) {
   game::synth::Envelope e{0.1f, 0.1f, 0.5f, 0.2f};
   struct Case {
     float t, expected;
-  } cases[] = {{-0.1f, 0}, {0, 0}, {0.05f, 0.5f}, {0.1f, 1}, {0.15f, 0.75f}, {0.5f, 0.5f},
-               {1.0f, 0.5f}, {1.1f, 0.25f}, {1.2f, 0}, {2.0f, 0}};
+  } cases[] = {{-0.1f, 0},   {0, 0},       {0.05f, 0.5f}, {0.1f, 1}, {0.15f, 0.75f},
+               {0.5f, 0.5f}, {1.0f, 0.5f}, {1.1f, 0.25f}, {1.2f, 0}, {2.0f, 0}};
   for (const Case& c : cases) EXPECT_NEAR(game::synth::envelopeAt(e, c.t, 1.0f), c.expected, 1e-4) << "t=" << c.t;
   // A note released during its attack fades from where it got to.
   EXPECT_NEAR(game::synth::envelopeAt(e, 0.15f, 0.05f), 0.25f, 1e-4);
@@ -81,8 +81,10 @@ TEST(GameClips, EveryClipIsAudibleBoundedAndOfItsKind) {
     EXPECT_GT(peak(clip.samples), 0.1f);
     EXPECT_LE(peak(clip.samples), 1.0f);
     bool music = name == game::audio::kMenuMusic || name == game::audio::kGameplayMusic;
-    if (music) EXPECT_GE(clip.lengthSeconds, 8.0f);
-    else EXPECT_LE(clip.lengthSeconds, 3.0f);
+    if (music)
+      EXPECT_GE(clip.lengthSeconds, 8.0f);
+    else
+      EXPECT_LE(clip.lengthSeconds, 3.0f);
   }
   EXPECT_LE(game::audio::synthesizeClip(game::audio::kButtonClick).lengthSeconds, 0.1f);
   EXPECT_TRUE(game::audio::synthesizeClip("no such clip").samples.empty());

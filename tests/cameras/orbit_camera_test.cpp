@@ -50,7 +50,8 @@ TEST(OrbitCamera, MouseXOrbitsAroundTheTarget) {
   Vec3 offset = rig.camObj.transform().position() - rig.look();
   EXPECT_NEAR(length(offset), 5, 1e-3f);
   EXPECT_NEAR(offset.x, -5, 0.2f);
-  EXPECT_TRUE(nearlyEqual(normalize(rig.look() - rig.camObj.transform().position()), rig.camObj.transform().forward(), 1e-3f));
+  EXPECT_TRUE(
+      nearlyEqual(normalize(rig.look() - rig.camObj.transform().position()), rig.camObj.transform().forward(), 1e-3f));
 }
 
 TEST(OrbitCamera, SwingsBackBehindTheBodyWhenLeftAlone) {

@@ -15,9 +15,7 @@ namespace {
 struct Booted {
   TempDir data;
   engine::GameRuntime runtime{game::gameModule()};
-  explicit Booted(const char* scene) {
-    EXPECT_TRUE(succeeded(runtime.boot({data.path().string(), "", scene})));
-  }
+  explicit Booted(const char* scene) { EXPECT_TRUE(succeeded(runtime.boot({data.path().string(), "", scene}))); }
   engine::World& world() { return runtime.world(); }
   bool active(const char* path) {
     engine::GameObject* o = world().findByPath(path);

@@ -13,15 +13,11 @@ TEST(FrameCap, RestsUntilTheNextFrameIsDueAndNeverHurriesToCatchUp) {
   };
   // 100 frames a second: one every 10 ms.
   const Step steps[] = {
-      {0ms, 10ms},   // the first frame: a whole period
-      {13ms, 7ms},   // on time: rest to the 20 ms mark
-      {21ms, 9ms},
-      {65ms, 0ms},   // a stall of more than a period: no rest, and the count starts afresh
-      {66ms, 9ms},
-      {77ms, 8ms},
-      {87ms, 8ms},
-      {106ms, 0ms},  // a little late (due at 105): no rest...
-      {107ms, 8ms},  // ...and the next frame keeps the old beat
+      {0ms, 10ms},                // the first frame: a whole period
+      {13ms, 7ms},                // on time: rest to the 20 ms mark
+      {21ms, 9ms},  {65ms, 0ms},  // a stall of more than a period: no rest, and the count starts afresh
+      {66ms, 9ms},  {77ms, 8ms}, {87ms, 8ms}, {106ms, 0ms},  // a little late (due at 105): no rest...
+      {107ms, 8ms},                                          // ...and the next frame keeps the old beat
   };
   FrameCap cap(100);
   const FrameCap::Clock::time_point t0{};

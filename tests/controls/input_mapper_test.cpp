@@ -17,8 +17,8 @@ struct Frame {
 
 Frame step(InputMapper& m, TouchInput& in) {
   m.apply(in);
-  Frame f{in.axis("Horizontal"), in.axis("Vertical"), in.keyDown("K"), in.keyHeld("K"), in.buttonDown("Jump"),
-          in.keyHeld("Space"),   in.keyHeld("R"),      in.keyHeld("Escape")};
+  Frame f{in.axis("Horizontal"), in.axis("Vertical"), in.keyDown("K"), in.keyHeld("K"),
+          in.buttonDown("Jump"), in.keyHeld("Space"), in.keyHeld("R"), in.keyHeld("Escape")};
   in.endFrame();
   return f;
 }
@@ -29,7 +29,7 @@ TEST(InputMapper, MovementKeysMakeTheAxes) {
     float h, v;
   };
   const Case cases[] = {
-      {{"W"}, 0, 1},        {{"Up"}, 0, 1},     {{"S"}, 0, -1},           {{"A", "Down"}, -1, -1},
+      {{"W"}, 0, 1},          {{"Up"}, 0, 1},     {{"S"}, 0, -1},           {{"A", "Down"}, -1, -1},
       {{"D", "Right"}, 1, 0}, {{"A", "D"}, 0, 0}, {{"W", "Up", "D"}, 1, 1},  // two keys for one way still read 1
   };
   for (const Case& c : cases) {
@@ -79,8 +79,16 @@ TEST(InputMapper, EveryDeviceOfAnActionFeedsTheSameGameInput) {
       {"Left", key("Left"), Left},
       {"D", key("D"), Right},
       {"Right", key("Right"), Right},
-      {"left stick", [](InputMapper& m) { m.setPadSticks({0, 1}, {}); }, Up},
-      {"touch stick", [](InputMapper& m) { m.setTouchStick({-1, 0}); }, Left},
+      {"left stick",
+       [](InputMapper& m) {
+         m.setPadSticks({0, 1}, {});
+       },
+       Up},
+      {"touch stick",
+       [](InputMapper& m) {
+         m.setTouchStick({-1, 0});
+       },
+       Left},
       {"K", key("K"), Attack},
       {"pad X", pad(PadButton::West), Attack},
       {"pad B", pad(PadButton::East), Attack},
@@ -95,7 +103,11 @@ TEST(InputMapper, EveryDeviceOfAnActionFeedsTheSameGameInput) {
       {"pad Start", pad(PadButton::Start), Back},
       {"pad Back", pad(PadButton::Back), Back},
       {"mouse", [](InputMapper& m) { m.addPointerMotion(20, 0); }, LookRight},
-      {"right stick", [](InputMapper& m) { m.setPadSticks({}, {1, 0}); }, LookRight},
+      {"right stick",
+       [](InputMapper& m) {
+         m.setPadSticks({}, {1, 0});
+       },
+       LookRight},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.device);

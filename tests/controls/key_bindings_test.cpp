@@ -43,8 +43,8 @@ TEST(KeyBindings, FilesThatBreakTheRulesAreRejectedWithTheReason) {
       {"{ \"bindings\": { \"attack\": [7] } }", "bindings.attack[0]"},
       {"{ \"bindings\": { \"attack\": [\"J\", \"L\", \"M\"] } }", "more than 2"},
       {"{ \"bindings\": { \"attack\": [\"J\", \"J\"] } }", "twice"},
-      {"{ \"bindings\": { \"attack\": [\"W\"] } }", "bound to both"},  // W is still moveUp's
-      {"{ \"bindings\": { \"jump\": [\"F11\"] } }", "bindings.jump[0]"},        // the fullscreen key
+      {"{ \"bindings\": { \"attack\": [\"W\"] } }", "bound to both"},     // W is still moveUp's
+      {"{ \"bindings\": { \"jump\": [\"F11\"] } }", "bindings.jump[0]"},  // the fullscreen key
   };
   for (const Case& c : cases) {
     auto outcome = KeyBindings::parse(c.text);

@@ -25,9 +25,9 @@ TEST(TouchLayout, OnlyLevelScenesShowControls) {
   TouchLayout t = touchLayout(w, kCanvas);
   EXPECT_TRUE(t.stickShown && t.attackShown && t.jumpShown);
   EXPECT_FALSE(t.stickFromScene || t.attackFromScene);
-  EXPECT_LT(t.stickCentre.x, kCanvas.x / 2);   // stick on the left
-  EXPECT_GT(t.attack.x, kCanvas.x / 2);        // attack on the right
-  EXPECT_LT(t.stickCentre.y, kCanvas.y / 2);   // both low, under the thumbs
+  EXPECT_LT(t.stickCentre.x, kCanvas.x / 2);  // stick on the left
+  EXPECT_GT(t.attack.x, kCanvas.x / 2);       // attack on the right
+  EXPECT_LT(t.stickCentre.y, kCanvas.y / 2);  // both low, under the thumbs
 }
 
 TEST(TouchLayout, SceneObjectsPlaceAndHideTheControls) {
@@ -57,7 +57,8 @@ TEST(StickDeflection, IsTheOffsetOverTheRadiusAtMostOne) {
   struct Case {
     Vec2 finger, expected;
   };
-  const Case cases[] = {{{200, 200}, {0, 0}}, {{250, 200}, {0.5f, 0}}, {{200, 100}, {0, -1}}, {{500, 600}, {0.6f, 0.8f}}};
+  const Case cases[] = {
+      {{200, 200}, {0, 0}}, {{250, 200}, {0.5f, 0}}, {{200, 100}, {0, -1}}, {{500, 600}, {0.6f, 0.8f}}};
   for (const Case& c : cases) {
     Vec2 d = stickDeflection(t, c.finger);
     EXPECT_NEAR(d.x, c.expected.x, 1e-5);

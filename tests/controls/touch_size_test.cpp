@@ -24,7 +24,9 @@ TouchLayout cornerControls() {
   return t;
 }
 
-bool insideSizedCanvas(const UiRect& r) { return r.x >= 0 && r.y >= 0 && r.x + r.w <= kSizedCanvas.x + 0.01f && r.y + r.h <= kSizedCanvas.y; }
+bool insideSizedCanvas(const UiRect& r) {
+  return r.x >= 0 && r.y >= 0 && r.x + r.w <= kSizedCanvas.x + 0.01f && r.y + r.h <= kSizedCanvas.y;
+}
 
 TEST(TouchSize, ControlsGrowAndShrinkAboutTheirCentresAndStayOnTheScreen) {
   const TouchLayout base = cornerControls();
@@ -34,7 +36,8 @@ TEST(TouchSize, ControlsGrowAndShrinkAboutTheirCentresAndStayOnTheScreen) {
     EXPECT_FLOAT_EQ(t.stickRadius, base.stickRadius * size);
     EXPECT_FLOAT_EQ(t.attack.w, base.attack.w * size);
     EXPECT_FLOAT_EQ(t.jump.h, base.jump.h * size);
-    for (const UiRect& r : {t.attack, t.jump, t.run}) EXPECT_TRUE(insideSizedCanvas(r)) << r.x << "," << r.y << " " << r.w;
+    for (const UiRect& r : {t.attack, t.jump, t.run})
+      EXPECT_TRUE(insideSizedCanvas(r)) << r.x << "," << r.y << " " << r.w;
     EXPECT_GE(t.stickCentre.x - t.stickRadius, 0);
     EXPECT_GE(t.stickCentre.y - t.stickRadius, 0);
     if (size == 1.0f) {

@@ -53,9 +53,7 @@ class Feedback : public ::testing::Test, public ShippedWorld {
     ADD_FAILURE() << "no " << tag << " in the level";
     return w.createObject("none");
   }
-  void touch(GameObject& o) {
-    w.findObjectOfType<AutoAttack>()->onTriggerEnter(*o.getComponent<Collider>());
-  }
+  void touch(GameObject& o) { w.findObjectOfType<AutoAttack>()->onTriggerEnter(*o.getComponent<Collider>()); }
   std::vector<std::string> clipsSince(size_t from) {
     std::vector<std::string> out;
     for (size_t i = from; i < w.audio().oneShots().size(); ++i) out.push_back(w.audio().oneShots()[i].clip);
@@ -66,7 +64,9 @@ class Feedback : public ::testing::Test, public ShippedWorld {
   EventFeedback* feedback = nullptr;
 };
 
-bool contains(const std::vector<std::string>& v, std::string_view s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+bool contains(const std::vector<std::string>& v, std::string_view s) {
+  return std::find(v.begin(), v.end(), s) != v.end();
+}
 
 TEST_F(Feedback, EveryLevelEventPlaysItsClipAndShowsItsEffect) {
   struct Case {
@@ -123,7 +123,8 @@ TEST_F(Feedback, EveryLevelEventPlaysItsClipAndShowsItsEffect) {
     EXPECT_TRUE(contains(clips, cue.clip)) << "clip " << cue.clip;
     EXPECT_NE(w.audio().clip(cue.clip), nullptr) << "the game makes every clip it plays";
     if (!cue.flyOut.empty()) {
-      EXPECT_NE(w.find(cue.overAnimal ? "Canvas/MissFlyOut" : "Canvas/Goal/Count/FlyOut"), nullptr) << "a fly-out rises";
+      EXPECT_NE(w.find(cue.overAnimal ? "Canvas/MissFlyOut" : "Canvas/Goal/Count/FlyOut"), nullptr)
+          << "a fly-out rises";
     }
   }
 }
@@ -186,7 +187,8 @@ TEST_F(Feedback, EachEventFliesOutInItsOwnLookClearOfTheCounter) {
   w.runFrame();
   looks.push_back(lookOf("Canvas/MissFlyOut"));
   for (size_t a = 0; a < looks.size(); ++a)
-    for (size_t b = a + 1; b < looks.size(); ++b) EXPECT_NE(looks[a], looks[b]) << looks[a].text << " / " << looks[b].text;
+    for (size_t b = a + 1; b < looks.size(); ++b)
+      EXPECT_NE(looks[a], looks[b]) << looks[a].text << " / " << looks[b].text;
   // Flashes too: a catch, a kill and a wreck each light the screen in their own colour.
   EXPECT_NE(cueOf(GameEvent::Catch).flash, cueOf(GameEvent::Kill).flash);
   EXPECT_NE(cueOf(GameEvent::Kill).flash, cueOf(GameEvent::Wreck).flash);

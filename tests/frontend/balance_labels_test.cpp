@@ -23,7 +23,9 @@ std::string lower(std::string s) {
   return s;
 }
 
-bool contains(const std::string& text, const std::string& part) { return lower(text).find(lower(part)) != std::string::npos; }
+bool contains(const std::string& text, const std::string& part) {
+  return lower(text).find(lower(part)) != std::string::npos;
+}
 
 class BalanceLabels : public ShippedGameTest {
  protected:

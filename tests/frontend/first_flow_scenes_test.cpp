@@ -66,7 +66,9 @@ TEST_F(ShippedScene, TheStoreOffersTheLevelsAnimalsInItsOrderWithPrices) {
     if (i > 0) store->Next();
     ASSERT_TRUE(item.activeSelf()) << i;
     EXPECT_EQ(item.getComponent<MeshRenderer>()->material().mainTexture.name, coats[i]) << "shown in its level coat";
-    if (i > 0) { EXPECT_GT(store->PlayerPrice[i], store->PlayerPrice[i - 1]); }
+    if (i > 0) {
+      EXPECT_GT(store->PlayerPrice[i], store->PlayerPrice[i - 1]);
+    }
     keys.insert(item.name());
   }
   EXPECT_EQ(keys.size(), coats.size()) << "every animal has its own ownership key";
@@ -147,7 +149,7 @@ TEST_F(ShippedScene, TheMainMenusVideoBonusCountsOnlyAFinishedVideo) {
 TEST_F(ShippedScene, TheMainMenuStandsStillUnderItsVideo) {
   EXPECT_TRUE(succeeded(w.prefs().setInt("Policy", 2)));
   open("MainMenu");
-  w.runFor(2.0);  // a video loads
+  w.runFor(2.0);                                                             // a video loads
   Transform& plinth = w.findByPath("MainMenuBackdrop/Plinth")->transform();  // it turns all the time
   tap("MainMenuCanvas/MainPanel/Bonus");
   ASSERT_TRUE(w.services().get<engine::AdServices>().showing());

@@ -50,11 +50,12 @@ TEST(FirstFlowScript, ANewPlayerReachesLevelSevenThenWinsItOnTheNextLaunch) {
   TempDir scratch;
   const std::string data = scratch.file("data");
 
-  ProgramRun first = runPredator({"--headless", "--data-dir", data, "--script", script("first_flow_menus.txt", scratch)}, scratch.path());
+  ProgramRun first = runPredator(
+      {"--headless", "--data-dir", data, "--script", script("first_flow_menus.txt", scratch)}, scratch.path());
   ASSERT_EQ(first.status, 0) << first.err;
 
-  ProgramRun second = runPredator({"--headless", "--autoplay", "--scene", "LevelSelection", "--data-dir", data, "--script",
-                                   script("first_flow_return.txt", scratch)},
+  ProgramRun second = runPredator({"--headless", "--autoplay", "--scene", "LevelSelection", "--data-dir", data,
+                                   "--script", script("first_flow_return.txt", scratch)},
                                   scratch.path());
   ASSERT_EQ(second.status, 0) << second.err << second.out;
 

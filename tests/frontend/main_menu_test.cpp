@@ -81,8 +81,10 @@ TEST_F(MainMenuTest, WindowPathsLeaveTheExpectedPanelsOpen) {
       {"exit then no", {{&MainMenu::ExitWindow, true, false, true}, {&MainMenu::ExitNo, true, false, false}}},
       {"rate now", {{&MainMenu::rate, true, true, false}, {&MainMenu::RateNow, true, false, false}}},
       {"rate later opens exit", {{&MainMenu::rate, true, true, false}, {&MainMenu::Ratelater, true, false, true}}},
-      {"rate now closes exit too", {{&MainMenu::ExitWindow, true, false, true}, {&MainMenu::rate, true, true, true},
-                                    {&MainMenu::RateNow, true, false, false}}},
+      {"rate now closes exit too",
+       {{&MainMenu::ExitWindow, true, false, true},
+        {&MainMenu::rate, true, true, true},
+        {&MainMenu::RateNow, true, false, false}}},
   };
   for (const Path& p : paths) {
     World world;
@@ -91,7 +93,9 @@ TEST_F(MainMenuTest, WindowPathsLeaveTheExpectedPanelsOpen) {
     for (size_t i = 0; i < p.steps.size(); ++i) {
       const Step& s = p.steps[i];
       (menu.*s.op)();
-      if (s.op == &MainMenu::RateNow) { EXPECT_TRUE(menu.MainPanel->activeSelf()) << p.name; }
+      if (s.op == &MainMenu::RateNow) {
+        EXPECT_TRUE(menu.MainPanel->activeSelf()) << p.name;
+      }
       EXPECT_EQ(menu.Rate->activeSelf(), s.rate) << p.name << " step " << i;
       EXPECT_EQ(menu.Exit->activeSelf(), s.exit) << p.name << " step " << i;
     }
@@ -226,7 +230,9 @@ TEST(Privacy, PanelShowsOnlyForPolicyOneOrAbsent) {
   };
   for (Case c : {Case{std::nullopt, true}, Case{1, true}, Case{0, false}, Case{2, false}, Case{7, false}}) {
     World w;
-    if (c.stored) { EXPECT_TRUE(succeeded(w.prefs().setInt("Policy", *c.stored))); }
+    if (c.stored) {
+      EXPECT_TRUE(succeeded(w.prefs().setInt("Policy", *c.stored)));
+    }
     EXPECT_EQ(panelShownAtLaunch(w), c.shown) << "Policy " << (c.stored ? std::to_string(*c.stored) : "absent");
   }
 }

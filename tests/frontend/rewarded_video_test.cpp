@@ -42,7 +42,8 @@ TEST(RewardedVideo, OnlyAVideoWatchedToTheEndCountsAsWatched) {
     VideoOutcome outcome;
     int finished, notFinished;
   };
-  for (Case c : {Case{VideoOutcome::Finished, 1, 0}, Case{VideoOutcome::Skipped, 0, 1}, Case{VideoOutcome::Failed, 0, 1}}) {
+  for (Case c :
+       {Case{VideoOutcome::Finished, 1, 0}, Case{VideoOutcome::Skipped, 0, 1}, Case{VideoOutcome::Failed, 0, 1}}) {
     World w;
     Tally tally;
     RewardedVideo* video = makeControl(w, tally);

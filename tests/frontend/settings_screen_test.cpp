@@ -61,9 +61,15 @@ TEST_F(SettingsScreenTest, EveryMainMenuAndPausePanelOpensIt) {
   const Way ways[] = {
       {"MainMenu", nullptr, {"MainMenuCanvas/MainPanel/Settings"}},
       {"MainMenu", nullptr, {"SelectionMenu/Home/Hunts", "SelectionMenu/SelectionPanel/Settings"}},
-      {"ScriptedMenu", [this] { EXPECT_TRUE(succeeded(w.prefs().setInt("Consent", 1))); }, {"MenuCanvas/MainMenu/Settings"}},
-      {"GamePlay", [this] { EXPECT_TRUE(succeeded(w.prefs().setInt("CurrentLevel", 1))); }, {"Canvas/MobileInput/Pause", "Canvas/WinPause/Settings"}},
-      {"Level1", [this] { EXPECT_TRUE(succeeded(w.prefs().setInt("SelectedLevel", 0))); }, {"HUD/Objective/Ok", "HUD/PauseGroup/Pause", "HUD/Pause/Settings"}},
+      {"ScriptedMenu",
+       [this] { EXPECT_TRUE(succeeded(w.prefs().setInt("Consent", 1))); },
+       {"MenuCanvas/MainMenu/Settings"}},
+      {"GamePlay",
+       [this] { EXPECT_TRUE(succeeded(w.prefs().setInt("CurrentLevel", 1))); },
+       {"Canvas/MobileInput/Pause", "Canvas/WinPause/Settings"}},
+      {"Level1",
+       [this] { EXPECT_TRUE(succeeded(w.prefs().setInt("SelectedLevel", 0))); },
+       {"HUD/Objective/Ok", "HUD/PauseGroup/Pause", "HUD/Pause/Settings"}},
   };
   for (const Way& way : ways) {
     if (way.before) way.before();

@@ -67,9 +67,9 @@ TEST(BrowserBuild, PlaysTheFirstFlowByTouchWinsLevelOneAndKeepsItsStarsAcrossARe
   }
   TempDir dir;
   const fs::path out = dir.path() / "browser";
-  CapturedRun run = runCaptured({"node", (kSource / "tests/web/play_in_browser.js").string(),
-                                 (kSource / "build/web/app").string(), out.string()},
-                                dir.path(), {{}, {{"NODE_PATH", (kSource / "build/web-test/node_modules").string()}}});
+  CapturedRun run = runCaptured(
+      {"node", (kSource / "tests/web/play_in_browser.js").string(), (kSource / "build/web/app").string(), out.string()},
+      dir.path(), {{}, {{"NODE_PATH", (kSource / "build/web-test/node_modules").string()}}});
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   // The figures for the record (ctest keeps them in its log).
   std::cout << run.out.substr(run.out.rfind("browser: ")) << std::flush;
@@ -90,8 +90,8 @@ TEST(BrowserBuild, PlaysTheFirstFlowByTouchWinsLevelOneAndKeepsItsStarsAcrossARe
   EXPECT_NE(result.find("\"target\": \"_blank\""), std::string::npos) << result;
 
   // The progress file the browser stored, read by the desktop build.
-  CapturedRun shown = runCaptured({PREDATOR_BINARY, "progress", "show", "--file", (out / "LevelData.dat").string()},
-                                  dir.path(), {});
+  CapturedRun shown =
+      runCaptured({PREDATOR_BINARY, "progress", "show", "--file", (out / "LevelData.dat").string()}, dir.path(), {});
   ASSERT_EQ(shown.status, 0) << shown.err;
   EXPECT_NE(shown.out.find("\"Stars\":[3,"), std::string::npos) << shown.out;
 

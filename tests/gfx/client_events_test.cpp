@@ -150,9 +150,9 @@ TEST_F(ClientEvents, EachGamepadButtonReachesItsActionAndOnlyThat) {
     const char* key;  // the game key it holds, "" for the jump button
   };
   const Case cases[] = {
-      {SDL_CONTROLLER_BUTTON_X, "K"},           {SDL_CONTROLLER_BUTTON_B, "K"},
-      {SDL_CONTROLLER_BUTTON_Y, "R"},           {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "R"},
-      {SDL_CONTROLLER_BUTTON_A, ""},            {SDL_CONTROLLER_BUTTON_START, "Escape"},
+      {SDL_CONTROLLER_BUTTON_X, "K"},         {SDL_CONTROLLER_BUTTON_B, "K"},
+      {SDL_CONTROLLER_BUTTON_Y, "R"},         {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "R"},
+      {SDL_CONTROLLER_BUTTON_A, ""},          {SDL_CONTROLLER_BUTTON_START, "Escape"},
       {SDL_CONTROLLER_BUTTON_BACK, "Escape"},
   };
   engine::TouchInput& input = world.input();

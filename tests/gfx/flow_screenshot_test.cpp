@@ -106,7 +106,9 @@ void playInTheWindow(const Flow& flow) {
     ASSERT_EQ(picture.width, 1280);
     ASSERT_EQ(picture.height, 720);
     EXPECT_GT(shots::brightnessSpread(picture), 3) << "a flat picture";
-    if (!previous.rgb.empty()) { EXPECT_GT(meanDifference(previous, picture), 1.0) << "the same picture as the step before"; }
+    if (!previous.rgb.empty()) {
+      EXPECT_GT(meanDifference(previous, picture), 1.0) << "the same picture as the step before";
+    }
     previous = std::move(picture);
   }
 }
@@ -119,7 +121,8 @@ TEST(FlowScreenshots, HeadlessRunsClickTheSameButtonsAndSkipThePictures) {
   for (const Flow* flow : {&kFirstFlow, &kSecondFlow}) {
     SCOPED_TRACE(flow->script);
     TempDir dir;
-    ProgramRun run = runPredator({"--headless", "--data-dir", dir.file("data"), "--script", scriptPath(*flow)}, dir.path());
+    ProgramRun run =
+        runPredator({"--headless", "--data-dir", dir.file("data"), "--script", scriptPath(*flow)}, dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(clicksIn(run.out), flow->clicks) << run.out;
     EXPECT_EQ(linesAfter(run.out, "screenshot: ").size(), flow->pictures.size());

@@ -83,12 +83,41 @@ TEST(MixerAudio, SourcesAndOneShotsAreHeardAtTheirVolume) {
   };
   const Case cases[] = {
       {"a playing source", [](engine::World& w) { source(w).play(); }, 0.4f, 0.6f},
-      {"at half volume", [](engine::World& w) { auto& s = source(w); s.setVolume(0.5f); s.play(); }, 0.18f, 0.32f},
-      {"muted", [](engine::World& w) { auto& s = source(w); s.setMute(true); s.play(); }, 0, 0.01f},
-      {"listener at 0", [](engine::World& w) { w.audio().setListenerVolume(0); source(w).play(); }, 0, 0.01f},
-      {"stopped", [](engine::World& w) { auto& s = source(w); s.play(); s.stop(); }, 0, 0.01f},
+      {"at half volume",
+       [](engine::World& w) {
+         auto& s = source(w);
+         s.setVolume(0.5f);
+         s.play();
+       },
+       0.18f, 0.32f},
+      {"muted",
+       [](engine::World& w) {
+         auto& s = source(w);
+         s.setMute(true);
+         s.play();
+       },
+       0, 0.01f},
+      {"listener at 0",
+       [](engine::World& w) {
+         w.audio().setListenerVolume(0);
+         source(w).play();
+       },
+       0, 0.01f},
+      {"stopped",
+       [](engine::World& w) {
+         auto& s = source(w);
+         s.play();
+         s.stop();
+       },
+       0, 0.01f},
       {"a one-shot", [](engine::World& w) { source(w).playOneShot({"tone"}, 1); }, 0.4f, 0.6f},
-      {"an unknown clip", [](engine::World& w) { auto& s = source(w); s.clip = {"nothing"}; s.play(); }, 0, 0.01f},
+      {"an unknown clip",
+       [](engine::World& w) {
+         auto& s = source(w);
+         s.clip = {"nothing"};
+         s.play();
+       },
+       0, 0.01f},
   };
   for (const Case& c : cases) {
     float heard = loudestHeard(dir, c.setUp);
@@ -108,15 +137,30 @@ TEST(MixerAudio, SoundsAskedForBeforeTheDeviceIsOpenAreHeardOnceItIs) {
   };
   const Case cases[] = {
       {"the music, playing since the scene loaded", [](engine::World& w) { source(w).play(); }, 0.4f, 0.6f},
-      {"a sound played once", [](engine::World& w) { auto& s = source(w); s.loop = false; s.play(); }, 0.4f, 0.6f},
+      {"a sound played once",
+       [](engine::World& w) {
+         auto& s = source(w);
+         s.loop = false;
+         s.play();
+       },
+       0.4f, 0.6f},
       {"a one-shot", [](engine::World& w) { source(w).playOneShot({"tone"}, 1); }, 0.4f, 0.6f},
-      {"a sound stopped again", [](engine::World& w) { auto& s = source(w); s.loop = false; s.play(); s.stop(); }, 0, 0.01f},
-      {"a source gone again", [](engine::World& w) {
+      {"a sound stopped again",
+       [](engine::World& w) {
+         auto& s = source(w);
+         s.loop = false;
+         s.play();
+         s.stop();
+       },
+       0, 0.01f},
+      {"a source gone again",
+       [](engine::World& w) {
          auto& s = source(w);
          s.loop = false;
          s.play();
          w.destroyImmediate(s.gameObject());
-       }, 0, 0.01f},
+       },
+       0, 0.01f},
   };
   for (const Case& c : cases) {
     float heard = loudestHeard(dir, c.setUp, true);
@@ -181,8 +225,10 @@ TEST(MixerAudio, TheMusicAndEffectsVolumesEachSilenceTheirOwnSounds) {
     bool loops;
     bool heard;
   } cases[] = {
-      {"music at full", 1, 0, true, true},    {"music at 0", 0, 1, true, false},
-      {"an effect at full", 0, 1, false, true}, {"effects at 0", 1, 0, false, false},
+      {"music at full", 1, 0, true, true},
+      {"music at 0", 0, 1, true, false},
+      {"an effect at full", 0, 1, false, true},
+      {"effects at 0", 1, 0, false, false},
   };
   for (const Case& c : cases) {
     float heard = loudestHeard(dir, [&](engine::World& w) {
@@ -192,8 +238,10 @@ TEST(MixerAudio, TheMusicAndEffectsVolumesEachSilenceTheirOwnSounds) {
       s.play();
     });
     if (heard < 0) GTEST_SKIP() << "SDL has no disk audio driver here";
-    if (c.heard) EXPECT_GT(heard, 0.4f) << c.what;
-    else EXPECT_LT(heard, 0.01f) << c.what;
+    if (c.heard)
+      EXPECT_GT(heard, 0.4f) << c.what;
+    else
+      EXPECT_LT(heard, 0.01f) << c.what;
   }
 }
 

@@ -28,7 +28,6 @@ using shots::skyish;
 
 const std::string kAssets = std::string(PREDATOR_TEST_FIXTURES "/gfx/assets");
 
-
 TEST(RenderScalePicture, TheSceneFillsTheFrameAndTheInterfaceStaysSharp) {
   EnvOverride env;
   env.set("SDL_VIDEODRIVER", "offscreen");

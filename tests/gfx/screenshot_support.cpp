@@ -64,7 +64,9 @@ Shot shoot(const std::vector<std::string>& args, const std::filesystem::path& sc
 
 bool noWindowIn(const Shot& shot) { return shot.err.find("windowed client") != std::string::npos; }
 
-bool near(Rgb a, Rgb b, int t) { return std::abs(a.r - b.r) <= t && std::abs(a.g - b.g) <= t && std::abs(a.b - b.b) <= t; }
+bool near(Rgb a, Rgb b, int t) {
+  return std::abs(a.r - b.r) <= t && std::abs(a.g - b.g) <= t && std::abs(a.b - b.b) <= t;
+}
 
 double brightnessSpread(const Picture& p) {
   double sum = 0, sq = 0;

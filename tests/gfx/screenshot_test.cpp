@@ -32,7 +32,6 @@ const std::string kFixtureAssets = std::string(PREDATOR_TEST_FIXTURES "/gfx/asse
 #define SKIP_WITHOUT_XVFB() \
   if (!shots::xvfbAvailable()) GTEST_SKIP() << "xvfb-run is not installed"
 
-
 using shots::greenish;
 using shots::reddish;
 using shots::skyish;
@@ -62,7 +61,8 @@ TEST(Screenshot, FixtureSceneDrawsTheWorldAndInterfaceWhereTheyBelong) {
   EXPECT_TRUE(shots::near(p.at(1072, 632), {0, 204, 0}));
   Rgb locked = p.at(852, 632);
   EXPECT_FALSE(shots::near(locked, {0, 204, 0}, 30)) << "a disabled button is greyed, not like the one beside it";
-  EXPECT_GT(p.count(980, 30, 1240, 110, [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }), 300) << "the score text";
+  EXPECT_GT(p.count(980, 30, 1240, 110, [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }), 300)
+      << "the score text";
   EXPECT_GT(p.count(980, 30, 1240, 110, [](Rgb c) { return c.r < 20 && c.g < 20 && c.b < 20; }), 10000) << "its board";
   // A disabled canvas draws nothing.
   EXPECT_EQ(p.count(0, 0, 1280, 720, [](Rgb c) { return c.r > 200 && c.g < 60 && c.b > 200; }), 0);
@@ -144,8 +144,10 @@ std::vector<Probe> interfaceProbes(engine::World& w, int& candidates) {
     engine::UiRect shown = e.rect;  // what a filled bar shows: its filled share
     if (e.image->filled) {
       if (e.image->fillMethod == int(engine::FillMethod::Radial)) continue;
-      if (e.image->fillMethod == int(engine::FillMethod::Horizontal)) shown.w *= e.image->fillAmount();
-      else shown.h *= e.image->fillAmount();
+      if (e.image->fillMethod == int(engine::FillMethod::Horizontal))
+        shown.w *= e.image->fillAmount();
+      else
+        shown.h *= e.image->fillAmount();
       if (shown.w < 3 * kInset || shown.h < 3 * kInset) continue;
     }
     engine::Color c = e.image->color;
@@ -189,7 +191,8 @@ TEST_P(GameScene, IsDrawnWithItsInterfaceInPlace) {
   const shots::Picture& p = s.picture;
   ASSERT_EQ(p.width, 1280);
   EXPECT_GT(shots::brightnessSpread(p), 3) << "a flat picture";
-  EXPECT_LT(p.count(0, 0, 1280, 720, [](Rgb c) { return c.r + c.g + c.b < 24; }), 0.9 * 1280 * 720) << "a black picture";
+  EXPECT_LT(p.count(0, 0, 1280, 720, [](Rgb c) { return c.r + c.g + c.b < 24; }), 0.9 * 1280 * 720)
+      << "a black picture";
 
   // The same scene, run as many frames in this process, says what must show.
   TempDir data;
@@ -203,13 +206,15 @@ TEST_P(GameScene, IsDrawnWithItsInterfaceInPlace) {
   }
   int candidates = 0;
   std::vector<Probe> probes = interfaceProbes(runtime.world(), candidates);
-  if (candidates > 0) { EXPECT_FALSE(probes.empty()) << "opaque images, all covered?"; }
+  if (candidates > 0) {
+    EXPECT_FALSE(probes.empty()) << "opaque images, all covered?";
+  }
   std::string misses;
   for (const Probe& pr : probes) {
     Rgb got = p.at(pr.x, pr.y);
     if (!shots::near(got, pr.expected, 8))
-      misses += pr.path + " at (" + std::to_string(pr.x) + "," + std::to_string(pr.y) + ") is " + std::to_string(got.r) +
-                "," + std::to_string(got.g) + "," + std::to_string(got.b) + " instead of " +
+      misses += pr.path + " at (" + std::to_string(pr.x) + "," + std::to_string(pr.y) + ") is " +
+                std::to_string(got.r) + "," + std::to_string(got.g) + "," + std::to_string(got.b) + " instead of " +
                 std::to_string(pr.expected.r) + "," + std::to_string(pr.expected.g) + "," +
                 std::to_string(pr.expected.b) + "\n";
   }

@@ -33,7 +33,8 @@ TEST(WindowAdverts, AScriptedWindowRunShowsAdvertsAndTheirPressesStayOnThem) {
   if (run.err.find("windowed client") != std::string::npos) GTEST_SKIP() << "built without a window";
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("click-at: 1215 64 -> (advert)\nclick-at: 1215 64 -> (advert)\n"), std::string::npos)
-      << "both presses on the X were the advert's\n" << run.out;
+      << "both presses on the X were the advert's\n"
+      << run.out;
   for (const char* file : {"adverts-1-interstitial.png", "adverts-2-pause-video.png", "adverts-3-bonus-video.png"}) {
     SCOPED_TRACE(file);
     shots::Picture picture = shots::loadPicture(pictures / file);
@@ -58,10 +59,10 @@ TEST(WindowAdverts, AWindowLeftOnAnAdvertDoesNotGrowWithEveryFrame) {
   std::ofstream(dir.path() / "long_video.txt") << "prefs set CurrentLevel 1\nload GamePlay\nframes 2\nseconds 2\n"
                                                   "click Canvas/MobileInput/Pause\nseconds 90\n"
                                                   "assert active Canvas/WinPause\n";
-  CapturedRun run = shots::underXvfb({PREDATOR_BINARY, "--data-dir", data.string(), "--screenshot",
-                                      (dir.path() / "last.png").string(), "--script",
-                                      (dir.path() / "long_video.txt").string()},
-                                     dir.path());
+  CapturedRun run =
+      shots::underXvfb({PREDATOR_BINARY, "--data-dir", data.string(), "--screenshot",
+                        (dir.path() / "last.png").string(), "--script", (dir.path() / "long_video.txt").string()},
+                       dir.path());
   if (run.err.find("windowed client") != std::string::npos) GTEST_SKIP() << "built without a window";
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_GT(cardPixels(shots::loadPicture(dir.path() / "last.png")), 50000) << "the video was not on screen";

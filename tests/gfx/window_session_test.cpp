@@ -106,7 +106,9 @@ TEST(WindowSession, FramesNEndsTheWindowAfterNFramesAtMostAtTheCap) {
       continue;
     }
     std::smatch m;
-    ASSERT_TRUE(std::regex_search(run.err, m, std::regex("window: closed after ([0-9]+) frames in [0-9.]+ s \\(([0-9]+) frames per second"))) << run.err;
+    ASSERT_TRUE(std::regex_search(
+        run.err, m, std::regex("window: closed after ([0-9]+) frames in [0-9.]+ s \\(([0-9]+) frames per second")))
+        << run.err;
     EXPECT_EQ(std::stol(m[1]), 30);
     EXPECT_LE(std::stod(m[2]), c.mostFps) << "without vsync the loop rests to the cap";
   }
@@ -128,7 +130,8 @@ kill -KILL $game 2>/dev/null && echo stuck
 wait $game
 echo "exit=$?"
 )";
-  CapturedRun run = shots::underXvfb({"sh", "-c", kStopped, "stopped", PREDATOR_BINARY, dir.path().string()}, dir.path());
+  CapturedRun run =
+      shots::underXvfb({"sh", "-c", kStopped, "stopped", PREDATOR_BINARY, dir.path().string()}, dir.path());
   const std::string out = fileText(dir.file("out.txt"));
   ASSERT_NE(out.find("ready"), std::string::npos) << "the script never started: " << run.err;
   EXPECT_EQ(run.out.find("stuck"), std::string::npos) << "TERM did not stop the run";

@@ -88,8 +88,8 @@ std::string describe(const LevelData& r) {
 struct Figures {
   std::atomic<int> kills{0};
   std::atomic<int> filesChecked{0};
-  std::atomic<int> progressNew{0};  // kills that left the record being written
-  std::atomic<int> prefsKept{0};    // distinct reported preference writes, each found after every later kill
+  std::atomic<int> progressNew{0};       // kills that left the record being written
+  std::atomic<int> prefsKept{0};         // distinct reported preference writes, each found after every later kill
   std::atomic<int> strayTemporaries{0};  // half-made progress files left beside the real one at the end
   std::atomic<int> finishedUnkilled{0};
 };
@@ -226,7 +226,8 @@ class Lane {
     }
     engine::Result<LevelData> read = loadLevelDataFile(file);
     if (!read) {
-      fail("the progress file does not read back (" + read.error() + "), " + std::to_string(fs::file_size(file)) + " bytes");
+      fail("the progress file does not read back (" + read.error() + "), " + std::to_string(fs::file_size(file)) +
+           " bytes");
       return;
     }
     const bool old = onDisk_ && *read == *onDisk_;
@@ -269,9 +270,9 @@ class Lane {
   TempDir dir_;
   fs::path data_;
   int firstRound_ = 0;
-  std::optional<LevelData> onDisk_;      // the record the file must still hold at least
-  int bootStars_ = 0;                    // level 1's stars as this run's boot keeps them
-  std::vector<LevelData> candidates_;    // the records the game may be writing now
+  std::optional<LevelData> onDisk_;    // the record the file must still hold at least
+  int bootStars_ = 0;                  // level 1's stars as this run's boot keeps them
+  std::vector<LevelData> candidates_;  // the records the game may be writing now
   std::map<std::string, int> reportedPrefs_;
   std::vector<std::string> failures_;
 };
@@ -295,10 +296,11 @@ TEST(CrashSafety, KilledGameKeepsItsProgressAndEveryReportedPreference) {
 
   for (const auto& lane : failures)
     for (const std::string& f : lane) ADD_FAILURE() << f << " (PREDATOR_CRASH_SEED=" << seed << ")";
-  std::printf("crash safety: %d kills survived, %d files checked, %d kills caught a progress write in flight, "
-              "%d reported preference writes kept, %d stray temporary files left, seed %u\n",
-              figures.kills.load(), figures.filesChecked.load(), figures.progressNew.load(),
-              figures.prefsKept.load(), figures.strayTemporaries.load(), seed);
+  std::printf(
+      "crash safety: %d kills survived, %d files checked, %d kills caught a progress write in flight, "
+      "%d reported preference writes kept, %d stray temporary files left, seed %u\n",
+      figures.kills.load(), figures.filesChecked.load(), figures.progressNew.load(), figures.prefsKept.load(),
+      figures.strayTemporaries.load(), seed);
   EXPECT_GE(figures.kills.load(), kLanes * kKillsPerLane);
   // Each save clears what killed saves left; only the last kill's may remain.
   EXPECT_LE(figures.strayTemporaries.load(), kLanes);

@@ -48,7 +48,7 @@ bool lockDirectory(const fs::path& dir) { return dropRootPrivileges() && access(
 struct Fault {
   const char* name;
   std::function<bool(const fs::path& dir)> impose;
-  bool midRun;  // imposed after the scene is up, as when the disk fills during play
+  bool midRun;    // imposed after the scene is up, as when the disk fills during play
   bool readOnly;  // imposed by taking away the right to write, else by a file-size limit
 };
 

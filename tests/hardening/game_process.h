@@ -73,8 +73,7 @@ class GameProcess {
   /// Waits for the process to end and returns its wait status.
   int wait() {
     if (!reaped_) {
-      while (waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
-      }
+      while (waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {}
       reaped_ = true;
     }
     return status_;

@@ -84,14 +84,15 @@ TEST(Soak, LevelsBackToBackKeepMemoryObjectsAndHandlesFlat) {
   for (size_t i = round; kMemoryIsMeasurable && i < starts.size(); ++i) {
     const double growth = 100.0 * (double(starts[i].residentBytes) - double(starts[round].residentBytes)) /
                           double(starts[round].residentBytes);
-    EXPECT_LE(growth, kAllowedGrowthPercent) << "resident memory grew to " << starts[i].residentBytes
-                                             << " bytes by level start " << i;
-    const double heapGrowth = 100.0 * (double(starts[i].heapBytes) - double(starts[round].heapBytes)) /
-                              double(starts[round].heapBytes);
-    EXPECT_LE(heapGrowth, kAllowedHeapGrowthPercent) << "heap in use grew to " << starts[i].heapBytes
-                                                     << " bytes by level start " << i;
+    EXPECT_LE(growth, kAllowedGrowthPercent)
+        << "resident memory grew to " << starts[i].residentBytes << " bytes by level start " << i;
+    const double heapGrowth =
+        100.0 * (double(starts[i].heapBytes) - double(starts[round].heapBytes)) / double(starts[round].heapBytes);
+    EXPECT_LE(heapGrowth, kAllowedHeapGrowthPercent)
+        << "heap in use grew to " << starts[i].heapBytes << " bytes by level start " << i;
   }
-  if (!kMemoryIsMeasurable) std::cout << "soak: resident memory not judged (the address sanitizer holds freed memory)\n";
+  if (!kMemoryIsMeasurable)
+    std::cout << "soak: resident memory not judged (the address sanitizer holds freed memory)\n";
 }
 
 }  // namespace

@@ -33,7 +33,9 @@ void runEveryScene(const std::string& key, std::optional<int> value) {
   TempDir dir;
   World w;
   w.services().app().setDataDir(dir.path());
-  if (value) { EXPECT_TRUE(succeeded(w.prefs().setInt(key, *value))); }
+  if (value) {
+    EXPECT_TRUE(succeeded(w.prefs().setInt(key, *value)));
+  }
   ASSERT_TRUE(succeeded(w.loadBuildList(std::string(PREDATOR_ASSET_DIR "/scenes/build.json"))));
   EXPECT_TRUE(succeeded(w.resources().loadFile(std::string(PREDATOR_ASSET_DIR "/resources.json"))));
   for (const auto& scene : w.buildList().scenes) {

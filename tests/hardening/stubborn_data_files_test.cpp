@@ -196,13 +196,15 @@ TEST(StubbornDataFiles, MovingAsideKeepsTheNewestThreeCopiesAndSaysSo) {
   const std::string progress = dir.file(kLevelDataFileName);
   for (int n = 1; n <= 5; ++n) writeTestFile(progress + ".corrupt-" + std::to_string(n), {uint8_t(n)});
   writeTestFile(progress, {0x42, 0x42});
-  const GameRun run = runGame({"--headless", "--data-dir", dir.path().string(), "--scene", "LevelSelection", "--frames", "2"});
+  const GameRun run =
+      runGame({"--headless", "--data-dir", dir.path().string(), "--scene", "LevelSelection", "--frames", "2"});
   EXPECT_TRUE(endedWell(run));
   EXPECT_EQ(countContaining(run.out, "moved it to " + progress + ".corrupt-6"), 1) << joined(run.out);
   EXPECT_EQ(countContaining(run.out, "only the newest 3 copies are kept"), 1) << joined(run.out);
   EXPECT_EQ(readTestFile(progress + ".corrupt-6"), (std::vector<uint8_t>{0x42, 0x42}));
   for (int n = 1; n <= 3; ++n) EXPECT_FALSE(fs::exists(progress + ".corrupt-" + std::to_string(n))) << n;
-  for (int n = 4; n <= 5; ++n) EXPECT_EQ(readTestFile(progress + ".corrupt-" + std::to_string(n)), (std::vector<uint8_t>{uint8_t(n)}));
+  for (int n = 4; n <= 5; ++n)
+    EXPECT_EQ(readTestFile(progress + ".corrupt-" + std::to_string(n)), (std::vector<uint8_t>{uint8_t(n)}));
 }
 
 // ---- The settings store ------------------------------------------------------------
@@ -302,7 +304,8 @@ TEST(StubbornDataFiles, AStoreThatCannotBeWrittenIsSaidOnScreenOnceAndKeepsTheSe
 
 // A FIFO under any name the game or its store opens: each gets one line and the game starts and plays.
 TEST(StubbornDataFiles, AFifoUnderANameTheGameOpensNeverBlocksTheStart) {
-  const ScriptFile script("assert prefs TotalScore == 777\nload LevelSelection\nseconds 1\nprefs set Consent 1\necho played\n");
+  const ScriptFile script(
+      "assert prefs TotalScore == 777\nload LevelSelection\nseconds 1\nprefs set Consent 1\necho played\n");
   const std::string names[] = {kPrefsName + "-journal", kPrefsName + "-wal", kPrefsName + "-shm", "predator.log",
                                kLevelDataFileName};
   for (const std::string& name : names) {

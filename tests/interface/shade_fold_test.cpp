@@ -36,10 +36,12 @@ TEST(ShadeFold, MergedShadesAndRecolouredElementsGiveTheSamePicture) {
   const Color panel{0.2f, 0.65f, 0.3f, 1}, box{0.08f, 0.1f, 0.16f, 0.92f}, band{0, 0, 0, 0.55f};
   const FoldCase cases[] = {
       {"a dialog's dim over a loading veil over a menu",
-       {{panel, false}, {veil, true}, {band, false}, {dim, true}, {box, false}}, 1},
+       {{panel, false}, {veil, true}, {band, false}, {dim, true}, {box, false}},
+       1},
       {"a light shade over dark ones", {{dim, true}, {panel, false}, {glow, true}, {veil, true}}, 1},
       {"a picture between two shades keeps the upper one above it",
-       {{veil, true}, {panel, false, true}, {dim, true}, {box, false}}, 2},
+       {{veil, true}, {panel, false, true}, {dim, true}, {box, false}},
+       2},
       {"a see-through full-screen button is no shade", {{panel, false}, {dim, true, false, true}, {veil, true}}, 2},
       {"no shade", {{panel, false}, {box, false}}, 0},
   };
@@ -55,8 +57,10 @@ TEST(ShadeFold, MergedShadesAndRecolouredElementsGiveTheSamePicture) {
       const Layer& layer = c.stack[i];
       GameObject& o = w.createObject("Layer" + std::to_string(i), &canvas);
       auto* r = o.addComponent<RectTransform>();
-      if (layer.fullScreen) r->anchorMin = {0, 0}, r->anchorMax = {1, 1};
-      else r->sizeDelta = {300, 200};
+      if (layer.fullScreen)
+        r->anchorMin = {0, 0}, r->anchorMax = {1, 1};
+      else
+        r->sizeDelta = {300, 200};
       o.addComponent<Image>()->color = layer.color;
       if (layer.button) o.addComponent<Button>();
     }

@@ -93,7 +93,8 @@ std::string shortfalls(engine::World& w, Shape shape) {
   for (size_t i = 0; i < list.size(); ++i) {
     const UiElement& e = list[i];
     if (hiddenByLaterBackdrop(list, i, canvas)) continue;
-    if (e.text && !e.text->text.empty() && e.text->color.a > 0.05f && e.fontSize * css < engine::kReadableTextCss - 0.01f)
+    if (e.text && !e.text->text.empty() && e.text->color.a > 0.05f &&
+        e.fontSize * css < engine::kReadableTextCss - 0.01f)
       out += "  text " + e.object->path() + " \"" + e.text->text + "\" " + px(e.fontSize * css) + " px\n";
     if (e.text && !e.text->text.empty() && e.text->color.a > 0.05f && !e.owner)
       texts.push_back({e.object->path() + " \"" + e.text->text + "\"", wordsOf(e)});

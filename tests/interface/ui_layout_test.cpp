@@ -171,7 +171,10 @@ TEST(UiHitTest, HiddenCanvasAndInactiveButtonsAreNotHit) {
 }
 
 TEST(ButtonTint, LooksDarkenInOrderAndDisabledFades) {
-  auto lum = [](ButtonLook l) { Color c = buttonTint(l); return c.r + c.g + c.b; };
+  auto lum = [](ButtonLook l) {
+    Color c = buttonTint(l);
+    return c.r + c.g + c.b;
+  };
   EXPECT_GT(lum(ButtonLook::Normal), lum(ButtonLook::Hovered));
   EXPECT_GT(lum(ButtonLook::Hovered), lum(ButtonLook::Pressed));
   EXPECT_LT(buttonTint(ButtonLook::Disabled).a, 1);

@@ -62,7 +62,8 @@ UiRect wordsOf(const UiElement& e) {
   float size = float(t.fontSize);
   float lines = 1 + float(std::count(t.text.begin(), t.text.end(), '\n'));
   float w = std::min(e.rect.w, 0.55f * size * float(t.text.size()));
-  if (w >= e.rect.w - 1) lines = std::max(lines, std::ceil(0.55f * size * float(t.text.size()) / std::max(e.rect.w, 1.0f)));
+  if (w >= e.rect.w - 1)
+    lines = std::max(lines, std::ceil(0.55f * size * float(t.text.size()) / std::max(e.rect.w, 1.0f)));
   float h = std::min(e.rect.h, lines * size * 1.15f);
   float x = t.alignment == 0 ? e.rect.x : t.alignment == 2 ? e.rect.x + e.rect.w - w : e.rect.x + (e.rect.w - w) / 2;
   return {x, e.rect.y + (e.rect.h - h) / 2, w, h};
@@ -93,7 +94,9 @@ std::vector<Part> partsOnScreen(engine::World& w, bool covered = false) {
   for (const engine::MinimapView& m : engine::minimapViews(w, kCanvas)) parts.push_back({"minimap", m.rect});
   engine::TouchLayout t = engine::touchLayout(w, kCanvas);
   if (t.stickShown && !t.stickFromScene)
-    parts.push_back({"touch stick", {t.stickCentre.x - t.stickRadius, t.stickCentre.y - t.stickRadius, 2 * t.stickRadius, 2 * t.stickRadius}});
+    parts.push_back(
+        {"touch stick",
+         {t.stickCentre.x - t.stickRadius, t.stickCentre.y - t.stickRadius, 2 * t.stickRadius, 2 * t.stickRadius}});
   if (t.attackShown && !t.attackFromScene) parts.push_back({"touch attack", t.attack});
   if (t.jumpShown) parts.push_back({"touch jump", t.jump});
   return parts;
@@ -120,7 +123,8 @@ std::string clashes(engine::World& w) {
     for (size_t j = i + 1; j < parts.size(); ++j) {
       const Part& a = parts[i];
       const Part& b = parts[j];
-      if (a.object && b.object && (a.object == b.object || isAncestor(a.object, b.object) || isAncestor(b.object, a.object)))
+      if (a.object && b.object &&
+          (a.object == b.object || isAncestor(a.object, b.object) || isAncestor(b.object, a.object)))
         continue;
       if (a.owner && a.owner == b.owner) continue;  // a button's own label and icons
       if (overlap(a.rect, b.rect)) out += "  " + a.what + " overlaps " + b.what + "\n";

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 struct LayerCase {
   const char* name;
-  const char* file;      // written into the copy of the fixture (relative to it)
+  const char* file;  // written into the copy of the fixture (relative to it)
   const char* contents;
   const char* expected;  // a line of the check's output; empty: the check passes
 };
@@ -35,7 +35,8 @@ const LayerCase kCases[] = {
      "#include \"score.h\"\n\n#include <vector>\n#include \"hud/hud.h\"\n",
      "src/rules/score.cpp:4: game_rules may not include \"hud/hud.h\": that is game_hud, which game_rules does not "
      "use"},
-    {"an engine part includes one it does not use", "src/platform/physics.cpp", "#include \"platform/window/window.h\"\n",
+    {"an engine part includes one it does not use", "src/platform/physics.cpp",
+     "#include \"platform/window/window.h\"\n",
      "src/platform/physics.cpp:1: engine_core may not include \"platform/window/window.h\": that is engine_window, "
      "which engine_core does not use"},
     {"an outside header out of its layer", "src/hud/draw.cpp", "#include \"hud/hud.h\"\n#include <SDL2/SDL.h>\n",
@@ -99,10 +100,10 @@ TEST(LayerCheck, FailsOnEachBrokenRuleNamingFileLineAndRuleAndPassesTheCleanTree
       std::ofstream(tree / c.file) << c.contents;
     }
     const fs::path stamp = dir.path() / "passed.stamp";
-    CapturedRun run = runCaptured({PREDATOR_CMAKE, "-DSOURCES=" + (tree / "src").string(),
-                                   "-DTABLE=" + (tree / "layers.cmake").string(), "-DSTAMP=" + stamp.string(), "-P",
-                                   PREDATOR_LAYER_CHECK},
-                                  dir.path(), {});
+    CapturedRun run = runCaptured(
+        {PREDATOR_CMAKE, "-DSOURCES=" + (tree / "src").string(), "-DTABLE=" + (tree / "layers.cmake").string(),
+         "-DSTAMP=" + stamp.string(), "-P", PREDATOR_LAYER_CHECK},
+        dir.path(), {});
     if (!*c.expected) {
       EXPECT_EQ(run.status, 0) << run.err;
       EXPECT_TRUE(fs::exists(stamp)) << "the build's record of a passed check";

@@ -38,8 +38,12 @@ class Level : public ::testing::Test, public ShippedWorld {
   // Starts the game as the menus leave it (the ad controller alive) and opens
   // the level scene with the given stored choices; runs its first frame.
   GamePlayz& open(std::optional<int> level, std::optional<int> animal = std::nullopt) {
-    if (level) { EXPECT_TRUE(succeeded(w.prefs().setInt("CurrentLevel", *level))); }
-    if (animal) { EXPECT_TRUE(succeeded(w.prefs().setInt("currentSelectedPlayer", *animal))); }
+    if (level) {
+      EXPECT_TRUE(succeeded(w.prefs().setInt("CurrentLevel", *level)));
+    }
+    if (animal) {
+      EXPECT_TRUE(succeeded(w.prefs().setInt("currentSelectedPlayer", *animal)));
+    }
     w.setTimeScale(1);  // the level icons set it before a level is picked
     if (!w.findObjectOfType<ADController>()) {
       EXPECT_TRUE(succeeded(w.loadSceneFileNow(kAdControllerScene)));
@@ -49,9 +53,7 @@ class Level : public ::testing::Test, public ShippedWorld {
     gp = GamePlayz::ins.get();
     return found(gp, "level controller (GamePlayz) in GamePlay");
   }
-  GameObject& object(const std::string& path) {
-    return found(w.findByPath(path), "object " + path);
-  }
+  GameObject& object(const std::string& path) { return found(w.findByPath(path), "object " + path); }
   bool active(const std::string& path) { return object(path).activeSelf(); }
   std::string text(const std::string& path) { return object(path).getComponent<Text>()->text; }
   void click(const std::string& path) { ASSERT_TRUE(object(path).getComponent<Button>()->click()) << path; }
@@ -97,7 +99,8 @@ TEST_F(Level, EveryLevelSetsItselfUpFromItsTables) {
       ASSERT_EQ(entries, std::size(game::level_table::kLevels));
     for (int other = 1; other <= game::level_table::kLevelCount; ++other)
       EXPECT_EQ(active("Level" + std::to_string(other)), other == n) << "group of level " << other;
-    EXPECT_TRUE(nearlyEqual(predator().transform().position(), object("Level" + std::to_string(n) + "/Spawn").transform().position()));
+    EXPECT_TRUE(nearlyEqual(predator().transform().position(),
+                            object("Level" + std::to_string(n) + "/Spawn").transform().position()));
     EXPECT_EQ(c.CurrentPlayer.get(), &predator());
     EXPECT_EQ(c.Camera->target.get(), &predator());
     EXPECT_EQ(c.Camera->targetBody.get(), &predator());
@@ -133,7 +136,9 @@ TEST_F(Level, TheGoalTextHidesFourAndAHalfGameSecondsInAndAPauseDelaysIt) {
 
 TEST_F(Level, OneInterstitialIsAskedForOneGameSecondAfterTheFirstFrame) {
   open(1);
-  auto interstitialAsks = [&] { return w.services().get<engine::AdServices>().countRequests(AdKind::Interstitial, "isLoaded"); };
+  auto interstitialAsks = [&] {
+    return w.services().get<engine::AdServices>().countRequests(AdKind::Interstitial, "isLoaded");
+  };
   w.runFor(0.9);
   EXPECT_EQ(interstitialAsks(), 0);
   w.runFor(0.2);
@@ -148,8 +153,8 @@ TEST_F(Level, TheChosenAnimalIsPlacedWithItsTextureAndABadIndexPlaysAnimalZero) 
     size_t texture;
     bool reported;
   };
-  for (const Case& k : {Case{std::nullopt, 0, false}, Case{1, 1, false}, Case{2, 2, false}, Case{7, 0, true},
-                        Case{-1, 0, true}}) {
+  for (const Case& k :
+       {Case{std::nullopt, 0, false}, Case{1, 1, false}, Case{2, 2, false}, Case{7, 0, true}, Case{-1, 0, true}}) {
     SCOPED_TRACE(k.stored ? std::to_string(*k.stored) : "absent");
     log.clear();
     GamePlayz& c = open(5, k.stored);
@@ -200,7 +205,8 @@ TEST_F(Level, AttackLevelsLockMovementWhileAttackingOthersLeaveTheFlagAlone) {
     EXPECT_EQ(c.AttackBtn->activeSelf(), level == 3);
     EXPECT_EQ(c.SuccessReward, 500) << "the scene's 7 is replaced";
     EXPECT_EQ(c.FailReward, 200) << "the scene's 9 is replaced";
-    EXPECT_TRUE(nearlyEqual(c.CurrentPlayer->transform().eulerAngles(), w.findByPath("Level" + std::to_string(level) + "/Spawn")->transform().eulerAngles()));
+    EXPECT_TRUE(nearlyEqual(c.CurrentPlayer->transform().eulerAngles(),
+                            w.findByPath("Level" + std::to_string(level) + "/Spawn")->transform().eulerAngles()));
   }
 }
 
@@ -209,7 +215,8 @@ TEST_F(Level, AControllerWithNothingSetRunsEveryOperationAndSaysWhatIsMissing) {
   GamePlayz& c = *holder.addComponent<GamePlayz>();
   w.runFrame();
   EXPECT_TRUE(log.contains("GamePlayz on Bare: WinFailed is not set; the steps that need it are skipped"));
-  EXPECT_TRUE(log.contains("GamePlayz on Bare: pos has no spawn point for level 1; the steps that need it are skipped"));
+  EXPECT_TRUE(
+      log.contains("GamePlayz on Bare: pos has no spawn point for level 1; the steps that need it are skipped"));
   c.CheckLevelSuccess();
   c.TagPlayer();
   c.LevelFailed();
@@ -498,7 +505,10 @@ TEST_F(Level, PauseAndResumeInAnyOrderEndAtFullSpeedWithThePanelUpWhilePaused) {
         paused = false;
       } else {
         if (!paused && press == 'P') ++expectedVideos;
-        if (press == 'P') c.OnPause(); else c.PauseLevel();
+        if (press == 'P')
+          c.OnPause();
+        else
+          c.PauseLevel();
         paused = true;
       }
       w.runFrames(30);
@@ -613,7 +623,8 @@ void Level::leaveWonLevelFromTheLevelList(const char* button, const char* arrive
   winLevel();
   w.runFor(2.1);
   // The panel says what was won: the stars, and that the points are no balance's.
-  EXPECT_EQ(text("Canvas/WinLevelUp/TotalSuccess"), "Next or Home keeps 3 stars for level 4; the points go to no balance");
+  EXPECT_EQ(text("Canvas/WinLevelUp/TotalSuccess"),
+            "Next or Home keeps 3 stars for level 4; the points go to no balance");
   EXPECT_TRUE(active("Canvas/WinLevelUp/Stars"));
   click(button);
   w.runFrame();

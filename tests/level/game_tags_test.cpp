@@ -13,7 +13,8 @@
 namespace {
 
 bool isGameTag(std::string_view tag) {
-  return std::find(std::begin(game::tags::kGameTags), std::end(game::tags::kGameTags), tag) != std::end(game::tags::kGameTags);
+  return std::find(std::begin(game::tags::kGameTags), std::end(game::tags::kGameTags), tag) !=
+         std::end(game::tags::kGameTags);
 }
 
 TEST(GameTags, TheScenesAndTheNamedTagsAgree) {

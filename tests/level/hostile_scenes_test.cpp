@@ -45,7 +45,8 @@ TEST(HostileScenes, AFifoInPlaceOfAnAssetFileIsRefusedAtOnce) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   QuietLog log;
   // An error's message is never empty here, so a success fails these too.
-  EXPECT_THAT(readSceneFile(fifo).error(), HasSubstr(fifo + ": cannot read the scene file (" + fifo + " is not a regular file)"));
+  EXPECT_THAT(readSceneFile(fifo).error(),
+              HasSubstr(fifo + ": cannot read the scene file (" + fifo + " is not a regular file)"));
   World world;
   EXPECT_THAT(world.loadBuildList(fifo).error(), HasSubstr("not a regular file"));
   ResourceStore resources;
@@ -55,8 +56,9 @@ TEST(HostileScenes, AFifoInPlaceOfAnAssetFileIsRefusedAtOnce) {
 TEST(HostileScenes, LevelCountsThatWouldExhaustMemoryAreRefused) {
   for (const char* count : {"1000000", "2147483647", "-1"}) {
     SCOPED_TRACE(count);
-    const std::string text = std::string(R"({"objects": [{"name": "Progress", "components": [{"type": "LevelManger", "TotalLevels": )") +
-                             count + "}]}]}";
+    const std::string text =
+        std::string(R"({"objects": [{"name": "Progress", "components": [{"type": "LevelManger", "TotalLevels": )") +
+        count + "}]}]}";
     auto file = parseSceneFile(text, "levels.json");
     ASSERT_TRUE(file);
     World world;
@@ -64,7 +66,10 @@ TEST(HostileScenes, LevelCountsThatWouldExhaustMemoryAreRefused) {
     auto outcome = engine::WorldInternals::buildObjects(world, **file, created);
     EXPECT_FALSE(outcome);
     const std::string& error = outcome.error();
-    EXPECT_THAT(error, HasSubstr(std::string("levels.json: /objects/0/components/0/TotalLevels: expected a count of 0 to 1000, got ") + count));
+    EXPECT_THAT(
+        error,
+        HasSubstr(std::string("levels.json: /objects/0/components/0/TotalLevels: expected a count of 0 to 1000, got ") +
+                  count));
   }
 }
 

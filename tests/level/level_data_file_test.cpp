@@ -65,16 +65,24 @@ const std::vector<MemberDecl> kLevelDataMembers = {
 TEST(LevelDataFileLayout, TwoLevelFileIsTheOriginalGamesBytes) {
   const std::vector<uint8_t> expected =
       Bytes{}
-          .hex("00 01000000 FFFFFFFF 01000000 00000000")                 // header: root 1, version 1.0
-          .hex("0C 02000000 46")                                          // library 2, 70-byte name
+          .hex("00 01000000 FFFFFFFF 01000000 00000000")  // header: root 1, version 1.0
+          .hex("0C 02000000 46")                          // library 2, 70-byte name
           .text("Assembly-Velkor, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null")
-          .hex("05 01000000 09").text("LevelData").hex("04000000")         // class record 1, four members
-          .hex("05").text("Stars").hex("09").text("highScore").hex("06").text("Levels")
-          .hex("16").text("IsGameStartedFirstTime")
-          .hex("07 00 07 00  08 08 01 01  02000000")                      // kinds, primitive types, library
-          .hex("09 03000000  00000000  09 04000000  00")                  // values: ref 3, 0, ref 4, false
-          .hex("0F 03000000 02000000 08  03000000 00000000")              // int32[] {3, 0}
-          .hex("0F 04000000 02000000 01  01 01")                          // bool[] {true, true}
+          .hex("05 01000000 09")
+          .text("LevelData")
+          .hex("04000000")  // class record 1, four members
+          .hex("05")
+          .text("Stars")
+          .hex("09")
+          .text("highScore")
+          .hex("06")
+          .text("Levels")
+          .hex("16")
+          .text("IsGameStartedFirstTime")
+          .hex("07 00 07 00  08 08 01 01  02000000")          // kinds, primitive types, library
+          .hex("09 03000000  00000000  09 04000000  00")      // values: ref 3, 0, ref 4, false
+          .hex("0F 03000000 02000000 08  03000000 00000000")  // int32[] {3, 0}
+          .hex("0F 04000000 02000000 01  01 01")              // bool[] {true, true}
           .hex("0B")
           .v;
   const std::vector<uint8_t> bytes = serializeLevelData(twoLevels());
@@ -165,7 +173,9 @@ std::vector<AcceptedStream> acceptedStreams() {
                        .typedInt32(42)
                        .int32Array(3, {1, 2, 3})
                        .binaryPrimitiveArrayHeader(4, 3, PrimitiveType::Boolean)
-                       .boolean(true).boolean(false).boolean(true)
+                       .boolean(true)
+                       .boolean(false)
+                       .boolean(true)
                        .typedBoolean(true)
                        .end()
                        .bytes()});
@@ -175,11 +185,17 @@ std::vector<AcceptedStream> acceptedStreams() {
                        .header(7)
                        .library(2, "Assembly-Velkor")
                        .classWithTypes(1, "LevelData", kLevelDataMembers, 2)
-                       .reference(3).int32(0).reference(4).boolean(false)
+                       .reference(3)
+                       .int32(0)
+                       .reference(4)
+                       .boolean(false)
                        .int32Array(3, {})
                        .boolArray(4, {})
                        .classWithId(7, 1)
-                       .reference(8).int32(42).reference(9).boolean(true)
+                       .reference(8)
+                       .int32(42)
+                       .reference(9)
+                       .boolean(true)
                        .int32Array(8, {1, 2, 3})
                        .boolArray(9, {true, false, true})
                        .end()
@@ -189,9 +205,15 @@ std::vector<AcceptedStream> acceptedStreams() {
                    StreamBuilder{}
                        .header(1)
                        .systemClassWithTypes(1, "LevelData", kLevelDataMembers)
-                       .reference(3).int32(42).reference(4).boolean(true)
-                       .objectArrayHeader(30, 2).reference(30).reference(1)
-                       .objectArrayHeader(31, INT32_MAX).nullRun(INT32_MAX)
+                       .reference(3)
+                       .int32(42)
+                       .reference(4)
+                       .boolean(true)
+                       .objectArrayHeader(30, 2)
+                       .reference(30)
+                       .reference(1)
+                       .objectArrayHeader(31, INT32_MAX)
+                       .nullRun(INT32_MAX)
                        .int32Array(3, {1, 2, 3})
                        .boolArray(4, {true, false, true})
                        .end()
@@ -211,8 +233,8 @@ TEST(LevelDataFileReader, AcceptsAnyWellFormedStreamWithALevelDataRoot) {
 
 TEST(LevelDataFileReader, ReadsTheRecordAndCountsBytesAfterTheStream) {
   const LevelData expected = twoLevels();
-  for (const std::vector<uint8_t>& tail :
-       {std::vector<uint8_t>{}, std::vector<uint8_t>{0}, std::vector<uint8_t>(1024, 0xAB), serializeLevelData(expected)}) {
+  for (const std::vector<uint8_t>& tail : {std::vector<uint8_t>{}, std::vector<uint8_t>{0},
+                                           std::vector<uint8_t>(1024, 0xAB), serializeLevelData(expected)}) {
     SCOPED_TRACE(tail.size());
     size_t trailing = 99;
     const auto data = deserializeLevelData(withTail(serializeLevelData(expected), tail), &trailing);
@@ -283,29 +305,31 @@ std::vector<Damage> damagedStreams() {
   cases.push_back({"both arrays with one id", patched(196 + 8, {3}), "used twice"});
   cases.push_back({"undeclared library", patched(166, {7}), "library 7"});
   cases.push_back({"unknown record type", patched(185, {0x13}), "type 19"});
-  cases.push_back({"no message end", [] {
+  cases.push_back({"no message end",
+                   [] {
                      auto b = serializeLevelData(twoLevels());
                      b.pop_back();
                      return b;
-                   }(), "without a message end"});
+                   }(),
+                   "without a message end"});
   cases.push_back({"highScore missing",
                    levelDataWith({kLevelDataMembers[0], kLevelDataMembers[2], kLevelDataMembers[3]},
-                                 [](StreamBuilder& b) {
-                                   b.int32Array(3, {}).boolArray(4, {}).boolean(false);
-                                 }),
+                                 [](StreamBuilder& b) { b.int32Array(3, {}).boolArray(4, {}).boolean(false); }),
                    "no member \"highScore\""});
-  cases.push_back({"highScore as an Int64",
-                   levelDataWith({kLevelDataMembers[0], {"highScore", BinaryType::Object}, kLevelDataMembers[2],
-                                  kLevelDataMembers[3]},
-                                 [](StreamBuilder& b) {
-                                   b.reference(3).byte(0x08).byte(9).int32(0).int32(0).reference(4).boolean(false);
-                                   b.int32Array(3, {}).boolArray(4, {});
-                                 }),
-                   "highScore is not of type Int32"});
-  cases.push_back({"Levels is null",
-                   levelDataWith(kLevelDataMembers,
-                                 [](StreamBuilder& b) { b.reference(3).int32(0).null().boolean(false).int32Array(3, {}); }),
-                   "Levels is null"});
+  cases.push_back(
+      {"highScore as an Int64",
+       levelDataWith(
+           {kLevelDataMembers[0], {"highScore", BinaryType::Object}, kLevelDataMembers[2], kLevelDataMembers[3]},
+           [](StreamBuilder& b) {
+             b.reference(3).byte(0x08).byte(9).int32(0).int32(0).reference(4).boolean(false);
+             b.int32Array(3, {}).boolArray(4, {});
+           }),
+       "highScore is not of type Int32"});
+  cases.push_back(
+      {"Levels is null",
+       levelDataWith(kLevelDataMembers,
+                     [](StreamBuilder& b) { b.reference(3).int32(0).null().boolean(false).int32Array(3, {}); }),
+       "Levels is null"});
   cases.push_back({"Levels is a string",
                    levelDataWith(kLevelDataMembers,
                                  [](StreamBuilder& b) {
@@ -313,14 +337,14 @@ std::vector<Damage> damagedStreams() {
                                  }),
                    "Levels is not an array of Boolean"});
   cases.push_back({"the same member twice",
-                   levelDataWith({kLevelDataMembers[0], kLevelDataMembers[1], kLevelDataMembers[1], kLevelDataMembers[2],
-                                  kLevelDataMembers[3]},
+                   levelDataWith({kLevelDataMembers[0], kLevelDataMembers[1], kLevelDataMembers[1],
+                                  kLevelDataMembers[2], kLevelDataMembers[3]},
                                  [](StreamBuilder& b) {}),
                    "two members named \"highScore\""});
   cases.push_back({"a run of nulls as a member",
                    levelDataWith(kLevelDataMembers, [](StreamBuilder& b) { b.nullRun(1); }), "outside an array"});
-  cases.push_back({"layout borrowed from a later record",
-                   StreamBuilder{}.header(1).classWithId(1, 5).end().bytes(), "not an earlier class record"});
+  cases.push_back({"layout borrowed from a later record", StreamBuilder{}.header(1).classWithId(1, 5).end().bytes(),
+                   "not an earlier class record"});
   // The format's rules on ids and record order.
   const auto twoArrays = [](int32_t starsId, int32_t levelsId) {
     return [=](StreamBuilder& b) {
@@ -329,16 +353,23 @@ std::vector<Damage> damagedStreams() {
     };
   };
   cases.push_back({"a reference to a negative id", levelDataWith(kLevelDataMembers, twoArrays(-3, 4)), "not positive"});
-  cases.push_back({"a reference to the library", levelDataWith(kLevelDataMembers, [](StreamBuilder& b) {
-                     b.reference(2).int32(0).reference(4).boolean(false).int32Array(3, {}).boolArray(4, {});
-                   }),
+  cases.push_back({"a reference to the library",
+                   levelDataWith(kLevelDataMembers,
+                                 [](StreamBuilder& b) {
+                                   b.reference(2).int32(0).reference(4).boolean(false).int32Array(3, {}).boolArray(4,
+                                                                                                                   {});
+                                 }),
                    "names library 2"});
   cases.push_back({"library declared after the record that uses it",
                    StreamBuilder{}
                        .header(1)
                        .classWithTypes(1, "LevelData", kLevelDataMembers, 2)
-                       .reference(3).int32(0).reference(4).boolean(false)
-                       .int32Array(3, {}).boolArray(4, {})
+                       .reference(3)
+                       .int32(0)
+                       .reference(4)
+                       .boolean(false)
+                       .int32Array(3, {})
+                       .boolArray(4, {})
                        .library(2, "Assembly-Velkor")
                        .end()
                        .bytes(),
@@ -348,20 +379,27 @@ std::vector<Damage> damagedStreams() {
                        .header(1)
                        .library(-2, "Assembly-Velkor")
                        .classWithTypes(1, "LevelData", kLevelDataMembers, -2)
-                       .reference(3).int32(0).reference(4).boolean(false)
-                       .int32Array(3, {}).boolArray(4, {})
+                       .reference(3)
+                       .int32(0)
+                       .reference(4)
+                       .boolean(false)
+                       .int32Array(3, {})
+                       .boolArray(4, {})
                        .end()
                        .bytes(),
                    "library id -2 is not positive"});
-  cases.push_back({"an array id used by the record too", levelDataWith(kLevelDataMembers, twoArrays(1, 4)), "used twice"});
+  cases.push_back(
+      {"an array id used by the record too", levelDataWith(kLevelDataMembers, twoArrays(1, 4)), "used twice"});
   cases.push_back({"null run longer than its array",
                    StreamBuilder{}.header(1).objectArrayHeader(1, 3).nullRun(4).end().bytes(), "overruns"});
-  cases.push_back({"objects nested too deep", [] {
+  cases.push_back({"objects nested too deep",
+                   [] {
                      StreamBuilder b;
                      b.header(1);
                      for (int id = 1; id <= 100; ++id) b.objectArrayHeader(id, 1);
                      return b.null().end().bytes();
-                   }(), "nest deeper"});
+                   }(),
+                   "nest deeper"});
   return cases;
 }
 

@@ -56,7 +56,8 @@ class LevelList : public ::testing::Test {
 
   // Writes a progress file as a previous run left it.
   void storeProgress(std::vector<int32_t> stars, std::vector<bool> unlocked) {
-    ASSERT_TRUE(saveLevelDataFile(dir.file(kLevelDataFileName), LevelData(std::move(stars), 0, std::move(unlocked), false)));
+    ASSERT_TRUE(
+        saveLevelDataFile(dir.file(kLevelDataFileName), LevelData(std::move(stars), 0, std::move(unlocked), false)));
   }
 
   // Builds the level list the way the scene does and runs its first frame.
@@ -114,7 +115,8 @@ TEST_F(LevelList, ZigzagPutsOddLevelsFirstAndEvenSecondAtSevenTenths) {
   EXPECT_THAT(namesUnder(second), ElementsAre("2", "4", "6"));
   for (GameObject* parent : {first, second})
     for (GameObject* c : parent->transform().children()) {
-      EXPECT_TRUE(nearlyEqual(c->transform().localScale(), {0.7f, 0.7f, 0.7f})) << c->name() << " under " << parent->name();
+      EXPECT_TRUE(nearlyEqual(c->transform().localScale(), {0.7f, 0.7f, 0.7f}))
+          << c->name() << " under " << parent->name();
       EXPECT_TRUE(nearlyEqual(c->transform().position(), {4, 2, 0})) << c->name() << " keeps the template's placement";
     }
 }

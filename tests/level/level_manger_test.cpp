@@ -69,7 +69,8 @@ class Progress : public ::testing::Test, public ShippedWorld {
 TEST_F(Progress, FirstStartWritesEveryLevelUnlockedAndTheNextStartReadsIt) {
   {
     World firstLaunch(w.sharedServices());
-    EXPECT_EQ(openLevelSelection(firstLaunch).currentLevel, 1) << "only level 1 was unlocked when the progress was built";
+    EXPECT_EQ(openLevelSelection(firstLaunch).currentLevel, 1)
+        << "only level 1 was unlocked when the progress was built";
   }
   LevelData written = fileContents();
   EXPECT_EQ(written.getStars(), std::vector<int32_t>(kShippedLevels, 0));
@@ -245,7 +246,8 @@ TEST_F(Progress, ExtraBytesAfterTheRecordAreIgnoredWithOneLogLine) {
     EXPECT_EQ(fileContents(), stored);
     EXPECT_FALSE(std::filesystem::exists(progressFile() + ".corrupt-1"));
     int lines = 0;
-    for (const std::string& line : log.lines) lines += line.find(std::to_string(extra) + " bytes after its record") != std::string::npos;
+    for (const std::string& line : log.lines)
+      lines += line.find(std::to_string(extra) + " bytes after its record") != std::string::npos;
     EXPECT_EQ(lines, 1);
   }
 }

@@ -31,9 +31,9 @@ TEST(StoredSettings, AbsentKeysReadTheDefaultsTheGameExpects) {
     const Setting& setting;
     int expected;
   };
-  for (const Case& c : {Case{CurrentLevel, 0}, Case{Complete, 0}, Case{currentSelectedPlayer, 0},
-                        Case{SelectedLevel, 1}, Case{TotalLevel_Unlocked, 1}, Case{Policy, 1},
-                        Case{TotalCoinsEarned, 0}, Case{TotalLevelsUnlocked, 0}}) {
+  for (const Case& c :
+       {Case{CurrentLevel, 0}, Case{Complete, 0}, Case{currentSelectedPlayer, 0}, Case{SelectedLevel, 1},
+        Case{TotalLevel_Unlocked, 1}, Case{Policy, 1}, Case{TotalCoinsEarned, 0}, Case{TotalLevelsUnlocked, 0}}) {
     EXPECT_EQ(read(*prefs, c.setting), c.expected) << c.setting.key;
     EXPECT_FALSE(has(*prefs, c.setting)) << c.setting.key;
   }

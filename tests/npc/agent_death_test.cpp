@@ -20,12 +20,12 @@ struct DeathSeen {
 TEST(AgentDeath, HookRunsBeforeThePackagesOwnDeathHandling) {
   test::Field f;
   std::vector<DeathSeen> seen;
-  test::ScopedNpcHooks hooks{nullptr, [&](NpcController& npc) {
-                               GameObject& o = npc.gameObject();
-                               seen.push_back({o.name(), npc.hasDied(), o.getComponent<Animator>()->getBool("Dead"),
-                                               o.getComponent<Collider>()->enabled(),
-                                               o.getComponent<NavMeshAgent>()->enabled()});
-                             }};
+  test::ScopedNpcHooks hooks{
+      nullptr, [&](NpcController& npc) {
+        GameObject& o = npc.gameObject();
+        seen.push_back({o.name(), npc.hasDied(), o.getComponent<Animator>()->getBool("Dead"),
+                        o.getComponent<Collider>()->enabled(), o.getComponent<NavMeshAgent>()->enabled()});
+      }};
   GameObject& attacker = f.player({2, 0, 0});
   NpcController& man = f.agent("Man", "Respawn", {0, 0, 0});
   man.bodyStaySeconds = 3;
@@ -75,7 +75,9 @@ TEST(AgentDeath, DamageBelowHealthWoundsAndTurnsAnEnemyOnItsAttacker) {
     wolf.takeDamage(s.damage, &hunter);
     EXPECT_FLOAT_EQ(wolf.health, s.healthAfter);
     EXPECT_EQ(wolf.hasDied(), s.dead);
-    if (!s.dead) { EXPECT_EQ(wolf.currentTarget(), &hunter) << "it turns on whoever hurt it"; }
+    if (!s.dead) {
+      EXPECT_EQ(wolf.currentTarget(), &hunter) << "it turns on whoever hurt it";
+    }
   }
   EXPECT_EQ(deaths, 1);
 }

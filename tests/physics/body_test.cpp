@@ -37,10 +37,8 @@ TEST(Rigidbody, ForceModesChangeVelocityOverOneStep) {
     Vec3 expected;
   };
   const Case cases[] = {
-      {ForceMode::Force, {50, 50, 0}, 1, {1, 1, 0}},
-      {ForceMode::Force, {50, 50, 0}, 2, {0.5f, 0.5f, 0}},
-      {ForceMode::Acceleration, {50, 0, 0}, 2, {1, 0, 0}},
-      {ForceMode::Impulse, {4, 0, 0}, 2, {2, 0, 0}},
+      {ForceMode::Force, {50, 50, 0}, 1, {1, 1, 0}},        {ForceMode::Force, {50, 50, 0}, 2, {0.5f, 0.5f, 0}},
+      {ForceMode::Acceleration, {50, 0, 0}, 2, {1, 0, 0}},  {ForceMode::Impulse, {4, 0, 0}, 2, {2, 0, 0}},
       {ForceMode::VelocityChange, {0, 0, 3}, 5, {0, 0, 3}},
   };
   for (const Case& c : cases) {

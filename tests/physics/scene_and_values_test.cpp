@@ -62,7 +62,8 @@ TEST(PhysicsScene, BadValuesAreReportedOnceWithThePathAndTheMagnitudeUsed) {
   EXPECT_EQ(linesWith(cap, "SphereCollider on Ball: radius"), 1);
   EXPECT_EQ(linesWith(cap, "CapsuleCollider on Pipe: direction 7"), 1);
   EXPECT_EQ(linesWith(cap, "Rigidbody on Ball: mass 0"), 1);
-  EXPECT_NEAR(w.find("Ball")->transform().position().y, 0.5f, 0.05f) << "a ball of radius 0.5 and mass 1 resting on the ground";
+  EXPECT_NEAR(w.find("Ball")->transform().position().y, 0.5f, 0.05f)
+      << "a ball of radius 0.5 and mass 1 resting on the ground";
 
   // Re-enabling does not repeat the report.
   auto* sphere = w.find("Ball")->getComponent<SphereCollider>();
@@ -89,7 +90,11 @@ TEST(PhysicsScene, EachShapeNamesItsFirstBadValueOrPasses) {
     const char* message;
   };
   const Case cases[] = {
-      {"box edge", [&] { box->size = {1, -2, 1}; }, box, "size has a negative edge; its length is used"},
+      {"box edge",
+       [&] {
+         box->size = {1, -2, 1};
+       },
+       box, "size has a negative edge; its length is used"},
       {"sphere radius", [&] { sphere->radius = -1; }, sphere, "radius -1.000000 is negative; its magnitude is used"},
       {"capsule height", [&] { capsule->height = -3; }, capsule, "height -3.000000 is negative; its magnitude is used"},
       {"capsule radius before height", [&] { capsule->radius = -2; }, capsule,

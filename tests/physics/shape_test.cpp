@@ -36,7 +36,8 @@ TEST(Shapes, OverlapEveryPairingBothWays) {
       {"spheres apart", sphere({0, 0, 0}, 1), sphere({2.1f, 0, 0}, 1), false},
       {"capsule tip into a box", box({0, 0, 0}, {1, 1, 1}), capsule({0, 2.4f, 0}, 0.5f, 1), true},
       {"capsule beside a box", box({0, 0, 0}, {1, 1, 1}), capsule({1.6f, 0, 0}, 0.5f, 1), false},
-      {"lying capsule across a box edge", box({0, 0, 0}, {1, 1, 1}, yaw45), capsule({0, 1.3f, 0}, 0.4f, 3, lying), true},
+      {"lying capsule across a box edge", box({0, 0, 0}, {1, 1, 1}, yaw45), capsule({0, 1.3f, 0}, 0.4f, 3, lying),
+       true},
       {"capsule side and a sphere", capsule({0, 0, 0}, 0.5f, 1), sphere({0.9f, 0.8f, 0}, 0.5f), true},
       {"capsule end and a sphere", capsule({0, 0, 0}, 0.5f, 1), sphere({0, 2.1f, 0}, 0.5f), false},
       {"crossed capsules", capsule({0, 0, 0}, 0.3f, 2), capsule({0.5f, 0, 0}, 0.3f, 2, lying), true},
@@ -45,7 +46,9 @@ TEST(Shapes, OverlapEveryPairingBothWays) {
   for (const Case& c : cases) {
     EXPECT_EQ(shapesOverlap(c.a, c.b), c.overlap) << c.what;
     EXPECT_EQ(shapesOverlap(c.b, c.a), c.overlap) << c.what << " (swapped)";
-    if (c.overlap) { EXPECT_TRUE(boundsOf(c.a).overlaps(boundsOf(c.b))) << c.what << ": bounds must agree"; }
+    if (c.overlap) {
+      EXPECT_TRUE(boundsOf(c.a).overlaps(boundsOf(c.b))) << c.what << ": bounds must agree";
+    }
   }
 }
 
@@ -63,13 +66,19 @@ TEST(Shapes, VerticalRaysFindTopSurfaces) {
       {"sphere top", sphere({0, 0, 0}, 1), {0, 5, 0}, true, 1},
       {"sphere miss", sphere({0, 0, 0}, 1), {1.1f, 5, 0}, false, 0},
       {"upright capsule cap", capsule({0, 0, 0}, 0.5f, 1), {0, 5, 0}, true, 1.5f},
-      {"lying capsule side", capsule({0, 0, 0}, 0.5f, 1, Quat::angleAxis(90, Vec3::forward())), {0.8f, 5, 0}, true, 0.5f},
+      {"lying capsule side",
+       capsule({0, 0, 0}, 0.5f, 1, Quat::angleAxis(90, Vec3::forward())),
+       {0.8f, 5, 0},
+       true,
+       0.5f},
   };
   for (const Case& c : cases) {
     float t = -1;
     bool hit = raycastShape(c.s, c.origin, {0, -1, 0}, 10, t);
     ASSERT_EQ(hit, c.hit) << c.what;
-    if (hit) { EXPECT_NEAR(c.origin.y - t, c.top, 1e-4f) << c.what; }
+    if (hit) {
+      EXPECT_NEAR(c.origin.y - t, c.top, 1e-4f) << c.what;
+    }
   }
   float t = -1;
   EXPECT_TRUE(raycastShape(sphere({0, 0, 0}, 1), {0, 0.5f, 0}, {0, -1, 0}, 10, t));

@@ -22,7 +22,9 @@ class Probe : public Component {
   void onTriggerEnter(Collider& o) override { note("Enter", o); }
   void onTriggerStay(Collider& o) override { note("Stay", o); }
   void onTriggerExit(Collider& o) override { note("Exit", o); }
-  void note(const char* phase, Collider& o) { journal.push_back(gameObject().name() + ":" + phase + ":" + o.gameObject().name()); }
+  void note(const char* phase, Collider& o) {
+    journal.push_back(gameObject().name() + ":" + phase + ":" + o.gameObject().name());
+  }
 };
 
 std::vector<std::string> stepAndTake(World& w) {
@@ -91,7 +93,7 @@ TEST(Triggers, DeliveryOrderFollowsColliderAgeTriggerSideFirstThenBodyObject) {
   hand.addComponent<Probe>();
   body.transform().setPosition({0.25f, 0, 0});
   // Ranks: First 1, Second 2, Hand 3; pairs (1,2), (1,3), (2,3).
-  EXPECT_EQ(stepAndTake(w), (Lines{"First:Enter:Second", "Second:Enter:First",                   //
+  EXPECT_EQ(stepAndTake(w), (Lines{"First:Enter:Second", "Second:Enter:First",                  //
                                    "First:Enter:Hand", "Hand:Enter:First", "Body:Enter:First",  //
                                    "Second:Enter:Hand", "Hand:Enter:Second", "Body:Enter:Second"}));
   EXPECT_EQ(hand.getComponent<Collider>()->attachedRigidbody(), body.getComponent<Rigidbody>());

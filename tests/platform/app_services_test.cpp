@@ -33,7 +33,8 @@ TEST(AppServices, OneRuleDecidesWhichLinksOpenAndHowTheyAreHandedOn) {
       {"mailto:dev@example.com", "mailto:dev@example.com"},
       {"MAILTO:first.last+games@mail.example.org", "MAILTO:first.last+games@mail.example.org"},
       // Shell characters reach the browser percent-encoded.
-      {"https://example.com/a?b=$(id)&c=`id`;d|e'f\"g", "https://example.com/a?b=%24%28id%29&c=%60id%60%3Bd%7Ce%27f%22g"},
+      {"https://example.com/a?b=$(id)&c=`id`;d|e'f\"g",
+       "https://example.com/a?b=%24%28id%29&c=%60id%60%3Bd%7Ce%27f%22g"},
       {"https://example.com/${HOME}<x>\\!*[]^", "https://example.com/%24%7BHOME%7D%3Cx%3E%5C%21%2A%5B%5D%5E"},
       {"https://example.com/100%", "https://example.com/100%25"},
       // Mail only as one plain address.

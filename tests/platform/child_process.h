@@ -31,13 +31,14 @@ inline std::string runInChild(const std::function<std::string()>& body) {
   std::string report;
   char buffer[512];
   for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) != 0;) {
-    if (n > 0) report.append(buffer, size_t(n));
-    else if (errno != EINTR) break;
+    if (n > 0)
+      report.append(buffer, size_t(n));
+    else if (errno != EINTR)
+      break;
   }
   close(fds[0]);
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
     report += "child ended abnormally (status " + std::to_string(status) + ")";
   return report;

@@ -101,7 +101,8 @@ TEST(FrameSystems, HearOfDestroyedObjectsAfterThePhysicsAndOfLoadedScenes) {
   GameObject& doomed = w.createObject("Doomed");
   w.createObject("Child", &doomed);
   w.destroyImmediate(doomed);
-  EXPECT_EQ(log, (Log{"physics forgets Doomed", "physics forgets Child", "system forgets Doomed", "system forgets Child"}));
+  EXPECT_EQ(log,
+            (Log{"physics forgets Doomed", "physics forgets Child", "system forgets Doomed", "system forgets Child"}));
 
   log.clear();
   TempDir dir;

@@ -15,7 +15,8 @@ TEST(GridLayout, PlacesActiveChildrenInRowsAndSkipsHiddenOnes) {
   layout->cellStep = {100, -50};
   layout->columns = 2;
   std::vector<RectTransform*> cells;
-  for (int i = 0; i < 5; ++i) cells.push_back(w.createObject("c" + std::to_string(i), &grid).addComponent<RectTransform>());
+  for (int i = 0; i < 5; ++i)
+    cells.push_back(w.createObject("c" + std::to_string(i), &grid).addComponent<RectTransform>());
   w.createObject("no rect", &grid);  // not an interface element: ignored
   cells[1]->gameObject().setActive(false);
   w.runFrame();

@@ -114,7 +114,8 @@ TEST_F(Lifecycle, DestructionRunsDisableThenDestroyAndEmptiesHandles) {
   EXPECT_TRUE(compRef == Ref<Recorder>()) << "a dead handle equals an empty one";
   EXPECT_TRUE(other == nullptr);
   // Update of this frame ran, then the whole subtree disabled before destroy hooks.
-  EXPECT_EQ(journal(), (Log{"r:start", "c:start", "r:update", "c:update", "r:disable", "c:disable", "r:destroy", "c:destroy"}));
+  EXPECT_EQ(journal(),
+            (Log{"r:start", "c:start", "r:update", "c:update", "r:disable", "c:disable", "r:destroy", "c:destroy"}));
   EXPECT_EQ(w.objectCount(), 0u);
 }
 

@@ -142,8 +142,8 @@ TEST(NrbfReader, RejectsMalformedValues) {
     std::vector<uint8_t> bytes;
     const char* reason;
   } cases[] = {
-      {"overlong UTF-8 in a string", StreamBuilder{}.header(1).byte(6).int32(1).byte(2).byte(0xC0).byte(0x80).end().bytes(),
-       "not valid UTF-8"},
+      {"overlong UTF-8 in a string",
+       StreamBuilder{}.header(1).byte(6).int32(1).byte(2).byte(0xC0).byte(0x80).end().bytes(), "not valid UTF-8"},
       {"surrogate as a Char", singleMember({8, 3, 0xED, 0xA0, 0x80}), "not valid UTF-8"},
       {"Char cut short", singleMember({8, 3, 0xE2, 0x82}), "not valid UTF-8"},
       {"Decimal in exponent form", singleMember({8, 5, 3, '1', 'e', '5'}), "not a number"},
@@ -152,7 +152,19 @@ TEST(NrbfReader, RejectsMalformedValues) {
       {"reference at the top level", StreamBuilder{}.header(1).reference(1).end().bytes(), "top level"},
       {"header inside a class", singleMember({0}), "where a value belongs"},
       {"one-dimensional shape with rank 2",
-       StreamBuilder{}.header(1).byte(7).int32(1).byte(0).int32(2).int32(1).int32(1).byte(0).byte(8).int32(0).end().bytes(),
+       StreamBuilder{}
+           .header(1)
+           .byte(7)
+           .int32(1)
+           .byte(0)
+           .int32(2)
+           .int32(1)
+           .int32(1)
+           .byte(0)
+           .byte(8)
+           .int32(0)
+           .end()
+           .bytes(),
        "rank 2"},
       {"elements beyond 2^31",
        StreamBuilder{}.header(1).byte(7).int32(1).byte(2).int32(2).int32(65536).int32(65536).byte(2).end().bytes(),

@@ -43,8 +43,8 @@ void runSql(const fs::path& file, const std::string& sql) {
 // A store file written by the game, holding `count` keys "key1".."keyN".
 void writeStoreWithKeys(const fs::path& file, int count) {
   PreferenceStore::open(file);
-  runSql(file, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-                   std::to_string(count) + ") INSERT INTO preferences SELECT 'key' || i, i FROM n");
+  runSql(file, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(count) +
+                   ") INSERT INTO preferences SELECT 'key' || i, i FROM n");
 }
 
 TEST(PreferenceStore, ReadsDefaultsAndKeepsKeysCaseSensitive) {
@@ -102,7 +102,10 @@ TEST(PreferenceStore, DamagedFileIsMovedAsideAndReplacedByAnEmptyStore) {
     std::function<void(const fs::path&)> make;
   };
   const Damage damages[] = {
-      {"text file", [](const fs::path& f) { writeTestFile(f.string(), {'h', 'e', 'l', 'l', 'o', '\n'}); }},
+      {"text file",
+       [](const fs::path& f) {
+         writeTestFile(f.string(), {'h', 'e', 'l', 'l', 'o', '\n'});
+       }},
       {"random bytes",
        [](const fs::path& f) {
          std::mt19937 random(7);
@@ -123,7 +126,8 @@ TEST(PreferenceStore, DamagedFileIsMovedAsideAndReplacedByAnEmptyStore) {
          std::fill(bytes.begin() + 4096, bytes.begin() + 8192, 0x5a);
          writeTestFile(f.string(), bytes);
        }},
-      {"someone else's table", [](const fs::path& f) { runSql(f, "CREATE TABLE preferences (name TEXT, amount REAL)"); }},
+      {"someone else's table",
+       [](const fs::path& f) { runSql(f, "CREATE TABLE preferences (name TEXT, amount REAL)"); }},
       // Layouts with our column names under which writes vanish or keys merge.
       {"no primary key", [](const fs::path& f) { runSql(f, "CREATE TABLE preferences (key TEXT, value INTEGER)"); }},
       {"a case-folding key",
@@ -131,7 +135,9 @@ TEST(PreferenceStore, DamagedFileIsMovedAsideAndReplacedByAnEmptyStore) {
          runSql(f, "CREATE TABLE preferences (key TEXT COLLATE NOCASE PRIMARY KEY NOT NULL, value INTEGER NOT NULL)");
        }},
       {"a text value column",
-       [](const fs::path& f) { runSql(f, "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)"); }},
+       [](const fs::path& f) {
+         runSql(f, "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
+       }},
       // Files SQLite would open but never keep a value in, or too large to be ours.
       {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
       {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
@@ -388,9 +394,21 @@ TEST(PreferenceStore, AStoredValueIsNotCommittedAgainAndValuesThatBelongTogether
   const Step steps[] = {
       {"the same value", [&] { return store->setInt("TotalScore", 250); }, 0},
       {"a new value", [&] { return store->setInt("TotalScore", 251); }, 1},
-      {"two values together", [&] { return store->setInts({{"CurrentLevel", 3}, {"Complete", 3}}); }, 1},
-      {"the same two again", [&] { return store->setInts({{"CurrentLevel", 3}, {"Complete", 3}}); }, 0},
-      {"one of two changed", [&] { return store->setInts({{"CurrentLevel", 4}, {"Complete", 3}}); }, 1},
+      {"two values together",
+       [&] {
+         return store->setInts({{"CurrentLevel", 3}, {"Complete", 3}});
+       },
+       1},
+      {"the same two again",
+       [&] {
+         return store->setInts({{"CurrentLevel", 3}, {"Complete", 3}});
+       },
+       0},
+      {"one of two changed",
+       [&] {
+         return store->setInts({{"CurrentLevel", 4}, {"Complete", 3}});
+       },
+       1},
   };
   uint32_t before = first;
   for (const Step& step : steps) {

@@ -93,8 +93,8 @@ TEST(RenderScale, AutomaticKeepsTheStepsThatPayAndTakesBackThoseThatDoNot) {
   struct Case {
     const char* what;
     Renderer renderer;
-    float settled;          // the scale after a minute
-    double mostLowered;     // at most this share of the minute below full size
+    float settled;       // the scale after a minute
+    double mostLowered;  // at most this share of the minute below full size
   };
   const Case cases[] = {
       {"the scene's pixels are most of the frame: down until on budget", {0.004, 0.024}, 0.8f, 1.0},

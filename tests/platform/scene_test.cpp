@@ -221,7 +221,8 @@ TEST_F(Scenes, ObjectsOfTheRunningSceneStayDestroyableAfterARejectedLoadAndAnUnl
   ASSERT_TRUE(w.loadSceneNow("A"));
   TempDir scratch;
   const std::string path = scratch.file("half.json");
-  std::ofstream(path) << R"({"objects": [{"name": "X"}, {"name": "Y", "components": [{"type": "Recorder", "value": "x"}]}]})";
+  std::ofstream(path)
+      << R"({"objects": [{"name": "X"}, {"name": "Y", "components": [{"type": "Recorder", "value": "x"}]}]})";
   EXPECT_FALSE(w.loadSceneFileNow(path));
   GameObject& extra = w.createObject("Extra");
   const size_t before = w.objectCount();

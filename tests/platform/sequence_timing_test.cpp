@@ -20,9 +20,9 @@ namespace {
 struct Seq {
   std::string label;
   std::vector<float> waits;
-  int startBefore = 1;   // started before this frame (frames count from 1)
-  int stopBefore = 0;    // stopped from outside before this frame; 0 never
-  std::string stops{};   // a sequence it stops each time it resumes
+  int startBefore = 1;  // started before this frame (frames count from 1)
+  int stopBefore = 0;   // stopped from outside before this frame; 0 never
+  std::string stops{};  // a sequence it stops each time it resumes
 };
 
 struct Case {
@@ -199,7 +199,9 @@ TEST(SequenceTiming, CrowdOfRepeatingWaitsEachResumeOnItsDeadline) {
   for (const auto& k : r->wakes) {
     ASSERT_GE(k.at + 1e-6, k.due) << "sequence " << k.seq << " woke early";
     ASSERT_LT(k.at, k.due + frame + 1e-6) << "sequence " << k.seq << " woke a frame late";
-    if (k.at == lastAt) { ASSERT_GE(k.due, lastDue) << "sequence " << k.seq << " out of deadline order within a frame"; }
+    if (k.at == lastAt) {
+      ASSERT_GE(k.due, lastDue) << "sequence " << k.seq << " out of deadline order within a frame";
+    }
     lastAt = k.at;
     lastDue = k.due;
   }

@@ -34,7 +34,9 @@ TEST(SpriteShapes, TheListNamesKnownShapesAndRefusesOthersWithTheirName) {
     EXPECT_EQ(loaded.ok(), c.ok);
     EXPECT_NE(loaded.error().find(c.error), std::string::npos) << loaded.error();
     EXPECT_EQ(store.sprite("s") != nullptr, c.ok) << "a refused list adds nothing";
-    if (c.ok) { EXPECT_EQ(store.sprite("s")->shape, "star"); }
+    if (c.ok) {
+      EXPECT_EQ(store.sprite("s")->shape, "star");
+    }
   }
 }
 

@@ -35,9 +35,9 @@ TEST(TestFolders, CapturedOutputLeavesNoFilesAndRunsInOneFolderDoNotMeet) {
 
 TEST(TestFolders, APrivateRunFolderHoldsHomeCachesAndTemporaryFilesAndGoesWithEverythingInIt) {
   EnvOverride saved;
-  for (const char* name : {"HOME", "TMPDIR", "TEST_TMPDIR", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_CACHE_HOME",
-                           "XDG_DATA_HOME", "XDG_STATE_HOME", "MESA_SHADER_CACHE_DIR", "PULSE_RUNTIME_PATH",
-                           "PULSE_STATE_PATH"})
+  for (const char* name :
+       {"HOME", "TMPDIR", "TEST_TMPDIR", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME",
+        "XDG_STATE_HOME", "MESA_SHADER_CACHE_DIR", "PULSE_RUNTIME_PATH", "PULSE_STATE_PATH"})
     saved.set(name, std::getenv(name) ? std::optional<std::string>(std::getenv(name)) : std::nullopt);
   // A user's own XDG folders must not draw caches out of the private home.
   saved.set("XDG_CACHE_HOME", "/nowhere/cache");

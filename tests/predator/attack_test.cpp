@@ -202,8 +202,10 @@ class SkillAnimation : public Attack, public ::testing::WithParamInterface<Skill
 TEST_P(SkillAnimation, PicksTheAttackParameter) {
   const SkillCase c = GetParam();
   auto* anim = w.find("Animal")->getComponent<PlayerMecanimAnimationC>();
-  if (c.combo) anim->AttackAnimationCombo(c.value);
-  else anim->MagicAttack(c.value);
+  if (c.combo)
+    anim->AttackAnimationCombo(c.value);
+  else
+    anim->MagicAttack(c.value);
   EXPECT_TRUE(animator->getBool(c.parameter));
   EXPECT_FALSE(animator->getBool(std::string(c.parameter) == "attack1" ? "attack2" : "attack1"));
 }

@@ -67,8 +67,11 @@ std::vector<Shot> shots() {
 INSTANTIATE_TEST_SUITE_P(Shots, BiteReach, ::testing::ValuesIn(shots()), [](const auto& info) {
   const Shot& s = info.param;
   auto n = [](float v) { return std::to_string(int(std::lround(std::fabs(v) * 10))); };
-  return "d" + n(s.distance) + (s.angle < 0 ? "_left" : s.angle > 0 ? "_right" : "_ahead") + n(s.angle) + "_" +
-         std::to_string(int(s.fps)) + "fps";
+  return "d" + n(s.distance) +
+         (s.angle < 0   ? "_left"
+          : s.angle > 0 ? "_right"
+                        : "_ahead") +
+         n(s.angle) + "_" + std::to_string(int(s.fps)) + "fps";
 });
 
 }  // namespace

@@ -115,8 +115,9 @@ TEST(LevelScenery, EveryBuildingIsDrawnWithinItsCollider) {
       Box drawn = modelBox(box->gameObject(), engine::builtInModel(r->mesh));
       engine::Aabb solid = box->bounds();
       const float slack = 1.0f;
-      EXPECT_TRUE(drawn.lo.x >= solid.min.x - slack && drawn.hi.x <= solid.max.x + slack && drawn.lo.z >= solid.min.z - slack &&
-                  drawn.hi.z <= solid.max.z + slack && drawn.hi.y <= solid.max.y + slack)
+      EXPECT_TRUE(drawn.lo.x >= solid.min.x - slack && drawn.hi.x <= solid.max.x + slack &&
+                  drawn.lo.z >= solid.min.z - slack && drawn.hi.z <= solid.max.z + slack &&
+                  drawn.hi.y <= solid.max.y + slack)
           << scene << ": " << box->gameObject().path() << " is drawn " << drawn.hi.x - drawn.lo.x << " x "
           << drawn.hi.z - drawn.lo.z << " m, its collider is " << solid.max.x - solid.min.x << " x "
           << solid.max.z - solid.min.z << " m";

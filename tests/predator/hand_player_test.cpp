@@ -34,7 +34,8 @@ std::set<std::string> keysToward(Vec3 to, float cameraHeading, float animalHeadi
   // (nothing turns on the spot).
   if ((gap < 5 && std::fabs(fromNose) > 100) || (gap < 3 && std::fabs(fromNose) > 45)) return {"W"};
   // The nearest of the eight directions the keys give.
-  static const std::set<std::string> kOctants[] = {{"W"}, {"W", "D"}, {"D"}, {"S", "D"}, {"S"}, {"S", "A"}, {"A"}, {"W", "A"}};
+  static const std::set<std::string> kOctants[] = {{"W"}, {"W", "D"}, {"D"}, {"S", "D"},
+                                                   {"S"}, {"S", "A"}, {"A"}, {"W", "A"}};
   int octant = int(std::lround(bearing / 45.0f)) & 7;
   std::set<std::string> keys = kOctants[octant];
   return keys;
@@ -75,7 +76,9 @@ class HandPlayer {
     const float heading = engine::headingOf(animal.transform());
     Vec3 nose = animal.transform().forward();
     Vec3 across{nose.z, 0, -nose.x};
-    auto offNose = [&](Vec3 to) { return std::fabs(engine::wrapDegrees(std::atan2(to.x, to.z) * engine::kRadToDeg - heading)); };
+    auto offNose = [&](Vec3 to) {
+      return std::fabs(engine::wrapDegrees(std::atan2(to.x, to.z) * engine::kRadToDeg - heading));
+    };
     // What the player sees of the fight: any enemy in the bite's line is
     // bitten; one at the flank or behind, close, is run from first.
     bool inLine = false, cornered = false;

@@ -28,8 +28,10 @@ class HitMarkers : public ::testing::Test, public LevelWorld {
     engine::GameObject* wolf = nullptr;
     for (engine::GameObject* o : w.findGameObjectsWithTag(game::tags::Wolf)) {
       if (!o->activeInHierarchy()) continue;
-      if (!wolf) wolf = o;
-      else o->setActive(false);
+      if (!wolf)
+        wolf = o;
+      else
+        o->setActive(false);
     }
     return found(wolf, "active wolf");
   }
@@ -55,8 +57,8 @@ class HitMarkers : public ::testing::Test, public LevelWorld {
 
 TEST_F(HitMarkers, ABiteFromAnySideMarksThatEdgeAndTheMinimap) {
   struct Case {
-    float bearing;     // where the wolf stands, degrees from the camera's view (90 = right)
-    const char* edge;  // the screen edge the marker must sit on...
+    float bearing;        // where the wolf stands, degrees from the camera's view (90 = right)
+    const char* edge;     // the screen edge the marker must sit on...
     engine::UiRect band;  // ...this strip along it (reference pixels, origin bottom-left)
   };
   const Case cases[] = {{180, "bottom", {0, 0, 1280, 120}},
@@ -77,7 +79,8 @@ TEST_F(HitMarkers, ABiteFromAnySideMarksThatEdgeAndTheMinimap) {
     engine::GameObject& marker = *shown;
     engine::UiRect r = engine::screenRect(marker);  // reference pixels, origin bottom-left
     float x = r.x + r.w / 2, y = r.y + r.h / 2;
-    std::string where = std::string(c.edge) + " (marker at " + std::to_string(int(x)) + ", " + std::to_string(int(y)) + ")";
+    std::string where =
+        std::string(c.edge) + " (marker at " + std::to_string(int(x)) + ", " + std::to_string(int(y)) + ")";
     EXPECT_TRUE(c.band.contains(x, y)) << where;
     EXPECT_GT(iconSize(wolf), normalIcon * 1.5f) << where << ": the biter stands out on the minimap";
 

@@ -76,7 +76,9 @@ TEST_P(CountedPerson, IsEatenAndCountsOnlyWherePeopleCount) {
   EXPECT_FALSE(animator().getBool("Attack"));
   EXPECT_GT(object("Canvas/MobileInput/Joystick").getComponent<Image>()->color.a, stickAlpha) << "the meal is over";
   EXPECT_EQ(active("Canvas/WinLevelUp"), c.counts);
-  if (c.counts) { EXPECT_EQ(object("Canvas/WinLevelUp/Reward").getComponent<Text>()->text, "500"); }
+  if (c.counts) {
+    EXPECT_EQ(object("Canvas/WinLevelUp/Reward").getComponent<Text>()->text, "500");
+  }
   runUntil(caught + 4.7);
   EXPECT_FALSE(cinematic());
 }
@@ -205,8 +207,7 @@ TEST_P(DeathByDamage, FailsTheLevelOnlyBeforeSuccess) {
   EXPECT_EQ(active("Canvas/WinFailed"), c.failurePanel);
 }
 
-INSTANTIATE_TEST_SUITE_P(Moments, DeathByDamage,
-                         ::testing::Values(DeathCase{false, true}, DeathCase{true, false}));
+INSTANTIATE_TEST_SUITE_P(Moments, DeathByDamage, ::testing::Values(DeathCase{false, true}, DeathCase{true, false}));
 
 // A dead animal, pressed on by every control a player has: the keys walk
 // and bite, the pad's attack buttons, the touch attack button. It lies
@@ -219,7 +220,8 @@ struct DeadPress {
 
 TEST_F(LevelFlow, ADeadAnimalNeitherMovesNorBitesNorCatchesNorWins) {
   const DeadPress presses[] = {
-      {"keys S and K", [](InputMapper& m, bool down) { down ? (m.keyDown("S"), m.keyDown("K")) : (m.keyUp("S"), m.keyUp("K")); }},
+      {"keys S and K",
+       [](InputMapper& m, bool down) { down ? (m.keyDown("S"), m.keyDown("K")) : (m.keyUp("S"), m.keyUp("K")); }},
       {"pad X", [](InputMapper& m, bool down) { m.setPadButton(PadButton::West, down); }},
       {"pad B", [](InputMapper& m, bool down) { m.setPadButton(PadButton::East, down); }},
       {"touch attack button", [](InputMapper& m, bool down) { m.setTouchButtons(down, false); }},

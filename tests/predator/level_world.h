@@ -30,9 +30,7 @@ class LevelWorld : public ShippedWorld {
     return found(gp, "level controller (GamePlayz) in GamePlay");
   }
 
-  engine::GameObject& object(const std::string& path) {
-    return found(w.findByPath(path), "object " + path);
-  }
+  engine::GameObject& object(const std::string& path) { return found(w.findByPath(path), "object " + path); }
   bool active(const std::string& path) { return object(path).activeSelf(); }
   engine::GameObject& predator() { return *gp->players[0]; }
   PlayerHealth& health() { return *playerHealthOf(*gp); }

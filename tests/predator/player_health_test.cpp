@@ -64,15 +64,15 @@ TEST_P(Drain, HealthOverTimeWithoutDamage) {
   EXPECT_LE(health->currentHealth, c.atMost);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, Drain,
-    ::testing::Values(
-        // Starving without regeneration: just alive at 99.5 s, dead once 100 points have gone.
-        DrainCase{kDrainLevel, 0, 99.5, false, 0.3f, 0.7f}, DrainCase{kDrainLevel, 0, 100.2, true, -1, 0},
-        // The default regeneration outpaces the drain.
-        DrainCase{kDrainLevel, 1.5f, 60, false, 98, 101},
-        // Where the animal can fight back there is no drain at all.
-        DrainCase{kFightLevel, 0, 60, false, 100, 100}));
+INSTANTIATE_TEST_SUITE_P(Levels, Drain,
+                         ::testing::Values(
+                             // Starving without regeneration: just alive at 99.5 s, dead once 100 points have gone.
+                             DrainCase{kDrainLevel, 0, 99.5, false, 0.3f, 0.7f},
+                             DrainCase{kDrainLevel, 0, 100.2, true, -1, 0},
+                             // The default regeneration outpaces the drain.
+                             DrainCase{kDrainLevel, 1.5f, 60, false, 98, 101},
+                             // Where the animal can fight back there is no drain at all.
+                             DrainCase{kFightLevel, 0, 60, false, 100, 100}));
 
 TEST_F(Health, DeathSetsTheDeadTriggerAndFailsTheLevel) {
   open(kDrainLevel);

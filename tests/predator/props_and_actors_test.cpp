@@ -77,8 +77,9 @@ TEST_P(FirstContact, KicksTheWayTheAnimalFacesAndDropsTheCollider) {
   w.runFrame(kPropStep);  // the kick acts for one step on 1 kg
   EXPECT_TRUE(nearlyEqual(body->velocity(), c.kick * kPropStep, 1e-3f))
       << body->velocity().x << " " << body->velocity().y << " " << body->velocity().z;
-  EXPECT_TRUE(nearlyEqual(force.pushVector(0.5f, 10), Vec3{force.player->transform().forward().x, 0.5f,
-                                                           force.player->transform().forward().z} * 10.0f));
+  EXPECT_TRUE(
+      nearlyEqual(force.pushVector(0.5f, 10),
+                  Vec3{force.player->transform().forward().x, 0.5f, force.player->transform().forward().z} * 10.0f));
   w.runFor(1.9);
   EXPECT_TRUE(o.getComponent<BoxCollider>()->enabled());
   w.runFor(0.15);
@@ -161,8 +162,7 @@ TEST_P(Lean, FlagsPickOneStateEveryFrame) {
   w.runFrame();
   lean->Right();  // a control in between has no lasting effect
   w.runFrame();
-  for (const char* p : {"leftturn", "rightturn", "ideal"})
-    EXPECT_EQ(anim->getBool(p), std::string(p) == c.on) << p;
+  for (const char* p : {"leftturn", "rightturn", "ideal"}) EXPECT_EQ(anim->getBool(p), std::string(p) == c.on) << p;
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, Lean,
@@ -274,7 +274,6 @@ TEST_P(Lifetime, ObjectGoesAfterItsDuration) {
   EXPECT_FALSE(ref.alive());
 }
 
-INSTANTIATE_TEST_SUITE_P(Durations, Lifetime,
-                         ::testing::Values(LifetimeCase{0, -1, 0}, LifetimeCase{1.5f, 1.4, 1.55}));
+INSTANTIATE_TEST_SUITE_P(Durations, Lifetime, ::testing::Values(LifetimeCase{0, -1, 0}, LifetimeCase{1.5f, 1.4, 1.55}));
 
 }  // namespace

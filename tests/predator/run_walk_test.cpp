@@ -81,6 +81,8 @@ TEST_P(RunWalk, EachDeviceSwitchesBetweenWalkingAndRunningSpeed) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, RunWalk,
                          ::testing::Values(Speeds{LevelKind::FirstFlow, 1, 4, 8}, Speeds{LevelKind::Scripted, 0, 6, 9}),
-                         [](const auto& info) { return info.param.kind == LevelKind::FirstFlow ? "FirstFlow" : "Scripted"; });
+                         [](const auto& info) {
+                           return info.param.kind == LevelKind::FirstFlow ? "FirstFlow" : "Scripted";
+                         });
 
 }  // namespace

@@ -20,21 +20,23 @@ Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
 
 /// What holding some keys for a while did.
 struct Track {
-  float cameraHeading0 = 0;         // where the camera looked when the keys went down
-  std::vector<Vec3> positions;      // every frame
-  std::vector<float> headings;      // the animal's, every frame
-  std::vector<float> cameraYaws;    // the camera's, every frame
+  float cameraHeading0 = 0;       // where the camera looked when the keys went down
+  std::vector<Vec3> positions;    // every frame
+  std::vector<float> headings;    // the animal's, every frame
+  std::vector<float> cameraYaws;  // the camera's, every frame
   float headingAfter(double seconds) const { return headings[size_t(seconds * 60) - 1]; }
   Vec3 moved() const { return flat(positions.back() - positions.front()); }
   /// Least ground covered in any quarter second.
   float leastQuarterSecond() const {
     float least = 1e9f;
-    for (size_t i = 15; i < positions.size(); ++i) least = std::min(least, engine::length(flat(positions[i] - positions[i - 15])));
+    for (size_t i = 15; i < positions.size(); ++i)
+      least = std::min(least, engine::length(flat(positions[i] - positions[i - 15])));
     return least;
   }
   float largestCameraTurnPerFrame() const {
     float most = 0;
-    for (size_t i = 1; i < cameraYaws.size(); ++i) most = std::max(most, std::fabs(engine::wrapDegrees(cameraYaws[i] - cameraYaws[i - 1])));
+    for (size_t i = 1; i < cameraYaws.size(); ++i)
+      most = std::max(most, std::fabs(engine::wrapDegrees(cameraYaws[i] - cameraYaws[i - 1])));
     return most;
   }
 };
@@ -80,7 +82,8 @@ TEST_P(Steering, ADirectionHeldMovesTheAnimalThatWayOnScreen) {
     Track t = hold(GetParam().kind, GetParam().level, c.keys);
     if (t.headings.empty()) continue;
     std::string what = levelName(GetParam().kind, GetParam().level) + ", key " + c.keys[0];
-    EXPECT_NEAR(engine::wrapDegrees(t.headings.back() - (t.cameraHeading0 + c.turn)), 0, 15) << what << ": it ends up going that way";
+    EXPECT_NEAR(engine::wrapDegrees(t.headings.back() - (t.cameraHeading0 + c.turn)), 0, 15)
+        << what << ": it ends up going that way";
     Vec3 want = engine::Quat::angleAxis(t.cameraHeading0 + c.turn, engine::Vec3::up()) * engine::Vec3{0, 0, 1};
     EXPECT_GT(engine::dot(t.moved(), want), 4.0f) << what << ": it moved that way";
     EXPECT_GT(t.leastQuarterSecond(), 0.6f) << what << ": it never turns on the spot";
@@ -145,8 +148,11 @@ TEST_P(Steering, ForwardAndASideKeyTurnOnAWiderArcThanTheSideKeyAlone) {
   EXPECT_GT(curvature(arc), 1.0f) << "forward plus a side key still curves";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, Steering, ::testing::Values(Kind{LevelKind::FirstFlow, 1}, Kind{LevelKind::Scripted, 0}),
-                         [](const auto& info) { return info.param.kind == LevelKind::FirstFlow ? "FirstFlow" : "Scripted"; });
+INSTANTIATE_TEST_SUITE_P(Levels, Steering,
+                         ::testing::Values(Kind{LevelKind::FirstFlow, 1}, Kind{LevelKind::Scripted, 0}),
+                         [](const auto& info) {
+                           return info.param.kind == LevelKind::FirstFlow ? "FirstFlow" : "Scripted";
+                         });
 
 TEST(Steering, BothLevelKindsTurnAlike) {
   Track first = hold(LevelKind::FirstFlow, 1, {"D"}, 1);

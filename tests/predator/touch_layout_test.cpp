@@ -26,8 +26,9 @@ std::vector<Control> controlsOnScreen(const engine::World& w) {
   engine::TouchLayout t = engine::touchLayout(w, canvas);
   std::vector<Control> out;
   if (t.stickShown)
-    out.push_back({"touch stick", {t.stickCentre.x - t.stickRadius, t.stickCentre.y - t.stickRadius, 2 * t.stickRadius,
-                                   2 * t.stickRadius}});
+    out.push_back(
+        {"touch stick",
+         {t.stickCentre.x - t.stickRadius, t.stickCentre.y - t.stickRadius, 2 * t.stickRadius, 2 * t.stickRadius}});
   if (t.attackShown) out.push_back({t.attackFromScene ? "attack button (the scene's)" : "touch attack", t.attack});
   if (t.jumpShown) out.push_back({"touch jump", t.jump});
   if (t.runShown) out.push_back({"touch run", t.run});
@@ -54,14 +55,14 @@ TEST_P(TouchLayoutInLevel, NoTwoControlsOverlap) {
   ASSERT_GE(controls.size(), 4u);
   for (size_t i = 0; i < controls.size(); ++i)
     for (size_t j = i + 1; j < controls.size(); ++j)
-      EXPECT_FALSE(overlap(controls[i].rect, controls[j].rect))
-          << levelName(GetParam().kind, GetParam().number) << ": " << controls[i].name << " overlaps " << controls[j].name;
+      EXPECT_FALSE(overlap(controls[i].rect, controls[j].rect)) << levelName(GetParam().kind, GetParam().number) << ": "
+                                                                << controls[i].name << " overlaps " << controls[j].name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, TouchLayoutInLevel,
                          ::testing::Values(LevelChoice{LevelKind::FirstFlow, 1}, LevelChoice{LevelKind::FirstFlow, 3},
-                                           LevelChoice{LevelKind::FirstFlow, game::level_table::kLevelCount}, LevelChoice{LevelKind::Scripted, 0},
-                                           LevelChoice{LevelKind::Scripted, 1}),
+                                           LevelChoice{LevelKind::FirstFlow, game::level_table::kLevelCount},
+                                           LevelChoice{LevelKind::Scripted, 0}, LevelChoice{LevelKind::Scripted, 1}),
                          [](const auto& info) { return levelTestName(info.param); });
 
 }  // namespace

@@ -22,11 +22,11 @@ struct Shape {
 
 TEST(ModelLibrary, ModelsHaveTheirCataloguedSizeAndOrigin) {
   const Shape shapes[] = {
-      {"box", 1, 1, -0.5f, 1e-4f},        {"sphere", 1, 1, -0.5f, 0.02f},     {"capsule", 2, 2, -1, 0.02f},
-      {"cylinder", 2, 2, -1, 1e-4f},      {"ground", 0, 0, 0, 1e-4f},         {"beach", 0, 0, 0, 1e-4f},
-      {"water", 0, 0, 0, 1e-4f},          {"building", 12, 12.4f, 0, 0.01f},  {"fence", 1, 1, 0, 0.01f},
-      {"prop", 1, 1.1f, 0, 0.01f},        {"tree", 4.8f, 5.2f, 0, 0.01f},     {"person", 1.7f, 1.9f, 0, 0.01f},
-      {"wolf", 0.8f, 1.1f, 0, 0.01f},     {"predator", 1.4f, 2.0f, 0, 0.01f}, {"jetski", 1.3f, 1.6f, 0, 0.01f},
+      {"box", 1, 1, -0.5f, 1e-4f},    {"sphere", 1, 1, -0.5f, 0.02f},     {"capsule", 2, 2, -1, 0.02f},
+      {"cylinder", 2, 2, -1, 1e-4f},  {"ground", 0, 0, 0, 1e-4f},         {"beach", 0, 0, 0, 1e-4f},
+      {"water", 0, 0, 0, 1e-4f},      {"building", 12, 12.4f, 0, 0.01f},  {"fence", 1, 1, 0, 0.01f},
+      {"prop", 1, 1.1f, 0, 0.01f},    {"tree", 4.8f, 5.2f, 0, 0.01f},     {"person", 1.7f, 1.9f, 0, 0.01f},
+      {"wolf", 0.8f, 1.1f, 0, 0.01f}, {"predator", 1.4f, 2.0f, 0, 0.01f}, {"jetski", 1.3f, 1.6f, 0, 0.01f},
       {"bike", 1.4f, 1.8f, 0, 0.01f},
   };
   for (const Shape& s : shapes) {
@@ -47,7 +47,9 @@ TEST(ModelLibrary, ModelsHaveTheirCataloguedSizeAndOrigin) {
   // Characters and vehicles face +Z: the head, or the jet-ski's nose, is in front.
   for (const char* animal : {"wolf", "predator", "person"})
     for (const ModelPart& p : builtInModel(animal).parts)
-      if (p.role == PartRole::Head) { EXPECT_GE(p.pivot.z, 0) << animal; }
+      if (p.role == PartRole::Head) {
+        EXPECT_GE(p.pivot.z, 0) << animal;
+      }
   const Model& jetski = builtInModel("jetski");
   EXPECT_GT(jetski.boundsMax.z, -jetski.boundsMin.z);
 }
@@ -58,26 +60,38 @@ TEST(ModelLibrary, AnimatedModelsHaveTheBonesTheirMotionMoves) {
     for (const ModelPart& p : builtInModel(name).parts) out.insert(p.role);
     return out;
   };
-  const std::set<PartRole> quadruped = {
-      PartRole::Body,          PartRole::Head,           PartRole::Tail,           PartRole::TailTip,
-      PartRole::LegFrontLeft,  PartRole::LegFrontRight,  PartRole::LegBackLeft,    PartRole::LegBackRight,
-      PartRole::LegFrontLeftLower, PartRole::LegFrontRightLower, PartRole::LegBackLeftLower, PartRole::LegBackRightLower};
+  const std::set<PartRole> quadruped = {PartRole::Body,
+                                        PartRole::Head,
+                                        PartRole::Tail,
+                                        PartRole::TailTip,
+                                        PartRole::LegFrontLeft,
+                                        PartRole::LegFrontRight,
+                                        PartRole::LegBackLeft,
+                                        PartRole::LegBackRight,
+                                        PartRole::LegFrontLeftLower,
+                                        PartRole::LegFrontRightLower,
+                                        PartRole::LegBackLeftLower,
+                                        PartRole::LegBackRightLower};
   EXPECT_EQ(roles("wolf"), quadruped);
   EXPECT_EQ(roles("predator"), quadruped);
-  EXPECT_EQ(roles("person"), (std::set<PartRole>{PartRole::Body, PartRole::Head, PartRole::ArmLeft, PartRole::ArmRight,
-                                                  PartRole::ArmLeftLower, PartRole::ArmRightLower, PartRole::LegBackLeft,
-                                                  PartRole::LegBackRight, PartRole::LegBackLeftLower,
-                                                  PartRole::LegBackRightLower}));
+  EXPECT_EQ(roles("person"),
+            (std::set<PartRole>{PartRole::Body, PartRole::Head, PartRole::ArmLeft, PartRole::ArmRight,
+                                PartRole::ArmLeftLower, PartRole::ArmRightLower, PartRole::LegBackLeft,
+                                PartRole::LegBackRight, PartRole::LegBackLeftLower, PartRole::LegBackRightLower}));
   EXPECT_TRUE(roles("bike").contains(PartRole::WheelFront) && roles("bike").contains(PartRole::WheelBack));
 }
 
 TEST(ModelLibrary, SkeletonsHangEachLowerBoneFromTheOneAboveIt) {
   // Lower bone -> the bone it must hang from; the head and tail hang from the body.
   const std::pair<PartRole, PartRole> hangs[] = {
-      {PartRole::LegFrontLeftLower, PartRole::LegFrontLeft}, {PartRole::LegFrontRightLower, PartRole::LegFrontRight},
-      {PartRole::LegBackLeftLower, PartRole::LegBackLeft},   {PartRole::LegBackRightLower, PartRole::LegBackRight},
-      {PartRole::ArmLeftLower, PartRole::ArmLeft},           {PartRole::ArmRightLower, PartRole::ArmRight},
-      {PartRole::TailTip, PartRole::Tail},                   {PartRole::Head, PartRole::Body},
+      {PartRole::LegFrontLeftLower, PartRole::LegFrontLeft},
+      {PartRole::LegFrontRightLower, PartRole::LegFrontRight},
+      {PartRole::LegBackLeftLower, PartRole::LegBackLeft},
+      {PartRole::LegBackRightLower, PartRole::LegBackRight},
+      {PartRole::ArmLeftLower, PartRole::ArmLeft},
+      {PartRole::ArmRightLower, PartRole::ArmRight},
+      {PartRole::TailTip, PartRole::Tail},
+      {PartRole::Head, PartRole::Body},
       {PartRole::Tail, PartRole::Body},
   };
   for (const ModelInfo& info : modelCatalog()) {
@@ -107,7 +121,9 @@ TEST(ModelLibrary, EveryCatalogueNameBuildsAndUnknownNamesFallBackToTheBox) {
         EXPECT_NEAR(length(v.normal), 1, 1e-3) << info.name;
       }
     }
-    if (info.rig != ModelRig::Sky) { EXPECT_GT(vertices, 0u) << info.name; }
+    if (info.rig != ModelRig::Sky) {
+      EXPECT_GT(vertices, 0u) << info.name;
+    }
   }
   EXPECT_EQ(findModel("dragon"), nullptr);
   EXPECT_EQ(builtInModel("dragon").name, "box");
@@ -121,10 +137,10 @@ TEST(ModelLibrary, AnAddedModelJoinsTheCatalogueOnceAndATakenNameIsRefused) {
   };
   const Case cases[] = {
       {{{"test-box", ModelRig::Static}, &models::buildBox}, true},
-      {{{"test-box", ModelRig::Static}, &models::buildBox}, true},     // again: nothing changes
+      {{{"test-box", ModelRig::Static}, &models::buildBox}, true},      // again: nothing changes
       {{{"test-box", ModelRig::Static}, &models::buildSphere}, false},  // another model, same name
       {{{"test-box", ModelRig::Biped}, &models::buildBox}, false},
-      {{{"box", ModelRig::Static}, &models::buildSphere}, false},        // the engine's own
+      {{{"box", ModelRig::Static}, &models::buildSphere}, false},  // the engine's own
   };
   for (const Case& c : cases) EXPECT_EQ(addModel(c.model), c.accepted) << c.model.info.name;
   ASSERT_EQ(modelCatalog().size(), before + 1);
@@ -172,7 +188,10 @@ TEST(Coats, TextureNamesPickPatternsAndSteadyTints) {
   EXPECT_NE(coatFor("Marrowjaw_A").tint, coatFor("Marrowjaw_B").tint);
   EXPECT_EQ(coatFor("").tint, (Color{1, 1, 1, 1}));
   // The shipped coats read as their names say: a sand coat is light, a night coat dark.
-  auto brightness = [](const char* name) { Color c = coatFor(name).tint; return c.r + c.g + c.b; };
+  auto brightness = [](const char* name) {
+    Color c = coatFor(name).tint;
+    return c.r + c.g + c.b;
+  };
   EXPECT_EQ(coatFor("predator_sand").tint, coatFor("sand").tint);
   EXPECT_GT(brightness("predator_sand"), 2.0f);
   EXPECT_LT(brightness("predator_night"), 1.0f);

@@ -86,7 +86,7 @@ TEST_F(ChosenCharacter, AStoredIndexWithoutATemplateSpawnsCharacterZeroWithOneLo
     int lines = 0;
     for (const std::string& line : log.lines) lines += line.find("no character template") != std::string::npos;
     EXPECT_EQ(lines, 1);
-    EXPECT_TRUE(log.contains("LevelMode_Handler: no character template " + std::to_string(stored) +
-                             "; character 0 is placed"));
+    EXPECT_TRUE(
+        log.contains("LevelMode_Handler: no character template " + std::to_string(stored) + "; character 0 is placed"));
   }
 }

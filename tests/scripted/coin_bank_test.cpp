@@ -80,8 +80,8 @@ TEST_F(Carousel, ArrowsShowOnlyWhereTheyLead) {
     bool right;
     int index;
     bool leftShown, rightShown;
-  } steps[] = {{true, 1, true, true}, {true, 2, true, true}, {true, 3, true, false}, {false, 2, true, true},
-               {false, 1, true, true}, {false, 0, false, true}};
+  } steps[] = {{true, 1, true, true},  {true, 2, true, true},  {true, 3, true, false},
+               {false, 2, true, true}, {false, 1, true, true}, {false, 0, false, true}};
   EXPECT_FALSE(shown(S + "/Left"));
   EXPECT_TRUE(shown(S + "/Right"));
   for (const Step& s : steps) {

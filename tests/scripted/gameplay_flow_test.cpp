@@ -32,7 +32,9 @@ class LevelScene : public Flow {
   GamePlay_Script_Handler& flow() { return *at("GamePlay")->getComponent<GamePlay_Script_Handler>(); }
   LevelMode_Handler& mode() { return *flow().returnLevelModelHandler(); }
   bool controlsShown() { return shown(H + "/PauseGroup") && shown(H + "/ObjectiveGroup") && shown(H + "/HintGroup"); }
-  bool controlsHidden() { return !shown(H + "/PauseGroup") && !shown(H + "/ObjectiveGroup") && !shown(H + "/HintGroup"); }
+  bool controlsHidden() {
+    return !shown(H + "/PauseGroup") && !shown(H + "/ObjectiveGroup") && !shown(H + "/HintGroup");
+  }
   engine::AudioSource& music() { return *SoundManager_Handler::soundManagerInstance->musicAudioSource; }
 };
 
@@ -252,7 +254,8 @@ TEST_F(LevelScene, AnObjectivePanelClosesByKeyPadOrTapAnywhereAndTheClockWaitsWh
       {"Enter", [](engine::World&, engine::InputMapper& m) { m.keyDown("Return"), m.keyUp("Return"); }},
       {"Space", [](engine::World&, engine::InputMapper& m) { m.keyDown("Space"), m.keyUp("Space"); }},
       {"pad A", [](engine::World&, engine::InputMapper& m) { m.setPadButton(engine::PadButton::South, true); }},
-      {"a tap on its text", [](engine::World& w, engine::InputMapper&) {
+      {"a tap on its text",
+       [](engine::World& w, engine::InputMapper&) {
          engine::UiScaler screen = engine::UiScaler::forWindow(1280, 720);
          engine::GameObject* text = w.findByPath("HUD/Objective/Text");
          engine::UiRect r = engine::layoutRect(*text, screen.canvasSize);
@@ -260,7 +263,8 @@ TEST_F(LevelScene, AnObjectivePanelClosesByKeyPadOrTapAnywhereAndTheClockWaitsWh
          ASSERT_NE(b, nullptr);
          b->click();
        }},
-      {"OK", [](engine::World& w, engine::InputMapper&) { w.findByPath("HUD/Objective/Ok")->getComponent<engine::Button>()->click(); }},
+      {"OK", [](engine::World& w,
+                engine::InputMapper&) { w.findByPath("HUD/Objective/Ok")->getComponent<engine::Button>()->click(); }},
   };
   for (const Closer& c : closers) {
     for (bool tip : {false, true}) {

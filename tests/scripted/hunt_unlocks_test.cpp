@@ -68,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
     Outcomes, UnlockNextOutcome,
     ::testing::Values(Outcome{"finished", engine::VideoOutcome::Finished, "UnlockNextHunt: hunt 2 is open", 2},
                       Outcome{"skipped", engine::VideoOutcome::Skipped, "Ad skipped. Son, I am dissapointed in you", 1},
-                      Outcome{"failed", engine::VideoOutcome::Failed, "I swear this has never happened to me before", 1},
+                      Outcome{"failed", engine::VideoOutcome::Failed, "I swear this has never happened to me before",
+                              1},
                       Outcome{"notReady", std::nullopt, "Rewarded video not ready; no reward", 1}),
     [](const ::testing::TestParamInfo<Outcome>& info) { return std::string(info.param.what); });
 

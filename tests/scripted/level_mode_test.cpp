@@ -144,7 +144,8 @@ TEST_F(Triggers, TagAndComponentTestsRunIndependently) {
     handler->withComponent = c.withComponent;
     handler->isInRoot = c.isInRoot;
     handler->collisionTag = "Player";
-    handler->collisionWith = c.referToMarker ? engine::Ref<engine::Component>(marker) : engine::Ref<engine::Component>();
+    handler->collisionWith =
+        c.referToMarker ? engine::Ref<engine::Component>(marker) : engine::Ref<engine::Component>();
     touch(*childCollider);
     EXPECT_EQ(enters, c.calls) << c.what;
     EXPECT_EQ(stays, c.calls) << c.what;

@@ -43,9 +43,11 @@ TEST(LinkSettings, BadSettingsAreRefusedWithTheReason) {
 TEST(LinkSettings, FileErrorsNameTheFile) {
   TempDir dir;
   // An error's message is never empty here, so a success fails these too.
-  EXPECT_EQ(readLinkSettings(dir.file("missing.json")).error(), dir.file("missing.json") + ": cannot open the link settings");
+  EXPECT_EQ(readLinkSettings(dir.file("missing.json")).error(),
+            dir.file("missing.json") + ": cannot open the link settings");
   std::ofstream(dir.file("bad.json")) << "{\"storeHost\": 1}";
-  EXPECT_EQ(readLinkSettings(dir.file("bad.json")).error(), dir.file("bad.json") + ": /storeHost: expected a non-empty string");
+  EXPECT_EQ(readLinkSettings(dir.file("bad.json")).error(),
+            dir.file("bad.json") + ": /storeHost: expected a non-empty string");
 }
 
 TEST(LinkSettings, TheShippedFileIsValid) {

@@ -66,7 +66,9 @@ TEST_F(ScriptedMenu, LevelButtonsOpenUpToTheStoredUnlockCount) {
   for (const Case& c : cases) {
     SCOPED_TRACE("TotalLevel_Unlocked " + std::to_string(c.stored));
     w.services().setPrefs(nullptr);
-    if (c.stored >= 0) { EXPECT_TRUE(succeeded(w.prefs().setInt("TotalLevel_Unlocked", c.stored))); }
+    if (c.stored >= 0) {
+      EXPECT_TRUE(succeeded(w.prefs().setInt("TotalLevel_Unlocked", c.stored)));
+    }
     openMenu();
     menu().showLevelSelection();
     for (int n = 1; n <= 5; ++n) EXPECT_EQ(levelInteractable(n), n <= c.open) << "level " << n;
@@ -137,11 +139,17 @@ TEST_F(ScriptedMenu, CachesAtStartAndShowsThenCachesTheMainMenuInterstitial) {
   using engine::AdKind;
   load("ScriptedMenu");
   w.runFrames(1);
-  EXPECT_EQ(w.services().get<engine::AdServices>().countRequests(AdKind::NetworkInterstitial, "cache", engine::kMainMenuPlacement), 1);
+  EXPECT_EQ(w.services().get<engine::AdServices>().countRequests(AdKind::NetworkInterstitial, "cache",
+                                                                 engine::kMainMenuPlacement),
+            1);
   engine::LogCapture log;
   menu().ShowCachedInterstitial();
-  EXPECT_EQ(w.services().get<engine::AdServices>().countRequests(AdKind::NetworkInterstitial, "show", engine::kMainMenuPlacement), 1);
-  EXPECT_EQ(w.services().get<engine::AdServices>().countRequests(AdKind::NetworkInterstitial, "cache", engine::kMainMenuPlacement), 2);
+  EXPECT_EQ(w.services().get<engine::AdServices>().countRequests(AdKind::NetworkInterstitial, "show",
+                                                                 engine::kMainMenuPlacement),
+            1);
+  EXPECT_EQ(w.services().get<engine::AdServices>().countRequests(AdKind::NetworkInterstitial, "cache",
+                                                                 engine::kMainMenuPlacement),
+            2);
   EXPECT_EQ(log.lines.size(), 1u);
 }
 
@@ -164,10 +172,12 @@ TEST_F(ScriptedMenu, CharacterPanelAsksTheSurvivingAdControllerForAnInterstitial
   load("ScriptedMenu");
   w.runFor(2.1);
   EXPECT_TRUE(succeeded(w.prefs().setInt("TotalCoinsEarned", 70)));
-  int interstitialShows = w.services().get<engine::AdServices>().countRequests(engine::AdKind::Interstitial, "isLoaded");
+  int interstitialShows =
+      w.services().get<engine::AdServices>().countRequests(engine::AdKind::Interstitial, "isLoaded");
   ASSERT_TRUE(press(M + "/MainMenu/Characters"));
   EXPECT_TRUE(shown(M + "/SelectionPanel"));
   EXPECT_FALSE(shown(M + "/MainMenu"));
   EXPECT_EQ(textAt(M + "/SelectionPanel/Coins/Amount"), "70");
-  EXPECT_EQ(w.services().get<engine::AdServices>().countRequests(engine::AdKind::Interstitial, "isLoaded"), interstitialShows + 1);
+  EXPECT_EQ(w.services().get<engine::AdServices>().countRequests(engine::AdKind::Interstitial, "isLoaded"),
+            interstitialShows + 1);
 }

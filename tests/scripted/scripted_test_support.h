@@ -23,9 +23,7 @@ class Flow : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(w.loadBuildList(kBuildList)); }
 
   /// Loads a scene of the build list at once; the test fails when it is bad.
-  void load(const std::string& scene) {
-    ASSERT_TRUE(succeeded(w.loadSceneNow(scene)));
-  }
+  void load(const std::string& scene) { ASSERT_TRUE(succeeded(w.loadSceneNow(scene))); }
   /// Runs the frames `seconds` take at normal speed; unlike World::runFor it
   /// also ends when the game is frozen at a tiny time scale.
   void advance(double seconds) { w.runFrames(int(std::ceil(seconds * 60 - 1e-6))); }

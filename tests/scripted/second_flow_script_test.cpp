@@ -15,18 +15,19 @@ std::string script(const char* name) { return std::string(PREDATOR_TEST_FIXTURES
 TEST(SecondFlowScripts, NewPlayerGoesFromTheMenusThroughTheScriptedLevelsAndTheCarousel) {
   TempDir scratch;
   std::string data = scratch.file("data");
-  ProgramRun menus = runPredator({"--headless", "--data-dir", data, "--script", script("second_flow_menus.txt")},
-                                 scratch.path());
+  ProgramRun menus =
+      runPredator({"--headless", "--data-dir", data, "--script", script("second_flow_menus.txt")}, scratch.path());
   ASSERT_EQ(menus.status, 0) << menus.err << menus.out;
-  ProgramRun levels = runPredator({"--headless", "--data-dir", data, "--script", script("second_flow_levels.txt")},
-                                  scratch.path());
+  ProgramRun levels =
+      runPredator({"--headless", "--data-dir", data, "--script", script("second_flow_levels.txt")}, scratch.path());
   ASSERT_EQ(levels.status, 0) << levels.err << levels.out;
 }
 
 TEST(SecondFlowScripts, WinsAndAWatchedVideoOpenTheNextHuntInBothLists) {
   TempDir scratch;
-  ProgramRun run = runPredator(
-      {"--headless", "--data-dir", scratch.file("data"), "--script", script("second_flow_unlocks.txt")}, scratch.path());
+  ProgramRun run =
+      runPredator({"--headless", "--data-dir", scratch.file("data"), "--script", script("second_flow_unlocks.txt")},
+                  scratch.path());
   ASSERT_EQ(run.status, 0) << run.err << run.out;
 }
 

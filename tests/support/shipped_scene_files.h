@@ -12,7 +12,8 @@
 /// Calls `visit(object, file)` for every JSON object in every shipped scene file.
 inline void forEachSceneObject(const std::function<void(const nlohmann::json&, const std::string&)>& visit) {
   std::filesystem::path scenes = std::filesystem::path(PREDATOR_ASSET_DIR) / "scenes";
-  std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& j, const std::string& file) {
+  std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& j,
+                                                                            const std::string& file) {
     if (j.is_object()) {
       visit(j, file);
       for (auto& [k, v] : j.items()) walk(v, file);

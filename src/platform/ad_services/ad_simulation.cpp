@@ -90,9 +90,12 @@ void AdSimulation::attachClock() {
 
 const AdBehaviour& AdSimulation::behaviour(AdKind kind) const {
   switch (kind) {
-    case AdKind::Video: return settings.video;
-    case AdKind::NetworkInterstitial: return settings.network;
-    case AdKind::Interstitial: break;
+    case AdKind::Video:
+      return settings.video;
+    case AdKind::NetworkInterstitial:
+      return settings.network;
+    case AdKind::Interstitial:
+      break;
   }
   return settings.interstitial;
 }
@@ -133,10 +136,11 @@ void AdSimulation::present(const AdPresentation& ad, std::function<void(VideoOut
   std::weak_ptr<AdSimulation> self = weak_from_this();
   auto done = [self, ended = std::move(ended), reported = std::make_shared<std::once_flag>()](VideoOutcome o) {
     std::call_once(*reported, [&] {
-      if (auto sim = self.lock()) sim->post([sim = sim.get(), ended, o] {
-        --sim->onScreen_;
-        ended(o);
-      });
+      if (auto sim = self.lock())
+        sim->post([sim = sim.get(), ended, o] {
+          --sim->onScreen_;
+          ended(o);
+        });
     });
   };
   if (presenter) {

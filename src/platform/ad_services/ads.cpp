@@ -9,9 +9,12 @@ namespace engine {
 
 std::string_view toString(VideoOutcome outcome) {
   switch (outcome) {
-    case VideoOutcome::Failed: return "failed";
-    case VideoOutcome::Skipped: return "skipped";
-    case VideoOutcome::Finished: return "finished";
+    case VideoOutcome::Failed:
+      return "failed";
+    case VideoOutcome::Skipped:
+      return "skipped";
+    case VideoOutcome::Finished:
+      return "finished";
   }
   return "failed";
 }
@@ -24,9 +27,12 @@ std::optional<VideoOutcome> videoOutcomeFromString(std::string_view text) {
 
 std::string_view toString(AdKind kind) {
   switch (kind) {
-    case AdKind::Interstitial: return "interstitial";
-    case AdKind::Video: return "video";
-    case AdKind::NetworkInterstitial: return "network";
+    case AdKind::Interstitial:
+      return "interstitial";
+    case AdKind::Video:
+      return "video";
+    case AdKind::NetworkInterstitial:
+      return "network";
   }
   return "interstitial";
 }

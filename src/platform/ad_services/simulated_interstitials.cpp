@@ -20,9 +20,18 @@ class SimulatedInterstitial : public InterstitialAd, public std::enable_shared_f
     auto sim = sim_.lock();
     if (!sim) return;
     sim->attachClock();
-    if (!serviceReady_) { sim->record(kKind, "load", unitId_, "not initialized"); return; }
-    if (state_ == State::Loading) { sim->record(kKind, "load", unitId_, "already loading"); return; }
-    if (state_ == State::Loaded) { sim->record(kKind, "load", unitId_, "already loaded"); return; }
+    if (!serviceReady_) {
+      sim->record(kKind, "load", unitId_, "not initialized");
+      return;
+    }
+    if (state_ == State::Loading) {
+      sim->record(kKind, "load", unitId_, "already loading");
+      return;
+    }
+    if (state_ == State::Loaded) {
+      sim->record(kKind, "load", unitId_, "already loaded");
+      return;
+    }
     state_ = State::Loading;
     size_t index = sim->record(kKind, "load", unitId_, "pending");
     bool filled = sim->nextFill(kKind);
@@ -46,8 +55,14 @@ class SimulatedInterstitial : public InterstitialAd, public std::enable_shared_f
     auto sim = sim_.lock();
     if (!sim) return;
     sim->attachClock();
-    if (state_ != State::Loaded) { sim->record(kKind, "show", unitId_, "not loaded"); return; }
-    if (sim->showing()) { sim->record(kKind, "show", unitId_, "busy"); return; }
+    if (state_ != State::Loaded) {
+      sim->record(kKind, "show", unitId_, "not loaded");
+      return;
+    }
+    if (sim->showing()) {
+      sim->record(kKind, "show", unitId_, "busy");
+      return;
+    }
     state_ = State::Shown;
     size_t index = sim->record(kKind, "show", unitId_, "shown");
     AdPresentation ad{kKind, unitId_, sim->behaviour(kKind).showSeconds, VideoOutcome::Finished};

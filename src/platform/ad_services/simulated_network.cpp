@@ -18,8 +18,14 @@ class SimulatedNetwork : public InterstitialNetwork {
     startIfNeeded();
     std::string name(placement);
     State& state = placements_[name];
-    if (state == State::Cached) { sim_.record(kKind, "cache", name, "already cached"); return; }
-    if (state == State::Loading) { sim_.record(kKind, "cache", name, "already loading"); return; }
+    if (state == State::Cached) {
+      sim_.record(kKind, "cache", name, "already cached");
+      return;
+    }
+    if (state == State::Loading) {
+      sim_.record(kKind, "cache", name, "already loading");
+      return;
+    }
     state = State::Loading;
     size_t index = sim_.record(kKind, "cache", name, "pending");
     bool filled = sim_.nextFill(kKind);
@@ -45,7 +51,10 @@ class SimulatedNetwork : public InterstitialNetwork {
       sim_.record(kKind, "show", name, "not cached");
       return;
     }
-    if (sim_.showing()) { sim_.record(kKind, "show", name, "busy"); return; }
+    if (sim_.showing()) {
+      sim_.record(kKind, "show", name, "busy");
+      return;
+    }
     it->second = State::Empty;
     size_t index = sim_.record(kKind, "show", name, "shown");
     sim_.present(AdPresentation{kKind, name, sim_.behaviour(kKind).showSeconds, VideoOutcome::Finished},

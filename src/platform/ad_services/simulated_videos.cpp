@@ -27,7 +27,10 @@ class SimulatedVideos : public VideoService {
   bool isReady(std::optional<std::string_view> placement) override {
     sim_.attachClock();
     std::string name = placementName(placement);
-    if (!initialized_) { sim_.record(kKind, "isReady", name, "not initialized"); return false; }
+    if (!initialized_) {
+      sim_.record(kKind, "isReady", name, "not initialized");
+      return false;
+    }
     State& state = placements_[name];
     bool ready = state == State::Ready;
     sim_.record(kKind, "isReady", name, ready ? "ready" : "not ready");

@@ -17,7 +17,7 @@ struct LogState {
   std::mutex mutex;
   std::vector<LogSink*> sinks;
   std::FILE* file = nullptr;
-  std::string path;       // of `file`
+  std::string path;        // of `file`
   uint64_t fileBytes = 0;  // its size, to know when to rotate
   bool toStderr = true;
   std::string prefix;
@@ -32,7 +32,8 @@ LogState& state() {
 // at the rotation size is moved to "<file>.1" first.
 Status openLocked(LogState& s) {
   struct stat existing {};
-  if (::lstat(s.path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) && uint64_t(existing.st_size) >= kLogFileRotateBytes)
+  if (::lstat(s.path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
+      uint64_t(existing.st_size) >= kLogFileRotateBytes)
     ::rename(s.path.c_str(), (s.path + ".1").c_str());
   // A regular file only, opened without blocking and without following a
   // link: a FIFO or device in its place must neither stall the start nor
@@ -120,8 +121,6 @@ LogCapture::~LogCapture() { removeLogSink(this); }
 
 bool LogCapture::contains(std::string_view line) const { return count(line) > 0; }
 
-int LogCapture::count(std::string_view line) const {
-  return int(std::count(lines.begin(), lines.end(), line));
-}
+int LogCapture::count(std::string_view line) const { return int(std::count(lines.begin(), lines.end(), line)); }
 
 }  // namespace engine

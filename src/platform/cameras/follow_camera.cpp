@@ -9,7 +9,6 @@
 
 namespace engine {
 
-
 void FollowCamera::reflect(TypeBuilder<FollowCamera>& t) {
   t.field("target", &FollowCamera::target)
       .field("offset", &FollowCamera::offset)

@@ -9,7 +9,6 @@
 
 namespace engine {
 
-
 void OrbitCamera::reflect(TypeBuilder<OrbitCamera>& t) {
   t.field("target", &OrbitCamera::target)
       .field("targetBody", &OrbitCamera::targetBody)

@@ -23,9 +23,7 @@ void Animation::play(std::string_view name) {
   startedAt_ = world().time().time;
 }
 
-bool Animation::isPlaying() const {
-  return !playing_.empty() && world().time().time - startedAt_ < clipSeconds;
-}
+bool Animation::isPlaying() const { return !playing_.empty() && world().time().time - startedAt_ < clipSeconds; }
 
 void Animation::awake() {
   if (playAutomatically) play();

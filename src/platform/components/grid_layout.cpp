@@ -7,7 +7,9 @@
 namespace engine {
 
 void GridLayout::reflect(TypeBuilder<GridLayout>& t) {
-  t.field("origin", &GridLayout::origin).field("cellStep", &GridLayout::cellStep).field("columns", &GridLayout::columns);
+  t.field("origin", &GridLayout::origin)
+      .field("cellStep", &GridLayout::cellStep)
+      .field("columns", &GridLayout::columns);
 }
 
 void GridLayout::arrange() {

@@ -6,7 +6,9 @@
 namespace engine {
 
 void MeshRenderer::reflect(TypeBuilder<MeshRenderer>& t) {
-  t.field("mesh", &MeshRenderer::mesh).field("color", &MeshRenderer::color).field("castShadows", &MeshRenderer::castShadows);
+  t.field("mesh", &MeshRenderer::mesh)
+      .field("color", &MeshRenderer::color)
+      .field("castShadows", &MeshRenderer::castShadows);
 }
 
 Material& MeshRenderer::material() {
@@ -33,9 +35,7 @@ void ParticleEffect::play() {
   startedAt_ = world().time().time;
 }
 
-bool ParticleEffect::isPlaying() const {
-  return playing_ && (looping || world().time().time - startedAt_ < duration);
-}
+bool ParticleEffect::isPlaying() const { return playing_ && (looping || world().time().time - startedAt_ < duration); }
 
 void ParticleEffect::onEnable() {
   if (playOnAwake) play();

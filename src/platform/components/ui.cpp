@@ -21,7 +21,7 @@ void RectTransform::reflect(TypeBuilder<RectTransform>& t) {
 UiRect screenRect(const GameObject& o) {
   const GameObject* parent = o.transform().parent();
   UiRect p = (parent && !parent->getComponent<Canvas>()) ? screenRect(*parent)
-                                                           : UiRect{0, 0, kUiReferenceWidth, kUiReferenceHeight};
+                                                         : UiRect{0, 0, kUiReferenceWidth, kUiReferenceHeight};
   if (o.getComponent<Canvas>()) return {0, 0, kUiReferenceWidth, kUiReferenceHeight};
   const RectTransform* r = o.getComponent<RectTransform>();
   if (!r) return p;
@@ -52,11 +52,16 @@ void Image::reflect(TypeBuilder<Image>& t) {
 void Image::setFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
 
 void Text::reflect(TypeBuilder<Text>& t) {
-  t.field("text", &Text::text).field("fontSize", &Text::fontSize).field("color", &Text::color).field("alignment", &Text::alignment);
+  t.field("text", &Text::text)
+      .field("fontSize", &Text::fontSize)
+      .field("color", &Text::color)
+      .field("alignment", &Text::alignment);
 }
 
 void Button::reflect(TypeBuilder<Button>& t) {
-  t.field("interactable", &Button::interactable).field("onClick", &Button::onClick).operation("Click", &Button::clickOp);
+  t.field("interactable", &Button::interactable)
+      .field("onClick", &Button::onClick)
+      .operation("Click", &Button::clickOp);
 }
 
 bool Button::click() {
@@ -66,7 +71,9 @@ bool Button::click() {
 }
 
 void Toggle::reflect(TypeBuilder<Toggle>& t) {
-  t.field("isOn", &Toggle::isOn).field("interactable", &Toggle::interactable).field("onValueChanged", &Toggle::onValueChanged);
+  t.field("isOn", &Toggle::isOn)
+      .field("interactable", &Toggle::interactable)
+      .field("onValueChanged", &Toggle::onValueChanged);
 }
 
 void Toggle::setIsOn(bool on) {

@@ -35,11 +35,16 @@ bool InputMapper::actionHeld(Action a) const {
     if (!k.empty() && (keys_.contains(k) || tappedKeys_.contains(k))) return true;
   auto pad = [&](PadButton b) { return pad_.contains(b) || tappedPad_.contains(b); };
   switch (a) {
-    case Action::Attack: return pad(PadButton::West) || pad(PadButton::East) || touchAttack_;
-    case Action::Run: return pad(PadButton::North) || pad(PadButton::LeftShoulder) || touchRun_;
-    case Action::Jump: return pad(PadButton::South) || touchJump_;
-    case Action::Back: return pad(PadButton::Start) || pad(PadButton::Back);
-    default: return false;
+    case Action::Attack:
+      return pad(PadButton::West) || pad(PadButton::East) || touchAttack_;
+    case Action::Run:
+      return pad(PadButton::North) || pad(PadButton::LeftShoulder) || touchRun_;
+    case Action::Jump:
+      return pad(PadButton::South) || touchJump_;
+    case Action::Back:
+      return pad(PadButton::Start) || pad(PadButton::Back);
+    default:
+      return false;
   }
 }
 

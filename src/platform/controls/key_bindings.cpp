@@ -22,8 +22,9 @@ constexpr ActionInfo kActions[] = {
 static_assert(std::size(kActions) == kActionCount);
 
 constexpr std::string_view kNamedKeys[] = {
-    "Space", "Escape", "Return", "Tab", "Backspace", "Up", "Down", "Left", "Right", "LeftShift", "RightShift",
-    "LeftCtrl", "RightCtrl", "LeftAlt", "RightAlt", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10",
+    "Space",     "Escape",     "Return",   "Tab",       "Backspace", "Up",       "Down", "Left", "Right",
+    "LeftShift", "RightShift", "LeftCtrl", "RightCtrl", "LeftAlt",   "RightAlt", "F1",   "F2",   "F3",
+    "F4",        "F5",         "F6",       "F7",        "F8",        "F9",       "F10",
 };
 
 constexpr size_t kMaxFileBytes = 64 * 1024;
@@ -134,8 +135,8 @@ Result<KeyBindings> KeyBindings::parse(std::string_view text) {
     if (b.keys_[a][0] == b.keys_[a][1] && !b.keys_[a][0].empty())
       return Error{"bindings." + std::string(kActions[a].id) + " lists \"" + b.keys_[a][0] + "\" twice"};
   if (auto c = b.conflicts(); !c.empty())
-    return Error{"\"" + c.front().key + "\" is bound to both " + std::string(actionInfo(c.front().first).id) +
-                   " and " + std::string(actionInfo(c.front().second).id)};
+    return Error{"\"" + c.front().key + "\" is bound to both " + std::string(actionInfo(c.front().first).id) + " and " +
+                 std::string(actionInfo(c.front().second).id)};
   return b;
 }
 

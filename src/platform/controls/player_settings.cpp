@@ -30,8 +30,7 @@ Status readShare(const nlohmann::json& doc, const char* key, float low, float hi
   if (!v.is_number()) return Error{std::string(key) + " must be a number"};
   double n = v.get<double>();
   if (!std::isfinite(n) || n < low || n > high)
-    return Error{std::string(key) + " must be " + decimal(low) + " to " + decimal(high) + ", not " +
-                 decimal(float(n))};
+    return Error{std::string(key) + " must be " + decimal(low) + " to " + decimal(high) + ", not " + decimal(float(n))};
   into = float(n);
   return {};
 }
@@ -55,18 +54,25 @@ Status readChoice(const nlohmann::json& doc, const char* key, std::span<const Ch
 
 std::string_view nameOf(TouchControlsMode mode) {
   switch (mode) {
-    case TouchControlsMode::On: return "on";
-    case TouchControlsMode::Off: return "off";
-    default: return "automatic";
+    case TouchControlsMode::On:
+      return "on";
+    case TouchControlsMode::Off:
+      return "off";
+    default:
+      return "automatic";
   }
 }
 
 std::string_view nameOf(PictureQuality quality) {
   switch (quality) {
-    case PictureQuality::Full: return "full";
-    case PictureQuality::Balanced: return "balanced";
-    case PictureQuality::Fast: return "fast";
-    default: return "automatic";
+    case PictureQuality::Full:
+      return "full";
+    case PictureQuality::Balanced:
+      return "balanced";
+    case PictureQuality::Fast:
+      return "fast";
+    default:
+      return "automatic";
   }
 }
 
@@ -75,10 +81,14 @@ std::span<const PictureQuality> pictureQualities() { return kQualities; }
 
 float renderScaleOf(PictureQuality quality) {
   switch (quality) {
-    case PictureQuality::Full: return 1;
-    case PictureQuality::Balanced: return 0.75f;
-    case PictureQuality::Fast: return 0.5f;
-    default: return 0;
+    case PictureQuality::Full:
+      return 1;
+    case PictureQuality::Balanced:
+      return 0.75f;
+    case PictureQuality::Fast:
+      return 0.5f;
+    default:
+      return 0;
   }
 }
 
@@ -101,11 +111,11 @@ Result<PlayerSettings> PlayerSettings::parse(std::string_view text) {
   if (!parsed) return Error{parsed.error()};
   const nlohmann::json& doc = *parsed;
   PlayerSettings s;
-  for (const Status& e : {readShare(doc, "musicVolume", 0, 1, s.musicVolume),
-                          readShare(doc, "effectsVolume", 0, 1, s.effectsVolume),
-                          readChoice(doc, "touchControls", touchControlsModes(), s.touchControls),
-                          readShare(doc, "touchSize", kMinTouchSize, kMaxTouchSize, s.touchSize),
-                          readChoice(doc, "pictureQuality", pictureQualities(), s.pictureQuality)})
+  for (const Status& e :
+       {readShare(doc, "musicVolume", 0, 1, s.musicVolume), readShare(doc, "effectsVolume", 0, 1, s.effectsVolume),
+        readChoice(doc, "touchControls", touchControlsModes(), s.touchControls),
+        readShare(doc, "touchSize", kMinTouchSize, kMaxTouchSize, s.touchSize),
+        readChoice(doc, "pictureQuality", pictureQualities(), s.pictureQuality)})
     if (!e) return Error{e.error()};
   return s;
 }

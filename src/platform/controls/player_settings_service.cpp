@@ -15,8 +15,10 @@ void applyVolumes(const PlayerSettings& settings, AudioSystem& audio) {
 }
 
 void applyPictureQuality(const PlayerSettings& settings, RenderScale& scale) {
-  if (settings.pictureQuality == PictureQuality::Automatic) scale.setAutomatic();
-  else scale.setFixed(renderScaleOf(settings.pictureQuality));
+  if (settings.pictureQuality == PictureQuality::Automatic)
+    scale.setAutomatic();
+  else
+    scale.setFixed(renderScaleOf(settings.pictureQuality));
 }
 
 void PlayerSettingsService::read() {
@@ -101,10 +103,9 @@ bool PlayerSettingsService::offerKey(std::string_view key) {
   }
   listening_.reset();
   std::string label(actionInfo(slot.action).label);
-  message_ = r.other && *r.other != slot.action
-                 ? std::string(key) + " is now " + label + "; " + std::string(actionInfo(*r.other).label) +
-                       " took the old key"
-                 : std::string(key) + " is now " + label;
+  message_ = r.other && *r.other != slot.action ? std::string(key) + " is now " + label + "; " +
+                                                      std::string(actionInfo(*r.other).label) + " took the old key"
+                                                : std::string(key) + " is now " + label;
   // saveBindings logs a failed save; the new key holds for this session either way.
   (void)saveBindings();
   return true;

@@ -72,7 +72,8 @@ PlayerSettingsService& SettingsScreen::service() { return world().services().get
 
 void SettingsScreen::awake() {
   std::span<const ActionInfo> actions = actionTable();
-  for (size_t i = 0; i < actionLabels.size() && i < actions.size(); ++i) setText(actionLabels[i], std::string(actions[i].label));
+  for (size_t i = 0; i < actionLabels.size() && i < actions.size(); ++i)
+    setText(actionLabels[i], std::string(actions[i].label));
   setActive(main, false);
   setActive(keys, false);
 }
@@ -179,13 +180,27 @@ void SettingsScreen::navigateMain(int vertical, int horizontal, bool press) {
   int step = horizontal ? horizontal : press ? 1 : 0;
   if (!step) return;
   switch (row_) {
-    case kMusic: music(step); break;
-    case kEffects: effects(step); break;
-    case kTouch: touchMode(); break;
-    case kSize: touchSize(step); break;
-    case kQuality: quality(); break;
-    case kKeys: if (press) showKeys(); break;
-    case kDone: if (press) close(); break;
+    case kMusic:
+      music(step);
+      break;
+    case kEffects:
+      effects(step);
+      break;
+    case kTouch:
+      touchMode();
+      break;
+    case kSize:
+      touchSize(step);
+      break;
+    case kQuality:
+      quality();
+      break;
+    case kKeys:
+      if (press) showKeys();
+      break;
+    case kDone:
+      if (press) close();
+      break;
   }
 }
 
@@ -195,9 +210,12 @@ void SettingsScreen::navigate() {
   bool onKeys = keys && keys->activeInHierarchy();
   if (in.keyDown("Escape")) {
     in.consumeKey("Escape");  // not also the pause panel's or the main menu's
-    if (svc.listening()) svc.stopListening();
-    else if (onKeys) hideKeys();
-    else close();
+    if (svc.listening())
+      svc.stopListening();
+    else if (onKeys)
+      hideKeys();
+    else
+      close();
     return;
   }
   if (svc.listening()) return;

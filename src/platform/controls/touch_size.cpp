@@ -22,8 +22,9 @@ TouchLayout scaledTouchLayout(TouchLayout t, float size, Vec2 canvas, float leas
   // Controls the scene draws itself keep the scene's size: the picture and
   // what answers must stay one.
   if (!t.stickFromScene) {
-    UiRect stick = scaled({t.stickCentre.x - t.stickRadius, t.stickCentre.y - t.stickRadius, 2 * t.stickRadius,
-                           2 * t.stickRadius}, size, canvas, least);
+    UiRect stick =
+        scaled({t.stickCentre.x - t.stickRadius, t.stickCentre.y - t.stickRadius, 2 * t.stickRadius, 2 * t.stickRadius},
+               size, canvas, least);
     t.stickRadius = stick.w / 2;
     t.stickCentre = {stick.x + stick.w / 2, stick.y + stick.h / 2};
   }

@@ -52,18 +52,17 @@ Result<WindowSettings> WindowSettings::parse(std::string_view text) {
   if (!parsed) return Error{parsed.error()};
   const nlohmann::json& doc = *parsed;
   WindowSettings s;
-  for (const Status& e : {readInt(doc, "width", kMinWindowWidth, kMaxWindowWidth, s.width),
-                               readInt(doc, "height", kMinWindowHeight, kMaxWindowHeight, s.height),
-                               readFlag(doc, "fullscreen", s.fullscreen), readFlag(doc, "vsync", s.vsync),
-                               readFlag(doc, "pauseOnFocusLoss", s.pauseOnFocusLoss),
-                               readInt(doc, "antialiasing", 0, 8, s.antialiasing),
-                               readInt(doc, "maxFps", 0, kMaxFrameRateCap, s.maxFps)})
+  for (const Status& e :
+       {readInt(doc, "width", kMinWindowWidth, kMaxWindowWidth, s.width),
+        readInt(doc, "height", kMinWindowHeight, kMaxWindowHeight, s.height), readFlag(doc, "fullscreen", s.fullscreen),
+        readFlag(doc, "vsync", s.vsync), readFlag(doc, "pauseOnFocusLoss", s.pauseOnFocusLoss),
+        readInt(doc, "antialiasing", 0, 8, s.antialiasing), readInt(doc, "maxFps", 0, kMaxFrameRateCap, s.maxFps)})
     if (!e) return Error{e.error()};
   if (s.antialiasing != 0 && s.antialiasing != 2 && s.antialiasing != 4 && s.antialiasing != 8)
     return Error{"antialiasing must be 0, 2, 4 or 8, not " + std::to_string(s.antialiasing)};
   if (s.maxFps != 0 && s.maxFps < kMinFrameRateCap)
-    return Error{"maxFps must be 0 or " + std::to_string(kMinFrameRateCap) + " to " +
-                   std::to_string(kMaxFrameRateCap) + ", not " + std::to_string(s.maxFps)};
+    return Error{"maxFps must be 0 or " + std::to_string(kMinFrameRateCap) + " to " + std::to_string(kMaxFrameRateCap) +
+                 ", not " + std::to_string(s.maxFps)};
   return s;
 }
 

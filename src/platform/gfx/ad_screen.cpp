@@ -29,9 +29,7 @@ void AdScreen::uninstall() {
 
 bool AdScreen::showing() const { return overlay_ && overlay_->current(); }
 
-bool AdScreen::covering() const {
-  return showing() || (shownUntil_ >= 0 && last_ - shownUntil_ < kAfterAdSeconds);
-}
+bool AdScreen::covering() const { return showing() || (shownUntil_ >= 0 && last_ - shownUntil_ < kAfterAdSeconds); }
 
 void AdScreen::update(double now) {
   if (!overlay_) return;
@@ -98,10 +96,10 @@ void AdScreen::draw(UiPainter& painter, const UiScaler& s, const UiFit& fit, ImD
   painter.box(list, s, sky, {0.3f, 0.55f, 0.88f, 1}, 24);
   painter.box(list, s, {sky.x, sky.y, sky.w, 30}, {0.3f, 0.55f, 0.88f, 1});
   painter.box(list, s, {sky.x, sky.y, sky.w, 14}, {0.2f, 0.5f, 0.75f, 1});  // the sea line
-  painter.text(list, s, {card.x, sky.y + sky.h * 0.35f, card.w, sky.h * 0.4f}, "PREDATOR", size(84), {1, 0.85f, 0.25f, 1}, 1,
-               true);
-  painter.text(list, s, {card.x, sky.y + sky.h * 0.12f, card.w, sky.h * 0.22f}, "Hunt the shore. Rule the town.", size(32),
-               {1, 1, 1, 0.95f}, 1);
+  painter.text(list, s, {card.x, sky.y + sky.h * 0.35f, card.w, sky.h * 0.4f}, "PREDATOR", size(84),
+               {1, 0.85f, 0.25f, 1}, 1, true);
+  painter.text(list, s, {card.x, sky.y + sky.h * 0.12f, card.w, sky.h * 0.22f}, "Hunt the shore. Rule the town.",
+               size(32), {1, 1, 1, 0.95f}, 1);
   painter.text(list, s, {card.x + 40, card.y + 30, card.w * 0.6f, card.h * 0.3f},
                video ? "A short video, then back to the hunt" : "Back to the hunt in a moment", size(30),
                {0.3f, 0.2f, 0.1f, 1}, 0);

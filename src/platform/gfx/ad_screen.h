@@ -18,7 +18,7 @@ namespace engine {
 class AdOverlay;
 class AdServices;
 enum class AdKind;
-}
+}  // namespace engine
 
 namespace engine::gfx {
 
@@ -57,7 +57,7 @@ class AdScreen {
   AdServices* ads_ = nullptr;     // where the overlay is installed
   AdOverlay* overlay_ = nullptr;  // owned by the ad services
   bool close();
-  double last_ = -1;       // real time of the last update
+  double last_ = -1;        // real time of the last update
   double shownUntil_ = -1;  // real time an ad was last seen on screen
 };
 

@@ -109,7 +109,8 @@ void GameClient::handle(const SDL_Event& e) {
       } else if (e.type == SDL_FINGERMOTION) {
         pointerMoved(id, px);
         // A drag away from the controls turns the view, as a mouse drag would.
-        if (!touch_.holds(id) && !inputBlocked()) mapper_.addPointerMotion(e.tfinger.dx * targetW, e.tfinger.dy * targetH);
+        if (!touch_.holds(id) && !inputBlocked())
+          mapper_.addPointerMotion(e.tfinger.dx * targetW, e.tfinger.dy * targetH);
       } else if (Button* b = pointerUp(id, px)) {
         b->click();
       }
@@ -185,9 +186,12 @@ UiScaler GameClient::targetScaler() const {
 
 bool GameClient::touchShown() const {
   switch (player_.touchControls) {
-    case TouchControlsMode::On: return true;
-    case TouchControlsMode::Off: return false;
-    default: return touchSeen_;
+    case TouchControlsMode::On:
+      return true;
+    case TouchControlsMode::Off:
+      return false;
+    default:
+      return touchSeen_;
   }
 }
 

@@ -15,16 +15,11 @@ class GameStyle {
  public:
   GameStyle() {
     const std::pair<ImGuiCol, ImVec4> colours[] = {
-        {ImGuiCol_WindowBg, {0.07f, 0.09f, 0.14f, 0.96f}},
-        {ImGuiCol_TitleBg, {0.85f, 0.55f, 0.15f, 1}},
-        {ImGuiCol_TitleBgActive, {0.93f, 0.62f, 0.18f, 1}},
-        {ImGuiCol_Button, {0.15f, 0.45f, 0.8f, 1}},
-        {ImGuiCol_ButtonHovered, {0.22f, 0.55f, 0.92f, 1}},
-        {ImGuiCol_ButtonActive, {0.1f, 0.35f, 0.65f, 1}},
-        {ImGuiCol_TableRowBgAlt, {1, 1, 1, 0.05f}},
-        {ImGuiCol_Separator, {1, 0.85f, 0.25f, 0.5f}},
-        {ImGuiCol_Border, {1, 0.85f, 0.25f, 0.6f}},
-        {ImGuiCol_Text, {0.97f, 0.96f, 0.92f, 1}},
+        {ImGuiCol_WindowBg, {0.07f, 0.09f, 0.14f, 0.96f}},  {ImGuiCol_TitleBg, {0.85f, 0.55f, 0.15f, 1}},
+        {ImGuiCol_TitleBgActive, {0.93f, 0.62f, 0.18f, 1}}, {ImGuiCol_Button, {0.15f, 0.45f, 0.8f, 1}},
+        {ImGuiCol_ButtonHovered, {0.22f, 0.55f, 0.92f, 1}}, {ImGuiCol_ButtonActive, {0.1f, 0.35f, 0.65f, 1}},
+        {ImGuiCol_TableRowBgAlt, {1, 1, 1, 0.05f}},         {ImGuiCol_Separator, {1, 0.85f, 0.25f, 0.5f}},
+        {ImGuiCol_Border, {1, 0.85f, 0.25f, 0.6f}},         {ImGuiCol_Text, {0.97f, 0.96f, 0.92f, 1}},
     };
     for (auto [id, c] : colours) ImGui::PushStyleColor(id, c);
     colours_ = int(std::size(colours));
@@ -102,8 +97,10 @@ void ControlsPanel::draw() {
         ImGui::TableNextColumn();
         bool waiting = listening_ && listening_->action == a.action && listening_->slot == slot;
         std::string key = b.keys(a.action)[slot];
-        std::string label = (waiting ? std::string("press a key") : key.empty() ? std::string("-") : key) + "##" +
-                            std::string(a.id) + std::to_string(slot);
+        std::string label = (waiting       ? std::string("press a key")
+                             : key.empty() ? std::string("-")
+                                           : key) +
+                            "##" + std::string(a.id) + std::to_string(slot);
         if (ImGui::Button(label.c_str(), ImVec2(150, 0))) {
           listening_ = Slot{a.action, slot};
           conflict_.reset();
@@ -114,7 +111,8 @@ void ControlsPanel::draw() {
     ImGui::EndTable();
   }
   if (conflict_) {
-    ImGui::TextWrapped("\"%s\" is already used by %s.", conflict_->key.c_str(), actionInfo(conflict_->holder).label.data());
+    ImGui::TextWrapped("\"%s\" is already used by %s.", conflict_->key.c_str(),
+                       actionInfo(conflict_->holder).label.data());
     if (ImGui::Button("Swap")) {
       KeyBindings next = b;
       next.rebind(conflict_->slot.action, conflict_->slot.slot, conflict_->key, /*swap=*/true);

@@ -29,8 +29,7 @@
 
 namespace engine::gfx {
 
-GameClient::GameClient(World& world, ClientOptions options)
-    : world_(world), options_(std::move(options)), mapper_() {}
+GameClient::GameClient(World& world, ClientOptions options) : world_(world), options_(std::move(options)), mapper_() {}
 
 GameClient::~GameClient() {
   if (window_ && window_->sdl()) storeSettings();
@@ -180,7 +179,8 @@ void GameClient::draw(GLuint framebuffer, int width, int height, bool showFps) {
   // Shades straight over a scene drawn at full size go into its colours (and the clear's).
   const bool fullSize =
       world_.services().get<RenderScale>().sceneSize(width, height, pixelDensity()) == SceneSize{width, height};
-  const ShadeTint shade = sceneShown && (fullSize || sceneTargetFailed_) ? painter_->shadeOverScene(world_, scaler) : ShadeTint{};
+  const ShadeTint shade =
+      sceneShown && (fullSize || sceneTargetFailed_) ? painter_->shadeOverScene(world_, scaler) : ShadeTint{};
   renderer_->setShade(shade);
   const Color background = shade.apply({0, 0, 0, 1});
   glClearColor(background.r, background.g, background.b, 1);
@@ -204,9 +204,11 @@ void GameClient::draw(GLuint framebuffer, int width, int height, bool showFps) {
     const RenderStats& s = renderer_->stats();
     const RenderScale& scale = world_.services().get<RenderScale>();
     std::snprintf(text, sizeof text, "%.0f fps  %d models  %d culled  %d draws  %d particles  scene %.0f%%%s", fps_,
-                  s.models, s.culled, s.drawCalls, s.particles, scale.scale() * 100, scale.automatic() ? " (auto)" : "");
+                  s.models, s.culled, s.drawCalls, s.particles, scale.scale() * 100,
+                  scale.automatic() ? " (auto)" : "");
     ImDrawList* top = ImGui::GetForegroundDrawList();
-    top->AddRectFilled({4, 4}, {8 + ImGui::CalcTextSize(text).x, 10 + ImGui::GetFontSize()}, packColor({0, 0, 0, 0.55f}));
+    top->AddRectFilled({4, 4}, {8 + ImGui::CalcTextSize(text).x, 10 + ImGui::GetFontSize()},
+                       packColor({0, 0, 0, 0.55f}));
     top->AddText({6, 6}, packColor({1, 1, 0.6f, 1}), text);
   }
   imgui_->endFrame();

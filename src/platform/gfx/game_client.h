@@ -71,8 +71,8 @@ struct ClientOptions {
   std::filesystem::path dataDir;   // bindings.json and window.json live here
   std::filesystem::path assetDir;  // sprite pictures
   bool showFps = false;
-  bool touchControls = false;  // show the touch controls from the start
-  bool offscreen = false;      // hidden window, frames drawn offscreen (screenshots)
+  bool touchControls = false;      // show the touch controls from the start
+  bool offscreen = false;          // hidden window, frames drawn offscreen (screenshots)
   int width = 1280, height = 720;  // offscreen only; a window opens as window.json says
   bool sound = true;
 };

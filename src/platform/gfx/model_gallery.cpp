@@ -27,10 +27,10 @@ constexpr Side kSides[] = {{"front", 0}, {"left", 270}, {"back", 180}, {"right",
 /// A pose for the second row: what the animator asks, how long it has played.
 struct PoseShot {
   const char* name;
-  const char* flag;   // animator bool set for the shot
-  float seconds;      // played before the picture
-  bool moving;        // the model walks forward meanwhile
-  float speed;        // metres per second while moving
+  const char* flag;  // animator bool set for the shot
+  float seconds;     // played before the picture
+  bool moving;       // the model walks forward meanwhile
+  float speed;       // metres per second while moving
 };
 constexpr PoseShot kPoses[] = {
     {"walk", "movement", 0.45f, true, 1.4f},
@@ -115,7 +115,8 @@ Status renderModelGallery(const std::filesystem::path& outDir, std::vector<Galle
       views.push_back({std::string(info.name), name, covered});
     };
     int top = poses ? kView : 0;  // GL rows run bottom-up: the first row is the upper one
-    for (int i = 0; i < 4; ++i) shoot(framing(model, {}, kSides[i].yaw), {i * kView, top, kView, kView}, kSides[i].name);
+    for (int i = 0; i < 4; ++i)
+      shoot(framing(model, {}, kSides[i].yaw), {i * kView, top, kView, kView}, kSides[i].name);
     if (poses) {
       for (int i = 0; i < 4; ++i) {
         const PoseShot& p = kPoses[i];
@@ -143,7 +144,8 @@ Status renderModelGallery(const std::filesystem::path& outDir, std::vector<Galle
       }
     }
     (void)animator;
-    if (Status written = target.writePng((outDir / (std::string(info.name) + ".png")).string()); !written) return written;
+    if (Status written = target.writePng((outDir / (std::string(info.name) + ".png")).string()); !written)
+      return written;
     OffscreenTarget::unbind();
   }
   return {};

@@ -48,7 +48,8 @@ void checkMark(ImDrawList* list, ImVec2 c, float r, Color color) {
   // A disc in the sprite's colour with a white tick, readable on any button.
   list->AddCircleFilled(c, r, packColor(color), 32);
   list->AddCircle(c, r, packColor({1, 1, 1, 0.9f * color.a}), 32, std::max(1.5f, r * 0.1f));
-  ImVec2 tick[3] = {{c.x - r * 0.45f, c.y + r * 0.02f}, {c.x - r * 0.1f, c.y + r * 0.38f}, {c.x + r * 0.5f, c.y - r * 0.35f}};
+  ImVec2 tick[3] = {
+      {c.x - r * 0.45f, c.y + r * 0.02f}, {c.x - r * 0.1f, c.y + r * 0.38f}, {c.x + r * 0.5f, c.y - r * 0.35f}};
   list->AddPolyline(tick, 3, packColor({1, 1, 1, color.a}), ImDrawFlags_None, std::max(2.0f, r * 0.22f));
 }
 
@@ -65,12 +66,18 @@ void stickPad(ImDrawList* list, ImVec2 c, float r, Color color) {
 bool drawSpriteShape(ImDrawList* list, std::string_view shape, const UiRect& p, Color color) {
   ImVec2 c{p.x + p.w / 2, p.y + p.h / 2};
   float r = std::min(p.w, p.h) / 2;
-  if (shape == "star") star(list, c, r, color);
-  else if (shape == "lock") padlock(list, p, color);
-  else if (shape == "pad") stickPad(list, c, r, color);
-  else if (shape == "check") checkMark(list, c, r, color);
-  else if (shape == "disc") list->AddCircleFilled(c, r, packColor(color), 40);
-  else return false;
+  if (shape == "star")
+    star(list, c, r, color);
+  else if (shape == "lock")
+    padlock(list, p, color);
+  else if (shape == "pad")
+    stickPad(list, c, r, color);
+  else if (shape == "check")
+    checkMark(list, c, r, color);
+  else if (shape == "disc")
+    list->AddCircleFilled(c, r, packColor(color), 40);
+  else
+    return false;
   return true;
 }
 
@@ -83,8 +90,8 @@ void drawButtonSkin(ImDrawList* list, const UiRect& p, Color color, float roundi
   list->AddRectFilled({p.x, p.y}, {p.x + p.w, p.y + p.h}, packColor(color), rounding);
   float inset = std::max(8.0f, rounding), shine = std::max(2.0f, p.h * 0.07f);
   if (p.h > 16 && p.w > 2 * inset)
-    list->AddRectFilled({p.x + inset, p.y + 2}, {p.x + p.w - inset, p.y + 2 + shine}, packColor({1, 1, 1, 0.3f * color.a}),
-                        shine / 2);
+    list->AddRectFilled({p.x + inset, p.y + 2}, {p.x + p.w - inset, p.y + 2 + shine},
+                        packColor({1, 1, 1, 0.3f * color.a}), shine / 2);
 }
 
 }  // namespace engine::gfx

@@ -10,6 +10,7 @@ struct ImDrawList;
 namespace engine::gfx {
 
 /// Draws the controls the layout shows.
-void drawTouchControls(const UiScaler& scaler, const TouchLayout& layout, const TouchControls& controls, ImDrawList* list);
+void drawTouchControls(const UiScaler& scaler, const TouchLayout& layout, const TouchControls& controls,
+                       ImDrawList* list);
 
 }  // namespace engine::gfx

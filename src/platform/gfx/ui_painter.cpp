@@ -47,7 +47,7 @@ ImVec2 im(Vec2 v) { return {v.x, v.y}; }
 
 /// Splits text into the lines it takes at `pixels` inside `width`.
 std::vector<std::pair<const char*, const char*>> wrapLines(const ImFont* font, float pixels, const std::string& s,
-                                                          float width) {
+                                                           float width) {
   std::vector<std::pair<const char*, const char*>> lines;
   const char* p = s.data();
   const char* end = p + s.size();
@@ -138,11 +138,14 @@ void UiPainter::drawImage(World& world, const UiScaler& scaler, const UiElement&
   } else if (!image.filled && !texture) {
     float rounding = isButtonGraphic ? std::min(10.0f, e.rect.h / 4) : 0;
     // Solid buttons share one skin; see-through ones (overlay controls) stay flat.
-    if (isButtonGraphic && color.a >= 0.95f) drawButtonSkin(list, scaler.toPixels(e.rect), color, rounding * scaler.scale);
-    else box(list, scaler, e.rect, color, rounding);
+    if (isButtonGraphic && color.a >= 0.95f)
+      drawButtonSkin(list, scaler.toPixels(e.rect), color, rounding * scaler.scale);
+    else
+      box(list, scaler, e.rect, color, rounding);
   } else {
-    std::vector<Vec2> fan = image.filled ? fillPolygon(e.rect, FillMethod(std::clamp(image.fillMethod, 0, 2)), image.fillAmount())
-                                         : fillPolygon(e.rect, FillMethod::Horizontal, 1);
+    std::vector<Vec2> fan =
+        image.filled ? fillPolygon(e.rect, FillMethod(std::clamp(image.fillMethod, 0, 2)), image.fillAmount())
+                     : fillPolygon(e.rect, FillMethod::Horizontal, 1);
     if (fan.size() >= 3) {
       ImVec2 white = ImGui::GetFontTexUvWhitePixel();
       if (texture) list->PushTextureID(reinterpret_cast<ImTextureID>(intptr_t(texture)));
@@ -171,11 +174,13 @@ void UiPainter::drawImage(World& world, const UiScaler& scaler, const UiElement&
   }
 }
 
-void UiPainter::drawMinimap(const UiScaler& scaler, const MinimapView& v, const ResourceStore& store, ImDrawList* list) {
+void UiPainter::drawMinimap(const UiScaler& scaler, const MinimapView& v, const ResourceStore& store,
+                            ImDrawList* list) {
   UiRect px = scaler.toPixels(v.rect);
   ImVec2 centre{px.x + px.w / 2, px.y + px.h / 2};
   float radius = std::min(px.w, px.h) / 2;
-  list->AddCircleFilled(centre, radius, packColor({0.12f, 0.2f, 0.16f, 0.45f}), 48);  // translucent: the world shows through
+  list->AddCircleFilled(centre, radius, packColor({0.12f, 0.2f, 0.16f, 0.45f}),
+                        48);  // translucent: the world shows through
   list->AddCircle(centre, radius * 0.5f, packColor({1, 1, 1, 0.12f}), 40, 1.5f);
   for (const MinimapIcon& icon : v.icons) {
     Vec2 p = scaler.toPixels(icon.centre);
@@ -214,9 +219,11 @@ UiPainter::Layout UiPainter::layOut(World& world, const UiScaler& scaler) const 
   std::vector<bool> fixedColour(elements.size(), false);
   for (size_t i = first; i < elements.size(); ++i) {
     const UiElement& e = elements[i];
-    const Sprite* sprite = e.image && !e.image->sprite.empty() ? world.resources().sprite(e.image->sprite.name) : nullptr;
-    fixedColour[i] = (sprite && !sprite->file.empty()) ||
-                     std::any_of(out.maps.begin(), out.maps.end(), [&](const MinimapView& m) { return m.host == e.object; });
+    const Sprite* sprite =
+        e.image && !e.image->sprite.empty() ? world.resources().sprite(e.image->sprite.name) : nullptr;
+    fixedColour[i] =
+        (sprite && !sprite->file.empty()) ||
+        std::any_of(out.maps.begin(), out.maps.end(), [&](const MinimapView& m) { return m.host == e.object; });
   }
   out.fold = foldShades(elements, first, scaler.canvasSize, fixedColour);
   return out;
@@ -224,13 +231,14 @@ UiPainter::Layout UiPainter::layOut(World& world, const UiScaler& scaler) const 
 
 ShadeTint UiPainter::shadeOverScene(World& world, const UiScaler& scaler) const {
   const Layout layout = layOut(world, scaler);
-  const bool cornerMaps = std::any_of(layout.maps.begin(), layout.maps.end(), [](const MinimapView& m) { return !m.host; });
+  const bool cornerMaps =
+      std::any_of(layout.maps.begin(), layout.maps.end(), [](const MinimapView& m) { return !m.host; });
   if (layout.cover || cornerMaps || layout.elements.empty()) return {};
   return layout.fold.before[0];
 }
 
-void UiPainter::drawInterface(World& world, const UiScaler& scaler, const PointerState& pointer,
-                              const Button* pressed, ImDrawList* list, bool sceneShaded) {
+void UiPainter::drawInterface(World& world, const UiScaler& scaler, const PointerState& pointer, const Button* pressed,
+                              ImDrawList* list, bool sceneShaded) {
   Layout layout = layOut(world, scaler);
   const std::vector<UiElement>& elements = layout.elements;
   std::vector<MinimapView>& maps = layout.maps;
@@ -258,9 +266,12 @@ void UiPainter::drawInterface(World& world, const UiScaler& scaler, const Pointe
     Color tint{1, 1, 1, 1};
     if (e.button && owner == e.button) {
       ButtonLook look = ButtonLook::Normal;
-      if (!owner->interactable) look = ButtonLook::Disabled;
-      else if (owner == pressed && owner == hovered && pointer.down) look = ButtonLook::Pressed;
-      else if (owner == hovered) look = ButtonLook::Hovered;
+      if (!owner->interactable)
+        look = ButtonLook::Disabled;
+      else if (owner == pressed && owner == hovered && pointer.down)
+        look = ButtonLook::Pressed;
+      else if (owner == hovered)
+        look = ButtonLook::Hovered;
       tint = buttonTint(look);
     }
     if (e.image && !(cover && i == first) && !fold.folded[i]) drawImage(world, scaler, e, tint, list);

@@ -26,7 +26,8 @@ Status UiRenderer::init() {
   const char* defines[kKinds] = {"", "", "#define TEXT\n", "#define PICTURE\n"};
   const char* names[kKinds] = {"interface colour", "interface colour", "interface text", "interface picture"};
   for (int k = 0; k < kKinds; ++k)
-    if (Status built = programs_[k].build(names[k], shaders::kUiVertex, shaders::kUiFragment, defines[k]); !built) return built;
+    if (Status built = programs_[k].build(names[k], shaders::kUiVertex, shaders::kUiFragment, defines[k]); !built)
+      return built;
 
   ImGuiIO& io = ImGui::GetIO();
   unsigned char* pixels = nullptr;
@@ -74,8 +75,8 @@ void UiRenderer::draw(const ImDrawData& data, int width, int height) {
   const float l = data.DisplayPos.x, r = data.DisplayPos.x + data.DisplaySize.x;
   const float t = data.DisplayPos.y, b = data.DisplayPos.y + data.DisplaySize.y;
   // Pixels top-down to clip space, column-major.
-  const float projection[16] = {2 / (r - l), 0, 0, 0, 0, 2 / (t - b), 0, 0, 0, 0, -1, 0,
-                                (r + l) / (l - r), (t + b) / (b - t), 0, 1};
+  const float projection[16] = {2 / (r - l),       0, 0, 0, 0, 2 / (t - b), 0, 0, 0, 0, -1, 0, (r + l) / (l - r),
+                                (t + b) / (b - t), 0, 1};
   glViewport(0, 0, width, height);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
@@ -119,8 +120,10 @@ void UiRenderer::draw(const ImDrawData& data, int width, int height) {
           const Kind kind = !(plain(p0) && plain(p1) && plain(p2))   ? kText
                             : opaque(p0) && opaque(p1) && opaque(p2) ? kOpaque
                                                                      : kPlain;
-          if (!runs_.empty() && runs_.back().kind == kind) runs_.back().count += 3;
-          else runs_.push_back({kind, i, 3});
+          if (!runs_.empty() && runs_.back().kind == kind)
+            runs_.back().count += 3;
+          else
+            runs_.push_back({kind, i, 3});
         }
       }
       for (const Run& run : runs_) {

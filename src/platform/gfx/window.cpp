@@ -44,7 +44,8 @@ Status Window::open(const WindowConfig& config) {
                              config.height, flags);
   if (!window_ && samples > 0) {
     // A display without multisampled visuals still gets a window, with plain edges.
-    log(std::string("window: no ") + std::to_string(samples) + "x anti-aliasing here (" + SDL_GetError() + "); without");
+    log(std::string("window: no ") + std::to_string(samples) + "x anti-aliasing here (" + SDL_GetError() +
+        "); without");
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
     window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,

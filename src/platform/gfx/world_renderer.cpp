@@ -38,9 +38,8 @@ void normalMatrix(const Mat4& m, float out[9]) {
   float k = std::fabs(det) > 1e-12f ? 1.0f / det : 0.0f;
   // Inverse-transpose equals the cofactor matrix over the determinant;
   // stored column-major.
-  float cof[3][3] = {{A, B, C},
-                     {-(b * i - c * h), a * i - c * g, -(a * h - b * g)},
-                     {b * f - c * e, -(a * f - c * d), a * e - b * d}};
+  float cof[3][3] = {
+      {A, B, C}, {-(b * i - c * h), a * i - c * g, -(a * h - b * g)}, {b * f - c * e, -(a * f - c * d), a * e - b * d}};
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col) out[col * 3 + row] = cof[row][col] * k;
 }
@@ -63,10 +62,10 @@ WorldRenderer::~WorldRenderer() {
 Status WorldRenderer::ModelProgram::build(const char* name, const char* defines) {
   if (Status built = program.build(name, shaders::kModelVertex, shaders::kModelFragment, defines); !built) return built;
   GlProgram& m = program;
-  u = {m.uniform("uModel"),        m.uniform("uNormalMatrix"), m.uniform("uViewProjection"), m.uniform("uTime"),
-       m.uniform("uTint"),         m.uniform("uFlash"),        m.uniform("uPatternColor"),   m.uniform("uSunDirection"),
-       m.uniform("uSunColor"),     m.uniform("uSkyAmbient"),   m.uniform("uGroundAmbient"),  m.uniform("uFogColor"),
-       m.uniform("uFogDensity"),   m.uniform("uCameraPosition"), m.uniform("uShade")};
+  u = {m.uniform("uModel"),      m.uniform("uNormalMatrix"),   m.uniform("uViewProjection"), m.uniform("uTime"),
+       m.uniform("uTint"),       m.uniform("uFlash"),          m.uniform("uPatternColor"),   m.uniform("uSunDirection"),
+       m.uniform("uSunColor"),   m.uniform("uSkyAmbient"),     m.uniform("uGroundAmbient"),  m.uniform("uFogColor"),
+       m.uniform("uFogDensity"), m.uniform("uCameraPosition"), m.uniform("uShade")};
   return {};
 }
 
@@ -76,7 +75,8 @@ Status WorldRenderer::init() {
   if (Status done = programs_[kStripes].build("striped coat", "#define COAT\n#define PATTERN 1\n"); !done) return done;
   if (Status done = programs_[kSpots].build("spotted coat", "#define COAT\n#define PATTERN 2\n"); !done) return done;
   if (Status done = skyProgram_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment); !done) return done;
-  if (Status done = spriteProgram_.build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment); !done) return done;
+  if (Status done = spriteProgram_.build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment); !done)
+    return done;
   buildSkyDome();
   sprites_ = std::make_unique<SpriteBatch>();
   return {};
@@ -108,9 +108,7 @@ void WorldRenderer::buildSkyDome() {
   glBindVertexArray(0);
 }
 
-void WorldRenderer::draw(World& world, const Viewport& viewport) {
-  draw(world, viewport, chooseViewPoint(world));
-}
+void WorldRenderer::draw(World& world, const Viewport& viewport) { draw(world, viewport, chooseViewPoint(world)); }
 
 void WorldRenderer::draw(World& world, const Viewport& vp, const ViewPoint& view, bool clearSky) {
   stats_ = {};
@@ -283,8 +281,8 @@ void WorldRenderer::drawModel(const Pending& p) {
   for (size_t i = 0; i < parts.size(); ++i) {
     const ModelPart& part = parts[i];
     const Mat4& parent = part.parent >= 0 ? partMatrices_[size_t(part.parent)] : p.root;
-    partMatrices_[i] = p.pose && part.role != PartRole::Whole ? parent * posed(p.pose->part(*g.model, part.role), part.pivot)
-                                                              : parent;
+    partMatrices_[i] =
+        p.pose && part.role != PartRole::Whole ? parent * posed(p.pose->part(*g.model, part.role), part.pivot) : parent;
     if (g.parts[i].count == 0) continue;
     const Mat4& m = partMatrices_[i];
     normalMatrix(m, normals);
@@ -366,7 +364,8 @@ void WorldRenderer::drawParticles(World& world, const ViewPoint& view) {
     sprites_->clear();
     for (const Particle& p : particles)
       if (p.additive == additive)
-        sprites_->quad(p.position, right * p.size, up * p.size, additive ? shade_.addedLight(p.color) : shade_.apply(p.color));
+        sprites_->quad(p.position, right * p.size, up * p.size,
+                       additive ? shade_.addedLight(p.color) : shade_.apply(p.color));
     if (sprites_->empty()) continue;
     glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     sprites_->draw();

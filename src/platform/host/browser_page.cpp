@@ -1,6 +1,8 @@
 #include "platform/host/browser_page.h"
 
 #ifdef __EMSCRIPTEN__
+// The EM_JS bodies are JavaScript, which the C++ formatter would break: each
+// sits between clang-format off and on.
 #include <emscripten.h>
 
 #include "platform/base/log.h"
@@ -14,14 +16,17 @@ bool persistAgain = false;
 
 // The page mounts the data directory on IndexedDB and copies what changed
 // there, unless another tab has written since (app/web/saves.js).
+// clang-format off
 EM_JS(void, startDataDirSync, (), {
   predatorSaves.save(function(outcome) { Module._predatorDataDirSynced(outcome); });
 });
+// clang-format on
 
 /// 0: stored; 1: the browser refused; 2: this tab may no longer write (another
 /// tab holds the game or has written newer saves; the page says so).
 extern "C" EMSCRIPTEN_KEEPALIVE void predatorDataDirSynced(int outcome) {
-  if (outcome == 1) engine::log("saves: the browser's storage refused the data directory; progress lasts until the page closes");
+  if (outcome == 1)
+    engine::log("saves: the browser's storage refused the data directory; progress lasts until the page closes");
   if (outcome == 2) engine::log("saves: not stored: this tab may no longer write (the page says why)");
   if (persistAgain) {
     // A save made while a copy was on its way: one more copy carries it.
@@ -32,6 +37,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void predatorDataDirSynced(int outcome) {
   persistsPending = 0;
 }
 
+// clang-format off
 EM_JS(int, openTab, (const char* url), {
   var link = UTF8ToString(url);
   var scheme = link.slice(0, link.indexOf(":") + 1).toLowerCase();
@@ -40,14 +46,19 @@ EM_JS(int, openTab, (const char* url), {
   window.open(link, "_blank", "noopener,noreferrer");
   return 1;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(double, pageDevicePixelRatio, (), { return window.devicePixelRatio || 1; });
+// clang-format on
 
 /// 0 top, 1 right, 2 bottom, 3 left: the page measures env(safe-area-inset-*) (app/web/page.js).
+// clang-format off
 EM_JS(double, pageSafeInset, (int side), {
   var insets = typeof predatorPage === "object" && predatorPage.safeArea ? predatorPage.safeArea() : null;
   return insets ? insets[side] : 0;
 });
+// clang-format on
 
 namespace engine {
 

@@ -10,7 +10,8 @@
 namespace engine {
 
 void DeviceVariant::reflect(TypeBuilder<DeviceVariant>& t) {
-  t.field("hideInBrowser", &DeviceVariant::hideInBrowser).field("touchText", &DeviceVariant::touchText)
+  t.field("hideInBrowser", &DeviceVariant::hideInBrowser)
+      .field("touchText", &DeviceVariant::touchText)
       .field("hideOnTouch", &DeviceVariant::hideOnTouch)
       .field("touchPlaced", &DeviceVariant::touchPlaced)
       .field("touchPosition", &DeviceVariant::touchPosition)

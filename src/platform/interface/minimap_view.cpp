@@ -61,7 +61,8 @@ std::vector<MinimapView> minimapViews(const World& world, Vec2 canvas) {
       v.rect = layoutRect(*host, canvas);
       v.host = host;
     } else {
-      v.rect = {canvas.x - kCornerMargin - kCornerSize, canvas.y - kCornerMargin - kCornerSize, kCornerSize, kCornerSize};
+      v.rect = {canvas.x - kCornerMargin - kCornerSize, canvas.y - kCornerMargin - kCornerSize, kCornerSize,
+                kCornerSize};
     }
     float radius = std::min(v.rect.w, v.rect.h) / 2;
     Vec2 mid{v.rect.x + v.rect.w / 2, v.rect.y + v.rect.h / 2};

@@ -7,7 +7,8 @@ namespace engine {
 ShadeTint ShadeTint::then(Color shade) const {
   const float keep = 1 - shade.a;
   return {scale * keep,
-          {offset.r * keep + shade.r * shade.a, offset.g * keep + shade.g * shade.a, offset.b * keep + shade.b * shade.a, 0}};
+          {offset.r * keep + shade.r * shade.a, offset.g * keep + shade.g * shade.a,
+           offset.b * keep + shade.b * shade.a, 0}};
 }
 
 Color ShadeTint::apply(Color c) const {

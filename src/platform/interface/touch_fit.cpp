@@ -20,8 +20,10 @@ UiFit touchFit(const UiScaler& scaler, float devicePixelRatio, SafeInsets insets
   fit.minControl = kThumbCss * unit;
   fit.gap = kThumbGapCss * unit;
   fit.minText = kReadableTextCss * unit;
-  const float left = std::max(insets.left, kEdgeMarginCss) * unit, right = std::max(insets.right, kEdgeMarginCss) * unit;
-  const float bottom = std::max(insets.bottom, kEdgeMarginCss) * unit, top = std::max(insets.top, kEdgeMarginCss) * unit;
+  const float left = std::max(insets.left, kEdgeMarginCss) * unit,
+              right = std::max(insets.right, kEdgeMarginCss) * unit;
+  const float bottom = std::max(insets.bottom, kEdgeMarginCss) * unit,
+              top = std::max(insets.top, kEdgeMarginCss) * unit;
   fit.screen = scaler.canvasSize;
   fit.safe = {left, bottom, std::max(scaler.canvasSize.x - left - right, 0.0f),
               std::max(scaler.canvasSize.y - bottom - top, 0.0f)};
@@ -170,7 +172,8 @@ void spaceForTouch(std::vector<UiElement>& elements, const std::vector<UiRect>& 
       const UiRect r = elements[i].rect;
       const float pad = fit.gap;
       const float x0 = std::min(box.rect.x, r.x - pad), y0 = std::min(box.rect.y, r.y - pad);
-      const float x1 = std::max(box.rect.x + box.rect.w, r.x + r.w + pad), y1 = std::max(box.rect.y + box.rect.h, r.y + r.h + pad);
+      const float x1 = std::max(box.rect.x + box.rect.w, r.x + r.w + pad),
+                  y1 = std::max(box.rect.y + box.rect.h, r.y + r.h + pad);
       box.rect = {x0, y0, x1 - x0, y1 - y0};
     }
   }

@@ -136,10 +136,14 @@ Button* buttonAt(const std::vector<UiElement>& elements, Vec2 point) {
 
 Color buttonTint(ButtonLook look) {
   switch (look) {
-    case ButtonLook::Hovered: return {0.92f, 0.92f, 0.92f, 1};
-    case ButtonLook::Pressed: return {0.75f, 0.75f, 0.75f, 1};
-    case ButtonLook::Disabled: return {0.6f, 0.6f, 0.6f, 0.55f};
-    case ButtonLook::Normal: break;
+    case ButtonLook::Hovered:
+      return {0.92f, 0.92f, 0.92f, 1};
+    case ButtonLook::Pressed:
+      return {0.75f, 0.75f, 0.75f, 1};
+    case ButtonLook::Disabled:
+      return {0.6f, 0.6f, 0.6f, 0.55f};
+    case ButtonLook::Normal:
+      break;
   }
   return {1, 1, 1, 1};
 }

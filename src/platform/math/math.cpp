@@ -46,10 +46,12 @@ Vec3 Quat::eulerAngles() const {
 
 Quat slerp(Quat a, Quat b, float t) {
   float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-  if (d < 0) { b = {-b.x, -b.y, -b.z, -b.w}; d = -d; }
+  if (d < 0) {
+    b = {-b.x, -b.y, -b.z, -b.w};
+    d = -d;
+  }
   if (d > 0.9995f) {
-    return normalize(Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
-                          a.w + (b.w - a.w) * t});
+    return normalize(Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
   }
   float theta = std::acos(d), s = std::sin(theta);
   float wa = std::sin((1 - t) * theta) / s, wb = std::sin(t * theta) / s;
@@ -62,8 +64,7 @@ float angleBetween(Quat a, Quat b) {
 }
 
 bool nearlyEqual(Quat a, Quat b, float eps) {
-  return nearlyEqual(a * Vec3::forward(), b * Vec3::forward(), eps) &&
-         nearlyEqual(a * Vec3::up(), b * Vec3::up(), eps);
+  return nearlyEqual(a * Vec3::forward(), b * Vec3::forward(), eps) && nearlyEqual(a * Vec3::up(), b * Vec3::up(), eps);
 }
 
 }  // namespace engine

@@ -8,7 +8,6 @@
 
 namespace engine {
 
-
 void MinimapController::reflect(TypeBuilder<MinimapController>& t) {
   t.field("target", &MinimapController::target)
       .field("zoom", &MinimapController::zoom)

@@ -7,7 +7,6 @@
 
 namespace engine {
 
-
 void MinimapMarker::reflect(TypeBuilder<MinimapMarker>& t) {
   t.field("icon", &MinimapMarker::icon)
       .field("color", &MinimapMarker::color)

@@ -87,5 +87,4 @@ void NavMeshAgent::onDisable() {
   velocity_ = {};
 }
 
-
 }  // namespace engine

@@ -83,15 +83,15 @@ class NavMeshAgent : public Mover {
   bool pending_ = false;
   bool hasPath_ = false;
   PathStatus status_ = PathStatus::Invalid;
-  std::vector<Vec3> corners_;   // remaining corners; the last is the path's end
+  std::vector<Vec3> corners_;  // remaining corners; the last is the path's end
   size_t nextCorner_ = 0;
   Vec3 velocity_{};
   float arrivedRemaining_ = 0;  // distance to the destination when the path ended
   float stuckTime_ = 0;
   float bestRemaining_ = 0;
-  bool replan_ = false;         // plan again quietly (scenery changed, or no progress)
-  Quat facedRotation_{};        // the rotation last written, once turned fully to...
-  Vec3 facedHeading_{};         // ...this heading (zero while still turning)
+  bool replan_ = false;   // plan again quietly (scenery changed, or no progress)
+  Quat facedRotation_{};  // the rotation last written, once turned fully to...
+  Vec3 facedHeading_{};   // ...this heading (zero while still turning)
   bool badValuesReported_ = false;
   int entry_ = -1;
   uint32_t navigationId_ = 0;

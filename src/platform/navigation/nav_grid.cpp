@@ -71,7 +71,8 @@ void NavGrid::build(const std::vector<WorldShape>& shapes, const Settings& s) {
       const int nx[4] = {ix - 1, ix + 1, ix, ix};
       const int nz[4] = {iz, iz, iz - 1, iz + 1};
       for (int k = 0; k < 4; ++k) {
-        if (nx[k] < 0 || nz[k] < 0 || nx[k] >= width_ || nz[k] >= depth_ || height[size_t(index(nx[k], nz[k]))] < h - climb_) {
+        if (nx[k] < 0 || nz[k] < 0 || nx[k] >= width_ || nz[k] >= depth_ ||
+            height[size_t(index(nx[k], nz[k]))] < h - climb_) {
           blocked[size_t(i)] = 1;
           break;
         }

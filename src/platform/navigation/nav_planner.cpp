@@ -154,8 +154,7 @@ PathStatus NavPlanner::finish(std::vector<Vec3>& corners) {
   while (k + 1 < points.size()) {
     size_t far = k + 1;
     for (size_t j = k + 1; j < points.size(); ++j) {
-      bool turn = j + 1 == points.size() ||
-                  (cells[j + 1] - cells[j]) != (cells[j] - cells[j - 1]);
+      bool turn = j + 1 == points.size() || (cells[j + 1] - cells[j]) != (cells[j] - cells[j - 1]);
       if (!turn) continue;
       if (!grid.lineClear(anchor, points[j], radius)) break;
       far = j;

@@ -24,8 +24,8 @@ class NavPlanner {
   /// Plans at once: searches at most `maxExpansions` cells; `expansions` says
   /// how many it used. Corners run from the first point after `from` to the
   /// path's end.
-  PathStatus plan(const NavGrid& grid, const NavRegions* regions, Vec3 from, Vec3 to, float radius,
-                  int maxExpansions, std::vector<Vec3>& corners, int& expansions);
+  PathStatus plan(const NavGrid& grid, const NavRegions* regions, Vec3 from, Vec3 to, float radius, int maxExpansions,
+                  std::vector<Vec3>& corners, int& expansions);
 
   /// Makes room for searches over `grid` now (a scene load), rather than in
   /// the first plan.

@@ -42,8 +42,12 @@ float remainingFrom(const std::vector<Vec3>& corners, size_t next, Vec3 p) {
 // Negative settings read as 0; said once per agent.
 void checkValues(NavMeshAgent& a, bool& reported) {
   if (reported) return;
-  const char* bad = a.speed < 0 ? "speed" : a.acceleration < 0 ? "acceleration" : a.angularSpeed < 0 ? "angularSpeed"
-                    : a.radius < 0 ? "radius" : a.stoppingDistance < 0 ? "stoppingDistance" : nullptr;
+  const char* bad = a.speed < 0              ? "speed"
+                    : a.acceleration < 0     ? "acceleration"
+                    : a.angularSpeed < 0     ? "angularSpeed"
+                    : a.radius < 0           ? "radius"
+                    : a.stoppingDistance < 0 ? "stoppingDistance"
+                                             : nullptr;
   if (!bad) return;
   reported = true;
   log("NavMeshAgent on " + a.gameObject().path() + ": " + bad + " is negative; 0 is used");
@@ -72,15 +76,18 @@ Vec3 clearOfWalls(const NavGrid& grid, Vec3 p, Vec3 q, float r, float baseOffset
   if (!open(q)) {
     Vec3 alongX{q.x, q.y, p.z}, alongZ{p.x, q.y, q.z};
     int cp = grid.cellAt(p), cq = grid.cellAt(q);
-    if (open(alongX)) q = alongX;
-    else if (open(alongZ)) q = alongZ;
-    else if (open(p) || cq < 0 || grid.clearance(cq) < grid.clearance(cp)) q = p;
+    if (open(alongX))
+      q = alongX;
+    else if (open(alongZ))
+      q = alongZ;
+    else if (open(p) || cq < 0 || grid.clearance(cq) < grid.clearance(cp))
+      q = p;
   }
   q.y = grid.groundHeight(q, p.y - baseOffset) + baseOffset;
   return q;
 }
 
-constexpr int kMaxSearch = 200000;   // one plan never expands more cells than this, over all its steps
+constexpr int kMaxSearch = 200000;  // one plan never expands more cells than this, over all its steps
 constexpr float kStuckSeconds = 1.0f;
 
 }  // namespace
@@ -158,7 +165,8 @@ struct Navigation::Impl {
   static void turn(NavMeshAgent& a, float dt);
 };
 
-Navigation::Navigation(Physics& physics) : physics_(physics), id_(nextNavigationId()), impl_(std::make_unique<Impl>()) {}
+Navigation::Navigation(Physics& physics)
+    : physics_(physics), id_(nextNavigationId()), impl_(std::make_unique<Impl>()) {}
 
 Navigation::~Navigation() = default;
 
@@ -294,7 +302,6 @@ void Navigation::step(float dt) {
   m.moveAgents(dt);
 }
 
-
 float Navigation::Impl::planAndWish(int budget, float dt) {
   const size_t n = agents.size();
   from.resize(n);
@@ -367,7 +374,8 @@ Vec3 Navigation::Impl::wishOf(NavMeshAgent& a, Vec3 p, float dt) {
     const float stopAt = std::max(0.0f, a.stoppingDistance);
     float rem = remainingFrom(a.corners_, a.nextCorner_, p);
     float desired = std::max(0.0f, a.speed);
-    if (a.autoBraking && std::isfinite(acc)) desired = std::min(desired, std::sqrt(2 * acc * std::max(0.0f, rem - stopAt)));
+    if (a.autoBraking && std::isfinite(acc))
+      desired = std::min(desired, std::sqrt(2 * acc * std::max(0.0f, rem - stopAt)));
     float speed = approach(speedNow, desired, acc * dt);
     float s = std::min(speed * dt, std::max(0.0f, rem - stopAt));
     while (s > 1e-7f && a.nextCorner_ < a.corners_.size()) {
@@ -378,8 +386,10 @@ Vec3 Navigation::Impl::wishOf(NavMeshAgent& a, Vec3 p, float dt) {
         q.x = c.x;
         q.z = c.z;
         s -= dl;
-        if (a.nextCorner_ + 1 < a.corners_.size()) ++a.nextCorner_;
-        else break;
+        if (a.nextCorner_ + 1 < a.corners_.size())
+          ++a.nextCorner_;
+        else
+          break;
       } else {
         q += d * (s / dl);
         s = 0;
@@ -403,7 +413,9 @@ void Navigation::Impl::keepApart(float maxRadius) {
   next.resize(n);
   cellX.resize(n);
   cellZ.resize(n);
-  auto slot = [&](int x, int z) { return size_t((uint32_t(x) * 73856093u) ^ (uint32_t(z) * 19349663u)) & (tableSize - 1); };
+  auto slot = [&](int x, int z) {
+    return size_t((uint32_t(x) * 73856093u) ^ (uint32_t(z) * 19349663u)) & (tableSize - 1);
+  };
   for (size_t i = 0; i < n; ++i) {
     cellX[i] = int(std::floor(to[i].x / bucket));
     cellZ[i] = int(std::floor(to[i].z / bucket));

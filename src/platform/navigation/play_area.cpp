@@ -9,7 +9,6 @@
 
 namespace engine {
 
-
 void PlayArea::reflect(TypeBuilder<PlayArea>& t) {
   t.field("min", &PlayArea::min)
       .field("max", &PlayArea::max)
@@ -52,7 +51,8 @@ void PlayArea::fixedUpdate() {
     if (contains(p) && p.y >= min.y - fallDepth) continue;
     // A step inside the edge, clear of the walls.
     constexpr float kMargin = 1.5f;
-    Vec3 back{std::clamp(p.x, min.x + kMargin, max.x - kMargin), p.y, std::clamp(p.z, min.z + kMargin, max.z - kMargin)};
+    Vec3 back{std::clamp(p.x, min.x + kMargin, max.x - kMargin), p.y,
+              std::clamp(p.z, min.z + kMargin, max.z - kMargin)};
     if (back.y < min.y - fallDepth) back.y = min.y + 0.5f;
     if (auto* agent = player->getComponent<NavMeshAgent>()) agent->warp(back);
     player->transform().setPosition(back);

@@ -14,7 +14,6 @@
 
 namespace engine {
 
-
 namespace {
 
 // Targets are looked for a few times a second, not every frame: a scene holds
@@ -99,9 +98,7 @@ void NpcController::clearAllTargets(World& world) {
   for (NpcController* npc : world.findObjectsOfType<NpcController>(true)) npc->clearTarget();
 }
 
-float NpcController::attackCooldownLeft() const {
-  return float(std::max(0.0, nextAttackAt_ - world().time().time));
-}
+float NpcController::attackCooldownLeft() const { return float(std::max(0.0, nextAttackAt_ - world().time().time)); }
 
 void NpcController::checkSettings() {
   auto report = [this](const std::string& what) { log("NpcController on " + gameObject().path() + ": " + what); };
@@ -184,7 +181,10 @@ void NpcController::update() {
   float dt = world().time().deltaTime;
   if (!dead_) {
     double now = world().time().time;
-    if (isEnemy()) thinkEnemy(now); else thinkPerson(now);
+    if (isEnemy())
+      thinkEnemy(now);
+    else
+      thinkPerson(now);
   }
   feedAnimator(dt);
 }
@@ -230,8 +230,8 @@ void NpcController::thinkPerson(double now) {
     Vec3 here = transform().position();
     // A threat being fled from is dropped once it is well behind.
     GameObject* threat = target_.get();
-    if (threat && (!threat->activeInHierarchy() ||
-                   distance(threat->transform().position(), here) > noticeRadius * kGiveUpFactor))
+    if (threat &&
+        (!threat->activeInHierarchy() || distance(threat->transform().position(), here) > noticeRadius * kGiveUpFactor))
       threat = nullptr;
     if (!threat) {
       GameObject* seen = world().findWithTag(targetTag);

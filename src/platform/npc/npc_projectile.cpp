@@ -6,7 +6,6 @@
 
 namespace engine {
 
-
 void NpcProjectile::reflect(TypeBuilder<NpcProjectile>& t) {
   t.field("speed", &NpcProjectile::speed)
       .field("hitRadius", &NpcProjectile::hitRadius)

@@ -37,7 +37,8 @@ Status CharacterController::checkValues() const {
 CollisionFlags CharacterController::move(Vec3 motion) {
   Physics* p = physicsOf(world());
   bool off = !p || !p->isRegistered(*this);
-  if (inactiveMove_.check(off, *this, "move() on a controller that is disabled or inactive")) return flags_ = CollisionFlags::None;
+  if (inactiveMove_.check(off, *this, "move() on a controller that is disabled or inactive"))
+    return flags_ = CollisionFlags::None;
   if (!std::isfinite(motion.x) || !std::isfinite(motion.y) || !std::isfinite(motion.z)) return flags_;
   Vec3 before = transform().position();
   flags_ = p->moveCharacter(*this, motion);
@@ -53,6 +54,5 @@ CollisionFlags CharacterController::simpleMove(Vec3 speedPerSecond) {
   fallSpeed_ = isGrounded() ? g * dt : fallSpeed_ + g * dt;
   return move({speedPerSecond.x * dt, -fallSpeed_ * dt, speedPerSecond.z * dt});
 }
-
 
 }  // namespace engine

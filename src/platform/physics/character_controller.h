@@ -19,7 +19,9 @@ constexpr CollisionFlags operator&(CollisionFlags a, CollisionFlags b) {
   return CollisionFlags(uint8_t(a) & uint8_t(b));
 }
 /// True when `flags` holds every bit of `bit`.
-constexpr bool hasFlag(CollisionFlags flags, CollisionFlags bit) { return (flags & bit) == bit && bit != CollisionFlags::None; }
+constexpr bool hasFlag(CollisionFlags flags, CollisionFlags bit) {
+  return (flags & bit) == bit && bit != CollisionFlags::None;
+}
 
 class CharacterController : public Collider {
  public:

@@ -60,7 +60,8 @@ struct Overlap : btCollisionWorld::ContactResultCallback {
   }
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (o == self || !o->isStaticOrKinematicObject() || (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
+    if (o == self || !o->isStaticOrKinematicObject() ||
+        (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
       return false;
     return ContactResultCallback::needsCollision(proxy);
   }

@@ -125,5 +125,4 @@ Status CapsuleCollider::checkValues() const {
   return notNegative("height", height);
 }
 
-
 }  // namespace engine

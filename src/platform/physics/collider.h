@@ -46,9 +46,9 @@ class Collider : public Component {
 
  private:
   friend class Physics;
-  int entry_ = -1;           // index in the physics tables while registered
-  uint32_t physicsId_ = 0;   // which Physics instance holds the entry
-  uint64_t serial_ = 0;      // first registration order: the stable event key
+  int entry_ = -1;          // index in the physics tables while registered
+  uint32_t physicsId_ = 0;  // which Physics instance holds the entry
+  uint64_t serial_ = 0;     // first registration order: the stable event key
   bool badValuesReported_ = false;
   MissingReferenceReport badPlacement_;
 };

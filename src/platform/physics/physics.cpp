@@ -18,9 +18,7 @@ uint32_t nextPhysicsId() {
   return ++n;
 }
 
-double seconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double seconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 const int kSceneryGroup = btBroadphaseProxy::StaticFilter;
 const int kSceneryMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
@@ -48,7 +46,8 @@ float damping(float drag) { return drag > 0 ? std::min(0.999f, 1.0f - std::exp(-
 std::unique_ptr<btCollisionShape> makeBulletShape(const WorldShape& s) {
   const float tiny = 1e-3f;
   switch (s.kind) {
-    case ShapeKind::Sphere: return std::make_unique<btSphereShape>(std::max(tiny, s.radius));
+    case ShapeKind::Sphere:
+      return std::make_unique<btSphereShape>(std::max(tiny, s.radius));
     case ShapeKind::Capsule:
       return std::make_unique<btCapsuleShape>(std::max(tiny, s.radius), std::max(0.0f, 2 * s.halfSegment));
     case ShapeKind::Box:
@@ -128,7 +127,8 @@ void Physics::Impl::lookup(ColliderEntry& e) {
     if (body < 0)
       if (Rigidbody* rb = o->getComponent<Rigidbody>())
         if (BodyEntry* be = entryOf(*rb)) body = be->index;
-    if (!onMover && (o->getComponent<Mover>() || ((o != e.object || !e.controller) && o->getComponent<CharacterController>())))
+    if (!onMover &&
+        (o->getComponent<Mover>() || ((o != e.object || !e.controller) && o->getComponent<CharacterController>())))
       onMover = true;
   }
   bool wasBaked = e.btObject && e.baked();
@@ -264,7 +264,8 @@ void Physics::Impl::buildBody(BodyEntry& b) {
   }
   b.compound = std::move(compound);
   b.childBt = std::move(parts);
-  int flags = b.body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+  int flags =
+      b.body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   if (b.kinematic) {
     flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     b.body->setActivationState(DISABLE_DEACTIVATION);
@@ -359,8 +360,10 @@ void Physics::Impl::moveInMainWorld(ColliderEntry& e) {
   if (e.looseMain.encloses(e.aabb)) return;
   Aabb old = e.looseMain;
   e.looseMain = e.aabb.grown(kLooseMargin);
-  wakeBodiesNear({{std::min(old.min.x, e.looseMain.min.x), std::min(old.min.y, e.looseMain.min.y), std::min(old.min.z, e.looseMain.min.z)},
-                  {std::max(old.max.x, e.looseMain.max.x), std::max(old.max.y, e.looseMain.max.y), std::max(old.max.z, e.looseMain.max.z)}});
+  wakeBodiesNear({{std::min(old.min.x, e.looseMain.min.x), std::min(old.min.y, e.looseMain.min.y),
+                   std::min(old.min.z, e.looseMain.min.z)},
+                  {std::max(old.max.x, e.looseMain.max.x), std::max(old.max.y, e.looseMain.max.y),
+                   std::max(old.max.z, e.looseMain.max.z)}});
   dynamics.getBroadphase()->setAabb(e.btObject->getBroadphaseHandle(), toBt(e.looseMain.min), toBt(e.looseMain.max),
                                     &dispatcher);
 }
@@ -573,8 +576,8 @@ void Physics::objectDestroyed(GameObject& object) {
 
 namespace {
 bool finite(const WorldShape& s) {
-  const float v[] = {s.center.x, s.center.y, s.center.z, s.rotation.x, s.rotation.y, s.rotation.z, s.rotation.w,
-                     s.halfExtents.x, s.halfExtents.y, s.halfExtents.z, s.radius, s.halfSegment};
+  const float v[] = {s.center.x,   s.center.y,      s.center.z,      s.rotation.x,    s.rotation.y, s.rotation.z,
+                     s.rotation.w, s.halfExtents.x, s.halfExtents.y, s.halfExtents.z, s.radius,     s.halfSegment};
   for (float f : v)
     if (!std::isfinite(f)) return false;
   return true;

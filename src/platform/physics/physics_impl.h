@@ -36,16 +36,16 @@ struct ColliderEntry {
   uint64_t serial = 0;
   bool trigger = false;
   bool controller = false;
-  int body = -1;             // attached body entry, -1 for scenery
-  bool needsLookup = true;   // attachment must be (re)computed
+  int body = -1;                     // attached body entry, -1 for scenery
+  bool needsLookup = true;           // attachment must be (re)computed
   GameObject* parentSeen = nullptr;  // the object's parent at the last lookup
-  bool onMover = false;      // under an agent or controller: never baked into the ground grid
-  int moves = 0;             // times scenery was seen moving
-  bool moving = false;       // scenery that keeps moving: not baked either
-  WorldShape shape;          // world shape as last synced
+  bool onMover = false;              // under an agent or controller: never baked into the ground grid
+  int moves = 0;                     // times scenery was seen moving
+  bool moving = false;               // scenery that keeps moving: not baked either
+  WorldShape shape;                  // world shape as last synced
   Aabb aabb;
-  bool placed = false;       // shape holds a real value
-  bool sensorDirty = true;   // sensor proxy bounds need refreshing (a collider on a body, or moved by its controller)
+  bool placed = false;      // shape holds a real value
+  bool sensorDirty = true;  // sensor proxy bounds need refreshing (a collider on a body, or moved by its controller)
   // Loose bounds handed to the broadphases: moving things only update them
   // when they leave them, instead of every step.
   Aabb looseMain, looseSensor;
@@ -59,8 +59,8 @@ struct BodyEntry {
   Rigidbody* rb = nullptr;
   GameObject* object = nullptr;
   int index = -1;
-  std::vector<int> colliders;                  // solid colliders in the compound, child order
-  std::vector<WorldShape> childShapes;         // their shapes in the body's frame
+  std::vector<int> colliders;           // solid colliders in the compound, child order
+  std::vector<WorldShape> childShapes;  // their shapes in the body's frame
   std::vector<std::unique_ptr<btCollisionShape>> childBt;
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;

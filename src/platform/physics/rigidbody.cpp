@@ -33,10 +33,18 @@ void Rigidbody::addForce(Vec3 force, ForceMode mode) {
   if (isKinematic) return;
   const float step = world().time().fixedDeltaTime;
   switch (mode) {
-    case ForceMode::Force: pendingImpulse_ += force * step; break;
-    case ForceMode::Acceleration: pendingDv_ += force * step; break;
-    case ForceMode::Impulse: pendingImpulse_ += force; break;
-    case ForceMode::VelocityChange: pendingDv_ += force; break;
+    case ForceMode::Force:
+      pendingImpulse_ += force * step;
+      break;
+    case ForceMode::Acceleration:
+      pendingDv_ += force * step;
+      break;
+    case ForceMode::Impulse:
+      pendingImpulse_ += force;
+      break;
+    case ForceMode::VelocityChange:
+      pendingDv_ += force;
+      break;
   }
 }
 
@@ -44,10 +52,18 @@ void Rigidbody::addTorque(Vec3 torque, ForceMode mode) {
   if (isKinematic) return;
   const float step = world().time().fixedDeltaTime;
   switch (mode) {
-    case ForceMode::Force: pendingTorqueImpulse_ += torque * step; break;
-    case ForceMode::Acceleration: pendingDw_ += torque * step; break;
-    case ForceMode::Impulse: pendingTorqueImpulse_ += torque; break;
-    case ForceMode::VelocityChange: pendingDw_ += torque; break;
+    case ForceMode::Force:
+      pendingTorqueImpulse_ += torque * step;
+      break;
+    case ForceMode::Acceleration:
+      pendingDw_ += torque * step;
+      break;
+    case ForceMode::Impulse:
+      pendingTorqueImpulse_ += torque;
+      break;
+    case ForceMode::VelocityChange:
+      pendingDw_ += torque;
+      break;
   }
 }
 
@@ -58,6 +74,5 @@ void Rigidbody::onEnable() {
 void Rigidbody::onDisable() {
   if (Physics* p = physicsOf(world()); p && p->id() == physicsId_) p->remove(*this);
 }
-
 
 }  // namespace engine

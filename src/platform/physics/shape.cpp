@@ -11,7 +11,9 @@ namespace {
 // standing on the ground does not overlap the ground.
 constexpr float kTouch = 1e-4f;
 
-bool within(float distanceSq, float reach) { return reach > kTouch && distanceSq < (reach - kTouch) * (reach - kTouch); }
+bool within(float distanceSq, float reach) {
+  return reach > kTouch && distanceSq < (reach - kTouch) * (reach - kTouch);
+}
 
 struct Segment {
   Vec3 a, b;
@@ -83,11 +85,17 @@ float segmentBoxDistanceSq(const WorldShape& box, Segment s) {
   float f1 = at(x1), f2 = at(x2);
   for (int i = 0; i < 40 && f1 > 0 && f2 > 0; ++i) {
     if (f1 < f2) {
-      hi = x2; x2 = x1; f2 = f1;
-      x1 = hi - g * (hi - lo); f1 = at(x1);
+      hi = x2;
+      x2 = x1;
+      f2 = f1;
+      x1 = hi - g * (hi - lo);
+      f1 = at(x1);
     } else {
-      lo = x1; x1 = x2; f1 = f2;
-      x2 = lo + g * (hi - lo); f2 = at(x2);
+      lo = x1;
+      x1 = x2;
+      f1 = f2;
+      x2 = lo + g * (hi - lo);
+      f2 = at(x2);
     }
   }
   return std::min({f1, f2, at(0), at(1)});
@@ -139,7 +147,10 @@ bool boxesOverlap(const WorldShape& a, const WorldShape& b) {
 bool raySphere(Vec3 c, float r, Vec3 o, Vec3 d, float& t) {
   Vec3 m = o - c;
   float b = dot(m, d), cc = dot(m, m) - r * r;
-  if (cc <= 0) { t = 0; return true; }
+  if (cc <= 0) {
+    t = 0;
+    return true;
+  }
   if (b > 0) return false;
   float disc = b * b - cc;
   if (disc < 0) return false;
@@ -185,9 +196,12 @@ bool shapesOverlap(const WorldShape& a0, const WorldShape& b0) {
   switch (a->kind) {
     case ShapeKind::Box:
       switch (b->kind) {
-        case ShapeKind::Box: return boxesOverlap(*a, *b);
-        case ShapeKind::Sphere: return within(boxDistanceSq(*a, b->center), b->radius);
-        case ShapeKind::Capsule: return within(segmentBoxDistanceSq(*a, segmentOf(*b)), b->radius);
+        case ShapeKind::Box:
+          return boxesOverlap(*a, *b);
+        case ShapeKind::Sphere:
+          return within(boxDistanceSq(*a, b->center), b->radius);
+        case ShapeKind::Capsule:
+          return within(segmentBoxDistanceSq(*a, segmentOf(*b)), b->radius);
       }
       break;
     case ShapeKind::Sphere: {
@@ -206,8 +220,10 @@ bool shapesOverlap(const WorldShape& a0, const WorldShape& b0) {
 
 bool shapeContains(const WorldShape& s, Vec3 p) {
   switch (s.kind) {
-    case ShapeKind::Box: return boxDistanceSq(s, p) <= 0;
-    case ShapeKind::Sphere: return dot(p - s.center, p - s.center) <= s.radius * s.radius;
+    case ShapeKind::Box:
+      return boxDistanceSq(s, p) <= 0;
+    case ShapeKind::Sphere:
+      return dot(p - s.center, p - s.center) <= s.radius * s.radius;
     case ShapeKind::Capsule: {
       Vec3 q = closestOnSegment(segmentOf(s), p);
       return dot(p - q, p - q) <= s.radius * s.radius;

@@ -61,16 +61,19 @@ void Physics::Impl::deliverTriggers() {
   std::vector<Event> events;
   events.reserve(current.size() + 8);
   size_t i = 0, j = 0;
-  auto before = [](uint64_t alo, uint64_t ahi, uint64_t blo, uint64_t bhi) { return alo != blo ? alo < blo : ahi < bhi; };
+  auto before = [](uint64_t alo, uint64_t ahi, uint64_t blo, uint64_t bhi) {
+    return alo != blo ? alo < blo : ahi < bhi;
+  };
   while (i < pairs.size() || j < current.size()) {
-    bool takeOld = j == current.size() ||
-                   (i < pairs.size() && before(pairs[i].lo, pairs[i].hi, current[j].lo, current[j].hi));
+    bool takeOld =
+        j == current.size() || (i < pairs.size() && before(pairs[i].lo, pairs[i].hi, current[j].lo, current[j].hi));
     bool same = i < pairs.size() && j < current.size() && pairs[i].lo == current[j].lo && pairs[i].hi == current[j].hi;
     if (same) {
       bool entered = pairs[i].entered;
       next.push_back({current[j].lo, current[j].hi, Ref<Collider>(current[j].a->collider),
                       Ref<Collider>(current[j].b->collider), entered});
-      events.push_back({entered ? TriggerPhase::Stay : TriggerPhase::Enter, next.back().a, next.back().b, next.size() - 1});
+      events.push_back(
+          {entered ? TriggerPhase::Stay : TriggerPhase::Enter, next.back().a, next.back().b, next.size() - 1});
       ++i, ++j;
     } else if (takeOld) {
       if (pairs[i].entered) events.push_back({TriggerPhase::Exit, pairs[i].a, pairs[i].b, SIZE_MAX});

@@ -17,7 +17,8 @@ void installGameModule(const GameModule& module) {
   for (const std::string& tag : module.enemyTags) NpcController::addEnemyTag(tag);
   for (const PauseOperation& op : module.pauseOperations) addPauseOperation(op);
   for (const ModelDefinition& model : module.models)
-    if (!addModel(model)) log("model \"" + std::string(model.info.name) + "\" not added: the library has another model of that name");
+    if (!addModel(model))
+      log("model \"" + std::string(model.info.name) + "\" not added: the library has another model of that name");
 }
 
 }  // namespace engine

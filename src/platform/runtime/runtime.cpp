@@ -41,12 +41,14 @@ AssetDirChoice resolveAssetDir(std::string_view argument) {
     return (made.empty() ? path : made).lexically_normal();
   };
   if (!argument.empty()) return {absolute(fs::path(argument)), "--assets"};
-  if (const char* env = std::getenv("PREDATOR_ASSETS"); env && *env) return {absolute(fs::path(env)), "$PREDATOR_ASSETS"};
+  if (const char* env = std::getenv("PREDATOR_ASSETS"); env && *env)
+    return {absolute(fs::path(env)), "$PREDATOR_ASSETS"};
   // An installed game (`cmake --install`) keeps its assets in share/predator beside its bin.
   std::error_code ec;
   if (fs::path self = fs::read_symlink("/proc/self/exe", ec); !ec) {
     fs::path installed = self.parent_path().parent_path() / "share" / "predator" / "assets";
-    if (fs::is_regular_file(installed / "scenes" / "build.json", ec)) return {installed.lexically_normal(), "installed"};
+    if (fs::is_regular_file(installed / "scenes" / "build.json", ec))
+      return {installed.lexically_normal(), "installed"};
   }
   return {absolute(fs::path(PREDATOR_ASSET_DIR)), "built in"};
 }
@@ -77,7 +79,8 @@ Status GameRuntime::boot(const RuntimeOptions& options) {
   fs::path logFile = dataDir_ / kLogFileName;
   Status logOpened = openLogFile(logFile.string());
   ownsLogFile_ = logOpened.ok();
-  if (!ownsLogFile_) log("cannot open the log file " + printable(logFile.string()) + " (" + logOpened.error() + "); logging without it");
+  if (!ownsLogFile_)
+    log("cannot open the log file " + printable(logFile.string()) + " (" + logOpened.error() + "); logging without it");
   openDataDirPrefs(world_->services());
 
   AssetDirChoice assets = resolveAssetDir(options.assetDir);

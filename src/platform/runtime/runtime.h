@@ -31,8 +31,8 @@ class World;
 
 /// Where a run reads and writes; empty strings take the defaults.
 struct RuntimeOptions {
-  std::string dataDir;   // --data-dir; else $PREDATOR_DATA_DIR, $XDG_DATA_HOME/predator, ~/.local/share/predator
-  std::string assetDir;  // --assets; else $PREDATOR_ASSETS, else the directory built in
+  std::string dataDir;     // --data-dir; else $PREDATOR_DATA_DIR, $XDG_DATA_HOME/predator, ~/.local/share/predator
+  std::string assetDir;    // --assets; else $PREDATOR_ASSETS, else the directory built in
   std::string firstScene;  // --scene; else the module's (GameModule::firstScene)
 };
 

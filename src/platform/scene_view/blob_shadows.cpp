@@ -31,7 +31,8 @@ void collectBlobShadows(const World& world, std::vector<BlobShadow>& out) {
   for (MeshRenderer* r : renderers) {
     if (!r->enabled() || !r->castShadows) continue;
     const Model& m = builtInModel(r->mesh);
-    if (m.shadowRadius <= 0 || m.rig == ModelRig::Ground || m.rig == ModelRig::Water || m.rig == ModelRig::Sky) continue;
+    if (m.shadowRadius <= 0 || m.rig == ModelRig::Ground || m.rig == ModelRig::Water || m.rig == ModelRig::Sky)
+      continue;
     const Transform& t = r->transform();
     Vec3 scale = t.lossyScale();
     Vec3 at = t.position();
@@ -65,7 +66,8 @@ void collectBlobShadows(const World& world, std::vector<BlobShadow>& out) {
     }
     Vec3 centre{at.x, ground + 0.02f, at.z};
     // Under the middle of a long body (a person's feet are its middle).
-    if (moving && m.rig != ModelRig::Biped) centre = centre + forward * (0.5f * (m.boundsMax.z + m.boundsMin.z) * std::fabs(scale.z));
+    if (moving && m.rig != ModelRig::Biped)
+      centre = centre + forward * (0.5f * (m.boundsMax.z + m.boundsMin.z) * std::fabs(scale.z));
     out.push_back({centre, std::max(halfAcross, halfAlong) * spread, across * (halfAcross * spread),
                    forward * (halfAlong * spread), strength});
   }

@@ -61,17 +61,16 @@ void addSeatedRider(ShapeBuilder& s, Vec3 seat, Vec3 hands, Vec3 feet, Color shi
 
 /// Proportions and colours of a four-legged animal (metres at scale 1).
 struct QuadrupedShape {
-  float hipHeight;                 // ground to the shoulder and hip joints
+  float hipHeight;  // ground to the shoulder and hip joints
   float bodyLength, bodyWidth, bodyDepth;
   float neckLength, headLength, headWidth, snoutLength, earLength;
   float tailLength, legThickness;
   Color coat, belly, paw, nose, eye;
-  bool bigJaw;   // an open jaw with fangs
-  bool spines;   // a ridge of spines along the back
+  bool bigJaw;  // an open jaw with fangs
+  bool spines;  // a ridge of spines along the back
   bool bushyTail;
   float shadowRadius;
 };
-
 
 /// A four-legged animal on a skeleton of upper and lower leg bones, a head
 /// and a tail, standing on its origin and facing +Z (models_creatures.cpp).

@@ -131,14 +131,14 @@ struct TintWord {
 };
 
 constexpr TintWord kTintWords[] = {
-    {"black", models::rgb(0x3a3a40)}, {"dark", models::rgb(0x4a4248)},  {"white", models::rgb(0xf4f1ea)},
-    {"snow", models::rgb(0xeef3f8)},  {"grey", models::rgb(0x9a9a9a)},  {"gray", models::rgb(0x9a9a9a)},
-    {"brown", models::rgb(0x8a5a34)}, {"gold", models::rgb(0xe0b040)},  {"yellow", models::rgb(0xf0d040)},
-    {"red", models::rgb(0xd04a3a)},   {"blue", models::rgb(0x4a70d0)},  {"green", models::rgb(0x5aa050)},
-    {"purple", models::rgb(0x8a5ac0)}, {"orange", models::rgb(0xf08a30)}, {"tiger", models::rgb(0xf09030)},
+    {"black", models::rgb(0x3a3a40)},   {"dark", models::rgb(0x4a4248)},    {"white", models::rgb(0xf4f1ea)},
+    {"snow", models::rgb(0xeef3f8)},    {"grey", models::rgb(0x9a9a9a)},    {"gray", models::rgb(0x9a9a9a)},
+    {"brown", models::rgb(0x8a5a34)},   {"gold", models::rgb(0xe0b040)},    {"yellow", models::rgb(0xf0d040)},
+    {"red", models::rgb(0xd04a3a)},     {"blue", models::rgb(0x4a70d0)},    {"green", models::rgb(0x5aa050)},
+    {"purple", models::rgb(0x8a5ac0)},  {"orange", models::rgb(0xf08a30)},  {"tiger", models::rgb(0xf09030)},
     {"leopard", models::rgb(0xe8b860)}, {"cheetah", models::rgb(0xe8c070)}, {"jaguar", models::rgb(0xd8a050)},
-    {"zebra", models::rgb(0xf0f0f0)},  {"sand", models::rgb(0xe6c690)},   {"tawny", models::rgb(0xe8b070)},
-    {"night", models::rgb(0x4a5062)},  {"stripe", models::rgb(0xf0a040)},
+    {"zebra", models::rgb(0xf0f0f0)},   {"sand", models::rgb(0xe6c690)},    {"tawny", models::rgb(0xe8b070)},
+    {"night", models::rgb(0x4a5062)},   {"stripe", models::rgb(0xf0a040)},
 };
 
 constexpr std::string_view kStripeWords[] = {"tiger", "zebra", "stripe"};
@@ -150,7 +150,8 @@ std::vector<std::string> wordsOf(std::string_view name) {
   std::vector<std::string> words(1);
   for (size_t i = 0; i < name.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(name[i]);
-    bool split = !std::isalpha(c) || (i > 0 && std::isupper(c) && std::islower(static_cast<unsigned char>(name[i - 1])));
+    bool split =
+        !std::isalpha(c) || (i > 0 && std::isupper(c) && std::islower(static_cast<unsigned char>(name[i - 1])));
     if (split && !words.back().empty()) words.emplace_back();
     if (std::isalpha(c)) words.back() += char(std::tolower(c));
   }

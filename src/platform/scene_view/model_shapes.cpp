@@ -123,7 +123,8 @@ void ShapeBuilder::box(Vec3 c, Vec3 s, Quat q) {
     Vec3 local{(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z};
     corner[i] = c + q * local;
   }
-  static constexpr int faces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+  static constexpr int faces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
+                                      {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
   for (auto& f : faces) {
     triangle(corner[f[0]], corner[f[1]], corner[f[2]], c);
     triangle(corner[f[0]], corner[f[2]], corner[f[3]], c);

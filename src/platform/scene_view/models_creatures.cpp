@@ -69,12 +69,14 @@ void buildQuadruped(Model& m, const QuadrupedShape& q) {
       Vec3 eye = skull + Vec3{side * w * 0.72f, hl * 0.12f, hl * 0.2f};
       h.paint(q.eye).blob(eye, {w * 0.26f, w * 0.24f, w * 0.22f}, 8, 5);
       h.paint(rgb(0x101010)).blob(eye + Vec3{side * w * 0.1f, 0, w * 0.1f}, {w * 0.13f, w * 0.17f, w * 0.12f}, 6, 4);
-      h.paint(rgb(0xffffff)).blob(eye + Vec3{side * w * 0.16f, w * 0.08f, w * 0.16f}, {w * 0.05f, w * 0.05f, w * 0.05f}, 4, 3);
+      h.paint(rgb(0xffffff))
+          .blob(eye + Vec3{side * w * 0.16f, w * 0.08f, w * 0.16f}, {w * 0.05f, w * 0.05f, w * 0.05f}, 4, 3);
     }
     // Ears: upright cones on the back of the skull.
     for (float side : {-1.0f, 1.0f}) {
       Vec3 base = skull + Vec3{side * w * 0.6f, hl * 0.26f, -hl * 0.12f};
-      h.paint(q.coat, true).tube(base, base + Vec3{side * w * 0.2f, q.earLength, -q.earLength * 0.25f}, w * 0.32f, 0, 5);
+      h.paint(q.coat, true)
+          .tube(base, base + Vec3{side * w * 0.2f, q.earLength, -q.earLength * 0.25f}, w * 0.32f, 0, 5);
       h.paint(q.paw).tube(base + Vec3{0, q.earLength * 0.1f, w * 0.08f},
                           base + Vec3{side * w * 0.16f, q.earLength * 0.8f, -q.earLength * 0.12f}, w * 0.18f, 0, 4);
     }
@@ -96,7 +98,8 @@ void buildQuadruped(Model& m, const QuadrupedShape& q) {
   }
 
   // Legs: a thigh or upper arm from the joint to the knee, then the shin to the paw.
-  const PartRole upper[4] = {PartRole::LegFrontLeft, PartRole::LegFrontRight, PartRole::LegBackLeft, PartRole::LegBackRight};
+  const PartRole upper[4] = {PartRole::LegFrontLeft, PartRole::LegFrontRight, PartRole::LegBackLeft,
+                             PartRole::LegBackRight};
   const PartRole lower[4] = {PartRole::LegFrontLeftLower, PartRole::LegFrontRightLower, PartRole::LegBackLeftLower,
                              PartRole::LegBackRightLower};
   const float t = q.legThickness;
@@ -117,9 +120,10 @@ void buildQuadruped(Model& m, const QuadrupedShape& q) {
     ModelPart& bottom = addPart(m, lower[i], knee);
     bottom.parent = topIndex;
     ShapeBuilder l(bottom);
-    l.paint(q.coat, true).loft({{knee, t * 0.6f, t * 0.64f}, {(knee + ankle) * 0.5f, t * 0.48f, t * 0.5f},
-                                {ankle, t * 0.45f, t * 0.45f}},
-                               7);
+    l.paint(q.coat, true)
+        .loft(
+            {{knee, t * 0.6f, t * 0.64f}, {(knee + ankle) * 0.5f, t * 0.48f, t * 0.5f}, {ankle, t * 0.45f, t * 0.45f}},
+            7);
     l.paint(q.paw).blob(ankle + Vec3{0, -t * 0.2f, t * 0.25f}, {t * 0.62f, t * 0.36f, t * 0.85f}, 8, 5);
   }
 
@@ -135,7 +139,10 @@ void buildQuadruped(Model& m, const QuadrupedShape& q) {
   ModelPart& tip = addPart(m, PartRole::TailTip, tailMid);
   tip.parent = tailIndex;
   ShapeBuilder tt(tip);
-  tt.paint(q.coat, true).loft({{tailMid, tr, tr}, {(tailMid + tailEnd) * 0.5f, tr * (q.bushyTail ? 1.15f : 0.8f), tr * (q.bushyTail ? 1.15f : 0.8f)}}, 7);
+  tt.paint(q.coat, true)
+      .loft({{tailMid, tr, tr},
+             {(tailMid + tailEnd) * 0.5f, tr * (q.bushyTail ? 1.15f : 0.8f), tr * (q.bushyTail ? 1.15f : 0.8f)}},
+            7);
   tt.paint(q.bushyTail ? q.belly : q.paw)
       .loft({{(tailMid + tailEnd) * 0.5f, tr * (q.bushyTail ? 1.15f : 0.8f), tr * (q.bushyTail ? 1.15f : 0.8f)},
              {tailEnd, tr * 0.35f, tr * 0.35f}},
@@ -149,7 +156,8 @@ void addSeatedRider(ShapeBuilder& s, Vec3 seat, Vec3 hands, Vec3 feet, Color shi
   Vec3 lean = normalize(Vec3{0, 0.55f, std::max(0.05f, hands.z - seat.z) * 0.6f});
   Vec3 hips = seat + Vec3{0, 0.08f, 0}, shoulders = hips + lean * 0.5f;
   s.paint(trousers).blob(hips, {0.17f, 0.1f, 0.13f}, 8, 5);
-  s.paint(shirt).loft({{hips + lean * 0.05f, 0.16f, 0.1f}, {hips + lean * 0.3f, 0.19f, 0.12f}, {shoulders, 0.19f, 0.1f}}, 8);
+  s.paint(shirt).loft(
+      {{hips + lean * 0.05f, 0.16f, 0.1f}, {hips + lean * 0.3f, 0.19f, 0.12f}, {shoulders, 0.19f, 0.1f}}, 8);
   Vec3 head = shoulders + Vec3{0, 0.2f, 0.03f};
   s.paint(skin).blob(head, {0.1f, 0.12f, 0.11f}, 8, 6);
   s.paint(hair).blob(head + Vec3{0, 0.05f, -0.02f}, {0.107f, 0.08f, 0.112f}, 8, 4);
@@ -174,11 +182,12 @@ void buildPerson(Model& m) {
   {
     ShapeBuilder b(torso);
     b.paint(trousers).blob({0, 0.97f, 0}, {0.19f, 0.13f, 0.13f}, 10, 6);
-    b.paint(shirt, true).loft({{{0, 0.98f, 0}, 0.18f, 0.12f},
-                               {{0, 1.12f, 0.0f}, 0.17f, 0.11f},
-                               {{0, 1.32f, 0.01f}, 0.21f, 0.13f},
-                               {{0, 1.47f, 0}, 0.2f, 0.11f}},
-                              9);
+    b.paint(shirt, true)
+        .loft({{{0, 0.98f, 0}, 0.18f, 0.12f},
+               {{0, 1.12f, 0.0f}, 0.17f, 0.11f},
+               {{0, 1.32f, 0.01f}, 0.21f, 0.13f},
+               {{0, 1.47f, 0}, 0.2f, 0.11f}},
+              9);
     b.paint(skin).limb({0, 1.47f, 0}, {0, 1.58f, 0.01f}, 0.055f, 0.05f, 6);
   }
 

@@ -70,7 +70,8 @@ void buildWater(Model& m) {
   constexpr int cells = 24;
   float step = 1.0f / cells;
   for (int i = 0; i < cells; ++i)
-    for (int j = 0; j < cells; ++j) s.patch(-0.5f + i * step, -0.5f + j * step, -0.5f + (i + 1) * step, -0.5f + (j + 1) * step, 0);
+    for (int j = 0; j < cells; ++j)
+      s.patch(-0.5f + i * step, -0.5f + j * step, -0.5f + (i + 1) * step, -0.5f + (j + 1) * step, 0);
 }
 
 void buildSky(Model& m) {

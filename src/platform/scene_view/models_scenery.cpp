@@ -74,7 +74,8 @@ void buildWall(Model& m) {
 void buildBall(Model& m) {
   ModelPart& p = addPart(m);
   ShapeBuilder s(p);
-  constexpr Color stripes[] = {rgb(0xe84040), rgb(0xffffff), rgb(0x3a78e0), rgb(0xffffff), rgb(0xf0d030), rgb(0xffffff)};
+  constexpr Color stripes[] = {rgb(0xe84040), rgb(0xffffff), rgb(0x3a78e0),
+                               rgb(0xffffff), rgb(0xf0d030), rgb(0xffffff)};
   constexpr int slices = 12, stacks = 8;
   float r = 0.3f;
   auto at = [&](int i, int j) {

@@ -27,8 +27,8 @@ struct ParticleStyle {
   float gravity;       // downward acceleration (negative rises)
   float size0, size1;  // size at birth and at death
   Color color0, color1;
-  bool stream;         // keeps emitting while it plays
-  bool additive;       // glows (fire) instead of covering (smoke, blood)
+  bool stream;    // keeps emitting while it plays
+  bool additive;  // glows (fire) instead of covering (smoke, blood)
 };
 
 struct Particle {

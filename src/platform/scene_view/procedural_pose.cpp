@@ -20,7 +20,9 @@ bool flag(Animator& a, std::string_view name) {
   return a.getBool(name) || pulsed;
 }
 
-bool contains(const std::string& haystack, std::string_view needle) { return haystack.find(needle) != std::string::npos; }
+bool contains(const std::string& haystack, std::string_view needle) {
+  return haystack.find(needle) != std::string::npos;
+}
 
 float follow(float rate, float dt) { return 1.0f - std::exp(-rate * dt); }
 
@@ -125,7 +127,9 @@ void PoseTracker::update(Vec3 position, float heading, float dt, float strideLen
   lean_ += (leanTarget - lean_) * follow(5, dt);
 }
 
-float PoseTracker::hurtFlash() const { return (hurtT_ >= 0 && hurtT_ < kHurtSeconds) ? 1 - hurtT_ / kHurtSeconds : 0.0f; }
+float PoseTracker::hurtFlash() const {
+  return (hurtT_ >= 0 && hurtT_ < kHurtSeconds) ? 1 - hurtT_ / kHurtSeconds : 0.0f;
+}
 
 PartPose PoseTracker::root(const Model& model) const {
   PartPose p;
@@ -134,7 +138,8 @@ PartPose PoseTracker::root(const Model& model) const {
     case ModelRig::Biped:
     case ModelRig::Quadruped: {
       bool biped = model.rig == ModelRig::Biped;
-      float bob = (biped ? std::fabs(std::sin(gait_)) * 0.035f : 0.5f + 0.5f * std::sin(2 * gait_)) * 0.04f * height * stride_;
+      float bob =
+          (biped ? std::fabs(std::sin(gait_)) * 0.035f : 0.5f + 0.5f * std::sin(2 * gait_)) * 0.04f * height * stride_;
       float u = jumpT_ / kJumpSeconds;
       float hop = (jumpT_ >= 0 && u <= 1) ? 4 * u * (1 - u) * 0.35f * height : 0.0f;
       float flinch = hump(hurtT_, kHurtSeconds) * 8;

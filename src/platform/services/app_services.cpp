@@ -202,8 +202,8 @@ bool AppServices::openLink(std::string_view url) {
   std::string link(url);
   std::optional<std::string> launchable = launchableLink(link);
   if (!launchable) {
-    log("openLink: refused " + printable(link.substr(0, 200)) +
-        (link.size() > 200 ? "..." : "") + " (only http and https links to a host, and mailto: with a plain address)");
+    log("openLink: refused " + printable(link.substr(0, 200)) + (link.size() > 200 ? "..." : "") +
+        " (only http and https links to a host, and mailto: with a plain address)");
     linkRequests_.push_back({std::move(link), LinkOutcome::Refused});
     return false;
   }
@@ -259,8 +259,7 @@ bool AppServices::launch(const std::string& url) {
   // Reap the launcher whenever it ends, so no zombie is left behind.
   std::thread([pid] {
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
   }).detach();
   return true;
 }

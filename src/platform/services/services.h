@@ -85,8 +85,10 @@ class Services {
   struct Held : Slot {
     explicit Held(Services& owner) : Slot(typeid(T)), service(make(owner)) {}
     static T make(Services& owner) {
-      if constexpr (std::is_constructible_v<T, Services&>) return T(owner);
-      else return T();
+      if constexpr (std::is_constructible_v<T, Services&>)
+        return T(owner);
+      else
+        return T();
     }
     T service;
   };

@@ -184,7 +184,8 @@ Result<std::vector<uint8_t>> readFileBytes(const std::string& path, size_t maxBy
       if (done >= maxBytes) {
         uint8_t extra = 0;
         ssize_t n;
-        do n = ::read(file.get(), &extra, 1); while (n < 0 && errno == EINTR);
+        do n = ::read(file.get(), &extra, 1);
+        while (n < 0 && errno == EINTR);
         if (n > 0) return tooLarge();
         if (n == 0) break;
         return Error{"cannot read " + path + ": " + errorText(errno)};

@@ -42,8 +42,12 @@ void appendExcerpt(const Json& value, std::string& out, size_t limit) {
       out += '}';
       return;
     }
-    case Json::value_t::string: out += quotedExcerpt(value.get_ref<const std::string&>(), limit - out.size() + 1); return;
-    default: out += value.dump(); return;
+    case Json::value_t::string:
+      out += quotedExcerpt(value.get_ref<const std::string&>(), limit - out.size() + 1);
+      return;
+    default:
+      out += value.dump();
+      return;
   }
 }
 
@@ -70,7 +74,8 @@ std::optional<JsonNestingExcess> jsonNestingBeyond(std::string_view text, int ma
       const size_t begin = ++i;
       while (i < text.size() && text[i] != '"') i += text[i] == '\\' ? 2 : 1;
       if (!open.empty() && open.back().keyNext) {
-        open.back().key = std::string(text.substr(begin, std::min(i, text.size()) - begin).substr(0, kJsonExcerptChars));
+        open.back().key =
+            std::string(text.substr(begin, std::min(i, text.size()) - begin).substr(0, kJsonExcerptChars));
         open.back().keyNext = false;
       }
     } else if (c == '[' || c == '{') {

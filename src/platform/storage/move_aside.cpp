@@ -110,8 +110,6 @@ Result<fs::path> moveAside(const fs::path& file, std::initializer_list<const cha
   return target;
 }
 
-std::string keptCopiesNote() {
-  return " (only the newest " + std::to_string(kKeptCorruptCopies) + " copies are kept)";
-}
+std::string keptCopiesNote() { return " (only the newest " + std::to_string(kKeptCorruptCopies) + " copies are kept)"; }
 
 }  // namespace engine

@@ -76,9 +76,7 @@ enum class ArrayShape : uint8_t {
 };
 
 /// True for the primitive types a value may carry (everything but Null, String and 4).
-constexpr bool isValuePrimitive(uint8_t code) {
-  return code >= 1 && code <= 16 && code != 4;
-}
+constexpr bool isValuePrimitive(uint8_t code) { return code >= 1 && code <= 16 && code != 4; }
 
 /// Fewest bytes one value of `type` occupies (Char and Decimal vary in length).
 constexpr size_t minimumPrimitiveSize(PrimitiveType type) {
@@ -87,19 +85,24 @@ constexpr size_t minimumPrimitiveSize(PrimitiveType type) {
     case PrimitiveType::Byte:
     case PrimitiveType::SByte:
     case PrimitiveType::Char:
-    case PrimitiveType::Decimal: return 1;
+    case PrimitiveType::Decimal:
+      return 1;
     case PrimitiveType::Int16:
-    case PrimitiveType::UInt16: return 2;
+    case PrimitiveType::UInt16:
+      return 2;
     case PrimitiveType::Int32:
     case PrimitiveType::UInt32:
-    case PrimitiveType::Single: return 4;
+    case PrimitiveType::Single:
+      return 4;
     case PrimitiveType::Double:
     case PrimitiveType::Int64:
     case PrimitiveType::UInt64:
     case PrimitiveType::TimeSpan:
-    case PrimitiveType::DateTime: return 8;
+    case PrimitiveType::DateTime:
+      return 8;
     case PrimitiveType::Null:
-    case PrimitiveType::String: return 0;
+    case PrimitiveType::String:
+      return 0;
   }
   return 0;
 }

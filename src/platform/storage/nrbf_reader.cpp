@@ -147,8 +147,8 @@ class StreamReader {
     const int32_t n = int32(what);
     if (n < 0) failAt(start, std::string(what) + " is negative (" + std::to_string(n) + ")");
     if (minBytesEach > 0 && uint64_t(n) * minBytesEach > remaining()) {
-      failAt(start, std::string(what) + " " + std::to_string(n) + " cannot fit in the " +
-                        std::to_string(remaining()) + " bytes left");
+      failAt(start, std::string(what) + " " + std::to_string(n) + " cannot fit in the " + std::to_string(remaining()) +
+                        " bytes left");
     }
     return n;
   }
@@ -178,7 +178,8 @@ class StreamReader {
   PrimitiveType primitiveTypeCode(const char* what) {
     const size_t start = pos_;
     const uint8_t code = byte(what);
-    if (!isValuePrimitive(code)) failAt(start, std::string(what) + " " + std::to_string(code) + " is not a primitive type");
+    if (!isValuePrimitive(code))
+      failAt(start, std::string(what) + " " + std::to_string(code) + " is not a primitive type");
     return PrimitiveType(code);
   }
 
@@ -291,7 +292,8 @@ class StreamReader {
 
   // A library is declared before the first record that names it.
   void requireLibrary(size_t offset, int32_t id) {
-    if (!graph_.libraries.contains(id)) failAt(offset, "library " + std::to_string(id) + " is not declared before its use");
+    if (!graph_.libraries.contains(id))
+      failAt(offset, "library " + std::to_string(id) + " is not declared before its use");
   }
 
   // Reads the record whose type byte was just consumed; returns its object id.
@@ -304,11 +306,16 @@ class StreamReader {
         addObject(start, id, StringObject{lengthPrefixedString("a string")});
         return id;
       }
-      case RecordType::ArraySinglePrimitive: return readArraySinglePrimitive();
-      case RecordType::ArraySingleObject: return readArraySingle(BinaryType::Object, depth);
-      case RecordType::ArraySingleString: return readArraySingle(BinaryType::String, depth);
-      case RecordType::BinaryArray: return readBinaryArray(depth);
-      default: return readClass(type, depth);
+      case RecordType::ArraySinglePrimitive:
+        return readArraySinglePrimitive();
+      case RecordType::ArraySingleObject:
+        return readArraySingle(BinaryType::Object, depth);
+      case RecordType::ArraySingleString:
+        return readArraySingle(BinaryType::String, depth);
+      case RecordType::BinaryArray:
+        return readBinaryArray(depth);
+      default:
+        return readClass(type, depth);
     }
   }
 
@@ -332,13 +339,18 @@ class StreamReader {
     type.kind = kind;
     switch (kind) {
       case BinaryType::Primitive:
-      case BinaryType::PrimitiveArray: type.primitive = primitiveTypeCode("a member's primitive type"); break;
-      case BinaryType::SystemClass: type.className = lengthPrefixedString("a member's class name"); break;
+      case BinaryType::PrimitiveArray:
+        type.primitive = primitiveTypeCode("a member's primitive type");
+        break;
+      case BinaryType::SystemClass:
+        type.className = lengthPrefixedString("a member's class name");
+        break;
       case BinaryType::Class:
         type.className = lengthPrefixedString("a member's class name");
         requireLibrary(pos_, int32("a member's library id"));
         break;
-      default: break;
+      default:
+        break;
     }
     return type;
   }
@@ -413,7 +425,9 @@ class StreamReader {
       const uint8_t code = byte("a value record");
       const auto type = RecordType(code);
       switch (type) {
-        case RecordType::BinaryLibrary: readLibrary(); continue;
+        case RecordType::BinaryLibrary:
+          readLibrary();
+          continue;
         case RecordType::MemberPrimitiveTyped: {
           const PrimitiveType primitiveType = primitiveTypeCode("a typed primitive's type");
           return Value{Value::Kind::Primitive, primitive(primitiveType), 0};
@@ -425,7 +439,8 @@ class StreamReader {
           references_.emplace_back(start, id);
           return Value{Value::Kind::Object, {}, id};
         }
-        case RecordType::ObjectNull: return Value{};
+        case RecordType::ObjectNull:
+          return Value{};
         case RecordType::ObjectNullMultiple256:
         case RecordType::ObjectNullMultiple:
           if (!nullRun) failAt(start, "a run of nulls stands outside an array");
@@ -448,7 +463,8 @@ class StreamReader {
              " bytes left");
       }
       array.primitives.reserve(size_t(array.elementCount));
-      for (int64_t i = 0; i < array.elementCount; ++i) array.primitives.push_back(primitive(array.elementType.primitive));
+      for (int64_t i = 0; i < array.elementCount; ++i)
+        array.primitives.push_back(primitive(array.elementType.primitive));
       return;
     }
     for (int64_t index = 0; index < array.elementCount;) {
@@ -505,7 +521,8 @@ class StreamReader {
     ArrayObject array;
     const size_t shapeOffset = pos_;
     const uint8_t shape = byte("an array shape");
-    if (shape > uint8_t(ArrayShape::RectangularOffset)) failAt(shapeOffset, "array shape " + std::to_string(shape) + " is not defined");
+    if (shape > uint8_t(ArrayShape::RectangularOffset))
+      failAt(shapeOffset, "array shape " + std::to_string(shape) + " is not defined");
     array.shape = ArrayShape(shape);
     const bool rectangular = array.shape == ArrayShape::Rectangular || array.shape == ArrayShape::RectangularOffset;
     const bool offsets = array.shape == ArrayShape::SingleOffset || array.shape == ArrayShape::JaggedOffset ||
@@ -525,7 +542,8 @@ class StreamReader {
     for (int32_t i = 0; i < rank; ++i) array.lowerBounds.push_back(offsets ? int32("a lower bound") : 0);
     const size_t kindOffset = pos_;
     const uint8_t kind = byte("an element kind");
-    if (kind > uint8_t(BinaryType::PrimitiveArray)) failAt(kindOffset, "element kind " + std::to_string(kind) + " is not defined");
+    if (kind > uint8_t(BinaryType::PrimitiveArray))
+      failAt(kindOffset, "element kind " + std::to_string(kind) + " is not defined");
     array.elementType = additionalTypeInfo(BinaryType(kind));
     Object& object = addObject(start, id, ArrayObject{});
     readElements(array, depth);

@@ -94,8 +94,8 @@ struct ArrayObject {
   std::vector<int32_t> lowerBounds;  // zeros unless the shape has offsets
   MemberType elementType;
   int64_t elementCount = 0;
-  std::vector<Primitive> primitives;              // when elementType.kind is Primitive
-  std::vector<std::pair<int64_t, Value>> items;   // otherwise: non-null elements by index, ascending
+  std::vector<Primitive> primitives;             // when elementType.kind is Primitive
+  std::vector<std::pair<int64_t, Value>> items;  // otherwise: non-null elements by index, ascending
 
   /// True for a one-dimensional array indexed from 0.
   bool isSimpleVector() const {

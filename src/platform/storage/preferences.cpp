@@ -33,7 +33,8 @@ const std::string kSchema = "CREATE TABLE IF NOT EXISTS preferences" + std::stri
 // merge values without a word, so the file counts as unusable.
 const std::string kStoredDefinition = "CREATE TABLE preferences" + std::string(kColumns);
 constexpr const char* kSelectDefinitions =
-    "SELECT type, sql FROM sqlite_schema WHERE tbl_name = 'preferences' COLLATE NOCASE OR name = 'preferences' COLLATE NOCASE";
+    "SELECT type, sql FROM sqlite_schema WHERE tbl_name = 'preferences' COLLATE NOCASE OR name = 'preferences' COLLATE "
+    "NOCASE";
 constexpr const char* kSelectValue = "SELECT value FROM preferences WHERE key = ?1";
 constexpr const char* kStoreValue = "INSERT OR REPLACE INTO preferences (key, value) VALUES (?1, ?2)";
 
@@ -159,8 +160,9 @@ bool clearOddCompanions(const fs::path& file) {
     if (!odd) continue;
     const Result<fs::path> aside = moveAside(companion, {});
     if (!aside) {
-      log("preferences: " + pathText(companion) + " is " + *odd + ", not a file of the store, and cannot be moved aside (" +
-          aside.error() + "); settings will not be kept after the game exits");
+      log("preferences: " + pathText(companion) + " is " + *odd +
+          ", not a file of the store, and cannot be moved aside (" + aside.error() +
+          "); settings will not be kept after the game exits");
       return false;
     }
     log("preferences: " + pathText(companion) + " was " + *odd + ", not a file of the store; moved it to " +
@@ -178,8 +180,10 @@ Status checkLayout(sqlite3* db) {
   while (sqlite3_step(statement.get()) == SQLITE_ROW) {
     const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
     const auto* sql = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 1));
-    if (std::string_view(type ? type : "") == "table" && std::string_view(sql ? sql : "") == kStoredDefinition) continue;
-    if (found.empty()) found = std::string(type ? type : "entry") + " " + printable(std::string(sql ? sql : "").substr(0, 120));
+    if (std::string_view(type ? type : "") == "table" && std::string_view(sql ? sql : "") == kStoredDefinition)
+      continue;
+    if (found.empty())
+      found = std::string(type ? type : "entry") + " " + printable(std::string(sql ? sql : "").substr(0, 120));
   }
   if (found.empty()) return {};
   return Error{"the preferences table has another layout than key TEXT PRIMARY KEY, value INTEGER (" + found + ")"};
@@ -200,7 +204,7 @@ struct PreferenceStore::Impl {
   bool reportedReadFailure = false;
   bool noticedLock = false;
   bool noticedReadOnly = false;
-  bool readOnly = false;  // the file can be read, never written: no try again
+  bool readOnly = false;             // the file can be read, never written: no try again
   PlayerNotices* notices = nullptr;  // where a lock is said on screen; null: the log only
   // A store file another program held locked through the open: opened as
   // soon as it is free, then read, and the values set meanwhile written.
@@ -449,10 +453,11 @@ Status PreferenceStore::Impl::storeAll(std::span<const std::pair<std::string_vie
   const bool locked = meansLocked(code);
   if (!sqlite3_get_autocommit(db.get())) sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
   std::string keys;
-  for (const auto& kv : changed) keys += (keys.empty() ? "" : ", ") + printable(kv.first) + " = " + std::to_string(kv.second);
-  std::string line = "preferences: cannot save " + keys + " to " + pathText(file) + " (" + why + ")" +
-                     (locked ? "; they are kept and saved once the file is free"
-                             : "; the new values last only until the game exits");
+  for (const auto& kv : changed)
+    keys += (keys.empty() ? "" : ", ") + printable(kv.first) + " = " + std::to_string(kv.second);
+  std::string line =
+      "preferences: cannot save " + keys + " to " + pathText(file) + " (" + why + ")" +
+      (locked ? "; they are kept and saved once the file is free" : "; the new values last only until the game exits");
   log(line);
   noticeFailedSave(code);
   for (const auto& kv : changed) unsaved.insert_or_assign(std::string(kv.first), kv.second);
@@ -528,12 +533,12 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& file, Pla
     }
     connected = Impl::connect(file.string());
     if (!connected.impl) {
-      log("preferences: " + pathText(file) + " was damaged (" + firstError + ") and moved to " +
-          pathText(*aside) + ", but a new one cannot be created (" + connected.impl.error() + ")" + notKept);
+      log("preferences: " + pathText(file) + " was damaged (" + firstError + ") and moved to " + pathText(*aside) +
+          ", but a new one cannot be created (" + connected.impl.error() + ")" + notKept);
       return inMemory();
     }
-    log("preferences: " + pathText(file) + " was damaged (" + firstError + "); moved it to " +
-        pathText(*aside) + " and started with empty settings" + keptCopiesNote());
+    log("preferences: " + pathText(file) + " was damaged (" + firstError + "); moved it to " + pathText(*aside) +
+        " and started with empty settings" + keptCopiesNote());
   } else if (!connected.impl && connected.locked) {
     // Held past the wait: read as soon as it is free (each access tries).
     log("preferences: " + pathText(file) + " is locked by another program (" + connected.impl.error() +
