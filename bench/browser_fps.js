@@ -24,7 +24,7 @@ const {spawn} = require("child_process");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
-const WebSocket = require("ws");
+const {DevTools} = require("../tests/web/devtools");
 
 const cases = {
   full: {width: 1280, height: 720, dpr: 2, scale: "1"},
@@ -101,32 +101,6 @@ async function native(c) {
   if (c.scale) game.push("--render-scale", c.scale);
   const child = start("xvfb-run", ["-a", "-s", `-screen 0 ${c.width}x${c.height}x24`, predator, ...game]);
   return figure(await waitForOutput(child, closedLine, 600, "the native window"));
-}
-
-class DevTools {
-  constructor(url) {
-    this.ws = new WebSocket(url, {perMessageDeflate: false});
-    this.next = 1;
-    this.pending = new Map();
-    this.listeners = new Set();
-    this.ws.on("message", (data) => {
-      const m = JSON.parse(data);
-      const waiting = m.id && this.pending.get(m.id);
-      if (waiting) {
-        this.pending.delete(m.id);
-        if (m.error) waiting.reject(new Error(`${waiting.method}: ${m.error.message}`));
-        else waiting.resolve(m.result);
-      } else if (m.method) {
-        for (const listen of this.listeners) listen(m);
-      }
-    });
-  }
-  open() { return new Promise((resolve, reject) => { this.ws.once("open", resolve); this.ws.once("error", reject); }); }
-  send(method, params = {}, sessionId = undefined) {
-    const id = this.next++;
-    this.ws.send(JSON.stringify({id, method, params, sessionId}));
-    return new Promise((resolve, reject) => this.pending.set(id, {resolve, reject, method}));
-  }
 }
 
 let cdp = null;

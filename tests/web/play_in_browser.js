@@ -28,7 +28,7 @@ const {spawn} = require("child_process");
 const fs = require("fs");
 const http = require("http");
 const path = require("path");
-const WebSocket = require("ws");
+const {DevTools} = require("./devtools");
 
 const [builtDir, outDir] = process.argv.slice(2);
 if (!builtDir || !outDir) {
@@ -67,32 +67,6 @@ function startProcess(command, args, pattern, stream) {
     });
     child.on("exit", (code) => reject(new Error(`${command} ended (${code}): ${seen.slice(-2000)}`)));
   });
-}
-
-class DevTools {
-  constructor(url) {
-    this.ws = new WebSocket(url, {perMessageDeflate: false});
-    this.next = 1;
-    this.pending = new Map();
-    this.handlers = [];
-    this.ws.on("message", (data) => {
-      const m = JSON.parse(data);
-      if (m.id && this.pending.has(m.id)) {
-        const {resolve, reject, method} = this.pending.get(m.id);
-        this.pending.delete(m.id);
-        if (m.error) reject(new Error(`${method}: ${m.error.message}`));
-        else resolve(m.result);
-      } else if (m.method) {
-        for (const h of this.handlers) h(m);
-      }
-    });
-  }
-  open() { return new Promise((resolve, reject) => { this.ws.once("open", resolve); this.ws.once("error", reject); }); }
-  send(method, params = {}, sessionId = undefined) {
-    const id = this.next++;
-    this.ws.send(JSON.stringify({id, method, params, sessionId}));
-    return new Promise((resolve, reject) => this.pending.set(id, {resolve, reject, method}));
-  }
 }
 
 let cdp, session;
@@ -357,7 +331,7 @@ async function main() {
   browser = children[children.length - 1];
   cdp = new DevTools(browserUrl);
   await cdp.open();
-  cdp.handlers.push((m) => {
+  cdp.listeners.add((m) => {
     if (!tabs.has(m.sessionId)) return;
     const from = tabs.get(m.sessionId);
     if (m.method === "Runtime.consoleAPICalled") {
