@@ -63,8 +63,17 @@ const children = [];
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const closedLine = /window: closed after (\d+) frames in ([0-9.]+) s/;
 
+// Every program it starts keeps its home, caches and temporary files in the
+// scratch folder (Chromium's shared memory, xvfb-run's server folder, Mesa's
+// shader cache), which goes at the end.
+const home = path.join(scratch, "home"), runtime = path.join(scratch, "runtime"), temp = path.join(scratch, "tmp");
+for (const dir of [home, runtime, temp]) fs.mkdirSync(dir, {mode: 0o700});
+const childEnv = {...process.env, HOME: home, XDG_CACHE_HOME: path.join(home, ".cache"),
+                  XDG_CONFIG_HOME: path.join(home, ".config"), XDG_DATA_HOME: path.join(home, ".local", "share"),
+                  XDG_RUNTIME_DIR: runtime, TMPDIR: temp};
+
 function start(command, argv, options = {}) {
-  const child = spawn(command, argv, {stdio: ["ignore", "pipe", "pipe"], ...options});
+  const child = spawn(command, argv, {stdio: ["ignore", "pipe", "pipe"], env: childEnv, ...options});
   children.push(child);
   return child;
 }
