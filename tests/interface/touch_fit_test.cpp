@@ -22,6 +22,7 @@
 #include "platform/services/app_services.h"
 #include "platform/services/services.h"
 #include "scripted/gameplay_script_handler.h"
+#include "support/level_states.h"
 #include "support/shipped_game.h"
 
 namespace thumbs_and_eyes {
@@ -209,55 +210,24 @@ TEST_F(ThumbsAndEyes, EveryMenuScreenAndDialogOfBothFlows) {
 }
 
 TEST_F(ThumbsAndEyes, EveryStateOfALevelOfBothFlows) {
-  struct State {
-    const char* name;
-    std::function<void(GamePlayz&)> enter;
-  };
-  const State states[] = {
-      {"playing", [](GamePlayz&) {}},
-      {"paused", [](GamePlayz& g) { g.OnPause(); }},
-      {"paused, settings", [this](GamePlayz& g) { g.OnPause(), tap("Canvas/WinPause/Settings"); }},
-      {"failed", [](GamePlayz& g) { g.LevelFailed(); }},
-      {"won",
-       [this](GamePlayz& g) {
-         g.countEnemies = 0;
-         g.CheckLevelSuccess();
-         w.runFor(2.1);
-       }},
-  };
+  std::vector<level_states::FirstFlowState> states = level_states::firstFlowLevelStates();
+  states.insert(states.begin() + 2, {"paused, settings", [this](engine::World&, GamePlayz& g) {
+                                       g.OnPause(), tap("Canvas/WinPause/Settings");
+                                     }});
   std::string found;
-  for (const State& s : states) {
+  for (const level_states::FirstFlowState& s : states) {
     open("GamePlay");
-    s.enter(*GamePlayz::ins.get());
+    s.enter(w, *GamePlayz::ins.get());
     w.runFrames(6);
     found += check(std::string("level 1, ") + s.name);
   }
-  struct ScriptedState {
-    const char* name;
-    std::function<void(GamePlay_Script_Handler&)> enter;
-  };
-  const ScriptedState scripted[] = {
-      {"objective", [](GamePlay_Script_Handler&) {}},
-      {"paused", [](GamePlay_Script_Handler& g) { g.pauseButton(); }},
-      {"complete",
-       [this](GamePlay_Script_Handler& g) {
-         g.levelComplete_EventCall();
-         w.runFrames(300);
-       }},
-      {"failed",
-       [this](GamePlay_Script_Handler& g) {
-         g.setFailReason("You fell into the sea");
-         g.levelFail_EventCall();
-         w.runFrames(300);
-       }},
-  };
   for (int level : {0, 1})
-    for (const ScriptedState& s : scripted) {
+    for (const level_states::ScriptedState& s : level_states::scriptedLevelStates()) {
       open("ScriptedMenu");
       EXPECT_TRUE(succeeded(w.prefs().setInt("SelectedLevel", level)));
       ASSERT_TRUE(succeeded(w.loadSceneNow("Level1")));
       w.runFor(3);
-      s.enter(*GamePlay_Script_Handler::gsh.get());
+      s.enter(w, *GamePlay_Script_Handler::gsh.get());
       w.runFrames(6);
       found += check("scripted level " + std::to_string(level) + ", " + s.name);
     }

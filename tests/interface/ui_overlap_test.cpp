@@ -18,6 +18,7 @@
 #include "platform/controls/touch_controls.h"
 #include "platform/interface/minimap_view.h"
 #include "platform/interface/ui_layout.h"
+#include "support/level_states.h"
 #include "support/shipped_game.h"
 #include "support/status_checks.h"
 
@@ -274,29 +275,14 @@ TEST_F(InterfaceLayout, EveryButtonAndTextOfTheMenusIsOnAPhonesScreen) {
 }
 
 TEST_F(InterfaceLayout, NoLevelOfTheFirstFlowHasElementsOverEachOtherInAnyState) {
-  struct State {
-    const char* name;
-    std::function<void(GamePlayz&)> enter;
-  };
-  const State states[] = {
-      {"playing", [](GamePlayz&) {}},
-      {"paused", [](GamePlayz& g) { g.OnPause(); }},
-      {"failed", [](GamePlayz& g) { g.LevelFailed(); }},
-      {"won",
-       [this](GamePlayz& g) {
-         g.countEnemies = 0;
-         g.CheckLevelSuccess();
-         w.runFor(2.1);
-       }},
-  };
   std::string found;
   for (int level = 1; level <= game::level_table::kLevelCount; ++level)
-    for (const State& s : states) {
+    for (const level_states::FirstFlowState& s : level_states::firstFlowLevelStates()) {
       EXPECT_TRUE(succeeded(w.prefs().setInt("CurrentLevel", level)));
       w.setTimeScale(1);
       open("GamePlay");
       ASSERT_NE(GamePlayz::ins.get(), nullptr) << "level " << level;
-      s.enter(*GamePlayz::ins.get());
+      s.enter(w, *GamePlayz::ins.get());
       std::string c = clashesOnEveryShape(w);
       if (!c.empty()) found += "level " + std::to_string(level) + ", " + s.name + ":\n" + c;
     }
@@ -304,35 +290,18 @@ TEST_F(InterfaceLayout, NoLevelOfTheFirstFlowHasElementsOverEachOtherInAnyState)
 }
 
 TEST_F(InterfaceLayout, NoScriptedLevelHasElementsOverEachOtherFromObjectiveToOutcome) {
-  struct State {
-    const char* name;
-    std::function<void(GamePlay_Script_Handler&)> enter;
-  };
-  const State states[] = {
-      {"objective", [](GamePlay_Script_Handler&) {}},
-      {"loading", nullptr},
-      {"paused", [](GamePlay_Script_Handler& g) { g.pauseButton(); }},
-      {"complete",
-       [this](GamePlay_Script_Handler& g) {
-         g.levelComplete_EventCall();
-         w.runFrames(300);
-       }},
-      {"failed",
-       [this](GamePlay_Script_Handler& g) {
-         g.setFailReason("You fell into the sea");
-         g.levelFail_EventCall();
-         w.runFrames(300);
-       }},
-  };
+  // Also the loading screen the level opens on, before its objective: nothing entered.
+  std::vector<level_states::ScriptedState> states = level_states::scriptedLevelStates();
+  states.insert(states.begin() + 1, {"loading", nullptr});
   std::string found;
   for (int level = 0; level < 6; ++level)
-    for (const State& s : states) {
+    for (const level_states::ScriptedState& s : states) {
       EXPECT_TRUE(succeeded(w.prefs().setInt("SelectedLevel", level)));
       w.setTimeScale(1);
       open("Level1");
       if (s.enter) {
         w.runFor(3);  // loading screen, then the objective (or the cut scene)
-        s.enter(*GamePlay_Script_Handler::gsh.get());
+        s.enter(w, *GamePlay_Script_Handler::gsh.get());
       }
       std::string c = clashesOnEveryShape(w);
       if (!c.empty()) found += "scripted level " + std::to_string(level) + ", " + s.name + ":\n" + c;
